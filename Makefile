@@ -1,0 +1,36 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test setup build test-tsan test-asan ci clean
+
+run: build
+	./$(BUILD)/app/pellumbra
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+setup:
+	./scripts/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The threaded tests under ThreadSanitizer; every test under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
+test-tsan:
+	$(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=thread -DPELLUMBRA_BENCH=OFF -DPELLUMBRA_THREADED_TESTS_ONLY=ON"
+
+test-asan:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=address,undefined -DPELLUMBRA_BENCH=OFF"
+
+# What CI runs: warnings as errors, then both sanitizer configurations.
+ci:
+	$(MAKE) test CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
+	$(MAKE) test-tsan
+	$(MAKE) test-asan
+
+clean:
+	rm -rf build build-tsan build-asan

@@ -1,0 +1,42 @@
+#pragma once
+// The operations the port needs of the operating system's serial device. Each
+// returns 0 on success or the system error code (errno) of the failed call.
+// One implementation per OS; the port itself is OS-neutral.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct ModemLines {
+    bool cts = false;
+    bool dsr = false;
+    bool rlsd = false;
+};
+
+class SerialDevice {
+public:
+    virtual ~SerialDevice() = default;
+
+    // Opens the device exclusively, for reading and writing without blocking.
+    virtual int open(const std::string& path) = 0;
+    virtual int setupQueues(int inputSize, int outputSize) = 0;
+    // Raw 8N1 at the given rate, no flow control, DTR and RTS off.
+    virtual int applySettings(std::int32_t baudRate) = 0;
+    // Reads return at once with what has arrived.
+    virtual int setTimeouts() = 0;
+    virtual int modemStatus(ModemLines& lines) = 0;
+    // Aborts pending transfers; queued received bytes stay.
+    virtual int abortTransfers() = 0;
+    // Discards the driver's receive and transmit queues.
+    virtual int discardQueues() = 0;
+    virtual int queuedBytes(std::size_t& count) = 0;
+    virtual int read(std::uint8_t* buffer, std::size_t size, std::size_t& got) = 0;
+    virtual void close() = 0;
+    // A descriptor that polls readable when bytes arrive; -1 while closed.
+    virtual int pollHandle() const = 0;
+};
+
+std::unique_ptr<SerialDevice> makeSystemSerialDevice();
+
+// Error codes that mean the device has gone (an adapter pulled out).
+bool isDeviceGone(int error);

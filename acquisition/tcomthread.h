@@ -1,0 +1,33 @@
+#pragma once
+// The receive thread of one open period of the port. It only waits: for bytes
+// at the device or for its stop event (the stop wins when both are ready), and
+// hands each wake-up over to the GUI thread. It never reads data.
+#include <thread>
+
+class Handover;
+class SerialDevice;
+
+class TComThread {
+public:
+    // Starts waiting at once on the open device.
+    TComThread(SerialDevice& device, Handover& handover);
+    // Stops and joins if that was not done.
+    ~TComThread();
+    TComThread(const TComThread&) = delete;
+    TComThread& operator=(const TComThread&) = delete;
+
+    void requestStop();
+    // Polls readable once the thread has left its loop; then join() returns at once.
+    int doneHandle() const { return doneFd; }
+    void join();
+
+private:
+    void execute();
+
+    SerialDevice& device;
+    Handover& handover;
+    const int deviceFd;
+    int stopFd;
+    int doneFd;
+    std::thread thread;
+};

@@ -1,0 +1,7 @@
+#include "elementlist.h"
+
+void ElementList::setAllocSize(int elements)
+{
+    if (elements >= MinAllocSize && elements <= MaxAllocSize)
+        growth = elements;
+}

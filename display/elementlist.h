@@ -1,0 +1,53 @@
+#pragma once
+// The chart's stored drawing elements: pen moves and line segments in data
+// coordinates, each stamped with the drawing settings of the moment it was
+// appended. No widget code: the per-sample path only appends here.
+#include <cstdint>
+#include <vector>
+
+enum class ElementKind : std::uint8_t { MoveTo, LineTo };
+
+enum class TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+
+struct DrawElement {
+    double x = 0;
+    double y = 0;
+    std::uint32_t color = 0;     // 0xAARRGGBB
+    std::uint32_t fillColor = 0; // kept for segments; no visible effect on a line
+    ElementKind kind = ElementKind::MoveTo;
+    TPenStyle penStyle = TPenStyle::psSolid;
+    std::uint8_t lineWidth = 1;
+    std::uint8_t elementClass = 0;
+    std::uint8_t layer = 1; // 1..16
+};
+
+class ElementList {
+public:
+    static constexpr int MinAllocSize = 1;
+    static constexpr int MaxAllocSize = 1000000;
+
+    // Growth block in elements; values outside 1..1000000 are ignored.
+    void setAllocSize(int elements);
+    int allocSize() const { return growth; }
+
+    void append(const DrawElement& element)
+    {
+        // Grow by whole blocks so that appending never reallocates per element.
+        if (items.size() == items.capacity())
+            items.reserve(items.capacity() + static_cast<std::size_t>(growth));
+        items.push_back(element);
+    }
+
+    // Empties the list; the capacity is kept, since the next sweep refills it.
+    void clear() { items.clear(); }
+
+    std::size_t size() const { return items.size(); }
+    std::size_t capacity() const { return items.capacity(); }
+    bool empty() const { return items.empty(); }
+    const DrawElement& operator[](std::size_t i) const { return items[i]; }
+    const std::vector<DrawElement>& all() const { return items; }
+
+private:
+    std::vector<DrawElement> items;
+    int growth = 1000;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Rendering of drawing elements onto a plot picture, shared by the chart and
+// its benchmark.
+#include "chartmapping.h"
+#include "elementlist.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <functional>
+#include <vector>
+
+// White area with a one-pixel frame along its outermost rows and columns.
+void erasePlot(QImage& plot, QColor area, QColor frame);
+
+// Draws the elements in list order. layerRanges(layer, x, y) gives a layer's
+// current ranges. A segment with no pen position before it starts at its own
+// point, so nothing is drawn where there is no data.
+using LayerRanges = std::function<void(int layer, Range& x, Range& y)>;
+void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
+                    const LayerRanges& layerRanges);

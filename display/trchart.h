@@ -1,0 +1,102 @@
+#pragma once
+// The scope chart: a list of drawing elements in data coordinates, an
+// off-screen plot picture of the plot area and a chart picture of the whole
+// control, and a left-button zoom drag.
+//
+// The screen always shows exactly one sweep: the one last handed to DrawNew()
+// (or none after ForgetSweep()), in the current ranges. Elements appended since
+// are not shown until the next DrawNew(). Pictures are rendered only when they
+// are about to reach the screen, at most once per frame, so sweeps that end
+// faster than the screen refreshes cost no drawing.
+#include "chartmapping.h"
+#include "elementlist.h"
+#include "tscale.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+enum class TMouseAction { maNone, maZoomDrag };
+
+class TRChart : public QWidget {
+public:
+    static constexpr int LayerCount = 16;
+
+    explicit TRChart(QWidget* parent = nullptr);
+
+    // Settings. Margins in pixels; ranges and axis looks through the scales.
+    void SetMargins(int left, int right, int top, int bottom);
+    const ChartGeometry& Geometry() const { return geometry; }
+    void SetAllocSize(int elements) { elements_.setAllocSize(elements); }
+    int AllocSize() const { return elements_.allocSize(); }
+    TMouseAction MouseAction = TMouseAction::maZoomDrag;
+    QColor DataColor = Qt::black;
+    QColor FillColor = Qt::white;
+    TPenStyle PenStyle = TPenStyle::psSolid;
+    std::uint8_t LineWidth = 1;
+    std::uint8_t ClassDefault = 0;
+    QColor ChartColor = Qt::white;
+    QColor ChartFrameColor = Qt::black;
+    QColor WindColor;
+    int CurrentLayer = 1;
+
+    // Layer n (1..16) maps through ScaleX(n) and ScaleY(n).
+    TScale& ScaleX(int layer) { return scalesX.at(static_cast<std::size_t>(layer - 1)); }
+    TScale& ScaleY(int layer) { return scalesY.at(static_cast<std::size_t>(layer - 1)); }
+    TScale& Scale1X() { return ScaleX(1); }
+    TScale& Scale1Y() { return ScaleY(1); }
+    TScale& Scale2Y() { return ScaleY(2); }
+
+    // Element operations; none of them draws.
+    void Clear();
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    const ElementList& Elements() const { return elements_; }
+
+    // Puts the current elements on the screen as the sweep shown, replacing the
+    // previous one at the next frame.
+    void DrawNew();
+    // Removes the sweep shown; the next repaint shows an empty plot area.
+    void ForgetSweep();
+    // Repaints the whole control now.
+    void Refresh();
+
+    // The pictures as they are after bringing them up to date.
+    const QImage& PlotPicture();
+    const QImage& ChartPicture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void append(ElementKind kind, double x, double y);
+    void scheduleFrame();
+    void bringUpToDate();
+    void renderPlot();
+    void composeChart();
+
+    ChartGeometry geometry;
+    ElementList elements_;
+    std::vector<DrawElement> shownSweep;
+    std::array<TScale, LayerCount> scalesX;
+    std::array<TScale, LayerCount> scalesY;
+
+    QImage plotPicture;
+    QImage chartPicture;
+    bool plotStale = true;
+    bool chartStale = true;
+
+    QTimer frameTimer;
+    QElapsedTimer sinceFrame;
+
+    bool dragging = false;
+    QPoint dragOrigin;
+    Range dragRefX;
+    Range dragRefY;
+};
