@@ -33,17 +33,22 @@ void TComDataPacket::discardIfFull()
 void TComDataPacket::rxBuf(const std::uint8_t* data, std::size_t size)
 {
     const std::size_t packetSize = static_cast<std::size_t>(Size);
-    std::size_t next = 0;
+    std::size_t next = 0; // first byte of the arrival not yet cut
+    std::size_t held = 0; // buffered bytes already cut
     try {
-        // Complete the packet begun by an earlier arrival first.
+        // Bytes left from earlier arrivals come first: complete their last packet
+        // from this arrival, then cut what the buffer holds.
         if (!buffer.empty()) {
-            while (buffer.size() < packetSize && next < size)
-                buffer.push_back(data[next++]);
-            if (buffer.size() < packetSize)
-                return;
-            carried.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(packetSize));
-            buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(packetSize));
-            deliver(carried.data());
+            const std::size_t missing = (packetSize - buffer.size() % packetSize) % packetSize;
+            next = std::min(missing, size);
+            buffer.insert(buffer.end(), data, data + next);
+            while (buffer.size() - held >= packetSize) {
+                carried.assign(buffer.begin() + long(held), buffer.begin() + long(held + packetSize));
+                held += packetSize;
+                deliver(carried.data());
+            }
+            buffer.erase(buffer.begin(), buffer.begin() + long(held));
+            held = 0;
         }
         // Then cut straight from the arrival: the packet in hand is out of the
         // stream before its handler runs.
@@ -54,6 +59,7 @@ void TComDataPacket::rxBuf(const std::uint8_t* data, std::size_t size)
         }
     } catch (...) {
         // A failing handler ends this arrival; the bytes not yet cut wait for the next one.
+        buffer.erase(buffer.begin(), buffer.begin() + long(held));
         buffer.insert(buffer.end(), data + next, data + size);
         discardIfFull();
         throw;

@@ -1,0 +1,203 @@
+// The scope chart: mapping, pictures, what the screen shows at each moment,
+// and the zoom drag.
+#include "drag.h"
+#include "formfixture.h"
+
+#include "chartmapping.h"
+#include "trchart.h"
+
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+TEST(ChartMapping, DesignedSizeAndRanges)
+{
+    const ChartGeometry g;
+    const Range x{0, 500}, y{0, 256};
+    EXPECT_EQ(columnOf(0, x, g), 100);
+    EXPECT_EQ(columnOf(500, x, g), 653);
+    const std::pair<double, int> rows[] = {{0, 377}, {128, 204}, {255, 31}, {256, 30}};
+    for (const auto& [value, row] : rows)
+        EXPECT_EQ(rowOf(value, y, g), row) << value;
+    // Far outside the ranges: limited, never wrapped.
+    EXPECT_EQ(columnOf(500, {0, 1e-9}, g), 30000);
+    EXPECT_EQ(columnOf(-1e300, x, g), -30000);
+    EXPECT_EQ(rowOf(1e300, y, g), -30000);
+}
+
+TEST(ChartMapping, ZoomStepRefusesRangesNarrowerThanTheMinimum)
+{
+    Range r{0, 500};
+    EXPECT_TRUE(zoomedRange({0, 500}, 573.0 / 673, 1e-10, r));
+    EXPECT_NEAR(r.low, 37.147, 1e-3);
+    EXPECT_NEAR(r.high, 462.853, 1e-3);
+    const Range before = r;
+    EXPECT_FALSE(zoomedRange({0, 500}, 1e-14, 1e-10, r));
+    EXPECT_FALSE(zoomedRange({0, 500}, -0.5, 1e-10, r));
+    EXPECT_EQ(r, before);
+}
+
+TEST(ElementStore, GrowsInBlocksAndIgnoresBadBlockSizes)
+{
+    ElementList list;
+    list.setAllocSize(100000);
+    list.setAllocSize(0);
+    list.setAllocSize(1000001);
+    EXPECT_EQ(list.allocSize(), 100000);
+    list.append({});
+    EXPECT_EQ(list.capacity(), 100000u);
+    for (int i = 0; i < 100000; ++i)
+        list.append({});
+    EXPECT_EQ(list.capacity(), 200000u);
+}
+
+class ChartTest : public FormFixture {
+protected:
+    TRChart* chart() { return form->RChart1; }
+    QRgb at(int column, int row) { return chart()->ChartPicture().pixel(column, row); }
+    bool black(int column, int row) { return at(column, row) == qRgb(0, 0, 0); }
+    bool white(int column, int row) { return at(column, row) == qRgb(255, 255, 255); }
+    // True when the plot area holds nothing but its frame.
+    bool plotEmpty()
+    {
+        const QImage& plot = chart()->PlotPicture();
+        for (int y = 1; y < plot.height() - 1; ++y)
+            for (int x = 1; x < plot.width() - 1; ++x)
+                if (plot.pixel(x, y) != qRgb(255, 255, 255))
+                    return false;
+        return true;
+    }
+    void sweepOf(std::uint8_t value) { feed(std::vector<std::uint8_t>(500, value)); }
+};
+
+TEST_F(ChartTest, EmptyChartShowsFramedWhitePlotArea)
+{
+    EXPECT_EQ(chart()->PlotPicture().size(), QSize(554, 348));
+    EXPECT_TRUE(plotEmpty());
+    for (int c : {100, 300, 653})
+        EXPECT_TRUE(black(c, 30) && black(c, 377)) << c;
+    for (int r : {30, 200, 377})
+        EXPECT_TRUE(black(100, r) && black(653, r)) << r;
+    EXPECT_TRUE(white(101, 31) && white(652, 376));
+    EXPECT_EQ(at(3, 412), form->palette().color(QPalette::Window).rgb());
+}
+
+TEST_F(ChartTest, SweepAppearsAtItsLastSampleAndReplacesThePrevious)
+{
+    press(form->Button1); // pen at (0, 0)
+    feed(std::vector<std::uint8_t>(499, 255));
+    EXPECT_TRUE(plotEmpty());
+    feed({255});
+    EXPECT_TRUE(black(101, 31) && black(400, 31) && black(653, 31));
+    EXPECT_TRUE(black(100, 377)); // the first segment starts at (0, 0)
+    EXPECT_TRUE(white(400, 204));
+
+    sweepOf(200);                // below the last sample: no trigger
+    EXPECT_TRUE(black(400, 31)); // the screen keeps the last finished sweep
+    feed({0});
+    sweepOf(150);
+    EXPECT_TRUE(black(400, rowOf(150, {0, 256}, chart()->Geometry())));
+    EXPECT_TRUE(white(400, 31)); // the old sweep is gone entirely
+    press(form->Button2);
+}
+
+TEST_F(ChartTest, ClrEmptiesThePlotAtOnceAndStartKeepsIt)
+{
+    sweepOf(200);
+    EXPECT_FALSE(plotEmpty());
+    press(form->Button1);
+    EXPECT_FALSE(plotEmpty()); // Start leaves the last sweep on the screen
+    press(form->Button2);
+    press(form->Button3);
+    EXPECT_TRUE(plotEmpty());
+    EXPECT_TRUE(chart()->Elements().empty());
+}
+
+TEST_F(ChartTest, ClrMidSweepDrawsNoLineFromTheCorner)
+{
+    feed(std::vector<std::uint8_t>(100, 200));
+    press(form->Button3);
+    feed(std::vector<std::uint8_t>(400, 200));
+    const int row = rowOf(200, {0, 256}, chart()->Geometry());
+    const int firstColumn = columnOf(101, {0, 500}, chart()->Geometry());
+    EXPECT_TRUE(black(firstColumn, row) && black(653, row));
+    EXPECT_TRUE(white(firstColumn - 2, row));
+    // Nothing between the plot area's top-left corner and the first sample.
+    for (int c = 102; c < firstColumn - 1; ++c) {
+        const int r = 30 + (row - 30) * (c - 100) / (firstColumn - 100);
+        EXPECT_TRUE(white(c, r)) << c;
+    }
+}
+
+TEST_F(ChartTest, ZoomDragTable)
+{
+    struct Case {
+        std::vector<QPoint> path;
+        Range x, y;
+    };
+    const double fx = 573.0 / 673, fy = 367.0 / 417;
+    const Case cases[] = {
+        {{{300, 200}, {400, 200}}, {250 - 250 * fx, 250 + 250 * fx}, {0, 256}},
+        {{{300, 200}, {300, 150}}, {0, 500}, {128 - 128 * fy, 128 + 128 * fy}},
+        {{{300, 200}, {400, 150}, {300, 200}}, {0, 500}, {0, 256}},
+        {{{50, 200}, {80, 200}, {150, 200}}, {250 - 250 * fx, 250 + 250 * fx}, {0, 256}}, // starts outside
+        {{{300, 200}, {660, 200}}, {0, 500}, {0, 256}}, // ends outside the plot area: nothing applied
+    };
+    for (const Case& c : cases) {
+        chart()->Scale1X().setRange({0, 500});
+        chart()->Scale1Y().setRange({0, 256});
+        dragWithLeftButton(chart(), c.path);
+        EXPECT_NEAR(chart()->Scale1X().RangeLow, c.x.low, 1e-9);
+        EXPECT_NEAR(chart()->Scale1X().RangeHigh, c.x.high, 1e-9);
+        EXPECT_NEAR(chart()->Scale1Y().RangeLow, c.y.low, 1e-9);
+        EXPECT_NEAR(chart()->Scale1Y().RangeHigh, c.y.high, 1e-9);
+        EXPECT_EQ(chart()->Scale2Y().range(), (Range{0, 5}));
+    }
+    EXPECT_NEAR(250 - 250 * fx, 37.147, 1e-3);
+    EXPECT_NEAR(128 + 128 * fy, 240.652, 1e-3);
+
+    // Back to the start point restores the ranges exactly.
+    chart()->Scale1X().setRange({0, 500});
+    chart()->Scale1Y().setRange({0, 256});
+    dragWithLeftButton(chart(), {{300, 200}, {417, 111}, {300, 200}});
+    EXPECT_EQ(chart()->Scale1X().range(), (Range{0, 500}));
+    EXPECT_EQ(chart()->Scale1Y().range(), (Range{0, 256}));
+
+    // Two drags multiply: each is measured from its own reference.
+    dragWithLeftButton(chart(), {{300, 200}, {400, 200}});
+    dragWithLeftButton(chart(), {{300, 200}, {400, 200}});
+    EXPECT_NEAR(chart()->Scale1X().RangeHigh - chart()->Scale1X().RangeLow, 500 * fx * fx, 1e-9);
+}
+
+TEST_F(ChartTest, AfterStopAZoomRescalesTheLastSweep)
+{
+    press(form->Button1);
+    sweepOf(200);
+    press(form->Button2);
+    const int row = rowOf(200, {0, 256}, chart()->Geometry());
+    EXPECT_TRUE(black(400, row));
+    dragWithLeftButton(chart(), {{300, 200}, {300, 150}});
+    const int zoomedRow = rowOf(200, chart()->Scale1Y().range(), chart()->Geometry());
+    EXPECT_NE(zoomedRow, row);
+    EXPECT_TRUE(black(400, zoomedRow));
+    EXPECT_TRUE(white(400, row));
+}
+
+TEST_F(ChartTest, ExtremeZoomIsLimitedWithoutWrapping)
+{
+    chart()->Scale1X().setRange({250, 250 + 1e-9});
+    chart()->Scale1Y().setRange({300, 300 + 1e-9});
+    feed(std::vector<std::uint8_t>(500, 200));
+    EXPECT_TRUE(plotEmpty());
+    chart()->Scale1Y().setRange({199.5, 200.5});
+    chart()->Refresh();
+    EXPECT_TRUE(black(300, rowOf(200, chart()->Scale1Y().range(), chart()->Geometry())));
+}
+
+TEST_F(ChartTest, ThePointerIsNeverChanged)
+{
+    EXPECT_FALSE(chart()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(chart()->focusPolicy(), Qt::NoFocus);
+}
+}

@@ -1,0 +1,54 @@
+// Device names, error texts and the application object's text rules.
+#include "devicename.h"
+#include "ecomport.h"
+#include "tapplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+TEST(DeviceName, ResolvesPortNames)
+{
+    ::unsetenv("PELLUMBRA_COM3");
+    ::setenv("PELLUMBRA_COM7", "/tmp/board", 1);
+    ::setenv("PELLUMBRA_COM8", "", 1);
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"COM3", "/dev/ttyS2"}, {"Com3", "/dev/ttyS2"}, {"com1", "/dev/ttyS0"}, {"Com10", "/dev/ttyS9"},
+        {"COM256", "/dev/ttyS255"}, {"Com7", "/tmp/board"}, {"Com8", "/dev/ttyS7"},
+        {"Com/dev/ttyACM0", "/dev/ttyACM0"}, {"Com", std::nullopt}, {"ComCOM3", std::nullopt},
+        {"Com 3", std::nullopt}, {"Com0", std::nullopt}, {"Com257", std::nullopt}, {"Com03", std::nullopt},
+        {"Com3 ", std::nullopt}, {"Comx", std::nullopt}, {"COM/dev/ttyS0", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [name, path] : cases)
+        EXPECT_EQ(devicePathOf(name), path) << name;
+    ::unsetenv("PELLUMBRA_COM7");
+    ::unsetenv("PELLUMBRA_COM8");
+}
+
+TEST(EComPort, MessageCarriesTheSystemCodeWhenAboveZero)
+{
+    EXPECT_EQ(EComPort(TComExceptions::CE_OpenFailed, 2).message(), "Unable to open com port (Error: 2)");
+    EXPECT_EQ(EComPort(TComExceptions::CE_SetStateFailed, 22).message(), "SetCommState function failed (Error: 22)");
+    EXPECT_EQ(EComPort(TComExceptions::CE_ReadFailed, 0).message(), "ReadFile function failed");
+    EXPECT_EQ(EComPort(TComExceptions::CE_PurgeFailed, -1).message(), "PurgeComm function failed");
+    EXPECT_EQ(int(TComExceptions::CE_ModemStatFailed), 11);
+}
+
+TEST(ApplicationObject, TitleFromProgramFile)
+{
+    EXPECT_EQ(applicationTitle("/usr/bin/pellumbra"), "pellumbra");
+    EXPECT_EQ(applicationTitle("C:/x/PELLUMBRA.EXE"), "Pellumbra");
+    EXPECT_EQ(applicationTitle("/opt/My.Scope.bin"), "My");
+    EXPECT_EQ(applicationTitle("/opt/aBC"), "abc");
+}
+
+TEST(ApplicationObject, FullStopRule)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "abc."}, {"Port 3", "Port 3."}, {"done.", "done."}, {"wow!", "wow!"},
+        {"Unable to open com port (Error: 2)", "Unable to open com port (Error: 2)"}, {"", ""},
+        {"'x' ist kein g\xC3\xBCltiger Integerwert", "'x' ist kein g\xC3\xBCltiger Integerwert."}};
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(errorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
+}
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A raw pseudo-terminal: the slave is the serial device under test, the
+// master plays the microcontroller.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Pty {
+public:
+    Pty();
+    ~Pty();
+    const std::string& slavePath() const { return slave; }
+    // Writes all bytes, waiting while the slave's queue is full.
+    void write(const std::vector<std::uint8_t>& bytes);
+    void write(std::initializer_list<std::uint8_t> bytes) { write(std::vector<std::uint8_t>(bytes)); }
+    // Hangs the slave up, as a pulled USB adapter does.
+    void closeMaster();
+
+private:
+    int master = -1;
+    std::string slave;
+};
+
+// Descriptors open in this process.
+int openDescriptorCount();

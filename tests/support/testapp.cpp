@@ -1,0 +1,57 @@
+#include "testapp.h"
+
+#include "tapplication.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<RecordedBox>& boxes()
+{
+    static std::vector<RecordedBox> recorded;
+    return recorded;
+}
+}
+
+std::vector<RecordedBox> takeErrorBoxes()
+{
+    std::vector<RecordedBox> taken;
+    taken.swap(boxes());
+    return taken;
+}
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limit.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+void pumpFor(std::chrono::milliseconds time)
+{
+    // A real event loop: it sleeps while nothing happens, so what it costs in
+    // CPU is what the program spends.
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication qapp(argc, argv);
+    TApplication application(qapp);
+    application.SetErrorBox([](const QString& title, const QString& text) { boxes().push_back({title, text}); });
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

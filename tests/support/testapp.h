@@ -1,0 +1,20 @@
+#pragma once
+// Test-wide application object: error boxes are recorded instead of shown.
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+struct RecordedBox {
+    QString title;
+    QString text;
+};
+
+// The boxes shown since the last call, oldest first.
+std::vector<RecordedBox> takeErrorBoxes();
+
+// Handles events until done() holds or the time is up; returns done().
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
+// Handles events for the given time.
+void pumpFor(std::chrono::milliseconds time);
