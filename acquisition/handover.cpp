@@ -27,6 +27,26 @@ void Handover::send(bool deviceGone)
     accepted.wait(lock, [this] { return !waiting; });
 }
 
+void Handover::awaitRead()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    accepted.wait(lock, [this] { return !reading || stopping; });
+}
+
+void Handover::stop()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = true;
+    accepted.notify_all();
+}
+
+void Handover::readDone()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    reading = false;
+    accepted.notify_all();
+}
+
 std::optional<bool> Handover::accept()
 {
     std::uint64_t count;
@@ -35,6 +55,7 @@ std::optional<bool> Handover::accept()
     if (!waiting)
         return std::nullopt;
     waiting = false;
-    accepted.notify_one();
+    reading = true;
+    accepted.notify_all();
     return gone;
 }

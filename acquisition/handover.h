@@ -21,10 +21,17 @@ public:
     // Receive thread: hands an event over and waits until it is accepted.
     // deviceGone tells that the device has hung up and the thread stops.
     void send(bool deviceGone);
+    // Receive thread: before waiting for bytes again, waits until the GUI
+    // thread has taken the queued bytes of the accepted hand-over (not until it
+    // has handled them), so the same bytes are not handed over twice; or until stop().
+    void awaitRead();
+    void stop();
 
     // GUI thread: accepts the waiting hand-over, releasing its sender. Returns
     // its deviceGone flag, or nothing when none was waiting.
     std::optional<bool> accept();
+    // GUI thread: the accepted hand-over's bytes have been read (or will not be).
+    void readDone();
 
 private:
     int fd;
@@ -32,4 +39,6 @@ private:
     std::condition_variable accepted;
     bool waiting = false;
     bool gone = false;
+    bool reading = false;
+    bool stopping = false;
 };

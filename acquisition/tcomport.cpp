@@ -164,26 +164,35 @@ void TComPort::serveHandover()
 {
     // Accept first: the receive thread goes back to waiting before any reading.
     const std::optional<bool> gone = handover->accept();
-    if (!gone || !connected)
+    if (!gone)
         return;
+    // While this runs, a disconnect may not delete the notifier that called it.
     ++servingHandover;
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
     } leave{servingHandover};
-
-    std::size_t queued = 0;
-    if (const int e = device->queuedBytes(queued))
-        receiveFailed(TComExceptions::CE_ClearComFailed, e, *gone);
-    if (queued > 0) {
-        if (readBuffer.size() < queued)
-            readBuffer.resize(queued);
-        std::size_t got = 0;
-        if (const int e = device->read(readBuffer.data(), queued, got))
-            receiveFailed(TComExceptions::CE_ReadFailed, e, *gone);
-        for (std::size_t i = 0; i < links.size() && got > 0; ++i)
-            links[i]->rxBuf(readBuffer.data(), got);
+    struct ReadDone {
+        Handover* h;
+        ~ReadDone() { h->readDone(); }
+    };
+    std::size_t got = 0;
+    {
+        ReadDone readDone{handover.get()};
+        if (!connected)
+            return;
+        std::size_t queued = 0;
+        if (const int e = device->queuedBytes(queued))
+            receiveFailed(TComExceptions::CE_ClearComFailed, e, *gone);
+        if (queued > 0) {
+            if (readBuffer.size() < queued)
+                readBuffer.resize(queued);
+            if (const int e = device->read(readBuffer.data(), queued, got))
+                receiveFailed(TComExceptions::CE_ReadFailed, e, *gone);
+        }
     }
+    for (std::size_t i = 0; i < links.size() && got > 0; ++i)
+        links[i]->rxBuf(readBuffer.data(), got);
     if (*gone)
         receiveFailed(TComExceptions::CE_ReadFailed, EIO, true);
 }

@@ -36,6 +36,7 @@ TComThread::~TComThread()
 void TComThread::requestStop()
 {
     signal(stopFd);
+    handover.stop();
 }
 
 void TComThread::join()
@@ -65,6 +66,7 @@ void TComThread::execute()
         handover.send(gone);
         if (gone)
             break;
+        handover.awaitRead();
     }
     device.discardQueues();
     signal(doneFd);

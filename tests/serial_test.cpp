@@ -29,6 +29,17 @@
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
+// Threads the test tools start on first use (ThreadSanitizer's own, say) are
+// counted before a baseline is taken.
+void warmUp()
+{
+    Pty pty;
+    TComPort port;
+    port.SetPort("Com" + pty.slavePath());
+    port.SetConnected(true);
+    port.SetConnected(false);
+}
+
 int threadCount()
 {
     int count = 0;
@@ -186,6 +197,7 @@ TEST(Serial, ManyCyclesLeaveNoDescriptorsOrThreadsBehind)
     std::size_t packets = 0;
     splitter.OnPacket = [&](QObject*, std::string_view) { ++packets; };
     splitter.SetComPort(&port);
+    warmUp();
     const int fds = openDescriptorCount();
     const int threads = threadCount();
     for (int i = 0; i < 300; ++i) {
@@ -236,6 +248,7 @@ TEST(Serial, SignalsDoNotEndReception)
 
 TEST(Serial, PulledDeviceGivesOneErrorClosesThePortAndDoesNotSpin)
 {
+    warmUp();
     const int fds = openDescriptorCount();
     const int threads = threadCount();
     auto link = std::make_unique<Link>();

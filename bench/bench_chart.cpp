@@ -1,0 +1,79 @@
+// The per-packet path (engine and element store, no drawing) and the
+// rendering of one sweep into the plot picture.
+#include "elementlist.h"
+#include "plotrender.h"
+#include "sweepengine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+// The chart's element store as the engine sees it; DrawNew only counts.
+struct StoreChart {
+    ElementList list;
+    std::size_t sweeps = 0;
+    void Clear() { list.clear(); }
+    void MoveTo(double x, double y) { append(ElementKind::MoveTo, x, y); }
+    void LineTo(double x, double y) { append(ElementKind::LineTo, x, y); }
+    void DrawNew() { ++sweeps; }
+    void append(ElementKind kind, double x, double y)
+    {
+        DrawElement e;
+        e.kind = kind;
+        e.x = x;
+        e.y = y;
+        e.color = 0xFF000000u;
+        list.append(e);
+    }
+};
+
+void BM_PacketPath(benchmark::State& state)
+{
+    StoreChart chart;
+    chart.list.setAllocSize(100000);
+    SweepState st;
+    resetEngine(st);
+    std::uint8_t samples[1000];
+    for (int i = 0; i < 1000; ++i)
+        samples[i] = static_cast<std::uint8_t>(128 + 120 * std::sin(i * 2 * M_PI / 700));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        sweepPacket(st, samples[i], chart);
+        i = i == 999 ? 0 : i + 1;
+    }
+    benchmark::DoNotOptimize(chart.sweeps);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["packets/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PacketPath);
+
+void BM_RenderSweep(benchmark::State& state)
+{
+    std::vector<DrawElement> sweep;
+    DrawElement e;
+    e.color = 0xFF000000u;
+    e.kind = ElementKind::MoveTo;
+    sweep.push_back(e);
+    e.kind = ElementKind::LineTo;
+    for (int x = 1; x <= 500; ++x) {
+        e.x = x;
+        e.y = 128 + 120 * std::sin(x * 2 * M_PI / 125);
+        sweep.push_back(e);
+    }
+    const ChartGeometry g;
+    QImage plot(g.plotWidth(), g.plotHeight(), QImage::Format_RGB32);
+    const LayerRanges ranges = [](int, Range& x, Range& y) {
+        x = {0, 500};
+        y = {0, 256};
+    };
+    for (auto _ : state) {
+        erasePlot(plot, Qt::white, Qt::black);
+        renderElements(plot, sweep, g, ranges);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RenderSweep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_MAIN();
