@@ -1,23 +1,5 @@
 #include "tcomdatapacket.h"
 
-#include "tcomport.h"
-
-TComDataPacket::~TComDataPacket()
-{
-    SetComPort(nullptr);
-}
-
-void TComDataPacket::SetComPort(TComPort* port)
-{
-    if (port == comPort)
-        return;
-    if (comPort)
-        comPort->UnregisterLink(this);
-    comPort = port;
-    if (comPort)
-        comPort->RegisterLink(this);
-}
-
 void TComDataPacket::deliver(const std::uint8_t* packet)
 {
     if (OnPacket)

@@ -11,16 +11,9 @@
 #include <string_view>
 #include <vector>
 
-class TComPort;
-
 class TComDataPacket : public QObject, public TComLink {
 public:
     explicit TComDataPacket(QObject* parent = nullptr) : QObject(parent) {}
-    ~TComDataPacket() override;
-
-    // Links to port (or unlinks with nullptr); the port it already has changes nothing.
-    void SetComPort(TComPort* port);
-    TComPort* ComPort() const { return comPort; }
 
     int Size = 2;
     // With this many bytes left in the buffer after an arrival, they are discarded.
@@ -35,7 +28,6 @@ private:
     void deliver(const std::uint8_t* packet);
     void discardIfFull();
 
-    TComPort* comPort = nullptr;
     std::vector<std::uint8_t> buffer;
     std::vector<std::uint8_t> carried; // the packet completed from the buffer
 };

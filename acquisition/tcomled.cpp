@@ -1,29 +1,11 @@
 #include "tcomled.h"
 
-#include "tcomport.h"
-
 #include <QCoreApplication>
 #include <QPainter>
 
 TComLed::TComLed(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-}
-
-TComLed::~TComLed()
-{
-    SetComPort(nullptr);
-}
-
-void TComLed::SetComPort(TComPort* port)
-{
-    if (port == comPort)
-        return;
-    if (comPort)
-        comPort->UnregisterLink(this);
-    comPort = port;
-    if (comPort)
-        comPort->RegisterLink(this);
 }
 
 void TComLed::SetState(TLedState value)

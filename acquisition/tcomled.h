@@ -5,16 +5,12 @@
 #include <QImage>
 #include <QWidget>
 
-class TComPort;
-
 enum class TLedState { lsOff, lsOn };
 
 class TComLed : public QWidget, public TComLink {
 public:
     explicit TComLed(QWidget* parent = nullptr);
-    ~TComLed() override;
 
-    void SetComPort(TComPort* port);
     TLedState State() const { return state; }
     void SetState(TLedState value);
 
@@ -27,6 +23,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TComPort* comPort = nullptr;
     TLedState state = TLedState::lsOff;
 };

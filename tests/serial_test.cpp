@@ -40,17 +40,6 @@ void warmUp()
     port.SetConnected(false);
 }
 
-int threadCount()
-{
-    int count = 0;
-    if (DIR* d = ::opendir("/proc/self/task")) {
-        while (::readdir(d))
-            ++count;
-        ::closedir(d);
-    }
-    return count;
-}
-
 double cpuSeconds()
 {
     rusage u {};

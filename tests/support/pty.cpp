@@ -47,13 +47,25 @@ void Pty::closeMaster()
     master = -1;
 }
 
-int openDescriptorCount()
+namespace {
+int entriesIn(const char* directory)
 {
     int count = 0;
-    if (DIR* d = ::opendir("/proc/self/fd")) {
+    if (DIR* d = ::opendir(directory)) {
         while (::readdir(d))
             ++count;
         ::closedir(d);
     }
     return count;
+}
+}
+
+int openDescriptorCount()
+{
+    return entriesIn("/proc/self/fd");
+}
+
+int threadCount()
+{
+    return entriesIn("/proc/self/task");
 }

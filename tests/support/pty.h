@@ -21,5 +21,6 @@ private:
     std::string slave;
 };
 
-// Descriptors open in this process.
+// Descriptors open in this process, and its threads.
 int openDescriptorCount();
+int threadCount();
