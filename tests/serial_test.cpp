@@ -110,7 +110,8 @@ TEST(Serial, ChunkingDoesNotChangeThePackets)
             for (std::size_t at = 0; at < stream.size(); at += chunk)
                 link.pty.write(Bytes(stream.begin() + long(at), stream.begin() + long(std::min(stream.size(), at + chunk))));
         });
-        const bool all = link.waitFor(stream.size() - 1);
+        // The odd last byte may come in a later arrival than the last packet.
+        const bool all = pumpUntil([&] { return link.received.size() >= stream.size() - 1 && link.splitter.BufferedBytes() == 1; });
         writer.join();
         ASSERT_TRUE(all) << chunk;
         EXPECT_EQ(link.received, Bytes(stream.begin(), stream.end() - 1)) << chunk;
