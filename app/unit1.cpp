@@ -25,25 +25,21 @@ const char* const TForm1::InfoText =
     "no other Delimiter\r\n8 Datenbit\r\n1 Stopbit\r\nno Parity\r\n\r\n";
 
 namespace {
-// The face's pixel size whose line height is 16 pixels, as the layout was designed for.
-QFont windowFont()
+QFont sansSerif(int pixelSize)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    for (int px = 20; px > 6; --px) {
-        font.setPixelSize(px);
-        if (QFontMetrics(font).height() <= 16)
-            break;
-    }
+    font.setPixelSize(pixelSize);
     return font;
 }
 
-QFont axisFont()
+// The face's pixel size whose line height is 16 pixels, as the layout was designed for.
+QFont windowFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    return font;
+    int px = 20;
+    while (px > 6 && QFontMetrics(sansSerif(px)).height() > 16)
+        --px;
+    return sansSerif(px);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)
@@ -94,7 +90,7 @@ void setUpScale(TScale& scale, TScaleLocation location, double high, int pos, QC
     scale.CaptionPosX = captionX;
     scale.CaptionPosY = captionY;
     scale.CaptionAlignment = alignment;
-    scale.Font = axisFont();
+    scale.Font = sansSerif(13);
     scale.Visible = true;
 }
 }

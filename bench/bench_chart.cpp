@@ -1,37 +1,31 @@
 // The per-packet path (engine and element store, no drawing) and the
 // rendering of one sweep into the plot picture.
-#include "elementlist.h"
 #include "plotrender.h"
 #include "sweepengine.h"
+#include "trchart.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 namespace {
-// The chart's element store as the engine sees it; DrawNew only counts.
-struct StoreChart {
-    ElementList list;
+// The real chart's element store, with the sweep end's drawing left out.
+struct NoDrawChart {
+    TRChart& chart;
     std::size_t sweeps = 0;
-    void Clear() { list.clear(); }
-    void MoveTo(double x, double y) { append(ElementKind::MoveTo, x, y); }
-    void LineTo(double x, double y) { append(ElementKind::LineTo, x, y); }
+    void Clear() { chart.Clear(); }
+    void MoveTo(double x, double y) { chart.MoveTo(x, y); }
+    void LineTo(double x, double y) { chart.LineTo(x, y); }
     void DrawNew() { ++sweeps; }
-    void append(ElementKind kind, double x, double y)
-    {
-        DrawElement e;
-        e.kind = kind;
-        e.x = x;
-        e.y = y;
-        e.color = 0xFF000000u;
-        list.append(e);
-    }
 };
 
 void BM_PacketPath(benchmark::State& state)
 {
-    StoreChart chart;
-    chart.list.setAllocSize(100000);
+    TRChart widget;
+    widget.SetAllocSize(100000);
+    NoDrawChart chart{widget};
     SweepState st;
     resetEngine(st);
     std::uint8_t samples[1000];
@@ -76,4 +70,13 @@ void BM_RenderSweep(benchmark::State& state)
 BENCHMARK(BM_RenderSweep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the chart is a widget
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,6 +3,7 @@
 // chart) of the real main window, offscreen; then a plain poll / FIONREAD /
 // read loop on the same kind of device; then the CPU cost of a stream paced
 // at 921600 baud's byte rate.
+#include "pty.h"
 #include "tapplication.h"
 #include "tcomdatapacket.h"
 #include "tcomport.h"
@@ -16,7 +17,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <termios.h>
@@ -29,36 +29,17 @@
 #include <vector>
 
 namespace {
-struct Master {
-    int fd = -1;
-    std::string slave;
-    Master()
-    {
-        fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ::grantpt(fd);
-        ::unlockpt(fd);
-        slave = ::ptsname(fd);
-        termios t {};
-        ::tcgetattr(fd, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(fd, TCSANOW, &t);
-    }
-    ~Master() { ::close(fd); }
-    void write(const std::uint8_t* p, std::size_t n)
-    {
-        while (n > 0) {
-            const ssize_t w = ::write(fd, p, n);
-            if (w > 0) {
-                p += w;
-                n -= static_cast<std::size_t>(w);
-            }
-        }
-    }
-};
-
 std::uint8_t patternByte(std::size_t i)
 {
     return static_cast<std::uint8_t>(i * 13 + i / 256);
+}
+
+std::vector<std::uint8_t> patternStream(std::size_t total)
+{
+    std::vector<std::uint8_t> stream(total);
+    for (std::size_t i = 0; i < total; ++i)
+        stream[i] = patternByte(i);
+    return stream;
 }
 
 double cpuSeconds()
@@ -72,8 +53,8 @@ double cpuSeconds()
 // Returns seconds taken; sets ok when every packet arrived in order.
 double throughWindow(std::size_t total, double bytesPerSecond, bool& ok, double& cpu)
 {
-    Master master;
-    ::setenv("PELLUMBRA_COM3", master.slave.c_str(), 1);
+    Pty master;
+    ::setenv("PELLUMBRA_COM3", master.slavePath().c_str(), 1);
     TForm1 form;
     form.show();
     std::size_t next = 0;
@@ -88,9 +69,7 @@ double throughWindow(std::size_t total, double bytesPerSecond, bool& ok, double&
     };
     form.Button1->click();
 
-    std::vector<std::uint8_t> stream(total);
-    for (std::size_t i = 0; i < total; ++i)
-        stream[i] = patternByte(i);
+    const std::vector<std::uint8_t> stream = patternStream(total);
     const double cpuStart = cpuSeconds();
     QElapsedTimer timer;
     timer.start();
@@ -114,15 +93,13 @@ double throughWindow(std::size_t total, double bytesPerSecond, bool& ok, double&
 
 double plainReader(std::size_t total)
 {
-    Master master;
-    const int fd = ::open(master.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    Pty master;
+    const int fd = ::open(master.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     termios t {};
     ::tcgetattr(fd, &t);
     ::cfmakeraw(&t);
     ::tcsetattr(fd, TCSANOW, &t);
-    std::vector<std::uint8_t> stream(total);
-    for (std::size_t i = 0; i < total; ++i)
-        stream[i] = patternByte(i);
+    const std::vector<std::uint8_t> stream = patternStream(total);
     QElapsedTimer timer;
     timer.start();
     std::thread writer([&] {

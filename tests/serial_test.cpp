@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <asm/termbits.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>

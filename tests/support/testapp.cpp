@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,7 +48,30 @@ void pumpFor(std::chrono::milliseconds time)
     loop.exec();
 }
 
-int main(int argc, char** argv)
+namespace {
+int entriesIn(const char* directory)
+{
+    int count = 0;
+    if (DIR* d = ::opendir(directory)) {
+        while (::readdir(d))
+            ++count;
+        ::closedir(d);
+    }
+    return count;
+}
+}
+
+int openDescriptorCount()
+{
+    return entriesIn("/proc/self/fd");
+}
+
+int threadCount()
+{
+    return entriesIn("/proc/self/task");
+}
+int main(int argc
+, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication qapp(argc, argv);

@@ -18,3 +18,7 @@ std::vector<RecordedBox> takeErrorBoxes();
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
 // Handles events for the given time.
 void pumpFor(std::chrono::milliseconds time);
+
+// Descriptors open in this process, and its threads.
+int openDescriptorCount();
+int threadCount();

@@ -1,8 +1,6 @@
 #include "pty.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,11 +25,11 @@ Pty::~Pty()
     closeMaster();
 }
 
-void Pty::write(const std::vector<std::uint8_t>& bytes)
+void Pty::write(const std::uint8_t* bytes, std::size_t size)
 {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(master, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(master, bytes + done, size - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
@@ -45,27 +43,4 @@ void Pty::closeMaster()
     if (master >= 0)
         ::close(master);
     master = -1;
-}
-
-namespace {
-int entriesIn(const char* directory)
-{
-    int count = 0;
-    if (DIR* d = ::opendir(directory)) {
-        while (::readdir(d))
-            ++count;
-        ::closedir(d);
-    }
-    return count;
-}
-}
-
-int openDescriptorCount()
-{
-    return entriesIn("/proc/self/fd");
-}
-
-int threadCount()
-{
-    return entriesIn("/proc/self/task");
 }

@@ -11,7 +11,8 @@ public:
     ~Pty();
     const std::string& slavePath() const { return slave; }
     // Writes all bytes, waiting while the slave's queue is full.
-    void write(const std::vector<std::uint8_t>& bytes);
+    void write(const std::uint8_t* bytes, std::size_t size);
+    void write(const std::vector<std::uint8_t>& bytes) { write(bytes.data(), bytes.size()); }
     void write(std::initializer_list<std::uint8_t> bytes) { write(std::vector<std::uint8_t>(bytes)); }
     // Hangs the slave up, as a pulled USB adapter does.
     void closeMaster();
@@ -21,6 +22,3 @@ private:
     std::string slave;
 };
 
-// Descriptors open in this process, and its threads.
-int openDescriptorCount();
-int threadCount();
