@@ -3,6 +3,10 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 namespace {
 Qt::PenStyle qtStyle(TPenStyle style)
 {
@@ -29,31 +33,95 @@ bool samePen(const DrawElement& a, const DrawElement& b)
 {
     return a.color == b.color && a.penStyle == b.penStyle && a.lineWidth == b.lineWidth;
 }
+
+// The trace's usual pen: one pixel, solid, opaque, on a 32-bit picture. Such
+// lines are set straight into the pixels, far cheaper than a painter.
+bool directPen(const QImage& image, const DrawElement& e)
+{
+    return e.lineWidth <= 1 && e.penStyle == TPenStyle::psSolid && qAlpha(e.color) == 255 &&
+           (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
+}
+
+// A line with both end points set, cut to the picture first (Liang-Barsky),
+// then stepped by Bresenham's rule.
+void setLine(QImage& image, QPoint from, QPoint to, QRgb color)
+{
+    double t0 = 0, t1 = 1;
+    const double x0 = from.x(), y0 = from.y();
+    const double dx = to.x() - x0, dy = to.y() - y0;
+    auto cut = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!cut(-dx, x0) || !cut(dx, image.width() - 1 - x0) || !cut(-dy, y0) || !cut(dy, image.height() - 1 - y0))
+        return;
+    int x = static_cast<int>(std::lround(x0 + t0 * dx)), y = static_cast<int>(std::lround(y0 + t0 * dy));
+    const int xEnd = static_cast<int>(std::lround(x0 + t1 * dx)), yEnd = static_cast<int>(std::lround(y0 + t1 * dy));
+
+    auto* bits = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const int ax = std::abs(xEnd - x), ay = std::abs(yEnd - y);
+    const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
+    int error = ax - ay;
+    for (;;) {
+        bits[y * stride + x] = color;
+        if (x == xEnd && y == yEnd)
+            break;
+        const int e2 = 2 * error;
+        if (e2 > -ay) {
+            error -= ay;
+            x += sx;
+        }
+        if (e2 < ax) {
+            error += ax;
+            y += sy;
+        }
+    }
+}
 }
 
 void erasePlot(QImage& plot, QColor area, QColor frame)
 {
     plot.fill(area);
-    QPainter p(&plot);
-    p.setPen(frame);
-    p.drawRect(0, 0, plot.width() - 1, plot.height() - 1);
+    const QRgb f = frame.rgba();
+    const int right = plot.width() - 1, bottom = plot.height() - 1;
+    setLine(plot, {0, 0}, {right, 0}, f);
+    setLine(plot, {0, bottom}, {right, bottom}, f);
+    setLine(plot, {0, 0}, {0, bottom}, f);
+    setLine(plot, {right, 0}, {right, bottom}, f);
 }
 
 void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
                     const LayerRanges& layerRanges)
 {
-    QPainter p(&plot);
-    p.setRenderHint(QPainter::Antialiasing, false);
-
-    // Consecutive segments with the same pen are drawn as one polyline: one
-    // rasteriser call for a whole sweep instead of 500.
+    // Consecutive segments with the same pen are drawn as one polyline.
+    std::unique_ptr<QPainter> painter; // made only for pens the direct path does not take
     std::vector<QPoint> run;
     run.reserve(elements.size() + 1);
     const DrawElement* runStyle = nullptr;
     auto flush = [&] {
         if (run.size() >= 2) {
-            p.setPen(penOf(*runStyle));
-            p.drawPolyline(run.data(), static_cast<int>(run.size()));
+            if (directPen(plot, *runStyle)) {
+                const QRgb color = runStyle->color;
+                for (std::size_t i = 1; i < run.size(); ++i)
+                    setLine(plot, run[i - 1], run[i], color);
+            } else {
+                if (!painter)
+                    painter = std::make_unique<QPainter>(&plot);
+                painter->setPen(penOf(*runStyle));
+                painter->drawPolyline(run.data(), static_cast<int>(run.size()));
+            }
         }
         run.clear();
     };
