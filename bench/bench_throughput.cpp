@@ -2,7 +2,7 @@
 // whole receive path (port, receive thread, hand-over, splitter, engine,
 // chart) of the real main window, offscreen; then a plain poll / FIONREAD /
 // read loop on the same kind of device; then the CPU cost of a stream paced
-// at 921600 baud's byte rate.
+// at 921600 baud's byte rate. The sender runs in a child process.
 #include "pty.h"
 #include "tapplication.h"
 #include "tcomdatapacket.h"
@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -49,6 +50,22 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The microcontroller: a child process, so that its work is not counted as
+// the program's. Writes stream in chunks, paced to bytesPerSecond unless 0.
+pid_t startWriter(Pty& master, const std::vector<std::uint8_t>& stream, std::size_t chunk, double bytesPerSecond)
+{
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t at = 0; at < stream.size(); at += chunk) {
+        if (bytesPerSecond > 0)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(double(at) / bytesPerSecond));
+        master.write(stream.data() + at, std::min(chunk, stream.size() - at));
+    }
+    ::_exit(0);
+}
+
 // Streams bytes through the window; paced bytesPerSecond, or as fast as read when 0.
 // Returns seconds taken; sets ok when every packet arrived in order.
 double throughWindow(std::size_t total, double bytesPerSecond, bool& ok, double& cpu)
@@ -73,18 +90,10 @@ double throughWindow(std::size_t total, double bytesPerSecond, bool& ok, double&
     const double cpuStart = cpuSeconds();
     QElapsedTimer timer;
     timer.start();
-    std::thread writer([&] {
-        const std::size_t chunk = bytesPerSecond > 0 ? 64 : 4096;
-        const auto start = std::chrono::steady_clock::now();
-        for (std::size_t at = 0; at < total; at += chunk) {
-            if (bytesPerSecond > 0)
-                std::this_thread::sleep_until(start + std::chrono::duration<double>(double(at) / bytesPerSecond));
-            master.write(stream.data() + at, std::min(chunk, total - at));
-        }
-    });
+    const pid_t writer = startWriter(master, stream, bytesPerSecond > 0 ? 64 : 4096, bytesPerSecond);
     QCoreApplication::exec();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    writer.join();
+    ::waitpid(writer, nullptr, 0);
     cpu = cpuSeconds() - cpuStart;
     form.Button2->click();
     ok = ok && next == total;
@@ -102,10 +111,7 @@ double plainReader(std::size_t total)
     const std::vector<std::uint8_t> stream = patternStream(total);
     QElapsedTimer timer;
     timer.start();
-    std::thread writer([&] {
-        for (std::size_t at = 0; at < total; at += 4096)
-            master.write(stream.data() + at, std::min<std::size_t>(4096, total - at));
-    });
+    const pid_t writer = startWriter(master, stream, 4096, 0);
     std::vector<std::uint8_t> buffer(65536);
     std::size_t got = 0;
     pollfd p{fd, POLLIN, 0};
@@ -118,7 +124,7 @@ double plainReader(std::size_t total)
             got += static_cast<std::size_t>(n);
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    writer.join();
+    ::waitpid(writer, nullptr, 0);
     ::close(fd);
     return seconds;
 }
@@ -131,9 +137,12 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     TApplication application(qapp);
 
-    const std::size_t total = 32u * 1024 * 1024;
-    bool ok = false;
+    // "paced" runs the paced part alone, for profiling it.
+    const bool pacedOnly = argc > 1 && std::string(argv[1]) == "paced";
+    bool ok = true;
     double cpu = 0;
+    if (!pacedOnly) {
+    const std::size_t total = 32u * 1024 * 1024;
     const double full = throughWindow(total, 0, ok, cpu);
     const double plain = plainReader(total);
     const double fullRate = double(total) / full / 1e6;
@@ -141,6 +150,7 @@ int main(int argc, char** argv)
     std::printf("whole path:   %.1f MB/s (%zu bytes, every packet in order: %s)\n", fullRate, total, ok ? "yes" : "NO");
     std::printf("plain reader: %.1f MB/s\n", plainRate);
     std::printf("ratio:        %.2f\n", fullRate / plainRate);
+    }
 
     const double paceSeconds = 10;
     const std::size_t paced = static_cast<std::size_t>(92160 * paceSeconds);
