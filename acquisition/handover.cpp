@@ -17,34 +17,22 @@ Handover::~Handover()
     ::close(fd);
 }
 
-void Handover::send(bool deviceGone)
+std::size_t Handover::send(bool deviceGone)
 {
     std::unique_lock<std::mutex> lock(mutex);
     waiting = true;
     gone = deviceGone;
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(fd, &one, sizeof one);
-    accepted.wait(lock, [this] { return !waiting; });
-}
-
-void Handover::awaitRead()
-{
-    std::unique_lock<std::mutex> lock(mutex);
-    accepted.wait(lock, [this] { return !reading || stopping; });
+    readFinished.wait(lock, [this] { return (!waiting && !reading) || stopping; });
+    return lastRead;
 }
 
 void Handover::stop()
 {
     std::lock_guard<std::mutex> lock(mutex);
     stopping = true;
-    accepted.notify_all();
-}
-
-void Handover::readDone()
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    reading = false;
-    accepted.notify_all();
+    readFinished.notify_all();
 }
 
 std::optional<bool> Handover::accept()
@@ -56,6 +44,13 @@ std::optional<bool> Handover::accept()
         return std::nullopt;
     waiting = false;
     reading = true;
-    accepted.notify_all();
     return gone;
+}
+
+void Handover::readDone(std::size_t bytesRead)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    reading = false;
+    lastRead = bytesRead;
+    readFinished.notify_all();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The synchronous hand-over from the receive thread to the GUI thread. The
-// receive thread signals an eventfd that the GUI thread watches, then blocks
-// until the GUI thread accepts; the GUI thread accepts before it reads
-// anything, so the receive thread never waits for the data to be handled.
-// Nothing else crosses the two threads.
+// receive thread signals an eventfd that the GUI thread watches and blocks;
+// the GUI thread accepts before it reads anything, so the receive thread is
+// never held up by the handling of the data. Nothing else crosses the two threads.
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <optional>
 
@@ -18,27 +18,28 @@ public:
     // Polls readable while a hand-over waits to be accepted.
     int notifyHandle() const { return fd; }
 
-    // Receive thread: hands an event over and waits until it is accepted.
-    // deviceGone tells that the device has hung up and the thread stops.
-    void send(bool deviceGone);
-    // Receive thread: before waiting for bytes again, waits until the GUI
-    // thread has taken the queued bytes of the accepted hand-over (not until it
-    // has handled them), so the same bytes are not handed over twice; or until stop().
-    void awaitRead();
+    // Receive thread: hands an event over. deviceGone tells that the device has
+    // hung up and the thread stops. The accept releases the hand-over; the
+    // thread itself sleeps on until the GUI thread has also taken the queued
+    // bytes (not until it has handled them), since waiting for bytes before
+    // that would only hand the same bytes over again. One wake-up instead of
+    // two. Returns how many bytes that read took; returns early on stop().
+    std::size_t send(bool deviceGone);
     void stop();
 
-    // GUI thread: accepts the waiting hand-over, releasing its sender. Returns
-    // its deviceGone flag, or nothing when none was waiting.
+    // GUI thread: accepts the waiting hand-over. Returns its deviceGone flag,
+    // or nothing when none was waiting.
     std::optional<bool> accept();
     // GUI thread: the accepted hand-over's bytes have been read (or will not be).
-    void readDone();
+    void readDone(std::size_t bytesRead);
 
 private:
     int fd;
     std::mutex mutex;
-    std::condition_variable accepted;
-    bool waiting = false;
+    std::condition_variable readFinished;
+    bool waiting = false; // sent, not yet accepted
+    bool reading = false; // accepted, its read not yet done
     bool gone = false;
-    bool reading = false;
     bool stopping = false;
+    std::size_t lastRead = 0;
 };

@@ -172,13 +172,14 @@ void TComPort::serveHandover()
         int& depth;
         ~Leave() { --depth; }
     } leave{servingHandover};
+    std::size_t got = 0;
     struct ReadDone {
         Handover* h;
-        ~ReadDone() { h->readDone(); }
+        const std::size_t& got;
+        ~ReadDone() { h->readDone(got); }
     };
-    std::size_t got = 0;
     {
-        ReadDone readDone{handover.get()};
+        ReadDone readDone{handover.get(), got};
         if (!connected)
             return;
         std::size_t queued = 0;

@@ -7,10 +7,49 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 
 namespace {
+// Each hand-over costs thread switches, so a stream is gathered for a moment
+// before it is handed over again: for at most 20 ms (half a frame;
+// nobody sees it), and never longer than the stream takes to fill half the
+// driver's queue at its current rate, so a fast stream is not held back.
+constexpr double GatherMaxSeconds = 0.020;
+constexpr double GatherMinSeconds = 0.0002;
+constexpr double HalfQueueBytes = 2048;
+// The stream's rate is smoothed over about this long, so that one small read
+// in a fast stream does not look like a slow stream.
+constexpr double RateSmoothingSeconds = 0.05;
+
+class GatherPacer {
+public:
+    // After a read of bytesRead, how long to gather before waiting again.
+    double afterRead(std::size_t bytesRead)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - previous).count();
+        previous = now;
+        if (dt > 0) {
+            const double weight = std::min(1.0, dt / RateSmoothingSeconds);
+            bytesPerSecond += weight * (double(bytesRead) / dt - bytesPerSecond);
+        }
+        // Half a queue or more in one read: bytes are piling up, wait for more at once.
+        if (double(bytesRead) >= HalfQueueBytes)
+            return 0;
+        if (bytesPerSecond <= 0)
+            return GatherMaxSeconds;
+        const double gather = std::min(GatherMaxSeconds, HalfQueueBytes / bytesPerSecond);
+        return gather < GatherMinSeconds ? 0 : gather;
+    }
+
+private:
+    std::chrono::steady_clock::time_point previous = std::chrono::steady_clock::now();
+    double bytesPerSecond = 0;
+};
+
 void signal(int fd)
 {
     const std::uint64_t one = 1;
@@ -48,6 +87,7 @@ void TComThread::join()
 void TComThread::execute()
 {
     pollfd fds[2] = {{stopFd, POLLIN, 0}, {deviceFd, POLLIN, 0}};
+    GatherPacer pacer;
     for (;;) {
         const int r = ::poll(fds, 2, -1);
         if (r < 0) {
@@ -63,10 +103,15 @@ void TComThread::execute()
         // A hung-up device reports POLLHUP/POLLERR for ever: hand it over once
         // and stop waiting, or this loop would spin.
         const bool gone = events & (POLLHUP | POLLERR | POLLNVAL);
-        handover.send(gone);
+        const std::size_t bytesRead = handover.send(gone);
         if (gone)
             break;
-        handover.awaitRead();
+        if (const double gather = pacer.afterRead(bytesRead); gather > 0) {
+            pollfd stop = fds[0];
+            const timespec pause{0, static_cast<long>(gather * 1e9)};
+            if (::ppoll(&stop, 1, &pause, nullptr) > 0)
+                break;
+        }
     }
     device.discardQueues();
     signal(doneFd);
