@@ -40,6 +40,8 @@ public:
 
     // Empties the list; the capacity is kept, since the next sweep refills it.
     void clear() { items.clear(); }
+    // Exchanges the elements with other's, storage and all.
+    void swapItems(std::vector<DrawElement>& other) { items.swap(other); }
 
     std::size_t size() const { return items.size(); }
     std::size_t capacity() const { return items.capacity(); }

@@ -3,11 +3,13 @@
 #include "plotrender.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
-// Sweeps that end faster than this are shown at the next frame only.
-constexpr int FrameMs = 16;
+// At most 25 frames a second: sweeps that end faster are shown at the next
+// frame only, the latest one.
+constexpr int FrameMs = 40;
 }
 
 TRChart::TRChart(QWidget* parent) : QWidget(parent)
@@ -18,7 +20,10 @@ TRChart::TRChart(QWidget* parent) : QWidget(parent)
     // Movements without a button must arrive too: they end a zoom drag.
     setMouseTracking(true);
     frameTimer.setSingleShot(true);
-    connect(&frameTimer, &QTimer::timeout, this, [this] { update(); });
+    // Between frames only the sweep changes: the plot area is all that is repainted.
+    connect(&frameTimer, &QTimer::timeout, this, [this] {
+        update(geometry.marginLeft, geometry.marginTop, geometry.plotWidth(), geometry.plotHeight());
+    });
     sinceFrame.start();
 }
 
@@ -51,11 +56,25 @@ void TRChart::append(ElementKind kind, double x, double y)
     e.lineWidth = LineWidth;
     e.elementClass = ClassDefault;
     e.layer = static_cast<std::uint8_t>(CurrentLayer);
+    keepShownSweep();
     elements_.append(e);
+}
+
+void TRChart::keepShownSweep()
+{
+    if (!shownIsList)
+        return;
+    shownSweep.assign(elements_.all().begin(), elements_.all().end());
+    shownIsList = false;
 }
 
 void TRChart::Clear()
 {
+    if (shownIsList) {
+        // The sweep end's clear: the list's storage becomes the sweep shown.
+        elements_.swapItems(shownSweep);
+        shownIsList = false;
+    }
     elements_.clear();
 }
 
@@ -71,7 +90,7 @@ void TRChart::LineTo(double x, double y)
 
 void TRChart::DrawNew()
 {
-    shownSweep.assign(elements_.all().begin(), elements_.all().end());
+    shownIsList = true;
     plotStale = true;
     scheduleFrame();
 }
@@ -79,6 +98,7 @@ void TRChart::DrawNew()
 void TRChart::ForgetSweep()
 {
     shownSweep.clear();
+    shownIsList = false;
     plotStale = true;
     scheduleFrame();
 }
@@ -104,22 +124,12 @@ const QImage& TRChart::PlotPicture()
     return plotPicture;
 }
 
-const QImage& TRChart::ChartPicture()
-{
-    bringUpToDate();
-    return chartPicture;
-}
-
 void TRChart::bringUpToDate()
 {
     if (plotStale)
         renderPlot();
-    if (chartStale) {
+    if (chartStale)
         composeChart();
-    } else if (plotStale) {
-        QPainter p(&chartPicture);
-        p.drawImage(geometry.marginLeft, geometry.marginTop, plotPicture);
-    }
     plotStale = chartStale = false;
 }
 
@@ -129,7 +139,7 @@ void TRChart::renderPlot()
     if (plotPicture.size() != size)
         plotPicture = QImage(size, QImage::Format_RGB32);
     erasePlot(plotPicture, ChartColor, ChartFrameColor);
-    renderElements(plotPicture, shownSweep, geometry, [this](int layer, Range& x, Range& y) {
+    renderElements(plotPicture, sweepShown(), geometry, [this](int layer, Range& x, Range& y) {
         x = ScaleX(layer).range();
         y = ScaleY(layer).range();
     });
@@ -141,15 +151,19 @@ void TRChart::composeChart()
     if (chartPicture.size() != size)
         chartPicture = QImage(size, QImage::Format_RGB32);
     chartPicture.fill(WindColor);
-    QPainter p(&chartPicture);
-    p.drawImage(geometry.marginLeft, geometry.marginTop, plotPicture);
 }
 
-void TRChart::paintEvent(QPaintEvent*)
+void TRChart::paintEvent(QPaintEvent* event)
 {
     bringUpToDate();
     QPainter p(this);
-    p.drawImage(0, 0, chartPicture);
+    // The plot picture goes straight onto the window, the chart picture only
+    // around it: a frame that changes only the sweep copies the plot area once.
+    const QRect plotArea(geometry.marginLeft, geometry.marginTop, geometry.plotWidth(), geometry.plotHeight());
+    for (const QRect& r : event->region() - plotArea)
+        p.drawImage(r, chartPicture, r);
+    if (event->region().intersects(plotArea))
+        p.drawImage(plotArea.topLeft(), plotPicture);
     sinceFrame.restart();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The scope chart: a list of drawing elements in data coordinates, an
 // off-screen plot picture of the plot area and a chart picture of the whole
-// control, and a left-button zoom drag.
+// control around it (background, axes), and a left-button zoom drag. A paint
+// copies both onto the window, the plot picture over the plot area.
 //
 // The screen always shows exactly one sweep: the one last handed to DrawNew()
 // (or none after ForgetSweep()), in the current ranges. Elements appended since
@@ -64,9 +65,8 @@ public:
     // Repaints the whole control now.
     void Refresh();
 
-    // The pictures as they are after bringing them up to date.
+    // The plot picture as it is after bringing it up to date.
     const QImage& PlotPicture();
-    const QImage& ChartPicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +84,11 @@ private:
     ChartGeometry geometry;
     ElementList elements_;
     std::vector<DrawElement> shownSweep;
+    // After DrawNew the sweep shown is the element list itself; it is taken
+    // over (by a swap after Clear, a copy otherwise) only when the list changes.
+    bool shownIsList = false;
+    void keepShownSweep();
+    const std::vector<DrawElement>& sweepShown() const { return shownIsList ? elements_.all() : shownSweep; }
     std::array<TScale, LayerCount> scalesX;
     std::array<TScale, LayerCount> scalesY;
 

@@ -55,7 +55,8 @@ TEST(ElementStore, GrowsInBlocksAndIgnoresBadBlockSizes)
 class ChartTest : public FormFixture {
 protected:
     TRChart* chart() { return form->RChart1; }
-    QRgb at(int column, int row) { return chart()->ChartPicture().pixel(column, row); }
+    // What the control paints, as the window would show it.
+    QRgb at(int column, int row) { return chart()->grab().toImage().pixel(column, row); }
     bool black(int column, int row) { return at(column, row) == qRgb(0, 0, 0); }
     bool white(int column, int row) { return at(column, row) == qRgb(255, 255, 255); }
     // True when the plot area holds nothing but its frame.
@@ -193,6 +194,26 @@ TEST_F(ChartTest, ExtremeZoomIsLimitedWithoutWrapping)
     chart()->Scale1Y().setRange({199.5, 200.5});
     chart()->Refresh();
     EXPECT_TRUE(black(300, rowOf(200, chart()->Scale1Y().range(), chart()->Geometry())));
+}
+
+TEST_F(ChartTest, DrawNewShowsTheListAsItWasWhateverFollows)
+{
+    chart()->MoveTo(0, 200);
+    chart()->LineTo(500, 200);
+    chart()->DrawNew();
+    chart()->LineTo(250, 0); // appended without a clear: not shown
+    const ChartGeometry& g = chart()->Geometry();
+    const int row = rowOf(200, {0, 256}, g);
+    // (375, 100) lies on the segment appended after DrawNew.
+    const int c = columnOf(375, {0, 500}, g), r = rowOf(100, {0, 256}, g);
+    auto unseen = [&] { return white(c, r - 1) && white(c, r) && white(c, r + 1); };
+    EXPECT_TRUE(black(400, row));
+    EXPECT_TRUE(unseen());
+    EXPECT_EQ(chart()->Elements().size(), 3u);
+    chart()->Clear();
+    chart()->Refresh();
+    EXPECT_TRUE(black(400, row));
+    EXPECT_TRUE(unseen());
 }
 
 TEST_F(ChartTest, ThePointerIsNeverChanged)
