@@ -9,6 +9,7 @@
 #include "tjvxslider.h"
 #include "trchart.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -82,8 +83,6 @@ void setUpScale(TScale& scale, TScaleLocation location, double high, int pos, QC
     scale.MinTicks = minTicks;
     scale.ShortTicks = true;
     scale.DecPlaces = -2;
-    scale.LabelType = TLabelType::ftNum;
-    scale.Logarithmic = false;
     scale.MinRange = 1e-10;
     scale.Caption = caption;
     scale.CaptionAnchor = anchor;
@@ -91,6 +90,7 @@ void setUpScale(TScale& scale, TScaleLocation location, double high, int pos, QC
     scale.CaptionPosY = captionY;
     scale.CaptionAlignment = alignment;
     scale.Font = sansSerif(13);
+    scale.FontColor = QApplication::palette().color(QPalette::WindowText);
     scale.Visible = true;
 }
 }

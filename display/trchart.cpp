@@ -151,6 +151,11 @@ void TRChart::composeChart()
     if (chartPicture.size() != size)
         chartPicture = QImage(size, QImage::Format_RGB32);
     chartPicture.fill(WindColor);
+    QPainter p(&chartPicture);
+    for (int layer = 1; layer <= LayerCount; ++layer) {
+        drawScale(p, ScaleX(layer), geometry);
+        drawScale(p, ScaleY(layer), geometry);
+    }
 }
 
 void TRChart::paintEvent(QPaintEvent* event)

@@ -6,22 +6,21 @@
 #include <QFont>
 #include <QString>
 
-enum class TScaleLocation { slLeft, slRight, slTop, slBottom };
-enum class TLabelType { ftNum };
-enum class TCaptionAnchor { uaSclTopLft, uaSclCenter, uaSclBotRgt };
+class QPainter;
+
+enum class TScaleLocation { slLeft, slBottom };
+enum class TCaptionAnchor { uaSclTopLft, uaSclCenter };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 struct TScale {
     TScaleLocation ScaleLocation = TScaleLocation::slLeft;
     double RangeLow = 0;
     double RangeHigh = 100;
-    int ScalePos = 0;
+    int ScalePos = 0; // pixels outward from the plot area
     QColor ColorScale = Qt::black;
     int MinTicks = 3;
     bool ShortTicks = true;
     int DecPlaces = -2; // -2: decimals chosen from the span
-    TLabelType LabelType = TLabelType::ftNum;
-    bool Logarithmic = false;
     double MinRange = 1e-10;
     QString Caption;
     TCaptionAnchor CaptionAnchor = TCaptionAnchor::uaSclCenter;
@@ -39,3 +38,11 @@ struct TScale {
         RangeHigh = r.high;
     }
 };
+
+// Left edge of a bottom-axis label centred on its tick, kept 2 pixels inside
+// the control at either end.
+int bottomLabelLeft(int tickColumn, int labelWidth, int controlWidth);
+
+// Draws a visible axis into the chart picture: ticks and labels, then the
+// caption, then the axis line.
+void drawScale(QPainter& painter, const TScale& scale, const ChartGeometry& geometry);

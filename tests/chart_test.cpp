@@ -5,6 +5,7 @@
 
 #include "chartmapping.h"
 #include "trchart.h"
+#include "tscale.h"
 
 #include <QPushButton>
 
@@ -214,6 +215,61 @@ TEST_F(ChartTest, DrawNewShowsTheListAsItWasWhateverFollows)
     chart()->Refresh();
     EXPECT_TRUE(black(400, row));
     EXPECT_TRUE(unseen());
+}
+
+TEST(AxisPlacement, BottomLabelsStayInsideTheControl)
+{
+    const int cases[][4] = {// tick column, label width, control width, left edge
+                            {300, 24, 673, 288}, {5, 24, 673, 2}, {653, 24, 673, 641},
+                            {660, 24, 673, 647}, {670, 25, 673, 647}, {659, 20, 673, 649}};
+    for (const auto& c : cases)
+        EXPECT_EQ(bottomLabelLeft(c[0], c[1], c[2]), c[3]) << c[0] << " " << c[1];
+}
+
+TEST_F(ChartTest, AxesStandWhereTheLayoutPutsThem)
+{
+    const QRgb maroon = qRgb(128, 0, 0);
+    const ChartGeometry& g = chart()->Geometry();
+    const QImage shown = chart()->grab().toImage();
+    auto has = [&](int c0, int c1, int r0, int r1, QRgb colour) {
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                if (shown.pixel(c, r) != colour)
+                    return false;
+        return true;
+    };
+    auto anyDark = [&](int c0, int c1, int r0, int r1) {
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                if (qGray(shown.pixel(c, r)) < 100)
+                    return true;
+        return false;
+    };
+    const QRgb black = qRgb(0, 0, 0);
+    // Sample axis: line on row 377, a 7-pixel major tick at 100, a short tick at 120.
+    EXPECT_TRUE(has(100, 653, 377, 377, black));
+    const int c100 = columnOf(100, {0, 500}, g), c120 = columnOf(120, {0, 500}, g);
+    EXPECT_TRUE(has(c100, c100, 377, 383, black));
+    EXPECT_TRUE(has(c120, c120, 377, 380, black) && !has(c120, c120, 381, 381, black));
+    EXPECT_TRUE(anyDark(c100 - 12, c100 + 12, 384, 400)); // its label "100"
+    // Bit axis: column 100, a 6-pixel major tick at 50, no tick at 256.
+    EXPECT_TRUE(has(100, 100, 30, 377, black));
+    const int r50 = rowOf(50, {0, 256}, g);
+    EXPECT_TRUE(has(95, 100, r50, r50, black));
+    EXPECT_FALSE(anyDark(90, 99, 29, 30));
+    EXPECT_TRUE(anyDark(80, 100, 5, 20));   // "Bit" from (80, 5)
+    // Volt axis: maroon column 50, ticks to the left, "Volt" ending at column 45.
+    EXPECT_TRUE(has(50, 50, 30, 377, maroon));
+    const int r1 = rowOf(1, {0, 5}, g);
+    EXPECT_TRUE(has(45, 50, r1, r1, maroon));
+    EXPECT_TRUE(anyDark(20, 45, 5, 20));
+    EXPECT_FALSE(anyDark(46, 49, 5, 20));
+
+    // A zoom moves the ticks of the zoomed axes; "Volt" keeps its own.
+    dragWithLeftButton(chart(), {{300, 200}, {400, 150}});
+    const QImage zoomed = chart()->grab().toImage();
+    EXPECT_NE(zoomed.copy(0, 378, 673, 39), shown.copy(0, 378, 673, 39));
+    EXPECT_EQ(zoomed.copy(0, 0, 60, 417), shown.copy(0, 0, 60, 417));
 }
 
 TEST_F(ChartTest, ThePointerIsNeverChanged)
