@@ -1,47 +1,65 @@
-// End-to-end throughput: a known stream through a pseudo-terminal into the
-// whole receive path (port, receive thread, hand-over, splitter, engine,
-// chart) of the real main window, offscreen; then a plain poll / FIONREAD /
-// read loop on the same kind of device; then the CPU cost of a stream paced
-// at 921600 baud's byte rate. The sender runs in a child process.
-#include "pty.h"
+// End-to-end throughput: the signal generator streams through a
+// pseudo-terminal into the whole receive path (port, receive thread,
+// hand-over, splitter, engine, chart) of the real main window, offscreen;
+// then into a plain poll / FIONREAD / read loop on the same kind of device;
+// then the CPU cost of a stream paced at 921600 baud's byte rate. The
+// generator runs as its own process, so its work is not counted.
+// "paced" as the argument runs the paced part alone, for profiling it.
+#include "signalsource.h"
 #include "tapplication.h"
 #include "tcomdatapacket.h"
-#include "tcomport.h"
 #include "unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPushButton>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <thread>
+#include <string>
 #include <vector>
 
 namespace {
-std::uint8_t patternByte(std::size_t i)
-{
-    return static_cast<std::uint8_t>(i * 13 + i / 256);
-}
+const SignalSpec Wave{Waveform::Sawtooth, 251, 120, 128};
 
-std::vector<std::uint8_t> patternStream(std::size_t total)
-{
-    std::vector<std::uint8_t> stream(total);
-    for (std::size_t i = 0; i < total; ++i)
-        stream[i] = patternByte(i);
-    return stream;
-}
+struct Generator {
+    pid_t pid = -1;
+    std::string path;
+
+    // Runs pellumbra-siggen with the bench's waveform; reads the device path it prints.
+    Generator(std::size_t packets, const std::string& rate)
+    {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        const std::string count = std::to_string(packets);
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::execl(PELLUMBRA_SIGGEN, PELLUMBRA_SIGGEN, "--wave", "sawtooth", "--period", "251", "--amplitude", "120",
+                    "--offset", "128", "--rate", rate.c_str(), "--packets", count.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n')
+            path += c;
+        ::close(out[0]);
+    }
+    ~Generator()
+    {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+    }
+};
 
 double cpuSeconds()
 {
@@ -50,72 +68,50 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The microcontroller: a child process, so that its work is not counted as
-// the program's. Writes stream in chunks, paced to bytesPerSecond unless 0.
-pid_t startWriter(Pty& master, const std::vector<std::uint8_t>& stream, std::size_t chunk, double bytesPerSecond)
+// Packets through the window at rate ("max" or bytes per second). Returns the
+// seconds taken; ok tells whether every packet arrived, in order.
+double throughWindow(std::size_t packets, const std::string& rate, bool& ok, double& cpu)
 {
-    const pid_t child = ::fork();
-    if (child != 0)
-        return child;
-    const auto start = std::chrono::steady_clock::now();
-    for (std::size_t at = 0; at < stream.size(); at += chunk) {
-        if (bytesPerSecond > 0)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(double(at) / bytesPerSecond));
-        master.write(stream.data() + at, std::min(chunk, stream.size() - at));
-    }
-    ::_exit(0);
-}
-
-// Streams bytes through the window; paced bytesPerSecond, or as fast as read when 0.
-// Returns seconds taken; sets ok when every packet arrived in order.
-double throughWindow(std::size_t total, double bytesPerSecond, bool& ok, double& cpu)
-{
-    Pty master;
-    ::setenv("PELLUMBRA_COM3", master.slavePath().c_str(), 1);
+    Generator generator(packets, rate);
+    ::setenv("PELLUMBRA_COM3", generator.path.c_str(), 1);
     TForm1 form;
     form.show();
-    std::size_t next = 0;
-    ok = true;
+    SignalSource expected(Wave);
+    std::size_t received = 0;
+    ok = !generator.path.empty();
     form.ComDataPacket1->OnPacket = [&](QObject* sender, std::string_view str) {
-        if (static_cast<std::uint8_t>(str[0]) != patternByte(next) || static_cast<std::uint8_t>(str[1]) != patternByte(next + 1))
+        if (static_cast<std::uint8_t>(str[0]) != expected.next() || str[1] != 0)
             ok = false;
-        next += 2;
         form.ComDataPacket1Packet(sender, str);
-        if (next >= total)
-            QMetaObject::invokeMethod(&form, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        if (++received == packets)
+            QCoreApplication::exit(0);
     };
-    form.Button1->click();
-
-    const std::vector<std::uint8_t> stream = patternStream(total);
     const double cpuStart = cpuSeconds();
     QElapsedTimer timer;
     timer.start();
-    const pid_t writer = startWriter(master, stream, bytesPerSecond > 0 ? 64 : 4096, bytesPerSecond);
+    form.Button1->click();
     QCoreApplication::exec();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    ::waitpid(writer, nullptr, 0);
     cpu = cpuSeconds() - cpuStart;
     form.Button2->click();
-    ok = ok && next == total;
+    ok = ok && received == packets;
     return seconds;
 }
 
-double plainReader(std::size_t total)
+double plainReader(std::size_t packets)
 {
-    Pty master;
-    const int fd = ::open(master.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    Generator generator(packets, "max");
+    const int fd = ::open(generator.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     termios t {};
     ::tcgetattr(fd, &t);
     ::cfmakeraw(&t);
     ::tcsetattr(fd, TCSANOW, &t);
-    const std::vector<std::uint8_t> stream = patternStream(total);
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t writer = startWriter(master, stream, 4096, 0);
     std::vector<std::uint8_t> buffer(65536);
     std::size_t got = 0;
     pollfd p{fd, POLLIN, 0};
-    while (got < total) {
+    QElapsedTimer timer;
+    timer.start();
+    while (got < 2 * packets) {
         ::poll(&p, 1, -1);
         int queued = 0;
         ::ioctl(fd, FIONREAD, &queued);
@@ -124,7 +120,6 @@ double plainReader(std::size_t total)
             got += static_cast<std::size_t>(n);
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    ::waitpid(writer, nullptr, 0);
     ::close(fd);
     return seconds;
 }
@@ -136,26 +131,24 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     TApplication application(qapp);
-
-    // "paced" runs the paced part alone, for profiling it.
     const bool pacedOnly = argc > 1 && std::string(argv[1]) == "paced";
+
     bool ok = true;
     double cpu = 0;
     if (!pacedOnly) {
-    const std::size_t total = 32u * 1024 * 1024;
-    const double full = throughWindow(total, 0, ok, cpu);
-    const double plain = plainReader(total);
-    const double fullRate = double(total) / full / 1e6;
-    const double plainRate = double(total) / plain / 1e6;
-    std::printf("whole path:   %.1f MB/s (%zu bytes, every packet in order: %s)\n", fullRate, total, ok ? "yes" : "NO");
-    std::printf("plain reader: %.1f MB/s\n", plainRate);
-    std::printf("ratio:        %.2f\n", fullRate / plainRate);
+        const std::size_t packets = 16u * 1024 * 1024;
+        const double bytes = 2.0 * double(packets);
+        const double fullRate = bytes / throughWindow(packets, "max", ok, cpu) / 1e6;
+        const double plainRate = bytes / plainReader(packets) / 1e6;
+        std::printf("whole path:   %.1f MB/s (%.0f bytes, every packet in order: %s)\n", fullRate, bytes,
+                    ok ? "yes" : "NO");
+        std::printf("plain reader: %.1f MB/s\n", plainRate);
+        std::printf("ratio:        %.2f\n", fullRate / plainRate);
     }
 
-    const double paceSeconds = 10;
-    const std::size_t paced = static_cast<std::size_t>(92160 * paceSeconds);
+    const std::size_t pacedPackets = 92160 / 2 * 10; // 10 s
     bool pacedOk = false;
-    const double took = throughWindow(paced, 92160, pacedOk, cpu);
+    const double took = throughWindow(pacedPackets, "92160", pacedOk, cpu);
     std::printf("paced 92160 B/s for %.1f s: CPU %.2f%% of one core (every packet in order: %s)\n", took,
                 100 * cpu / took, pacedOk ? "yes" : "NO");
     return ok && pacedOk ? 0 : 1;

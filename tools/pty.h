@@ -10,6 +10,7 @@ public:
     Pty();
     ~Pty();
     const std::string& slavePath() const { return slave; }
+    int masterHandle() const { return master; }
     // Writes all bytes, waiting while the slave's queue is full.
     void write(const std::uint8_t* bytes, std::size_t size);
     void write(const std::vector<std::uint8_t>& bytes) { write(bytes.data(), bytes.size()); }

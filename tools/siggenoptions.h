@@ -1,0 +1,25 @@
+#pragma once
+// The signal generator's command line.
+#include "signalsource.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct SiggenOptions {
+    SignalSpec signal;
+    double bytesPerSecond = 11520; // 115200 baud, 10 bits a byte
+    bool maxRate = false;          // as fast as the reader takes
+    std::optional<std::uint64_t> packets;
+    std::optional<double> seconds;
+    bool oddByte = false; // one byte before the first packet
+    std::uint8_t filler = 0;
+    std::string device; // empty: a new pseudo-terminal
+    bool help = false;
+};
+
+// The options, or the message for a bad command line.
+std::variant<SiggenOptions, std::string> parseSiggenOptions(const std::vector<std::string>& args);
+std::string siggenUsage();

@@ -1,0 +1,24 @@
+#include "signalsource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double Pi = 3.14159265358979323846;
+constexpr double PulseDuty = 0.1;
+}
+
+std::uint8_t SignalSource::next()
+{
+    const double phase = std::fmod(double(n++), spec_.periodSamples) / spec_.periodSamples; // 0..1
+    double unit = 0; // -1..1
+    switch (spec_.wave) {
+    case Waveform::Sine: unit = std::sin(2 * Pi * phase); break;
+    case Waveform::Square: unit = phase < 0.5 ? 1 : -1; break;
+    case Waveform::Triangle: unit = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
+    case Waveform::Sawtooth: unit = 2 * phase - 1; break;
+    case Waveform::Pulse: unit = phase < PulseDuty ? 1 : -1; break;
+    case Waveform::Noise: unit = std::uniform_real_distribution<double>(-1, 1)(rng); break;
+    }
+    return static_cast<std::uint8_t>(std::clamp(std::lround(spec_.offset + spec_.amplitude * unit), 0L, 255L));
+}
