@@ -5,8 +5,9 @@ CMAKE_FLAGS ?=
 
 .PHONY: run test setup build test-tsan test-asan ci clean
 
+# The program with the signal generator on COM3, so that Start shows sweeps at once.
 run: build
-	./$(BUILD)/app/pellumbra
+	./scripts/demo.sh $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

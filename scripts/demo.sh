@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Starts Pellumbra with the signal generator playing the board on COM3, unless
+# PELLUMBRA_COM3 already names a device. The generator ends with the program.
+set -euo pipefail
+build=${1:-build}
+
+if [ -n "${PELLUMBRA_COM3:-}" ]; then
+  exec "$build/app/pellumbra"
+fi
+
+coproc GENERATOR { exec "$build/tools/pellumbra-siggen" --wave sine --period 250 --amplitude 100 --offset 128; }
+generator=$GENERATOR_PID
+trap 'kill "$generator" 2>/dev/null; wait "$generator" 2>/dev/null || true' EXIT
+read -r device <&"${GENERATOR[0]}"
+echo "Signal generator on $device (COM3): press Start to see it."
+PELLUMBRA_COM3=$device "$build/app/pellumbra"

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Pellumbra in a real X window, used as a person would: the signal generator
+# on COM3, Start clicked, sweeps on the screen, a zoom drag, Stop, "Ende".
+# Then Start on a missing device and the error box's text.
+# Arguments: the pellumbra binary, the pellumbra-siggen binary, a folder for screenshots.
+set -euo pipefail
+app=$1 generator=$2 out=$3
+mkdir -p "$out"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to 10 s for a command to succeed.
+await() { for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
+
+for n in $(seq 90 140); do [ -e "/tmp/.X11-unix/X$n" ] || { export DISPLAY=":$n"; break; }; done
+Xvfb "$DISPLAY" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+await xdpyinfo || fail "no X server"
+
+shot() { import -window root "$1"; }
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+# Fraction of dark pixels inside the plot area (frame excluded).
+dark() { convert "$1" -crop "552x346+$((cx + 109))+$((cy + 39))" +repage -colorspace gray -threshold 50% -negate -format '%[fx:mean]' info:; }
+click() { xdotool mousemove "$1" "$2" click 1; }
+
+# Finds the main window; the client area starts below the menu bar.
+start_app() {
+  "$app" & app_pid=$!; pids+=("$app_pid")
+  await xdotool search --onlyvisible --name '^   Pellumbra$' || fail "no main window"
+  wid=$(xdotool search --onlyvisible --name '^   Pellumbra$' | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  cx=$X; cy=$((Y + HEIGHT - 421)); menu_y=$((Y + (HEIGHT - 421) / 2))
+}
+end_app() {
+  click $((X + 20)) "$menu_y"   # "Ende"
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "Ende did not end the program"
+  set +e; wait "$app_pid"; code=$?; set -e
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+# --- A live sweep from the generator ---
+coproc GENERATOR { exec "$generator" --wave sine --period 250 --amplitude 100 --offset 128; }
+pids+=("$GENERATOR_PID")
+read -r device <&"${GENERATOR[0]}"
+export PELLUMBRA_COM3=$device
+start_app
+shot "$out/idle.png"
+[ "$(dark "$out/idle.png")" = 0 ] || fail "the plot area is not empty before Start"
+[ "$(pixel "$out/idle.png" $((cx + 58)) $((cy + 200)))" = "srgb(128,0,0)" ] || fail "no maroon Volt axis"
+
+click $((cx + 853)) $((cy + 140))   # Start
+sleep 1.5
+shot "$out/pellumbra.png"
+trace=$(dark "$out/pellumbra.png")
+awk -v f="$trace" 'BEGIN { exit !(f > 0.001 && f < 0.1) }' || fail "no trace in the plot area (dark fraction $trace)"
+
+# A drag to the right zooms in: the sample axis labels change.
+axis() { convert "$1" -crop "673x30+$cx+$((cy + 386))" +repage "$2"; }
+axis "$out/pellumbra.png" "$out/axis-before.png"
+# Moves spaced out: Qt merges motions that come together, and the first one
+# with the button down only takes the reference.
+xdotool mousemove $((cx + 308)) $((cy + 208)) mousedown 1
+for x in 318 358 408; do sleep 0.1; xdotool mousemove $((cx + x)) $((cy + 208)); done
+xdotool mouseup 1
+sleep 0.3
+shot "$out/zoomed.png"
+axis "$out/zoomed.png" "$out/axis-after.png"
+changed=$(compare -metric AE "$out/axis-before.png" "$out/axis-after.png" null: 2>&1 || true)
+[ "${changed%% *}" != 0 ] || fail "the axis did not follow the zoom"
+
+click $((cx + 853)) $((cy + 172))   # Stop
+sleep 0.5
+shot "$out/stopped.png"
+awk -v f="$(dark "$out/stopped.png")" 'BEGIN { exit !(f > 0.001) }' || fail "the trace is gone after Stop"
+
+end_app
+flock -n "$device" true || fail "the device is still held after the program ended"
+
+# --- Start on a missing device ---
+export PELLUMBRA_COM3=/nonexistent/tty
+start_app
+click $((cx + 853)) $((cy + 140))   # Start
+await xdotool search --onlyvisible --name '^pellumbra$' || fail "no error box"
+box=$(xdotool search --onlyvisible --name '^pellumbra$' | head -1)
+eval "$(xdotool getwindowgeometry --shell "$box")"
+# A triple click selects the message; X keeps the selection for us to read.
+xdotool mousemove $((X + 150)) $((Y + 17)) click --repeat 3 --delay 50 1
+sleep 0.3
+text=$(xclip -o)
+grep -Fxq "Unable to open com port (Error: 2)" <<<"$text" || fail "error box says: $text"
+xdotool key Return
+await bash -c "! xdotool search --onlyvisible --name '^pellumbra\$'" || fail "the error box stayed"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+end_app
+echo "window test passed"
