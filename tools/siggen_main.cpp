@@ -135,8 +135,13 @@ int main(int argc, char** argv)
     }
     // A pseudo-terminal's bytes vanish with it: hold it until stopped, so the
     // reader gets them all.
+    sigset_t stops, others;
+    ::sigemptyset(&stops);
+    ::sigaddset(&stops, SIGINT);
+    ::sigaddset(&stops, SIGTERM);
+    ::sigprocmask(SIG_BLOCK, &stops, &others); // a stop can no longer slip in before the wait
     while (pty && !stopRequested)
-        ::pause();
+        ::sigsuspend(&others);
     if (!pty)
         ::close(fd);
     return 0;
