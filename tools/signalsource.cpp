@@ -8,7 +8,17 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double PulseDuty = 0.1;
 }
 
-std::uint8_t SignalSource::next()
+SignalSource::SignalSource(SignalSpec spec, std::uint32_t seed) : spec_(spec), rng(seed)
+{
+    const double samples = spec_.periodSamples;
+    if (spec_.wave != Waveform::Noise && samples == std::floor(samples) && samples <= 1e6) {
+        period.resize(static_cast<std::size_t>(samples));
+        for (auto& s : period)
+            s = compute();
+    }
+}
+
+std::uint8_t SignalSource::compute()
 {
     const double phase = std::fmod(double(n++), spec_.periodSamples) / spec_.periodSamples; // 0..1
     double unit = 0; // -1..1

@@ -2,6 +2,7 @@
 // The waveforms the signal generator plays, one 8-bit sample per packet.
 #include <cstdint>
 #include <random>
+#include <vector>
 
 enum class Waveform { Sine, Square, Triangle, Sawtooth, Pulse, Noise };
 
@@ -15,13 +16,25 @@ struct SignalSpec {
 // The samples of a signal in order; noise is a fixed pseudo-random sequence.
 class SignalSource {
 public:
-    explicit SignalSource(SignalSpec spec, std::uint32_t seed = 1) : spec_(spec), rng(seed) {}
+    explicit SignalSource(SignalSpec spec, std::uint32_t seed = 1);
     // The next sample, limited to 0..255.
-    std::uint8_t next();
+    std::uint8_t next()
+    {
+        if (period.empty())
+            return compute();
+        const std::uint8_t s = period[at];
+        at = at + 1 == period.size() ? 0 : at + 1;
+        return s;
+    }
     const SignalSpec& spec() const { return spec_; }
 
 private:
+    std::uint8_t compute();
+
     SignalSpec spec_;
     std::uint64_t n = 0;
     std::mt19937 rng;
+    // A whole-numbered period of a repeating wave, worked out once and replayed.
+    std::vector<std::uint8_t> period;
+    std::size_t at = 0;
 };
