@@ -23,6 +23,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -136,14 +137,27 @@ int main(int argc, char** argv)
     bool ok = true;
     double cpu = 0;
     if (!pacedOnly) {
-        const std::size_t packets = 16u * 1024 * 1024;
+        // Rounds alternate the two readers, so that load from elsewhere falls on
+        // both alike; medians are reported.
+        const std::size_t packets = 8u * 1024 * 1024;
         const double bytes = 2.0 * double(packets);
-        const double fullRate = bytes / throughWindow(packets, "max", ok, cpu) / 1e6;
-        const double plainRate = bytes / plainReader(packets) / 1e6;
-        std::printf("whole path:   %.1f MB/s (%.0f bytes, every packet in order: %s)\n", fullRate, bytes,
-                    ok ? "yes" : "NO");
-        std::printf("plain reader: %.1f MB/s\n", plainRate);
-        std::printf("ratio:        %.2f\n", fullRate / plainRate);
+        std::vector<double> full, plain, ratio;
+        for (int round = 0; round < 5; ++round) {
+            bool roundOk = false;
+            full.push_back(bytes / throughWindow(packets, "max", roundOk, cpu) / 1e6);
+            plain.push_back(bytes / plainReader(packets) / 1e6);
+            ratio.push_back(full.back() / plain.back());
+            ok = ok && roundOk;
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("whole path:   %.1f MB/s median of 5 (%.0f bytes each, every packet in order: %s)\n",
+                    median(full), bytes, ok ? "yes" : "NO");
+        std::printf("plain reader: %.1f MB/s median of 5\n", median(plain));
+        std::printf("ratio:        %.2f median of 5 (min %.2f, max %.2f)\n", median(ratio),
+                    *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
     }
 
     const std::size_t pacedPackets = 92160 / 2 * 10; // 10 s
