@@ -12,8 +12,8 @@ enum class TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashD
 struct DrawElement {
     double x = 0;
     double y = 0;
-    std::uint32_t color = 0;     // 0xAARRGGBB
-    std::uint32_t fillColor = 0; // kept for segments; no visible effect on a line
+    std::uint32_t color = 0xFF000000;     // 0xAARRGGBB
+    std::uint32_t fillColor = 0xFFFFFFFF; // kept for segments; no visible effect on a line
     ElementKind kind = ElementKind::MoveTo;
     TPenStyle penStyle = TPenStyle::psSolid;
     std::uint8_t lineWidth = 1;

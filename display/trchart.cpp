@@ -46,16 +46,10 @@ void TRChart::resizeEvent(QResizeEvent*)
 
 void TRChart::append(ElementKind kind, double x, double y)
 {
-    DrawElement e;
+    DrawElement e = Stamp;
     e.x = x;
     e.y = y;
     e.kind = kind;
-    e.color = DataColor.rgba();
-    e.fillColor = FillColor.rgba();
-    e.penStyle = PenStyle;
-    e.lineWidth = LineWidth;
-    e.elementClass = ClassDefault;
-    e.layer = static_cast<std::uint8_t>(CurrentLayer);
     keepShownSweep();
     elements_.append(e);
 }

@@ -34,15 +34,13 @@ public:
     void SetAllocSize(int elements) { elements_.setAllocSize(elements); }
     int AllocSize() const { return elements_.allocSize(); }
     TMouseAction MouseAction = TMouseAction::maZoomDrag;
-    QColor DataColor = Qt::black;
-    QColor FillColor = Qt::white;
-    TPenStyle PenStyle = TPenStyle::psSolid;
-    std::uint8_t LineWidth = 1;
-    std::uint8_t ClassDefault = 0;
+    // What every new element is stamped with: DataColor (black), FillColor
+    // (white), PenStyle (solid), LineWidth (1), ClassDefault (0) and the
+    // current layer (1). Kept as one element, so an append is a copy.
+    DrawElement Stamp;
     QColor ChartColor = Qt::white;
     QColor ChartFrameColor = Qt::black;
     QColor WindColor;
-    int CurrentLayer = 1;
 
     // Layer n (1..16) maps through ScaleX(n) and ScaleY(n).
     TScale& ScaleX(int layer) { return scalesX.at(static_cast<std::size_t>(layer - 1)); }
