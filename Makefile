@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup build test-tsan test-asan ci clean
+.PHONY: run test setup build package test-tsan test-asan ci clean
 
 # The program with the signal generator on COM3, so that Start shows sweeps at once.
 run: build
@@ -18,6 +18,10 @@ setup:
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
+
+# pellumbra_<version>_<arch>.deb in the build folder.
+package: build
+	cd $(BUILD) && cpack
 
 # The threaded tests under ThreadSanitizer; every test under AddressSanitizer
 # and UndefinedBehaviorSanitizer.

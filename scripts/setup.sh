@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils xclip util-linux
+  dpkg-dev desktop-file-utils
 )
 
 missing=()

@@ -53,6 +53,7 @@ shot "$out/idle.png"
 click $((cx + 853)) $((cy + 140))   # Start
 sleep 1.5
 shot "$out/pellumbra.png"
+import -window "$wid" "$out/screenshot.png"   # the window alone, as docs/screenshot.png shows it
 trace=$(dark "$out/pellumbra.png")
 awk -v f="$trace" 'BEGIN { exit !(f > 0.001 && f < 0.1) }' || fail "no trace in the plot area (dark fraction $trace)"
 
