@@ -14,9 +14,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Waits up to 10 s for a command to succeed.
 await() { for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
 
-for n in $(seq 90 140); do [ -e "/tmp/.X11-unix/X$n" ] || { export DISPLAY=":$n"; break; }; done
-Xvfb "$DISPLAY" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-await xdpyinfo || fail "no X server"
+# Xvfb picks a free display itself and writes its number when it is ready.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 & pids+=($!)
+await test -s "$display_file" || fail "no X server"
+export DISPLAY=":$(head -1 "$display_file")"
+rm -f "$display_file"
+await xdpyinfo || fail "cannot reach the X server at $DISPLAY"
 
 shot() { import -window root "$1"; }
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
