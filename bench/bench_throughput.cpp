@@ -29,7 +29,7 @@
 #include <vector>
 
 namespace {
-const SignalSpec Wave{Waveform::Sawtooth, 251, 120, 128};
+const SignalSettings Wave{Waveform::Sawtooth, 251, 120, 128};
 
 struct Generator {
     pid_t pid = -1;

@@ -12,9 +12,9 @@
 #include <algorithm>
 
 namespace {
-std::vector<int> samples(SignalSpec spec, int count)
+std::vector<int> samples(SignalSettings settings, int count)
 {
-    SignalSource source(spec);
+    SignalSource source(settings);
     std::vector<int> out;
     for (int i = 0; i < count; ++i)
         out.push_back(source.next());

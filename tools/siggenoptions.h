@@ -9,7 +9,7 @@
 #include <vector>
 
 struct SiggenOptions {
-    SignalSpec signal;
+    SignalSettings signal;
     double bytesPerSecond = 11520; // 115200 baud, 10 bits a byte
     bool maxRate = false;          // as fast as the reader takes
     std::optional<std::uint64_t> packets;

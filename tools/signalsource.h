@@ -6,7 +6,7 @@
 
 enum class Waveform { Sine, Square, Triangle, Sawtooth, Pulse, Noise };
 
-struct SignalSpec {
+struct SignalSettings {
     Waveform wave = Waveform::Sine;
     double periodSamples = 250; // two periods per sweep of 500
     double amplitude = 100;     // 0..255, half the peak-to-peak swing
@@ -16,7 +16,7 @@ struct SignalSpec {
 // The samples of a signal in order; noise is a fixed pseudo-random sequence.
 class SignalSource {
 public:
-    explicit SignalSource(SignalSpec spec, std::uint32_t seed = 1);
+    explicit SignalSource(SignalSettings settings, std::uint32_t seed = 1);
     // The next sample, limited to 0..255.
     std::uint8_t next()
     {
@@ -26,12 +26,12 @@ public:
         at = at + 1 == period.size() ? 0 : at + 1;
         return s;
     }
-    const SignalSpec& spec() const { return spec_; }
+    const SignalSettings& settings() const { return settings_; }
 
 private:
     std::uint8_t compute();
 
-    SignalSpec spec_;
+    SignalSettings settings_;
     std::uint64_t n = 0;
     std::mt19937 rng;
     // A whole-numbered period of a repeating wave, worked out once and replayed.
