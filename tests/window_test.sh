@@ -16,7 +16,7 @@ await() { for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; d
 
 # Xvfb picks a free display itself and writes its number when it is ready.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 & pids+=($!)
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 & pids+=($!)
 await test -s "$display_file" || fail "no X server"
 export DISPLAY=":$(head -1 "$display_file")"
 rm -f "$display_file"
