@@ -30,12 +30,13 @@ public:
     void setAllocSize(int elements);
     int allocSize() const { return growth; }
 
-    void append(const DrawElement& element)
+    // Returns the stored copy, so that a caller can set fields in place.
+    DrawElement& append(const DrawElement& element)
     {
         // Grow by whole blocks so that appending never reallocates per element.
         if (items.size() == items.capacity())
             items.reserve(items.capacity() + static_cast<std::size_t>(growth));
-        items.push_back(element);
+        return items.emplace_back(element);
     }
 
     // Empties the list; the capacity is kept, since the next sweep refills it.

@@ -46,12 +46,13 @@ void TRChart::resizeEvent(QResizeEvent*)
 
 void TRChart::append(ElementKind kind, double x, double y)
 {
-    DrawElement e = Stamp;
+    keepShownSweep();
+    // Filled in place: a stamped copy on the stack, changed and copied again,
+    // stalled the store of every sample.
+    DrawElement& e = elements_.append(Stamp);
     e.x = x;
     e.y = y;
     e.kind = kind;
-    keepShownSweep();
-    elements_.append(e);
 }
 
 void TRChart::keepShownSweep()
