@@ -1,8 +1,11 @@
-// The per-packet path (engine and element store, no drawing) and the
+// The per-packet path (engine and element store, no drawing), one arrival
+// of a full driver queue through the window's packet handler, and the
 // rendering of one sweep into the plot picture.
 #include "plotrender.h"
 #include "sweepengine.h"
+#include "tcomdatapacket.h"
 #include "trchart.h"
+#include "unit1.h"
 
 #include <QApplication>
 
@@ -41,6 +44,21 @@ void BM_PacketPath(benchmark::State& state)
     state.counters["packets/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PacketPath);
+
+// What the GUI thread does with one read of a pseudo-terminal's full queue
+// (4095 bytes): cut it into packets and run the window's handler on each,
+// sweep ends (and their frame scheduling) included.
+void BM_Arrival(benchmark::State& state)
+{
+    TForm1 form;
+    std::vector<std::uint8_t> arrival(4095);
+    for (std::size_t i = 0; i < arrival.size(); ++i)
+        arrival[i] = i % 2 ? 0 : static_cast<std::uint8_t>(128 + 120 * std::sin(double(i) * M_PI / 700));
+    for (auto _ : state)
+        form.ComDataPacket1->rxBuf(arrival.data(), arrival.size());
+    state.SetItemsProcessed(state.iterations() * std::int64_t(arrival.size() / 2));
+}
+BENCHMARK(BM_Arrival)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderSweep(benchmark::State& state)
 {
