@@ -44,21 +44,8 @@ void TRChart::resizeEvent(QResizeEvent*)
     chartStale = plotStale = true;
 }
 
-void TRChart::append(ElementKind kind, double x, double y)
-{
-    keepShownSweep();
-    // Filled in place: a stamped copy on the stack, changed and copied again,
-    // stalled the store of every sample.
-    DrawElement& e = elements_.append(Stamp);
-    e.x = x;
-    e.y = y;
-    e.kind = kind;
-}
-
 void TRChart::keepShownSweep()
 {
-    if (!shownIsList)
-        return;
     shownSweep.assign(elements_.all().begin(), elements_.all().end());
     shownIsList = false;
 }
@@ -71,16 +58,6 @@ void TRChart::Clear()
         shownIsList = false;
     }
     elements_.clear();
-}
-
-void TRChart::MoveTo(double x, double y)
-{
-    append(ElementKind::MoveTo, x, y);
-}
-
-void TRChart::LineTo(double x, double y)
-{
-    append(ElementKind::LineTo, x, y);
 }
 
 void TRChart::DrawNew()

@@ -51,8 +51,9 @@ public:
 
     // Element operations; none of them draws.
     void Clear();
-    void MoveTo(double x, double y);
-    void LineTo(double x, double y);
+    // Inline: they run once per sample.
+    void MoveTo(double x, double y) { append(ElementKind::MoveTo, x, y); }
+    void LineTo(double x, double y) { append(ElementKind::LineTo, x, y); }
     const ElementList& Elements() const { return elements_; }
 
     // Puts the current elements on the screen as the sweep shown, replacing the
@@ -73,7 +74,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void append(ElementKind kind, double x, double y);
+    void append(ElementKind kind, double x, double y)
+    {
+        if (shownIsList)
+            keepShownSweep();
+        // Filled in place: a stamped copy on the stack, changed and copied
+        // again, stalled the store of every sample.
+        DrawElement& e = elements_.append(Stamp);
+        e.x = x;
+        e.y = y;
+        e.kind = kind;
+    }
     void scheduleFrame();
     void bringUpToDate();
     void renderPlot();
@@ -85,6 +96,7 @@ private:
     // After DrawNew the sweep shown is the element list itself; it is taken
     // over (by a swap after Clear, a copy otherwise) only when the list changes.
     bool shownIsList = false;
+    // Takes the sweep shown over from the list, which is about to change.
     void keepShownSweep();
     const std::vector<DrawElement>& sweepShown() const { return shownIsList ? elements_.all() : shownSweep; }
     std::array<TScale, LayerCount> scalesX;
