@@ -1,6 +1,7 @@
 #include "tcomdatapacket.h"
 
-void TComDataPacket::deliver(const std::uint8_t* packet)
+// Inline in the cutting loops: it runs once per packet.
+inline void TComDataPacket::deliver(const std::uint8_t* packet)
 {
     if (OnPacket)
         OnPacket(this, std::string_view(reinterpret_cast<const char*>(packet), static_cast<std::size_t>(Size)));
