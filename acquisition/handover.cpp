@@ -30,8 +30,10 @@ std::size_t Handover::send(bool deviceGone)
 
 void Handover::stop()
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    stopping = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
     readFinished.notify_all();
 }
 
@@ -49,8 +51,12 @@ std::optional<bool> Handover::accept()
 
 void Handover::readDone(std::size_t bytesRead)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    reading = false;
-    lastRead = bytesRead;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        reading = false;
+        lastRead = bytesRead;
+    }
+    // Woken with the mutex free: woken inside, the thread would only wait
+    // for it again.
     readFinished.notify_all();
 }
