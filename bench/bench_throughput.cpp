@@ -4,6 +4,12 @@
 // then into a plain poll / FIONREAD / read loop on the same kind of device;
 // then the CPU cost of a stream paced at 921600 baud's byte rate. The
 // generator runs as its own process, so its work is not counted.
+// The comparison runs twice. Pinned: the generator, standing in for the board,
+// has a core of its own, as a board's data costs the host nothing, and the
+// receiving process (both its threads) has one other core. As placed: the
+// scheduler spreads the generator and the receiving threads over the cores
+// as it likes; on two cores, its choices move the figures from run to run
+// more than the code does.
 // "paced" as the argument runs the paced part alone, for profiling it.
 #include "signalsource.h"
 #include "tapplication.h"
@@ -16,6 +22,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -25,18 +32,49 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 const SignalSettings Wave{Waveform::Sawtooth, 251, 120, 128};
 
+// Where the generator and the receiving process run: cores, or any core.
+struct Placement {
+    std::optional<cpu_set_t> generator;
+    std::optional<cpu_set_t> receiver;
+};
+
+cpu_set_t oneCore(int cpu)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return set;
+}
+
+// The first two cores this process may use, one for each side; nothing on a
+// single core.
+std::optional<Placement> pinnedPlacement()
+{
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return std::nullopt;
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            cores.push_back(cpu);
+    if (cores.size() < 2)
+        return std::nullopt;
+    return Placement{oneCore(cores[0]), oneCore(cores[1])};
+}
+
 struct Generator {
     pid_t pid = -1;
     std::string path;
 
     // Runs pellumbra-siggen with the bench's waveform; reads the device path it prints.
-    Generator(std::size_t packets, const std::string& rate)
+    Generator(std::size_t packets, const std::string& rate, const std::optional<cpu_set_t>& cores = std::nullopt)
     {
         int out[2];
         if (::pipe(out) != 0)
@@ -45,6 +83,8 @@ struct Generator {
         pid = ::fork();
         if (pid == 0) {
             ::dup2(out[1], STDOUT_FILENO);
+            if (cores)
+                ::sched_setaffinity(0, sizeof *cores, &*cores);
             ::execl(PELLUMBRA_SIGGEN, PELLUMBRA_SIGGEN, "--wave", "sawtooth", "--period", "251", "--amplitude", "120",
                     "--offset", "128", "--rate", rate.c_str(), "--packets", count.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
@@ -71,12 +111,15 @@ double cpuSeconds()
 
 // Packets through the window at rate ("max" or bytes per second). Returns the
 // seconds taken; ok tells whether every packet arrived, in order.
-double throughWindow(std::size_t packets, const std::string& rate, bool& ok, double& cpu)
+double throughWindow(std::size_t packets, const std::string& rate, bool& ok, double& cpu,
+                     const std::optional<cpu_set_t>& generatorCores = std::nullopt)
 {
-    Generator generator(packets, rate);
+    Generator generator(packets, rate, generatorCores);
     ::setenv("PELLUMBRA_COM3", generator.path.c_str(), 1);
     TForm1 form;
     form.show();
+    // The window's first paint is not part of the stream's cost.
+    QCoreApplication::processEvents();
     SignalSource expected(Wave);
     std::size_t received = 0;
     ok = !generator.path.empty();
@@ -99,9 +142,9 @@ double throughWindow(std::size_t packets, const std::string& rate, bool& ok, dou
     return seconds;
 }
 
-double plainReader(std::size_t packets)
+double plainReader(std::size_t packets, const std::optional<cpu_set_t>& generatorCores)
 {
-    Generator generator(packets, "max");
+    Generator generator(packets, "max", generatorCores);
     const int fd = ::open(generator.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     termios t {};
     ::tcgetattr(fd, &t);
@@ -124,6 +167,45 @@ double plainReader(std::size_t packets)
     ::close(fd);
     return seconds;
 }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Five rounds of the whole path against the plain reader, placed as given;
+// prints the medians. Returns whether every packet arrived, in order.
+bool compare(const char* title, const Placement& placement)
+{
+    cpu_set_t everywhere;
+    ::sched_getaffinity(0, sizeof everywhere, &everywhere);
+    // The receive thread starts from the GUI thread and takes its cores.
+    if (placement.receiver)
+        ::sched_setaffinity(0, sizeof *placement.receiver, &*placement.receiver);
+    // Rounds alternate the two readers, so that load from elsewhere falls on
+    // both alike; medians are reported.
+    const std::size_t packets = 8u * 1024 * 1024;
+    const double bytes = 2.0 * double(packets);
+    std::vector<double> full, plain, ratio;
+    bool ok = true;
+    double cpu = 0;
+    for (int round = 0; round < 5; ++round) {
+        bool roundOk = false;
+        full.push_back(bytes / throughWindow(packets, "max", roundOk, cpu, placement.generator) / 1e6);
+        plain.push_back(bytes / plainReader(packets, placement.generator) / 1e6);
+        ratio.push_back(full.back() / plain.back());
+        ok = ok && roundOk;
+    }
+    ::sched_setaffinity(0, sizeof everywhere, &everywhere);
+    std::printf("%s:\n", title);
+    std::printf("  whole path:   %.1f MB/s median of 5 (%.0f bytes each, every packet in order: %s)\n", median(full),
+                bytes, ok ? "yes" : "NO");
+    std::printf("  plain reader: %.1f MB/s median of 5\n", median(plain));
+    std::printf("  ratio:        %.2f median of 5 (min %.2f, max %.2f)\n", median(ratio),
+                *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
+    return ok;
+}
 }
 
 int main(int argc, char** argv)
@@ -135,35 +217,27 @@ int main(int argc, char** argv)
     const bool pacedOnly = argc > 1 && std::string(argv[1]) == "paced";
 
     bool ok = true;
-    double cpu = 0;
     if (!pacedOnly) {
-        // Rounds alternate the two readers, so that load from elsewhere falls on
-        // both alike; medians are reported.
-        const std::size_t packets = 8u * 1024 * 1024;
-        const double bytes = 2.0 * double(packets);
-        std::vector<double> full, plain, ratio;
-        for (int round = 0; round < 5; ++round) {
-            bool roundOk = false;
-            full.push_back(bytes / throughWindow(packets, "max", roundOk, cpu) / 1e6);
-            plain.push_back(bytes / plainReader(packets) / 1e6);
-            ratio.push_back(full.back() / plain.back());
-            ok = ok && roundOk;
-        }
-        auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        std::printf("whole path:   %.1f MB/s median of 5 (%.0f bytes each, every packet in order: %s)\n",
-                    median(full), bytes, ok ? "yes" : "NO");
-        std::printf("plain reader: %.1f MB/s median of 5\n", median(plain));
-        std::printf("ratio:        %.2f median of 5 (min %.2f, max %.2f)\n", median(ratio),
-                    *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
+        if (const auto pinned = pinnedPlacement())
+            ok = compare("pinned", *pinned) && ok;
+        else
+            std::printf("pinned: not measured, this process may use only one core\n");
+        ok = compare("as placed", Placement{}) && ok;
     }
 
-    const std::size_t pacedPackets = 92160 / 2 * 10; // 10 s
-    bool pacedOk = false;
-    const double took = throughWindow(pacedPackets, "92160", pacedOk, cpu);
-    std::printf("paced 92160 B/s for %.1f s: CPU %.2f%% of one core (every packet in order: %s)\n", took,
-                100 * cpu / took, pacedOk ? "yes" : "NO");
-    return ok && pacedOk ? 0 : 1;
+    // Three runs of 10 s: one run's figure moves with whatever else the machine does.
+    const std::size_t pacedPackets = 92160 / 2 * 10;
+    std::vector<double> load;
+    for (int run = 0; run < 3; ++run) {
+        bool runOk = false;
+        double cpu = 0;
+        const double took = throughWindow(pacedPackets, "92160", runOk, cpu);
+        load.push_back(100 * cpu / took);
+        ok = ok && runOk;
+    }
+    std::printf("paced 92160 B/s, 3 runs of 10 s: CPU %.2f%% of one core median (min %.2f, max %.2f; every packet in "
+                "order: %s)\n",
+                median(load), *std::min_element(load.begin(), load.end()), *std::max_element(load.begin(), load.end()),
+                ok ? "yes" : "NO");
+    return ok ? 0 : 1;
 }
