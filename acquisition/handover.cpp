@@ -17,13 +17,19 @@ Handover::~Handover()
     ::close(fd);
 }
 
-std::size_t Handover::send(bool deviceGone)
+std::size_t Handover::send(bool deviceGone, std::chrono::nanoseconds pause)
 {
+    const auto pauseEnd = std::chrono::steady_clock::now() + pause;
     std::unique_lock<std::mutex> lock(mutex);
     waiting = true;
     gone = deviceGone;
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(fd, &one, sizeof one);
+    if (pause.count() > 0) {
+        wakeOnRead = false;
+        readFinished.wait_until(lock, pauseEnd, [this] { return stopping; });
+        wakeOnRead = true;
+    }
     readFinished.wait(lock, [this] { return (!waiting && !reading) || stopping; });
     return lastRead;
 }
@@ -51,12 +57,15 @@ std::optional<bool> Handover::accept()
 
 void Handover::readDone(std::size_t bytesRead)
 {
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(mutex);
         reading = false;
         lastRead = bytesRead;
+        wake = wakeOnRead;
     }
     // Woken with the mutex free: woken inside, the thread would only wait
     // for it again.
-    readFinished.notify_all();
+    if (wake)
+        readFinished.notify_all();
 }

@@ -3,6 +3,7 @@
 // receive thread signals an eventfd that the GUI thread watches and blocks;
 // the GUI thread accepts before it reads anything, so the receive thread is
 // never held up by the handling of the data. Nothing else crosses the two threads.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -22,9 +23,11 @@ public:
     // hung up and the thread stops. The accept releases the hand-over; the
     // thread itself sleeps on until the GUI thread has also taken the queued
     // bytes (not until it has handled them), since waiting for bytes before
-    // that would only hand the same bytes over again. One wake-up instead of
-    // two. Returns how many bytes that read took; returns early on stop().
-    std::size_t send(bool deviceGone);
+    // that would only hand the same bytes over again, and for at least pause
+    // from now, so that a slow stream gathers. A pause spares the GUI thread
+    // waking it at the read: one wake-up per hand-over instead of two.
+    // Returns how many bytes that read took; returns early on stop().
+    std::size_t send(bool deviceGone, std::chrono::nanoseconds pause);
     void stop();
 
     // GUI thread: accepts the waiting hand-over. Returns its deviceGone flag,
@@ -41,5 +44,6 @@ private:
     bool reading = false; // accepted, its read not yet done
     bool gone = false;
     bool stopping = false;
+    bool wakeOnRead = true; // the receive thread waits for the read alone
     std::size_t lastRead = 0;
 };

@@ -27,7 +27,7 @@ constexpr double RateSmoothingSeconds = 0.05;
 class GatherPacer {
 public:
     // After a read of bytesRead, how long to gather before waiting again.
-    double afterRead(std::size_t bytesRead)
+    std::chrono::nanoseconds afterRead(std::size_t bytesRead)
     {
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double>(now - previous).count();
@@ -38,11 +38,12 @@ public:
         }
         // Half a queue or more in one read: bytes are piling up, wait for more at once.
         if (double(bytesRead) >= HalfQueueBytes)
-            return 0;
-        if (bytesPerSecond <= 0)
-            return GatherMaxSeconds;
-        const double gather = std::min(GatherMaxSeconds, HalfQueueBytes / bytesPerSecond);
-        return gather < GatherMinSeconds ? 0 : gather;
+            return {};
+        const double gather =
+            bytesPerSecond <= 0 ? GatherMaxSeconds : std::min(GatherMaxSeconds, HalfQueueBytes / bytesPerSecond);
+        if (gather < GatherMinSeconds)
+            return {};
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(gather));
     }
 
 private:
@@ -88,6 +89,7 @@ void TComThread::execute()
 {
     pollfd fds[2] = {{stopFd, POLLIN, 0}, {deviceFd, POLLIN, 0}};
     GatherPacer pacer;
+    std::chrono::nanoseconds gather{0};
     for (;;) {
         const int r = ::poll(fds, 2, -1);
         if (r < 0) {
@@ -103,15 +105,11 @@ void TComThread::execute()
         // A hung-up device reports POLLHUP/POLLERR for ever: hand it over once
         // and stop waiting, or this loop would spin.
         const bool gone = events & (POLLHUP | POLLERR | POLLNVAL);
-        const std::size_t bytesRead = handover.send(gone);
+        const std::size_t bytesRead = handover.send(gone, gather);
         if (gone)
             break;
-        if (const double gather = pacer.afterRead(bytesRead); gather > 0) {
-            pollfd stop = fds[0];
-            const timespec pause{0, static_cast<long>(gather * 1e9)};
-            if (::ppoll(&stop, 1, &pause, nullptr) > 0)
-                break;
-        }
+        // Known only after this read: the gathering applies from the next hand-over on.
+        gather = pacer.afterRead(bytesRead);
     }
     device.discardQueues();
     signal(doneFd);
