@@ -9,14 +9,24 @@ mkdir -p "$out"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+xvfb_log="$out/xvfb.log"
+fail() {
+  echo "FAIL: $*" >&2
+  # What the X server said, should it be the cause.
+  [ -z "${xvfb_pid:-}" ] || kill -0 "$xvfb_pid" 2>/dev/null || echo "the X server has exited" >&2
+  [ -s "$xvfb_log" ] && tail -20 "$xvfb_log" >&2
+  exit 1
+}
 
 # Waits up to 10 s for a command to succeed.
 await() { for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
 
 # Xvfb picks a free display itself and writes its number when it is ready.
+# It must not reset when its last client leaves: a client that connects then,
+# as the program does right after the check below, can be refused.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 & pids+=($!)
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -noreset 3>"$display_file" >"$xvfb_log" 2>&1 &
+xvfb_pid=$!; pids+=("$xvfb_pid")
 await test -s "$display_file" || fail "no X server"
 export DISPLAY=":$(head -1 "$display_file")"
 rm -f "$display_file"
