@@ -21,15 +21,33 @@ fail() {
 # Waits up to 10 s for a command to succeed.
 await() { for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
 
-# Xvfb picks a free display itself and writes its number when it is ready.
-# It must not reset when its last client leaves: a client that connects then,
-# as the program does right after the check below, can be refused.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -noreset 3>"$display_file" >"$xvfb_log" 2>&1 &
-xvfb_pid=$!; pids+=("$xvfb_pid")
-await test -s "$display_file" || fail "no X server"
-export DISPLAY=":$(head -1 "$display_file")"
-rm -f "$display_file"
+# A display number far from the usual ones (:0, xvfb-run's :99), so that no
+# other X server on this host, in this or a neighbouring container, answers
+# for ours. Xvfb writes the number when it is ready; it refuses a display in
+# use and exits, and then the next number is tried. It must not reset when its
+# last client leaves: a client that connects then, as the program does right
+# after the check below, can be refused.
+start_x() {
+  local display_file n
+  display_file=$(mktemp)
+  for _ in $(seq 20); do
+    n=$((RANDOM % 800 + 200))
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -noreset 3>"$display_file" >"$xvfb_log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      if [ -s "$display_file" ]; then
+        pids+=("$xvfb_pid"); export DISPLAY=":$n"; rm -f "$display_file"; return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true
+  done
+  rm -f "$display_file"
+  return 1
+}
+start_x || fail "no X server"
 await xdpyinfo || fail "cannot reach the X server at $DISPLAY"
 
 shot() { import -window root "$1"; }
