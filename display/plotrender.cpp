@@ -42,10 +42,52 @@ bool directPen(const QImage& image, const DrawElement& e)
            (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
 }
 
-// A line with both end points set, cut to the picture first (Liang-Barsky),
-// then stepped by Bresenham's rule.
-void setLine(QImage& image, QPoint from, QPoint to, QRgb color)
+// A 32-bit picture's pixels, taken once: QImage::bits() checks for sharing
+// at every call.
+struct Pixels {
+    QRgb* bits;
+    qsizetype stride; // in pixels
+    int width;
+    int height;
+
+    explicit Pixels(QImage& image)
+        : bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
+          width(image.width()), height(image.height())
+    {
+    }
+    bool contains(QPoint p) const { return p.x() >= 0 && p.y() >= 0 && p.x() < width && p.y() < height; }
+};
+
+// Bresenham's rule from one pixel of the picture to another, both end points set.
+void stepLine(const Pixels& px, int x, int y, int xEnd, int yEnd, QRgb color)
 {
+    const int ax = std::abs(xEnd - x), ay = std::abs(yEnd - y);
+    const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
+    int error = ax - ay;
+    for (;;) {
+        px.bits[y * px.stride + x] = color;
+        if (x == xEnd && y == yEnd)
+            break;
+        const int e2 = 2 * error;
+        if (e2 > -ay) {
+            error -= ay;
+            x += sx;
+        }
+        if (e2 < ax) {
+            error += ax;
+            y += sy;
+        }
+    }
+}
+
+// A line with both end points set, cut to the picture first (Liang-Barsky)
+// unless it lies inside, as a trace in the designed ranges does.
+void setLine(const Pixels& px, QPoint from, QPoint to, QRgb color)
+{
+    if (px.contains(from) && px.contains(to)) {
+        stepLine(px, from.x(), from.y(), to.x(), to.y(), color);
+        return;
+    }
     double t0 = 0, t1 = 1;
     const double x0 = from.x(), y0 = from.y();
     const double dx = to.x() - x0, dy = to.y() - y0;
@@ -64,30 +106,10 @@ void setLine(QImage& image, QPoint from, QPoint to, QRgb color)
         }
         return true;
     };
-    if (!cut(-dx, x0) || !cut(dx, image.width() - 1 - x0) || !cut(-dy, y0) || !cut(dy, image.height() - 1 - y0))
+    if (!cut(-dx, x0) || !cut(dx, px.width - 1 - x0) || !cut(-dy, y0) || !cut(dy, px.height - 1 - y0))
         return;
-    int x = static_cast<int>(std::lround(x0 + t0 * dx)), y = static_cast<int>(std::lround(y0 + t0 * dy));
-    const int xEnd = static_cast<int>(std::lround(x0 + t1 * dx)), yEnd = static_cast<int>(std::lround(y0 + t1 * dy));
-
-    auto* bits = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const int ax = std::abs(xEnd - x), ay = std::abs(yEnd - y);
-    const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
-    int error = ax - ay;
-    for (;;) {
-        bits[y * stride + x] = color;
-        if (x == xEnd && y == yEnd)
-            break;
-        const int e2 = 2 * error;
-        if (e2 > -ay) {
-            error -= ay;
-            x += sx;
-        }
-        if (e2 < ax) {
-            error += ax;
-            y += sy;
-        }
-    }
+    stepLine(px, static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy)),
+             static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)), color);
 }
 }
 
@@ -96,10 +118,11 @@ void erasePlot(QImage& plot, QColor area, QColor frame)
     plot.fill(area);
     const QRgb f = frame.rgba();
     const int right = plot.width() - 1, bottom = plot.height() - 1;
-    setLine(plot, {0, 0}, {right, 0}, f);
-    setLine(plot, {0, bottom}, {right, bottom}, f);
-    setLine(plot, {0, 0}, {0, bottom}, f);
-    setLine(plot, {right, 0}, {right, bottom}, f);
+    const Pixels px(plot);
+    setLine(px, {0, 0}, {right, 0}, f);
+    setLine(px, {0, bottom}, {right, bottom}, f);
+    setLine(px, {0, 0}, {0, bottom}, f);
+    setLine(px, {right, 0}, {right, bottom}, f);
 }
 
 void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
@@ -113,9 +136,10 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
     auto flush = [&] {
         if (run.size() >= 2) {
             if (directPen(plot, *runStyle)) {
+                const Pixels px(plot);
                 const QRgb color = runStyle->color;
                 for (std::size_t i = 1; i < run.size(); ++i)
-                    setLine(plot, run[i - 1], run[i], color);
+                    setLine(px, run[i - 1], run[i], color);
             } else {
                 if (!painter)
                     painter = std::make_unique<QPainter>(&plot);
