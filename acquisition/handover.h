@@ -19,14 +19,14 @@ public:
     // Polls readable while a hand-over waits to be accepted.
     int notifyHandle() const { return fd; }
 
-    // Receive thread: hands an event over. deviceGone tells that the device has
-    // hung up and the thread stops. The accept releases the hand-over; the
-    // thread itself sleeps on until the GUI thread has also taken the queued
-    // bytes (not until it has handled them), since waiting for bytes before
-    // that would only hand the same bytes over again, and for at least pause
-    // from now, so that a slow stream gathers. A pause spares the GUI thread
-    // waking it at the read: one wake-up per hand-over instead of two.
-    // Returns how many bytes that read took; returns early on stop().
+    // Receive thread: hands an event over, then sleeps until the GUI thread
+    // has accepted it and read the queued bytes (not until it has handled
+    // them: waiting for bytes before the read would hand the same bytes over
+    // again), and for at least pause from now, so that a slow stream gathers.
+    // During a pause the read does not wake the thread: one wake-up per
+    // hand-over instead of two. deviceGone tells that the device has hung up
+    // and the thread stops. Returns how many bytes the read took; returns
+    // early on stop().
     std::size_t send(bool deviceGone, std::chrono::nanoseconds pause);
     void stop();
 
