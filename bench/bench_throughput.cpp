@@ -97,6 +97,9 @@ struct Generator {
     }
     ~Generator()
     {
+        // Never kill(-1): that would signal every process there is.
+        if (pid <= 0)
+            return;
         ::kill(pid, SIGTERM);
         ::waitpid(pid, nullptr, 0);
     }
