@@ -22,7 +22,7 @@ TRChart::TRChart(QWidget* parent) : QWidget(parent)
     frameTimer.setSingleShot(true);
     // Between frames only the sweep changes: the plot area is all that is repainted.
     connect(&frameTimer, &QTimer::timeout, this, [this] {
-        update(geometry.marginLeft, geometry.marginTop, geometry.plotWidth(), geometry.plotHeight());
+        update(plotArea());
     });
     sinceFrame.start();
 }
@@ -82,6 +82,11 @@ void TRChart::Refresh()
     repaint();
 }
 
+QRect TRChart::plotArea() const
+{
+    return {geometry.marginLeft, geometry.marginTop, geometry.plotWidth(), geometry.plotHeight()};
+}
+
 void TRChart::scheduleFrame()
 {
     if (frameTimer.isActive())
@@ -107,7 +112,7 @@ void TRChart::bringUpToDate()
 
 void TRChart::renderPlot()
 {
-    const QSize size(geometry.plotWidth(), geometry.plotHeight());
+    const QSize size = plotArea().size();
     if (plotPicture.size() != size)
         plotPicture = QImage(size, QImage::Format_RGB32);
     erasePlot(plotPicture, ChartColor, ChartFrameColor);
@@ -136,11 +141,11 @@ void TRChart::paintEvent(QPaintEvent* event)
     QPainter p(this);
     // The plot picture goes straight onto the window, the chart picture only
     // around it: a frame that changes only the sweep copies the plot area once.
-    const QRect plotArea(geometry.marginLeft, geometry.marginTop, geometry.plotWidth(), geometry.plotHeight());
-    for (const QRect& r : event->region() - plotArea)
+    const QRect plot = plotArea();
+    for (const QRect& r : event->region() - plot)
         p.drawImage(r, chartPicture, r);
-    if (event->region().intersects(plotArea))
-        p.drawImage(plotArea.topLeft(), plotPicture);
+    if (event->region().intersects(plot))
+        p.drawImage(plot.topLeft(), plotPicture);
     sinceFrame.restart();
 }
 

@@ -85,6 +85,8 @@ private:
         e.y = y;
         e.kind = kind;
     }
+    // The plot area in control pixels: where the plot picture goes.
+    QRect plotArea() const;
     void scheduleFrame();
     void bringUpToDate();
     void renderPlot();
