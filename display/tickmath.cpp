@@ -6,6 +6,13 @@
 namespace {
 constexpr double Tolerance = 1e-10;
 constexpr std::size_t MaxLabelLength = 14;
+
+// The index of the first major tick: the lowest multiple of the step not
+// below Low less 0.001 step.
+double firstMajor(Range range, TickStep t)
+{
+    return std::ceil((range.low - 0.001 * t.step) / t.step);
+}
 }
 
 TickStep tickStep(double span, int minTicks)
@@ -30,8 +37,7 @@ std::vector<double> majorTicks(Range range, TickStep t)
 {
     std::vector<double> ticks;
     // Values are made from whole multiples, so no error adds up along the axis.
-    const double first = std::ceil((range.low - 0.001 * t.step) / t.step);
-    for (double i = first; i * t.step <= range.high + 0.001 * t.step; ++i)
+    for (double i = firstMajor(range, t); i * t.step <= range.high + 0.001 * t.step; ++i)
         ticks.push_back(i * t.step);
     return ticks;
 }
@@ -40,7 +46,7 @@ std::vector<double> shortTicks(Range range, TickStep t)
 {
     std::vector<double> ticks;
     const double spacing = t.step / t.subdivisions;
-    const double start = (std::ceil((range.low - 0.001 * t.step) / t.step) - 1) * t.step;
+    const double start = (firstMajor(range, t) - 1) * t.step;
     for (int j = 0;; ++j) {
         const double v = start + j * spacing;
         if (v > range.high + 0.001 * spacing)
