@@ -27,15 +27,22 @@ Pty::~Pty()
 
 void Pty::write(const std::uint8_t* bytes, std::size_t size)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(master, bytes + done, size - done);
+    if (!writeAll(master, bytes, size))
+        throw std::runtime_error("pty write failed");
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size, const volatile std::sig_atomic_t* stop)
+{
+    while (size > 0 && !(stop && *stop)) {
+        const ssize_t n = ::write(fd, data, size);
         if (n > 0) {
-            done += static_cast<std::size_t>(n);
+            data += n;
+            size -= static_cast<std::size_t>(n);
         } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-            throw std::runtime_error("pty write failed");
+            return false;
         }
     }
+    return size == 0;
 }
 
 void Pty::closeMaster()

@@ -1,9 +1,14 @@
 #pragma once
 // A raw pseudo-terminal: the slave is the serial device under test, the
 // master plays the microcontroller.
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// Writes all bytes to fd, on through EINTR and a full queue (EAGAIN), unless
+// *stop becomes set first. False on a stop or an error (errno tells which error).
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size, const volatile std::sig_atomic_t* stop = nullptr);
 
 class Pty {
 public:

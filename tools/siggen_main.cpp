@@ -24,19 +24,13 @@ void onStopSignal(int)
 }
 
 // Writes all bytes unless a stop signal comes first; false on stop or error.
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
+bool sendBytes(int fd, const std::uint8_t* data, std::size_t size)
 {
-    while (size > 0 && !stopRequested) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n > 0) {
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-            std::fprintf(stderr, "pellumbra-siggen: write failed: %s\n", std::strerror(errno));
-            return false;
-        }
-    }
-    return size == 0;
+    if (writeAll(fd, data, size, &stopRequested))
+        return true;
+    if (!stopRequested)
+        std::fprintf(stderr, "pellumbra-siggen: write failed: %s\n", std::strerror(errno));
+    return false;
 }
 
 timespec plus(timespec t, double seconds)
@@ -101,7 +95,7 @@ int main(int argc, char** argv)
 
     if (o.oddByte) {
         const std::uint8_t odd = o.filler;
-        if (!writeAll(fd, &odd, 1))
+        if (!sendBytes(fd, &odd, 1))
             return stopRequested ? 0 : 1;
         sent += 1;
     }
@@ -128,7 +122,7 @@ int main(int argc, char** argv)
             chunk.push_back(source.next());
             chunk.push_back(o.filler);
         }
-        if (!writeAll(fd, chunk.data(), chunk.size()))
+        if (!sendBytes(fd, chunk.data(), chunk.size()))
             return stopRequested ? 0 : 1;
         packets += count;
         sent += double(chunk.size());
