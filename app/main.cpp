@@ -1,16 +1,18 @@
-#include "tapplication.h"
-#include "unit1.h"
+#include "errorreporter.h"
+#include "mainwindow.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
-    QApplication qapp(argc, argv);
-    TApplication application(qapp);
-    TForm1 form;
-    Form1 = &form;
-    form.show();
-    const int code = application.Run();
-    Form1 = nullptr;
-    return code;
+    // The icon lives in the app library's resources, which a static library
+    // does not register by itself.
+    Q_INIT_RESOURCE(app);
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellumbra.xpm")));
+    ErrorReporter errors;
+    MainWindow window(errors);
+    window.show();
+    return QApplication::exec();
 }

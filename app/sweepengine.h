@@ -1,45 +1,59 @@
 #pragma once
 // The trigger and sweep engine: one sample per packet, a trigger when a sample
-// is above TriggerLevel and not below the previous idle sample, then
+// is above the trigger level and not below the previous idle sample, then
 // SweepLength samples recorded as line segments, shown at the last one.
-// Chart is anything with Clear(), MoveTo(x, y), LineTo(x, y) and DrawNew().
+// Chart is anything with clear(), moveTo(x, y), lineTo(x, y) and drawNew().
 #include <cstdint>
 
-constexpr std::int32_t SweepLength = 500;
+class SweepEngine {
+public:
+    static constexpr std::int32_t SweepLength = 500;
 
-struct SweepState {
-    std::uint8_t TriggerLevel = 0;
-    std::uint8_t PrevSample = 0; // the sample of the latest packet that left the engine idle
-    bool Capturing = false;
-    std::int32_t SampleIndex = 0; // samples recorded in this sweep; X of the latest segment
+    // The start values: level 128, idle, nothing recorded.
+    void reset()
+    {
+        recorded = 0;
+        previous = 0;
+        level = 128;
+        capturing = false;
+    }
+
+    std::uint8_t triggerLevel() const { return level; }
+    // Takes effect at the next trigger test; a sweep under way goes on.
+    void setTriggerLevel(std::uint8_t value) { level = value; }
+    // The sample of the latest packet that left the engine idle.
+    std::uint8_t previousSample() const { return previous; }
+    bool isCapturing() const { return capturing; }
+    // Samples recorded in this sweep: the x of the latest segment.
+    std::int32_t sampleIndex() const { return recorded; }
+    // Counts the sweep under way from its start again.
+    void restartCount() { recorded = 0; }
+
+    template <class Chart>
+    void step(std::uint8_t s, Chart& chart)
+    {
+        if (s > level && s >= previous && !capturing) {
+            capturing = true;
+            recorded = 0;
+        }
+        if (capturing) {
+            ++recorded;
+            chart.lineTo(double(recorded), double(s));
+        }
+        if (recorded >= SweepLength) {
+            chart.drawNew();
+            recorded = 0;
+            capturing = false;
+            chart.clear();
+            chart.moveTo(0.0, double(s));
+        }
+        if (!capturing)
+            previous = s;
+    }
+
+private:
+    std::uint8_t level = 0;
+    std::uint8_t previous = 0;
+    bool capturing = false;
+    std::int32_t recorded = 0;
 };
-
-inline void resetEngine(SweepState& st)
-{
-    st.SampleIndex = 0;
-    st.PrevSample = 0;
-    st.TriggerLevel = 128;
-    st.Capturing = false;
-}
-
-template <class Chart>
-inline void sweepPacket(SweepState& st, std::uint8_t s, Chart& chart)
-{
-    if (s > st.TriggerLevel && s >= st.PrevSample && !st.Capturing) {
-        st.Capturing = true;
-        st.SampleIndex = 0;
-    }
-    if (st.Capturing) {
-        ++st.SampleIndex;
-        chart.LineTo(double(st.SampleIndex), double(s));
-    }
-    if (st.SampleIndex >= SweepLength) {
-        chart.DrawNew();
-        st.SampleIndex = 0;
-        st.Capturing = false;
-        chart.Clear();
-        chart.MoveTo(0.0, double(s));
-    }
-    if (!st.Capturing)
-        st.PrevSample = s;
-}

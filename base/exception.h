@@ -14,7 +14,7 @@ private:
 };
 
 // Raised when a text does not convert to a number.
-class EConvertError : public Exception {
+class ConversionError : public Exception {
 public:
     using Exception::Exception;
 };

@@ -2,23 +2,10 @@
 
 #include <cstdio>
 
-namespace {
-ErrorReporter& currentReporter()
+void reportError(const ErrorSink& sink, const std::exception& error)
 {
-    static ErrorReporter reporter;
-    return reporter;
-}
-}
-
-void setErrorReporter(ErrorReporter reporter)
-{
-    currentReporter() = std::move(reporter);
-}
-
-void reportError(const std::exception& error)
-{
-    if (currentReporter())
-        currentReporter()(error.what());
+    if (sink)
+        sink(error.what());
     else
         std::fprintf(stderr, "%s\n", error.what());
 }

@@ -1,22 +1,22 @@
 #pragma once
 // Every event handler is entered through guarded(): an error ends that handler
-// only, and reaches the one reporter the application object installs. Qt never
+// only and goes to the given sink (the error box, in the program). Qt never
 // sees an exception.
 #include <exception>
 #include <functional>
 #include <string>
 
-using ErrorReporter = std::function<void(const std::string& message)>;
+using ErrorSink = std::function<void(const std::string& message)>;
 
-void setErrorReporter(ErrorReporter reporter);
-void reportError(const std::exception& error);
+// Hands the error's text to sink, or to stderr when there is none.
+void reportError(const ErrorSink& sink, const std::exception& error);
 
 template <class Handler>
-void guarded(Handler&& handler)
+void guarded(const ErrorSink& sink, Handler&& handler)
 {
     try {
         handler();
     } catch (const std::exception& error) {
-        reportError(error);
+        reportError(sink, error);
     }
 }

@@ -1,11 +1,12 @@
 // The per-packet path (engine and element store, no drawing), one arrival
 // of a full driver queue through the window's packet handler, and the
 // rendering of one sweep into the plot picture.
+#include "errorreporter.h"
+#include "mainwindow.h"
+#include "packetsplitter.h"
 #include "plotrender.h"
+#include "scopechart.h"
 #include "sweepengine.h"
-#include "tcomdatapacket.h"
-#include "trchart.h"
-#include "unit1.h"
 
 #include <QApplication>
 
@@ -16,27 +17,27 @@
 namespace {
 // The real chart's element store, with the sweep end's drawing left out.
 struct NoDrawChart {
-    TRChart& chart;
+    ScopeChart& chart;
     std::size_t sweeps = 0;
-    void Clear() { chart.Clear(); }
-    void MoveTo(double x, double y) { chart.MoveTo(x, y); }
-    void LineTo(double x, double y) { chart.LineTo(x, y); }
-    void DrawNew() { ++sweeps; }
+    void clear() { chart.clear(); }
+    void moveTo(double x, double y) { chart.moveTo(x, y); }
+    void lineTo(double x, double y) { chart.lineTo(x, y); }
+    void drawNew() { ++sweeps; }
 };
 
 void BM_PacketPath(benchmark::State& state)
 {
-    TRChart widget;
-    widget.SetAllocSize(100000);
+    ScopeChart widget;
+    widget.setAllocSize(100000);
     NoDrawChart chart{widget};
-    SweepState st;
-    resetEngine(st);
+    SweepEngine engine;
+    engine.reset();
     std::uint8_t samples[1000];
     for (int i = 0; i < 1000; ++i)
         samples[i] = static_cast<std::uint8_t>(128 + 120 * std::sin(i * 2 * M_PI / 700));
     std::size_t i = 0;
     for (auto _ : state) {
-        sweepPacket(st, samples[i], chart);
+        engine.step(samples[i], chart);
         i = i == 999 ? 0 : i + 1;
     }
     benchmark::DoNotOptimize(chart.sweeps);
@@ -50,12 +51,13 @@ BENCHMARK(BM_PacketPath);
 // sweep ends (and their frame scheduling) included.
 void BM_Arrival(benchmark::State& state)
 {
-    TForm1 form;
+    ErrorReporter errors;
+    MainWindow window(errors);
     std::vector<std::uint8_t> arrival(4095);
     for (std::size_t i = 0; i < arrival.size(); ++i)
         arrival[i] = i % 2 ? 0 : static_cast<std::uint8_t>(128 + 120 * std::sin(double(i) * M_PI / 700));
     for (auto _ : state)
-        form.ComDataPacket1->rxBuf(arrival.data(), arrival.size());
+        window.packetSplitter().bytesReceived(arrival.data(), arrival.size());
     state.SetItemsProcessed(state.iterations() * std::int64_t(arrival.size() / 2));
 }
 BENCHMARK(BM_Arrival)->Unit(benchmark::kMicrosecond);

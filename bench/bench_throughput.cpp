@@ -11,10 +11,10 @@
 // as it likes; on two cores, its choices move the figures from run to run
 // more than the code does.
 // "paced" as the argument runs the paced part alone, for profiling it.
+#include "errorreporter.h"
+#include "mainwindow.h"
+#include "packetsplitter.h"
 #include "signalsource.h"
-#include "tapplication.h"
-#include "tcomdatapacket.h"
-#include "unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,28 +119,29 @@ double throughWindow(std::size_t packets, const std::string& rate, bool& ok, dou
 {
     Generator generator(packets, rate, generatorCores);
     ::setenv("PELLUMBRA_COM3", generator.path.c_str(), 1);
-    TForm1 form;
-    form.show();
+    ErrorReporter errors;
+    MainWindow window(errors);
+    window.show();
     // The window's first paint is not part of the stream's cost.
     QCoreApplication::processEvents();
     SignalSource expected(Wave);
     std::size_t received = 0;
     ok = !generator.path.empty();
-    form.ComDataPacket1->OnPacket = [&](QObject* sender, std::string_view str) {
+    window.packetSplitter().onPacket = [&](std::string_view str) {
         if (static_cast<std::uint8_t>(str[0]) != expected.next() || str[1] != 0)
             ok = false;
-        form.ComDataPacket1Packet(sender, str);
+        window.handlePacket(str);
         if (++received == packets)
             QCoreApplication::exit(0);
     };
     const double cpuStart = cpuSeconds();
     QElapsedTimer timer;
     timer.start();
-    form.Button1->click();
+    window.findChild<QPushButton*>(QStringLiteral("startButton"))->click();
     QCoreApplication::exec();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     cpu = cpuSeconds() - cpuStart;
-    form.Button2->click();
+    window.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
     ok = ok && received == packets;
     return seconds;
 }
@@ -215,8 +216,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    TApplication application(qapp);
+    QApplication application(argc, argv);
     const bool pacedOnly = argc > 1 && std::string(argv[1]) == "paced";
 
     bool ok = true;

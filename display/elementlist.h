@@ -7,7 +7,7 @@
 
 enum class ElementKind : std::uint8_t { MoveTo, LineTo };
 
-enum class TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+enum class PenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 
 struct DrawElement {
     double x = 0;
@@ -15,7 +15,7 @@ struct DrawElement {
     std::uint32_t color = 0xFF000000;     // 0xAARRGGBB
     std::uint32_t fillColor = 0xFFFFFFFF; // kept for segments; no visible effect on a line
     ElementKind kind = ElementKind::MoveTo;
-    TPenStyle penStyle = TPenStyle::psSolid;
+    PenStyle penStyle = PenStyle::Solid;
     std::uint8_t lineWidth = 1;
     std::uint8_t elementClass = 0;
     std::uint8_t layer = 1; // 1..16

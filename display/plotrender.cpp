@@ -8,15 +8,15 @@
 #include <memory>
 
 namespace {
-Qt::PenStyle qtStyle(TPenStyle style)
+Qt::PenStyle qtStyle(PenStyle style)
 {
     switch (style) {
-    case TPenStyle::psSolid: return Qt::SolidLine;
-    case TPenStyle::psDash: return Qt::DashLine;
-    case TPenStyle::psDot: return Qt::DotLine;
-    case TPenStyle::psDashDot: return Qt::DashDotLine;
-    case TPenStyle::psDashDotDot: return Qt::DashDotDotLine;
-    case TPenStyle::psClear: return Qt::NoPen;
+    case PenStyle::Solid: return Qt::SolidLine;
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case PenStyle::Clear: return Qt::NoPen;
     }
     return Qt::SolidLine;
 }
@@ -38,7 +38,7 @@ bool samePen(const DrawElement& a, const DrawElement& b)
 // lines are set straight into the pixels, far cheaper than a painter.
 bool directPen(const QImage& image, const DrawElement& e)
 {
-    return e.lineWidth <= 1 && e.penStyle == TPenStyle::psSolid && qAlpha(e.color) == 255 &&
+    return e.lineWidth <= 1 && e.penStyle == PenStyle::Solid && qAlpha(e.color) == 255 &&
            (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
 }
 

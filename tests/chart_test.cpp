@@ -1,11 +1,11 @@
 // The scope chart: mapping, pictures, what the screen shows at each moment,
 // and the zoom drag.
 #include "drag.h"
-#include "formfixture.h"
+#include "windowfixture.h"
 
+#include "axis.h"
 #include "chartmapping.h"
-#include "trchart.h"
-#include "tscale.h"
+#include "scopechart.h"
 
 #include <QPushButton>
 
@@ -53,17 +53,16 @@ TEST(ElementStore, GrowsInBlocksAndIgnoresBadBlockSizes)
     EXPECT_EQ(list.capacity(), 200000u);
 }
 
-class ChartTest : public FormFixture {
+class ChartTest : public WindowFixture {
 protected:
-    TRChart* chart() { return form->RChart1; }
     // What the control paints, as the window would show it.
-    QRgb at(int column, int row) { return chart()->grab().toImage().pixel(column, row); }
+    QRgb at(int column, int row) { return chart->grab().toImage().pixel(column, row); }
     bool black(int column, int row) { return at(column, row) == qRgb(0, 0, 0); }
     bool white(int column, int row) { return at(column, row) == qRgb(255, 255, 255); }
     // True when the plot area holds nothing but its frame.
     bool plotEmpty()
     {
-        const QImage& plot = chart()->PlotPicture();
+        const QImage& plot = chart->plotPicture();
         for (int y = 1; y < plot.height() - 1; ++y)
             for (int x = 1; x < plot.width() - 1; ++x)
                 if (plot.pixel(x, y) != qRgb(255, 255, 255))
@@ -75,19 +74,19 @@ protected:
 
 TEST_F(ChartTest, EmptyChartShowsFramedWhitePlotArea)
 {
-    EXPECT_EQ(chart()->PlotPicture().size(), QSize(554, 348));
+    EXPECT_EQ(chart->plotPicture().size(), QSize(554, 348));
     EXPECT_TRUE(plotEmpty());
     for (int c : {100, 300, 653})
         EXPECT_TRUE(black(c, 30) && black(c, 377)) << c;
     for (int r : {30, 200, 377})
         EXPECT_TRUE(black(100, r) && black(653, r)) << r;
     EXPECT_TRUE(white(101, 31) && white(652, 376));
-    EXPECT_EQ(at(3, 412), form->palette().color(QPalette::Window).rgb());
+    EXPECT_EQ(at(3, 412), window->palette().color(QPalette::Window).rgb());
 }
 
 TEST_F(ChartTest, SweepAppearsAtItsLastSampleAndReplacesThePrevious)
 {
-    press(form->Button1); // pen at (0, 0)
+    press(startButton); // pen at (0, 0)
     feed(std::vector<std::uint8_t>(499, 255));
     EXPECT_TRUE(plotEmpty());
     feed({255});
@@ -99,30 +98,30 @@ TEST_F(ChartTest, SweepAppearsAtItsLastSampleAndReplacesThePrevious)
     EXPECT_TRUE(black(400, 31)); // the screen keeps the last finished sweep
     feed({0});
     sweepOf(150);
-    EXPECT_TRUE(black(400, rowOf(150, {0, 256}, chart()->Geometry())));
+    EXPECT_TRUE(black(400, rowOf(150, {0, 256}, chart->chartGeometry())));
     EXPECT_TRUE(white(400, 31)); // the old sweep is gone entirely
-    press(form->Button2);
+    press(stopButton);
 }
 
 TEST_F(ChartTest, ClrEmptiesThePlotAtOnceAndStartKeepsIt)
 {
     sweepOf(200);
     EXPECT_FALSE(plotEmpty());
-    press(form->Button1);
+    press(startButton);
     EXPECT_FALSE(plotEmpty()); // Start leaves the last sweep on the screen
-    press(form->Button2);
-    press(form->Button3);
+    press(stopButton);
+    press(clearButton);
     EXPECT_TRUE(plotEmpty());
-    EXPECT_TRUE(chart()->Elements().empty());
+    EXPECT_TRUE(chart->elements().empty());
 }
 
 TEST_F(ChartTest, ClrMidSweepDrawsNoLineFromTheCorner)
 {
     feed(std::vector<std::uint8_t>(100, 200));
-    press(form->Button3);
+    press(clearButton);
     feed(std::vector<std::uint8_t>(400, 200));
-    const int row = rowOf(200, {0, 256}, chart()->Geometry());
-    const int firstColumn = columnOf(101, {0, 500}, chart()->Geometry());
+    const int row = rowOf(200, {0, 256}, chart->chartGeometry());
+    const int firstColumn = columnOf(101, {0, 500}, chart->chartGeometry());
     EXPECT_TRUE(black(firstColumn, row) && black(653, row));
     EXPECT_TRUE(white(firstColumn - 2, row));
     // Nothing between the plot area's top-left corner and the first sample.
@@ -147,40 +146,40 @@ TEST_F(ChartTest, ZoomDragTable)
         {{{300, 200}, {660, 200}}, {0, 500}, {0, 256}}, // ends outside the plot area: nothing applied
     };
     for (const Case& c : cases) {
-        chart()->Scale1X().setRange({0, 500});
-        chart()->Scale1Y().setRange({0, 256});
-        dragWithLeftButton(chart(), c.path);
-        EXPECT_NEAR(chart()->Scale1X().RangeLow, c.x.low, 1e-9);
-        EXPECT_NEAR(chart()->Scale1X().RangeHigh, c.x.high, 1e-9);
-        EXPECT_NEAR(chart()->Scale1Y().RangeLow, c.y.low, 1e-9);
-        EXPECT_NEAR(chart()->Scale1Y().RangeHigh, c.y.high, 1e-9);
-        EXPECT_EQ(chart()->Scale2Y().range(), (Range{0, 5}));
+        chart->axisX(1).setRange({0, 500});
+        chart->axisY(1).setRange({0, 256});
+        dragWithLeftButton(chart, c.path);
+        EXPECT_NEAR(chart->axisX(1).rangeLow, c.x.low, 1e-9);
+        EXPECT_NEAR(chart->axisX(1).rangeHigh, c.x.high, 1e-9);
+        EXPECT_NEAR(chart->axisY(1).rangeLow, c.y.low, 1e-9);
+        EXPECT_NEAR(chart->axisY(1).rangeHigh, c.y.high, 1e-9);
+        EXPECT_EQ(chart->axisY(2).range(), (Range{0, 5}));
     }
     EXPECT_NEAR(250 - 250 * fx, 37.147, 1e-3);
     EXPECT_NEAR(128 + 128 * fy, 240.652, 1e-3);
 
     // Back to the start point restores the ranges exactly.
-    chart()->Scale1X().setRange({0, 500});
-    chart()->Scale1Y().setRange({0, 256});
-    dragWithLeftButton(chart(), {{300, 200}, {417, 111}, {300, 200}});
-    EXPECT_EQ(chart()->Scale1X().range(), (Range{0, 500}));
-    EXPECT_EQ(chart()->Scale1Y().range(), (Range{0, 256}));
+    chart->axisX(1).setRange({0, 500});
+    chart->axisY(1).setRange({0, 256});
+    dragWithLeftButton(chart, {{300, 200}, {417, 111}, {300, 200}});
+    EXPECT_EQ(chart->axisX(1).range(), (Range{0, 500}));
+    EXPECT_EQ(chart->axisY(1).range(), (Range{0, 256}));
 
     // Two drags multiply: each is measured from its own reference.
-    dragWithLeftButton(chart(), {{300, 200}, {400, 200}});
-    dragWithLeftButton(chart(), {{300, 200}, {400, 200}});
-    EXPECT_NEAR(chart()->Scale1X().RangeHigh - chart()->Scale1X().RangeLow, 500 * fx * fx, 1e-9);
+    dragWithLeftButton(chart, {{300, 200}, {400, 200}});
+    dragWithLeftButton(chart, {{300, 200}, {400, 200}});
+    EXPECT_NEAR(chart->axisX(1).rangeHigh - chart->axisX(1).rangeLow, 500 * fx * fx, 1e-9);
 }
 
 TEST_F(ChartTest, AfterStopAZoomRescalesTheLastSweep)
 {
-    press(form->Button1);
+    press(startButton);
     sweepOf(200);
-    press(form->Button2);
-    const int row = rowOf(200, {0, 256}, chart()->Geometry());
+    press(stopButton);
+    const int row = rowOf(200, {0, 256}, chart->chartGeometry());
     EXPECT_TRUE(black(400, row));
-    dragWithLeftButton(chart(), {{300, 200}, {300, 150}});
-    const int zoomedRow = rowOf(200, chart()->Scale1Y().range(), chart()->Geometry());
+    dragWithLeftButton(chart, {{300, 200}, {300, 150}});
+    const int zoomedRow = rowOf(200, chart->axisY(1).range(), chart->chartGeometry());
     EXPECT_NE(zoomedRow, row);
     EXPECT_TRUE(black(400, zoomedRow));
     EXPECT_TRUE(white(400, row));
@@ -188,31 +187,31 @@ TEST_F(ChartTest, AfterStopAZoomRescalesTheLastSweep)
 
 TEST_F(ChartTest, ExtremeZoomIsLimitedWithoutWrapping)
 {
-    chart()->Scale1X().setRange({250, 250 + 1e-9});
-    chart()->Scale1Y().setRange({300, 300 + 1e-9});
+    chart->axisX(1).setRange({250, 250 + 1e-9});
+    chart->axisY(1).setRange({300, 300 + 1e-9});
     feed(std::vector<std::uint8_t>(500, 200));
     EXPECT_TRUE(plotEmpty());
-    chart()->Scale1Y().setRange({199.5, 200.5});
-    chart()->Refresh();
-    EXPECT_TRUE(black(300, rowOf(200, chart()->Scale1Y().range(), chart()->Geometry())));
+    chart->axisY(1).setRange({199.5, 200.5});
+    chart->repaintNow();
+    EXPECT_TRUE(black(300, rowOf(200, chart->axisY(1).range(), chart->chartGeometry())));
 }
 
 TEST_F(ChartTest, DrawNewShowsTheListAsItWasWhateverFollows)
 {
-    chart()->MoveTo(0, 200);
-    chart()->LineTo(500, 200);
-    chart()->DrawNew();
-    chart()->LineTo(250, 0); // appended without a clear: not shown
-    const ChartGeometry& g = chart()->Geometry();
+    chart->moveTo(0, 200);
+    chart->lineTo(500, 200);
+    chart->drawNew();
+    chart->lineTo(250, 0); // appended without a clear: not shown
+    const ChartGeometry& g = chart->chartGeometry();
     const int row = rowOf(200, {0, 256}, g);
-    // (375, 100) lies on the segment appended after DrawNew.
+    // (375, 100) lies on the segment appended after drawNew().
     const int c = columnOf(375, {0, 500}, g), r = rowOf(100, {0, 256}, g);
     auto unseen = [&] { return white(c, r - 1) && white(c, r) && white(c, r + 1); };
     EXPECT_TRUE(black(400, row));
     EXPECT_TRUE(unseen());
-    EXPECT_EQ(chart()->Elements().size(), 3u);
-    chart()->Clear();
-    chart()->Refresh();
+    EXPECT_EQ(chart->elements().size(), 3u);
+    chart->clear();
+    chart->repaintNow();
     EXPECT_TRUE(black(400, row));
     EXPECT_TRUE(unseen());
 }
@@ -229,8 +228,8 @@ TEST(AxisPlacement, BottomLabelsStayInsideTheControl)
 TEST_F(ChartTest, AxesStandWhereTheLayoutPutsThem)
 {
     const QRgb maroon = qRgb(128, 0, 0);
-    const ChartGeometry& g = chart()->Geometry();
-    const QImage shown = chart()->grab().toImage();
+    const ChartGeometry& g = chart->chartGeometry();
+    const QImage shown = chart->grab().toImage();
     auto has = [&](int c0, int c1, int r0, int r1, QRgb colour) {
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
@@ -266,15 +265,15 @@ TEST_F(ChartTest, AxesStandWhereTheLayoutPutsThem)
     EXPECT_FALSE(anyDark(46, 49, 5, 20));
 
     // A zoom moves the ticks of the zoomed axes; "Volt" keeps its own.
-    dragWithLeftButton(chart(), {{300, 200}, {400, 150}});
-    const QImage zoomed = chart()->grab().toImage();
+    dragWithLeftButton(chart, {{300, 200}, {400, 150}});
+    const QImage zoomed = chart->grab().toImage();
     EXPECT_NE(zoomed.copy(0, 378, 673, 39), shown.copy(0, 378, 673, 39));
     EXPECT_EQ(zoomed.copy(0, 0, 60, 417), shown.copy(0, 0, 60, 417));
 }
 
 TEST_F(ChartTest, ThePointerIsNeverChanged)
 {
-    EXPECT_FALSE(chart()->testAttribute(Qt::WA_SetCursor));
-    EXPECT_EQ(chart()->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(chart->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(chart->focusPolicy(), Qt::NoFocus);
 }
 }

@@ -21,19 +21,22 @@ void PrintTo(const Call& c, std::ostream* os)
 
 struct RecordingChart {
     std::vector<Call> calls;
-    void Clear() { calls.push_back({'C', 0, 0}); }
-    void MoveTo(double x, double y) { calls.push_back({'M', x, y}); }
-    void LineTo(double x, double y) { calls.push_back({'L', x, y}); }
-    void DrawNew() { calls.push_back({'D', 0, 0}); }
+    void clear() { calls.push_back({'C', 0, 0}); }
+    void moveTo(double x, double y) { calls.push_back({'M', x, y}); }
+    void lineTo(double x, double y) { calls.push_back({'L', x, y}); }
+    void drawNew() { calls.push_back({'D', 0, 0}); }
 };
 
-SweepState stateWith(std::uint8_t level, std::uint8_t prev = 0)
+// An idle engine at level whose previous sample is prev.
+SweepEngine engineWith(std::uint8_t level, std::uint8_t prev = 0)
 {
-    SweepState st;
-    resetEngine(st);
-    st.TriggerLevel = level;
-    st.PrevSample = prev;
-    return st;
+    SweepEngine engine;
+    engine.reset();
+    engine.setTriggerLevel(255); // an idle sample never triggers at 255
+    RecordingChart none;
+    engine.step(prev, none);
+    engine.setTriggerLevel(level);
+    return engine;
 }
 
 struct TriggerCase {
@@ -51,13 +54,13 @@ class TriggerTest : public ::testing::TestWithParam<TriggerCase> {};
 TEST_P(TriggerTest, ChartCallsAndState)
 {
     const TriggerCase& c = GetParam();
-    SweepState st = stateWith(c.level, c.prev);
+    SweepEngine st = engineWith(c.level, c.prev);
     RecordingChart chart;
     for (std::uint8_t s : c.samples)
-        sweepPacket(st, s, chart);
+        st.step(s, chart);
     EXPECT_EQ(chart.calls, c.expected);
-    EXPECT_EQ(st.Capturing, c.capturing);
-    EXPECT_EQ(st.PrevSample, c.prevAfter);
+    EXPECT_EQ(st.isCapturing(), c.capturing);
+    EXPECT_EQ(st.previousSample(), c.prevAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,60 +89,64 @@ std::vector<Call> sweepCalls(const std::vector<std::uint8_t>& samples)
 
 TEST(Engine, ConstantSignalGivesBackToBackSweeps)
 {
-    SweepState st = stateWith(128);
+    SweepEngine st = engineWith(128);
     RecordingChart chart;
     for (int i = 0; i < 1000; ++i)
-        sweepPacket(st, 150, chart);
+        st.step(150, chart);
     const std::vector<Call> one = sweepCalls(std::vector<std::uint8_t>(500, 150));
     std::vector<Call> two = one;
     two.insert(two.end(), one.begin(), one.end());
     EXPECT_EQ(chart.calls, two);
-    EXPECT_FALSE(st.Capturing);
-    EXPECT_EQ(st.SampleIndex, 0);
+    EXPECT_FALSE(st.isCapturing());
+    EXPECT_EQ(st.sampleIndex(), 0);
 }
 
 TEST(Engine, FiveHundredthSampleEndsSweepAndBecomesPrevious)
 {
-    SweepState st = stateWith(50);
+    SweepEngine st = engineWith(50);
     RecordingChart chart;
     std::vector<std::uint8_t> samples(499, 100);
     samples.insert(samples.begin(), 60);
     samples.back() = 77; // the 500th
     for (std::uint8_t s : samples)
-        sweepPacket(st, s, chart);
+        st.step(s, chart);
     EXPECT_EQ(chart.calls, sweepCalls(samples));
-    EXPECT_EQ(st.PrevSample, 77);
-    EXPECT_FALSE(st.Capturing);
+    EXPECT_EQ(st.previousSample(), 77);
+    EXPECT_FALSE(st.isCapturing());
 
     // 76 is above the level but below the last sample of the sweep: no trigger.
     chart.calls.clear();
-    sweepPacket(st, 76, chart);
+    st.step(76, chart);
     EXPECT_TRUE(chart.calls.empty());
-    sweepPacket(st, 78, chart);
+    st.step(78, chart);
     EXPECT_EQ(chart.calls, (std::vector<Call>{{'L', 1, 78}}));
 }
 
 TEST(Engine, LevelChangeMidSweepTakesEffectAtNextTrigger)
 {
-    SweepState st = stateWith(100);
+    SweepEngine st = engineWith(100);
     RecordingChart chart;
-    sweepPacket(st, 150, chart);
-    st.TriggerLevel = 255;
+    st.step(150, chart);
+    st.setTriggerLevel(255);
     for (int i = 0; i < 499; ++i)
-        sweepPacket(st, 150, chart);
+        st.step(150, chart);
     EXPECT_EQ(std::count_if(chart.calls.begin(), chart.calls.end(), [](const Call& c) { return c.op == 'D'; }), 1);
     chart.calls.clear();
-    sweepPacket(st, 200, chart);
+    st.step(200, chart);
     EXPECT_TRUE(chart.calls.empty());
 }
 
 TEST(Engine, ResetRestoresTheStartValues)
 {
-    SweepState st{7, 9, true, 321};
-    resetEngine(st);
-    EXPECT_EQ(st.TriggerLevel, 128);
-    EXPECT_EQ(st.PrevSample, 0);
-    EXPECT_FALSE(st.Capturing);
-    EXPECT_EQ(st.SampleIndex, 0);
+    SweepEngine st = engineWith(7, 9);
+    RecordingChart chart;
+    for (int i = 0; i < 321; ++i)
+        st.step(200, chart);
+    ASSERT_TRUE(st.isCapturing());
+    st.reset();
+    EXPECT_EQ(st.triggerLevel(), 128);
+    EXPECT_EQ(st.previousSample(), 0);
+    EXPECT_FALSE(st.isCapturing());
+    EXPECT_EQ(st.sampleIndex(), 0);
 }
 }

@@ -1,7 +1,7 @@
 // Device names, error texts and the application object's text rules.
 #include "devicename.h"
-#include "ecomport.h"
-#include "tapplication.h"
+#include "errorreporter.h"
+#include "serialerror.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,13 @@ TEST(DeviceName, ResolvesPortNames)
     ::unsetenv("PELLUMBRA_COM8");
 }
 
-TEST(EComPort, MessageCarriesTheSystemCodeWhenAboveZero)
+TEST(SerialError, MessageCarriesTheSystemCodeWhenAboveZero)
 {
-    EXPECT_EQ(EComPort(TComExceptions::CE_OpenFailed, 2).message(), "Unable to open com port (Error: 2)");
-    EXPECT_EQ(EComPort(TComExceptions::CE_SetStateFailed, 22).message(), "SetCommState function failed (Error: 22)");
-    EXPECT_EQ(EComPort(TComExceptions::CE_ReadFailed, 0).message(), "ReadFile function failed");
-    EXPECT_EQ(EComPort(TComExceptions::CE_PurgeFailed, -1).message(), "PurgeComm function failed");
-    EXPECT_EQ(int(TComExceptions::CE_ModemStatFailed), 11);
+    EXPECT_EQ(SerialError(SerialError::Kind::OpenFailed, 2).message(), "Unable to open com port (Error: 2)");
+    EXPECT_EQ(SerialError(SerialError::Kind::SettingsFailed, 22).message(), "SetCommState function failed (Error: 22)");
+    EXPECT_EQ(SerialError(SerialError::Kind::ReadFailed, 0).message(), "ReadFile function failed");
+    EXPECT_EQ(SerialError(SerialError::Kind::PurgeFailed, -1).message(), "PurgeComm function failed");
+    EXPECT_EQ(int(SerialError::Kind::ModemStatusFailed), 11);
 }
 
 TEST(ApplicationObject, TitleFromProgramFile)

@@ -1,12 +1,13 @@
 // The serial port, its receive thread and hand-over, and the packet splitter
 // on real pseudo-terminals: the master end plays the microcontroller.
+#include "errorreporter.h"
 #include "pty.h"
 #include "testapp.h"
 
-#include "ecomport.h"
-#include "tcomdatapacket.h"
-#include "tcomled.h"
-#include "tcomport.h"
+#include "packetsplitter.h"
+#include "portlamp.h"
+#include "serialerror.h"
+#include "serialport.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -33,10 +34,10 @@ using Bytes = std::vector<std::uint8_t>;
 void warmUp()
 {
     Pty pty;
-    TComPort port;
-    port.SetPort("Com" + pty.slavePath());
-    port.SetConnected(true);
-    port.SetConnected(false);
+    SerialPort port;
+    port.setPortName("Com" + pty.slavePath());
+    port.setOpen(true);
+    port.setOpen(false);
 }
 
 double cpuSeconds()
@@ -59,18 +60,19 @@ std::string errorText(const std::function<void()>& action)
 // A port on a pseudo-terminal with a splitter that records every packet.
 struct Link {
     Pty pty;
-    TComPort port;
-    TComDataPacket splitter;
-    TComLed lamp;
+    SerialPort port;
+    PacketSplitter splitter;
+    PortLamp lamp;
     Bytes received; // the packets' bytes, in order
 
     explicit Link(std::unique_ptr<SerialDevice> device = makeSystemSerialDevice()) : port(std::move(device))
     {
-        port.SetPort("Com" + pty.slavePath());
-        port.SetCustomBaudRate(115200);
-        splitter.OnPacket = [this](QObject*, std::string_view str) { received.insert(received.end(), str.begin(), str.end()); };
-        splitter.SetComPort(&port);
-        lamp.SetComPort(&port);
+        port.setErrorSink(testErrors().sink());
+        port.setPortName("Com" + pty.slavePath());
+        port.setBaudRate(115200);
+        splitter.onPacket = [this](std::string_view str) { received.insert(received.end(), str.begin(), str.end()); };
+        splitter.listenTo(&port);
+        lamp.listenTo(&port);
     }
     bool waitFor(std::size_t bytes) { return pumpUntil([&] { return received.size() >= bytes; }); }
 };
@@ -86,8 +88,8 @@ Bytes pattern(std::size_t n)
 TEST(Serial, EveryByteValueArrivesUnchangedAndInPairs)
 {
     Link link;
-    link.port.SetConnected(true);
-    EXPECT_EQ(link.lamp.State(), TLedState::lsOn);
+    link.port.setOpen(true);
+    EXPECT_TRUE(link.lamp.isLit());
     Bytes all;
     for (int round = 0; round < 4; ++round)
         for (int v = 0; v < 256; ++v)
@@ -95,8 +97,8 @@ TEST(Serial, EveryByteValueArrivesUnchangedAndInPairs)
     link.pty.write(all);
     ASSERT_TRUE(link.waitFor(all.size()));
     EXPECT_EQ(link.received, all);
-    link.port.SetConnected(false);
-    EXPECT_EQ(link.lamp.State(), TLedState::lsOff);
+    link.port.setOpen(false);
+    EXPECT_FALSE(link.lamp.isLit());
 }
 
 TEST(Serial, ChunkingDoesNotChangeThePackets)
@@ -104,28 +106,28 @@ TEST(Serial, ChunkingDoesNotChangeThePackets)
     const Bytes stream = pattern(12289);
     for (std::size_t chunk : {1u, 2u, 3u, 7u, 4095u, 4096u, 4097u}) {
         Link link;
-        link.port.SetConnected(true);
+        link.port.setOpen(true);
         std::thread writer([&] {
             for (std::size_t at = 0; at < stream.size(); at += chunk)
                 link.pty.write(Bytes(stream.begin() + long(at), stream.begin() + long(std::min(stream.size(), at + chunk))));
         });
         // The odd last byte may come in a later arrival than the last packet.
-        const bool all = pumpUntil([&] { return link.received.size() >= stream.size() - 1 && link.splitter.BufferedBytes() == 1; });
+        const bool all = pumpUntil([&] { return link.received.size() >= stream.size() - 1 && link.splitter.bufferedBytes() == 1; });
         writer.join();
         ASSERT_TRUE(all) << chunk;
         EXPECT_EQ(link.received, Bytes(stream.begin(), stream.end() - 1)) << chunk;
-        EXPECT_EQ(link.splitter.BufferedBytes(), 1u);
+        EXPECT_EQ(link.splitter.bufferedBytes(), 1u);
     }
 }
 
 TEST(Serial, OddByteSurvivesStopAndStart)
 {
     Link link;
-    link.port.SetConnected(true);
+    link.port.setOpen(true);
     link.pty.write({1, 2, 3});
-    ASSERT_TRUE(pumpUntil([&] { return link.splitter.BufferedBytes() == 1 && link.received.size() == 2; }));
-    link.port.SetConnected(false);
-    link.port.SetConnected(true);
+    ASSERT_TRUE(pumpUntil([&] { return link.splitter.bufferedBytes() == 1 && link.received.size() == 2; }));
+    link.port.setOpen(false);
+    link.port.setOpen(true);
     link.pty.write({4, 5});
     ASSERT_TRUE(link.waitFor(4));
     EXPECT_EQ(link.received, (Bytes{1, 2, 3, 4}));
@@ -134,7 +136,7 @@ TEST(Serial, OddByteSurvivesStopAndStart)
 TEST(Serial, BacklogWhileTheGuiIsBusyArrivesOnceInOrder)
 {
     Link link;
-    link.port.SetConnected(true);
+    link.port.setOpen(true);
     const Bytes stream = pattern(64 * 1024);
     std::thread writer([&] { link.pty.write(stream); });
     QThread::msleep(300); // the GUI thread is busy: bytes pile up at the device
@@ -147,10 +149,10 @@ TEST(Serial, BacklogWhileTheGuiIsBusyArrivesOnceInOrder)
 TEST(Serial, StartWhileOpenChangesNothing)
 {
     Link link;
-    link.port.SetConnected(true);
+    link.port.setOpen(true);
     link.pty.write({9});
-    ASSERT_TRUE(pumpUntil([&] { return link.splitter.BufferedBytes() == 1; }));
-    link.port.SetConnected(true);
+    ASSERT_TRUE(pumpUntil([&] { return link.splitter.bufferedBytes() == 1; }));
+    link.port.setOpen(true);
     link.pty.write({8});
     ASSERT_TRUE(link.waitFor(2));
     EXPECT_EQ(link.received, (Bytes{9, 8}));
@@ -161,41 +163,41 @@ TEST(Serial, StopWithAHandOverPendingServesItOnceAndReturns)
     const Bytes sent = pattern(100);
     for (int round = 0; round < 20; ++round) {
         Link link;
-        link.port.SetConnected(true);
+        link.port.setOpen(true);
         link.pty.write(sent);
         QThread::msleep(5); // the thread now waits for the GUI to accept
-        link.port.SetConnected(false);
+        link.port.setOpen(false);
         // At most the one waiting arrival was delivered, in order; the rest was discarded.
         ASSERT_LE(link.received.size(), sent.size());
         EXPECT_EQ(link.received, Bytes(sent.begin(), sent.begin() + long(link.received.size())));
-        const std::size_t atStop = link.received.size() + link.splitter.BufferedBytes();
-        link.port.SetConnected(true);
+        const std::size_t atStop = link.received.size() + link.splitter.bufferedBytes();
+        link.port.setOpen(true);
         link.pty.write({200, 201});
-        ASSERT_TRUE(pumpUntil([&] { return link.received.size() + link.splitter.BufferedBytes() == atStop + 2; }));
-        link.port.SetConnected(false);
+        ASSERT_TRUE(pumpUntil([&] { return link.received.size() + link.splitter.bufferedBytes() == atStop + 2; }));
+        link.port.setOpen(false);
     }
 }
 
 TEST(Serial, ManyCyclesLeaveNoDescriptorsOrThreadsBehind)
 {
     Pty pty;
-    TComPort port;
-    port.SetPort("Com" + pty.slavePath());
-    port.SetCustomBaudRate(115200);
-    TComDataPacket splitter;
+    SerialPort port;
+    port.setPortName("Com" + pty.slavePath());
+    port.setBaudRate(115200);
+    PacketSplitter splitter;
     std::size_t packets = 0;
-    splitter.OnPacket = [&](QObject*, std::string_view) { ++packets; };
-    splitter.SetComPort(&port);
+    splitter.onPacket = [&](std::string_view) { ++packets; };
+    splitter.listenTo(&port);
     warmUp();
     const int fds = openDescriptorCount();
     const int threads = threadCount();
     for (int i = 0; i < 300; ++i) {
-        port.SetConnected(true);
+        port.setOpen(true);
         if (i % 3 == 1)
             pty.write(pattern(64));
         if (i % 3 == 2)
             QCoreApplication::processEvents();
-        port.SetConnected(false);
+        port.setOpen(false);
     }
     pumpFor(std::chrono::milliseconds(20));
     EXPECT_EQ(openDescriptorCount(), fds);
@@ -211,7 +213,7 @@ TEST(Serial, SignalsDoNotEndReception)
     action.sa_handler = [](int) {};
     ::sigaction(SIGUSR1, &action, nullptr); // no SA_RESTART: calls see EINTR
     Link link;
-    link.port.SetConnected(true);
+    link.port.setOpen(true);
     std::atomic<bool> stop{false};
     std::thread pester([&] {
         while (!stop) {
@@ -242,11 +244,11 @@ TEST(Serial, PulledDeviceGivesOneErrorClosesThePortAndDoesNotSpin)
     const int threads = threadCount();
     auto link = std::make_unique<Link>();
     takeErrorBoxes();
-    link->port.SetConnected(true);
+    link->port.setOpen(true);
     link->pty.write({1, 2});
     ASSERT_TRUE(link->waitFor(2));
     link->pty.closeMaster();
-    ASSERT_TRUE(pumpUntil([&] { return !link->port.Connected(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !link->port.isOpen(); }));
     const double cpuBefore = cpuSeconds();
     pumpFor(std::chrono::milliseconds(1000));
     EXPECT_LT(cpuSeconds() - cpuBefore, 0.05);
@@ -255,13 +257,13 @@ TEST(Serial, PulledDeviceGivesOneErrorClosesThePortAndDoesNotSpin)
     EXPECT_TRUE(boxes[0].text.startsWith("ClearCommError function failed (Error: 5)") ||
                 boxes[0].text.startsWith("ReadFile function failed (Error: 5)"))
         << boxes[0].text.toStdString();
-    EXPECT_EQ(link->lamp.State(), TLedState::lsOff);
+    EXPECT_FALSE(link->lamp.isLit());
     EXPECT_EQ(threadCount(), threads);
 
     // Start works again once a device is back.
     Pty fresh;
-    link->port.SetPort("Com" + fresh.slavePath());
-    link->port.SetConnected(true);
+    link->port.setPortName("Com" + fresh.slavePath());
+    link->port.setOpen(true);
     fresh.write({3, 4});
     ASSERT_TRUE(link->waitFor(4));
     link.reset();
@@ -272,10 +274,10 @@ TEST(Serial, PulledDeviceGivesOneErrorClosesThePortAndDoesNotSpin)
 TEST(Serial, OpenFailuresCarryTheirSystemCode)
 {
     Pty busy;
-    TComPort holder;
-    holder.SetPort("Com" + busy.slavePath());
-    holder.SetCustomBaudRate(9600);
-    holder.SetConnected(true);
+    SerialPort holder;
+    holder.setPortName("Com" + busy.slavePath());
+    holder.setBaudRate(9600);
+    holder.setOpen(true);
     const std::string file = ::testing::TempDir() + "/pellumbra-not-a-tty";
     ::close(::open(file.c_str(), O_CREAT | O_WRONLY, 0600));
 
@@ -291,14 +293,14 @@ TEST(Serial, OpenFailuresCarryTheirSystemCode)
     };
     const int fds = openDescriptorCount();
     for (const auto& [name, text] : cases) {
-        TComPort port;
-        TComLed lamp;
-        lamp.SetComPort(&port);
-        port.SetPort(name);
-        port.SetCustomBaudRate(115200);
-        EXPECT_EQ(errorText([&] { port.SetConnected(true); }), text) << name;
-        EXPECT_FALSE(port.Connected());
-        EXPECT_EQ(lamp.State(), TLedState::lsOff);
+        SerialPort port;
+        PortLamp lamp;
+        lamp.listenTo(&port);
+        port.setPortName(name);
+        port.setBaudRate(115200);
+        EXPECT_EQ(errorText([&] { port.setOpen(true); }), text) << name;
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_FALSE(lamp.isLit());
     }
     EXPECT_EQ(openDescriptorCount(), fds);
     ::unlink(file.c_str());
@@ -307,7 +309,7 @@ TEST(Serial, OpenFailuresCarryTheirSystemCode)
 TEST(Serial, AChildStartedWhileOpenDoesNotKeepThePort)
 {
     Link link;
-    link.port.SetConnected(true);
+    link.port.setOpen(true);
     const pid_t child = ::fork();
     if (child == 0) {
         ::execlp("sleep", "sleep", "2", static_cast<char*>(nullptr));
@@ -323,12 +325,12 @@ TEST(Serial, AChildStartedWhileOpenDoesNotKeepThePort)
             ::close(fd);
         return ran;
     }));
-    link.port.SetConnected(false);
-    TComPort other;
-    other.SetPort("Com" + link.pty.slavePath());
-    other.SetCustomBaudRate(9600);
-    EXPECT_NO_THROW(other.SetConnected(true));
-    other.SetConnected(false);
+    link.port.setOpen(false);
+    SerialPort other;
+    other.setPortName("Com" + link.pty.slavePath());
+    other.setBaudRate(9600);
+    EXPECT_NO_THROW(other.setOpen(true));
+    other.setOpen(false);
     ::kill(child, SIGTERM);
     ::waitpid(child, nullptr, 0);
 }
@@ -347,52 +349,52 @@ TEST(Serial, BitRatesApplyWhileOpenAndBadOnesAreRefused)
     if (::geteuid() != 0)
         GTEST_SKIP() << "reading the rate back opens the locked device, which needs root";
     Link link;
-    link.port.SetConnected(true);
+    link.port.setOpen(true);
     for (std::int32_t rate : {110, 115200, 921600, 1000000, 12345}) {
-        link.port.SetCustomBaudRate(rate);
+        link.port.setBaudRate(rate);
         EXPECT_EQ(appliedRate(link.pty.slavePath()), speed_t(rate));
     }
     for (std::int32_t rate : {0, -1}) {
-        EXPECT_EQ(errorText([&] { link.port.SetCustomBaudRate(rate); }), "SetCommState function failed (Error: 22)");
-        EXPECT_TRUE(link.port.Connected());
-        EXPECT_EQ(link.port.CustomBaudRate(), rate);
+        EXPECT_EQ(errorText([&] { link.port.setBaudRate(rate); }), "SetCommState function failed (Error: 22)");
+        EXPECT_TRUE(link.port.isOpen());
+        EXPECT_EQ(link.port.baudRate(), rate);
     }
     // Still receiving after the refusal.
     link.pty.write({7, 7});
     ASSERT_TRUE(link.waitFor(2));
-    link.port.SetConnected(false);
-    EXPECT_EQ(errorText([&] { link.port.SetConnected(true); }), "SetCommState function failed (Error: 22)");
-    EXPECT_FALSE(link.port.Connected());
-    EXPECT_EQ(link.lamp.State(), TLedState::lsOff);
+    link.port.setOpen(false);
+    EXPECT_EQ(errorText([&] { link.port.setOpen(true); }), "SetCommState function failed (Error: 22)");
+    EXPECT_FALSE(link.port.isOpen());
+    EXPECT_FALSE(link.lamp.isLit());
 }
 
 TEST(Serial, PortChangeReconnectsOnlyForAnotherDevice)
 {
     Link link;
-    link.port.SetConnected(true);
+    link.port.setOpen(true);
     link.pty.write({1});
-    ASSERT_TRUE(pumpUntil([&] { return link.splitter.BufferedBytes() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return link.splitter.bufferedBytes() == 1; }));
 
     // The same device under another spelling: the connection and its bytes stay.
     ::setenv("PELLUMBRA_COM5", link.pty.slavePath().c_str(), 1);
-    link.port.SetPort("Com5");
-    EXPECT_TRUE(link.port.Connected());
-    EXPECT_EQ(link.port.Port(), "Com5");
+    link.port.setPortName("Com5");
+    EXPECT_TRUE(link.port.isOpen());
+    EXPECT_EQ(link.port.portName(), "Com5");
     link.pty.write({2});
     ASSERT_TRUE(link.waitFor(2));
 
     // Another device: closed and opened again under the new name.
     Pty other;
-    link.port.SetPort("Com" + other.slavePath());
-    EXPECT_TRUE(link.port.Connected());
+    link.port.setPortName("Com" + other.slavePath());
+    EXPECT_TRUE(link.port.isOpen());
     other.write({3, 4});
     ASSERT_TRUE(link.waitFor(4));
 
     // A name that opens nothing: the port ends closed and keeps the name.
-    EXPECT_EQ(errorText([&] { link.port.SetPort("Com"); }), "Unable to open com port (Error: 2)");
-    EXPECT_FALSE(link.port.Connected());
-    EXPECT_EQ(link.port.Port(), "Com");
-    EXPECT_EQ(link.lamp.State(), TLedState::lsOff);
+    EXPECT_EQ(errorText([&] { link.port.setPortName("Com"); }), "Unable to open com port (Error: 2)");
+    EXPECT_FALSE(link.port.isOpen());
+    EXPECT_EQ(link.port.portName(), "Com");
+    EXPECT_FALSE(link.lamp.isLit());
     ::unsetenv("PELLUMBRA_COM5");
 }
 
@@ -439,15 +441,15 @@ TEST(Serial, EachFailingStepLeavesItsState)
         auto device = std::make_unique<FailingDevice>(c.op);
         FailingDevice* dev = device.get();
         Link link(std::move(device));
-        EXPECT_EQ(errorText([&] { link.port.SetConnected(true); }), c.connectError);
-        EXPECT_EQ(link.port.Connected(), c.openAfterConnect);
-        EXPECT_EQ(link.lamp.State(), c.openAfterConnect ? TLedState::lsOn : TLedState::lsOff);
+        EXPECT_EQ(errorText([&] { link.port.setOpen(true); }), c.connectError);
+        EXPECT_EQ(link.port.isOpen(), c.openAfterConnect);
+        EXPECT_EQ(link.lamp.isLit(), c.openAfterConnect);
         if (c.openAfterConnect) {
             link.pty.write({1, 2});
             ASSERT_TRUE(link.waitFor(2)); // receiving
         }
-        EXPECT_EQ(errorText([&] { link.port.SetConnected(false); }), c.disconnectError);
-        EXPECT_EQ(link.port.Connected(), c.openAfterDisconnect);
+        EXPECT_EQ(errorText([&] { link.port.setOpen(false); }), c.disconnectError);
+        EXPECT_EQ(link.port.isOpen(), c.openAfterDisconnect);
         dev->failing = Op::None; // so that destruction closes
     }
 }

@@ -1,25 +1,25 @@
-// The trigger slider: steps, keys, drag and track clicks, and OnChange counts.
+// The trigger slider: steps, keys, drag and track clicks, and change notification counts.
+#include "stepslider.h"
 #include "testapp.h"
-#include "tjvxslider.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 struct SliderFixture : ::testing::Test {
-    TJvxSlider slider;
+    StepSlider slider;
     std::vector<int> changes;
     void SetUp() override
     {
         slider.resize(40, 353);
-        slider.SetRange(0, 255);
-        slider.SetValue(128);
-        slider.OnChange = [this](QObject* sender) {
-            EXPECT_EQ(sender, &slider);
-            changes.push_back(slider.Value());
-        };
+        slider.setRange(0, 255);
+        slider.setValue(128);
+        QObject::connect(&slider, &StepSlider::valueChanged, [this](int value) {
+            EXPECT_EQ(value, slider.value());
+            changes.push_back(value);
+        });
     }
-    QPoint thumbCentre() const { return {20, slider.thumbTopOf(slider.Value()) + TJvxSlider::ThumbHeight / 2}; }
+    QPoint thumbCentre() const { return {20, slider.thumbTopOf(slider.value()) + StepSlider::ThumbHeight / 2}; }
 };
 
 TEST(SliderStep, RoundsToTheIncrementThenSteps)
@@ -31,7 +31,7 @@ TEST(SliderStep, RoundsToTheIncrementThenSteps)
                           {120, +1, 130}, {250, +1, 255}, {255, +1, 255}, {255, -1, 250}, {0, -1, 0},
                           {5, -1, 0},     {15, -1, 10},   {4, +1, 10},   {246, +1, 255}, {245, -1, 230}};
     for (const Case& c : cases)
-        EXPECT_EQ(TJvxSlider::steppedValue(c.value, 10, c.direction, 0, 255), c.result)
+        EXPECT_EQ(StepSlider::steppedValue(c.value, 10, c.direction, 0, 255), c.result)
             << c.value << " " << c.direction;
 }
 
@@ -99,13 +99,13 @@ TEST_F(SliderTest, TrackPressStepsAndRepeatsWhileHeldBeyondTheThumb)
     QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(20, 350));
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(20, 350));
     EXPECT_EQ(changes.size(), 1u);
-    EXPECT_LT(changes[0], slider.Value() + 1);
+    EXPECT_LT(changes[0], slider.value() + 1);
 }
 
 TEST_F(SliderTest, ThumbPositionFollowsTheValueWith255OnTop)
 {
     EXPECT_EQ(slider.thumbTopOf(255), 0);
-    EXPECT_EQ(slider.thumbTopOf(0), 353 - TJvxSlider::ThumbHeight);
+    EXPECT_EQ(slider.thumbTopOf(0), 353 - StepSlider::ThumbHeight);
     EXPECT_LT(slider.thumbTopOf(200), slider.thumbTopOf(100));
     for (int v : {0, 1, 127, 128, 254, 255})
         EXPECT_EQ(slider.valueAtThumbTop(slider.thumbTopOf(v)), v);

@@ -1,5 +1,5 @@
 // The packet splitter fed arrivals directly: pairing by count across arrivals.
-#include "tcomdatapacket.h"
+#include "packetsplitter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,15 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 struct Collector {
-    TComDataPacket splitter;
+    PacketSplitter splitter;
     std::vector<std::string> packets;
     Collector()
     {
-        splitter.OnPacket = [this](QObject* sender, std::string_view str) {
-            EXPECT_EQ(sender, &splitter);
+        splitter.onPacket = [this](std::string_view str) {
             packets.emplace_back(str);
         };
     }
-    void arrive(const Bytes& b) { splitter.rxBuf(b.data(), b.size()); }
+    void arrive(const Bytes& b) { splitter.bytesReceived(b.data(), b.size()); }
 };
 
 std::string pair(std::uint8_t a, std::uint8_t b)
@@ -48,7 +47,7 @@ TEST(Splitter, CutsByCountAcrossArrivals)
         for (const Bytes& a : c.arrivals)
             col.arrive(a);
         EXPECT_EQ(col.packets, c.packets);
-        EXPECT_EQ(col.splitter.BufferedBytes(), c.left);
+        EXPECT_EQ(col.splitter.bufferedBytes(), c.left);
     }
 }
 
@@ -66,7 +65,7 @@ TEST(Splitter, LargeArrivalsLoseNothingWhateverTheChunking)
         for (std::size_t at = 0; at < stream.size(); at += chunk)
             col.arrive(Bytes(stream.begin() + long(at), stream.begin() + long(std::min(stream.size(), at + chunk))));
         EXPECT_EQ(col.packets, expected) << "chunk " << chunk;
-        EXPECT_EQ(col.splitter.BufferedBytes(), 1u);
+        EXPECT_EQ(col.splitter.bufferedBytes(), 1u);
     }
 }
 
@@ -74,14 +73,14 @@ TEST(Splitter, HandlerErrorEndsTheArrivalAndKeepsTheRest)
 {
     Collector col;
     int calls = 0;
-    col.splitter.OnPacket = [&](QObject*, std::string_view str) {
+    col.splitter.onPacket = [&](std::string_view str) {
         col.packets.emplace_back(str);
         if (++calls == 2)
             throw std::runtime_error("handler failed");
     };
     EXPECT_THROW(col.arrive({1, 2, 3, 4, 5, 6, 7}), std::runtime_error);
     // The failing packet is not delivered again; 5, 6, 7 wait for the next arrival.
-    EXPECT_EQ(col.splitter.BufferedBytes(), 3u);
+    EXPECT_EQ(col.splitter.bufferedBytes(), 3u);
     col.arrive({8});
     EXPECT_EQ(col.packets, (std::vector<std::string>{pair(1, 2), pair(3, 4), pair(5, 6), pair(7, 8)}));
 }
@@ -90,13 +89,13 @@ TEST(Splitter, HandlerErrorWithAFullBufferDiscardsIt)
 {
     Collector col;
     bool fail = true;
-    col.splitter.OnPacket = [&](QObject*, std::string_view str) {
+    col.splitter.onPacket = [&](std::string_view str) {
         col.packets.emplace_back(str);
         if (fail)
             throw std::runtime_error("handler failed");
     };
     EXPECT_THROW(col.arrive(Bytes(2000, 1)), std::runtime_error);
-    EXPECT_EQ(col.splitter.BufferedBytes(), 0u); // 1998 bytes left: over MaxBufferSize
+    EXPECT_EQ(col.splitter.bufferedBytes(), 0u); // 1998 bytes left: over maxBufferSize
     fail = false;
     col.arrive({5, 6});
     EXPECT_EQ(col.packets.back(), pair(5, 6));

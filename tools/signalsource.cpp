@@ -8,10 +8,10 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double PulseDuty = 0.1;
 }
 
-SignalSource::SignalSource(SignalSettings settings, std::uint32_t seed) : settings_(settings), rng(seed)
+SignalSource::SignalSource(SignalSettings settings, std::uint32_t seed) : shape(settings), rng(seed)
 {
-    const double samples = settings_.periodSamples;
-    if (settings_.wave != Waveform::Noise && samples == std::floor(samples) && samples <= 1e6) {
+    const double samples = shape.periodSamples;
+    if (shape.wave != Waveform::Noise && samples == std::floor(samples) && samples <= 1e6) {
         period.resize(static_cast<std::size_t>(samples));
         for (auto& s : period)
             s = compute();
@@ -20,9 +20,9 @@ SignalSource::SignalSource(SignalSettings settings, std::uint32_t seed) : settin
 
 std::uint8_t SignalSource::compute()
 {
-    const double phase = std::fmod(double(n++), settings_.periodSamples) / settings_.periodSamples; // 0..1
+    const double phase = std::fmod(double(n++), shape.periodSamples) / shape.periodSamples; // 0..1
     double unit = 0; // -1..1
-    switch (settings_.wave) {
+    switch (shape.wave) {
     case Waveform::Sine: unit = std::sin(2 * Pi * phase); break;
     case Waveform::Square: unit = phase < 0.5 ? 1 : -1; break;
     case Waveform::Triangle: unit = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
@@ -30,5 +30,5 @@ std::uint8_t SignalSource::compute()
     case Waveform::Pulse: unit = phase < PulseDuty ? 1 : -1; break;
     case Waveform::Noise: unit = std::uniform_real_distribution<double>(-1, 1)(rng); break;
     }
-    return static_cast<std::uint8_t>(std::clamp(std::lround(settings_.offset + settings_.amplitude * unit), 0L, 255L));
+    return static_cast<std::uint8_t>(std::clamp(std::lround(shape.offset + shape.amplitude * unit), 0L, 255L));
 }

@@ -26,12 +26,12 @@ public:
         at = at + 1 == period.size() ? 0 : at + 1;
         return s;
     }
-    const SignalSettings& settings() const { return settings_; }
+    const SignalSettings& settings() const { return shape; }
 
 private:
     std::uint8_t compute();
 
-    SignalSettings settings_;
+    SignalSettings shape;
     std::uint64_t n = 0;
     std::mt19937 rng;
     // A whole-numbered period of a repeating wave, worked out once and replayed.

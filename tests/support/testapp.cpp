@@ -1,6 +1,6 @@
 #include "testapp.h"
 
-#include "tapplication.h"
+#include "errorreporter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +16,13 @@ std::vector<RecordedBox>& boxes()
     static std::vector<RecordedBox> recorded;
     return recorded;
 }
+
+const ErrorReporter* reporter = nullptr;
+}
+
+const ErrorReporter& testErrors()
+{
+    return *reporter;
 }
 
 std::vector<RecordedBox> takeErrorBoxes()
@@ -75,8 +82,9 @@ int main(int argc
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication qapp(argc, argv);
-    TApplication application(qapp);
-    application.SetErrorBox([](const QString& title, const QString& text) { boxes().push_back({title, text}); });
+    ErrorReporter errors;
+    errors.setErrorBox([](const QString& title, const QString& text) { boxes().push_back({title, text}); });
+    reporter = &errors;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

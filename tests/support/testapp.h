@@ -1,16 +1,20 @@
 #pragma once
-// Test-wide application object: error boxes are recorded instead of shown.
+// The test program's error reporter: error boxes are recorded instead of shown.
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
 #include <functional>
 
+class ErrorReporter;
+
 struct RecordedBox {
     QString title;
     QString text;
 };
 
+// The reporter whose boxes are recorded.
+const ErrorReporter& testErrors();
 // The boxes shown since the last call, oldest first.
 std::vector<RecordedBox> takeErrorBoxes();
 

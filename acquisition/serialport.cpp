@@ -1,11 +1,11 @@
-#include "tcomport.h"
+#include "serialport.h"
 
 #include "devicename.h"
-#include "ecomport.h"
 #include "guard.h"
 #include "handover.h"
-#include "tcomlink.h"
-#include "tcomthread.h"
+#include "portlistener.h"
+#include "receivethread.h"
+#include "serialerror.h"
 
 #include <QSocketNotifier>
 
@@ -14,39 +14,39 @@
 #include <algorithm>
 #include <cerrno>
 
-TComPort::TComPort(std::unique_ptr<SerialDevice> dev) : device(std::move(dev)) {}
+SerialPort::SerialPort(std::unique_ptr<SerialDevice> dev) : device(std::move(dev)) {}
 
-TComPort::~TComPort()
+SerialPort::~SerialPort()
 {
     if (connected)
         disconnectDevice(true);
 }
 
-void TComPort::SetConnected(bool value)
+void SerialPort::setOpen(bool open)
 {
-    if (value == connected)
+    if (open == connected)
         return;
-    if (value)
+    if (open)
         connectDevice();
     else
         disconnectDevice(false);
 }
 
-void TComPort::SetCustomBaudRate(std::int32_t value)
+void SerialPort::setBaudRate(std::int32_t value)
 {
-    if (value == baudRate)
+    if (value == rate)
         return;
-    baudRate = value;
+    rate = value;
     if (connected)
-        if (const int e = device->applySettings(baudRate))
-            throw EComPort(TComExceptions::CE_SetStateFailed, e);
+        if (const int e = device->applySettings(rate))
+            throw SerialError(SerialError::Kind::SettingsFailed, e);
 }
 
-void TComPort::SetPort(const std::string& name)
+void SerialPort::setPortName(const std::string& newName)
 {
-    if (name == port)
+    if (newName == name)
         return;
-    port = name;
+    name = newName;
     if (!connected)
         return;
     // The same device under another spelling keeps its connection and its queued bytes.
@@ -56,45 +56,45 @@ void TComPort::SetPort(const std::string& name)
     connectDevice();
 }
 
-void TComPort::RegisterLink(TComLink* link)
+void SerialPort::addListener(PortListener* listener)
 {
-    if (std::find(links.begin(), links.end(), link) == links.end())
-        links.push_back(link);
+    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
 }
 
-void TComPort::UnregisterLink(TComLink* link)
+void SerialPort::removeListener(PortListener* listener)
 {
-    links.erase(std::remove(links.begin(), links.end(), link), links.end());
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-void TComPort::notifyConnection(bool open)
+void SerialPort::notifyConnection(bool open)
 {
-    // By index: a link may unregister itself while it is told.
-    for (std::size_t i = 0; i < links.size(); ++i)
-        links[i]->connectionChanged(open);
+    // By index: a listener may unregister itself while it is told.
+    for (std::size_t i = 0; i < listeners.size(); ++i)
+        listeners[i]->connectionChanged(open);
 }
 
-void TComPort::connectDevice()
+void SerialPort::connectDevice()
 {
-    const auto path = devicePathOf(port);
+    const auto path = devicePathOf(name);
     if (!path)
-        throw EComPort(TComExceptions::CE_OpenFailed, ENOENT);
+        throw SerialError(SerialError::Kind::OpenFailed, ENOENT);
     if (const int e = device->open(*path))
-        throw EComPort(TComExceptions::CE_OpenFailed, e);
+        throw SerialError(SerialError::Kind::OpenFailed, e);
     connected = true;
     openPath = *path;
 
-    auto failSetup = [this](TComExceptions kind, int error) {
+    auto failSetup = [this](SerialError::Kind kind, int error) {
         device->close();
         connected = false;
-        throw EComPort(kind, error);
+        throw SerialError(kind, error);
     };
-    if (const int e = device->setupQueues(InputSize, OutputSize))
-        failSetup(TComExceptions::CE_SetupComFailed, e);
-    if (const int e = device->applySettings(baudRate))
-        failSetup(TComExceptions::CE_SetStateFailed, e);
+    if (const int e = device->setupQueues(InputQueueSize, OutputQueueSize))
+        failSetup(SerialError::Kind::QueueSetupFailed, e);
+    if (const int e = device->applySettings(rate))
+        failSetup(SerialError::Kind::SettingsFailed, e);
     if (const int e = device->setTimeouts())
-        failSetup(TComExceptions::CE_TimeoutsFailed, e);
+        failSetup(SerialError::Kind::TimeoutsFailed, e);
 
     startReceiving();
     notifyConnection(true);
@@ -104,16 +104,16 @@ void TComPort::connectDevice()
     for (int line = 0; line < 3; ++line) {
         ModemLines lines;
         if (const int e = device->modemStatus(lines))
-            throw EComPort(TComExceptions::CE_ModemStatFailed, e);
+            throw SerialError(SerialError::Kind::ModemStatusFailed, e);
     }
 }
 
-void TComPort::disconnectDevice(bool closingForGood)
+void SerialPort::disconnectDevice(bool closingForGood)
 {
     if (disconnecting)
         return;
     if (const int e = device->abortTransfers(); e && !isDeviceGone(e) && !closingForGood)
-        throw EComPort(TComExceptions::CE_PurgeFailed, e);
+        throw SerialError(SerialError::Kind::PurgeFailed, e);
     disconnecting = true;
     stopReceiving();
     device->close();
@@ -122,15 +122,15 @@ void TComPort::disconnectDevice(bool closingForGood)
     notifyConnection(false);
 }
 
-void TComPort::startReceiving()
+void SerialPort::startReceiving()
 {
     handover = std::make_unique<Handover>();
     notifier = new QSocketNotifier(handover->notifyHandle(), QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] { guarded([this] { serveHandover(); }); });
-    thread = std::make_unique<TComThread>(*device, *handover);
+    connect(notifier, &QSocketNotifier::activated, this, [this] { guarded(errorSink, [this] { serveHandover(); }); });
+    thread = std::make_unique<ReceiveThread>(*device, *handover);
 }
 
-void TComPort::stopReceiving()
+void SerialPort::stopReceiving()
 {
     thread->requestStop();
     // Wait for the thread while still serving a hand-over it sent before it saw
@@ -140,7 +140,7 @@ void TComPort::stopReceiving()
         if (::poll(fds, 2, -1) < 0)
             continue; // EINTR
         if (fds[0].revents & POLLIN)
-            guarded([this] { serveHandover(); });
+            guarded(errorSink, [this] { serveHandover(); });
         if (fds[1].revents & POLLIN)
             break;
     }
@@ -160,7 +160,7 @@ void TComPort::stopReceiving()
     notifier = nullptr;
 }
 
-void TComPort::serveHandover()
+void SerialPort::serveHandover()
 {
     // Accept first: the receive thread goes back to waiting before any reading.
     const std::optional<bool> gone = handover->accept();
@@ -184,25 +184,25 @@ void TComPort::serveHandover()
             return;
         std::size_t queued = 0;
         if (const int e = device->queuedBytes(queued))
-            receiveFailed(TComExceptions::CE_ClearComFailed, e, *gone);
+            receiveFailed(SerialError::Kind::QueueStatusFailed, e, *gone);
         if (queued > 0) {
             if (readBuffer.size() < queued)
                 readBuffer.resize(queued);
             if (const int e = device->read(readBuffer.data(), queued, got))
-                receiveFailed(TComExceptions::CE_ReadFailed, e, *gone);
+                receiveFailed(SerialError::Kind::ReadFailed, e, *gone);
         }
     }
-    for (std::size_t i = 0; i < links.size() && got > 0; ++i)
-        links[i]->rxBuf(readBuffer.data(), got);
+    for (std::size_t i = 0; i < listeners.size() && got > 0; ++i)
+        listeners[i]->bytesReceived(readBuffer.data(), got);
     if (*gone)
-        receiveFailed(TComExceptions::CE_ReadFailed, EIO, true);
+        receiveFailed(SerialError::Kind::ReadFailed, EIO, true);
 }
 
-void TComPort::receiveFailed(TComExceptions kind, int error, bool deviceGone)
+void SerialPort::receiveFailed(SerialError::Kind kind, int error, bool deviceGone)
 {
     // A device that has gone is closed before the one error is shown, so the
     // lamp is off and Start can open it again once it is back.
     if ((deviceGone || isDeviceGone(error)) && connected && !disconnecting)
         disconnectDevice(false);
-    throw EComPort(kind, error);
+    throw SerialError(kind, error);
 }

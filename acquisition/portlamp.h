@@ -1,21 +1,19 @@
 #pragma once
 // The connection lamp: green when its port is open, dark green when closed.
-#include "tcomlink.h"
+#include "portlistener.h"
 
 #include <QImage>
 #include <QWidget>
 
-enum class TLedState { lsOff, lsOn };
-
-class TComLed : public QWidget, public TComLink {
+class PortLamp : public QWidget, public PortListener {
 public:
-    explicit TComLed(QWidget* parent = nullptr);
+    explicit PortLamp(QWidget* parent = nullptr);
 
-    TLedState State() const { return state; }
-    void SetState(TLedState value);
+    bool isLit() const { return lit; }
+    void setLit(bool on);
 
     // The 15 x 15 lamp pictures; the surround is transparent.
-    static QImage picture(TLedState state);
+    static QImage picture(bool lit);
 
     void connectionChanged(bool open) override;
 
@@ -23,5 +21,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TLedState state = TLedState::lsOff;
+    bool lit = false;
 };

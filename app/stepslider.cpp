@@ -1,4 +1,4 @@
-#include "tjvxslider.h"
+#include "stepslider.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,59 +12,58 @@ namespace {
 constexpr int RepeatMs = 400;
 }
 
-TJvxSlider::TJvxSlider(QWidget* parent) : QWidget(parent)
+StepSlider::StepSlider(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     repeatTimer.setInterval(RepeatMs);
     connect(&repeatTimer, &QTimer::timeout, this, [this] { repeatStep(); });
 }
 
-void TJvxSlider::SetRange(int min, int max)
+void StepSlider::setRange(int min, int max)
 {
     minValue = min;
     maxValue = std::max(min, max);
-    SetValue(value);
+    setValue(current);
 }
 
-void TJvxSlider::SetValue(int newValue)
+void StepSlider::setValue(int newValue)
 {
     newValue = std::clamp(newValue, minValue, maxValue);
-    if (newValue == value)
+    if (newValue == current)
         return;
-    value = newValue;
+    current = newValue;
     update();
-    if (OnChange)
-        OnChange(this);
+    emit valueChanged(current);
 }
 
-int TJvxSlider::steppedValue(int v, int inc, int direction, int min, int max)
+int StepSlider::steppedValue(int v, int inc, int direction, int min, int max)
 {
     // nearbyint rounds half to even: 125 -> 120, 135 -> 140 for an increment of 10.
     const int nearest = static_cast<int>(std::nearbyint(double(v) / inc)) * inc;
     return std::clamp(nearest + direction * inc, min, max);
 }
 
-void TJvxSlider::step(int direction)
+void StepSlider::step(int direction)
 {
-    SetValue(steppedValue(value, increment, direction, minValue, maxValue));
+    setValue(steppedValue(current, stepSize, direction, minValue, maxValue));
 }
 
-int TJvxSlider::thumbTopOf(int v) const
+int StepSlider::thumbTopOf(int v) const
 {
     if (maxValue == minValue)
         return 0;
     return static_cast<int>(std::lround(double(maxValue - v) * travel() / (maxValue - minValue)));
 }
 
-int TJvxSlider::valueAtThumbTop(int top) const
+int StepSlider::valueAtThumbTop(int top) const
 {
     if (travel() <= 0)
-        return value;
+        return current;
     const double v = maxValue - double(top) * (maxValue - minValue) / travel();
     return std::clamp(static_cast<int>(std::lround(v)), minValue, maxValue);
 }
 
-void TJvxSlider::paintEvent(QPaintEvent*)
+void StepSlider::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const int cx = width() / 2;
@@ -78,10 +77,10 @@ void TJvxSlider::paintEvent(QPaintEvent*)
 
     // Points at every increment.
     p.setPen(palette().color(QPalette::WindowText));
-    for (int v = minValue; v <= maxValue; v += increment)
+    for (int v = minValue; v <= maxValue; v += stepSize)
         p.drawPoint(3, thumbTopOf(v) + half);
 
-    const QRect thumb(6, thumbTopOf(value), width() - 12, ThumbHeight);
+    const QRect thumb(6, thumbTopOf(current), width() - 12, ThumbHeight);
     p.fillRect(thumb, palette().color(QPalette::Button));
     p.setPen(palette().color(QPalette::Shadow));
     p.drawRect(thumb.adjusted(0, 0, -1, -1));
@@ -95,12 +94,12 @@ void TJvxSlider::paintEvent(QPaintEvent*)
     }
 }
 
-void TJvxSlider::mousePressEvent(QMouseEvent* event)
+void StepSlider::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
     pointerY = static_cast<int>(event->position().y());
-    const int top = thumbTopOf(value);
+    const int top = thumbTopOf(current);
     if (pointerY >= top && pointerY < top + ThumbHeight) {
         draggingThumb = true;
         grabOffset = pointerY - top;
@@ -111,14 +110,14 @@ void TJvxSlider::mousePressEvent(QMouseEvent* event)
     repeatTimer.start();
 }
 
-void TJvxSlider::mouseMoveEvent(QMouseEvent* event)
+void StepSlider::mouseMoveEvent(QMouseEvent* event)
 {
     pointerY = static_cast<int>(event->position().y());
     if (draggingThumb)
-        SetValue(valueAtThumbTop(pointerY - grabOffset));
+        setValue(valueAtThumbTop(pointerY - grabOffset));
 }
 
-void TJvxSlider::mouseReleaseEvent(QMouseEvent* event)
+void StepSlider::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -127,15 +126,15 @@ void TJvxSlider::mouseReleaseEvent(QMouseEvent* event)
     repeatTimer.stop();
 }
 
-void TJvxSlider::repeatStep()
+void StepSlider::repeatStep()
 {
-    const int top = thumbTopOf(value);
+    const int top = thumbTopOf(current);
     const bool beyond = repeatDirection > 0 ? pointerY < top : pointerY >= top + ThumbHeight;
     if (repeatDirection != 0 && beyond)
         step(repeatDirection);
 }
 
-void TJvxSlider::keyPressEvent(QKeyEvent* event)
+void StepSlider::keyPressEvent(QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
         QWidget::keyPressEvent(event);
@@ -144,8 +143,8 @@ void TJvxSlider::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Up: step(+1); break;
     case Qt::Key_Down: step(-1); break;
-    case Qt::Key_Home: SetValue(minValue); break;
-    case Qt::Key_End: SetValue(maxValue); break;
+    case Qt::Key_Home: setValue(minValue); break;
+    case Qt::Key_End: setValue(maxValue); break;
     default: QWidget::keyPressEvent(event); return;
     }
 }

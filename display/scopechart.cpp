@@ -1,4 +1,4 @@
-#include "trchart.h"
+#include "scopechart.h"
 
 #include "plotrender.h"
 
@@ -12,9 +12,9 @@ namespace {
 constexpr int FrameMs = 40;
 }
 
-TRChart::TRChart(QWidget* parent) : QWidget(parent)
+ScopeChart::ScopeChart(QWidget* parent) : QWidget(parent)
 {
-    WindColor = palette().color(QPalette::Window);
+    surroundColor = palette().color(QPalette::Window);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     // Movements without a button must arrive too: they end a zoom drag.
@@ -27,47 +27,47 @@ TRChart::TRChart(QWidget* parent) : QWidget(parent)
     sinceFrame.start();
 }
 
-void TRChart::SetMargins(int left, int right, int top, int bottom)
+void ScopeChart::setMargins(int left, int right, int top, int bottom)
 {
-    geometry.marginLeft = left;
-    geometry.marginRight = right;
-    geometry.marginTop = top;
-    geometry.marginBottom = bottom;
+    dimensions.marginLeft = left;
+    dimensions.marginRight = right;
+    dimensions.marginTop = top;
+    dimensions.marginBottom = bottom;
     chartStale = plotStale = true;
     update();
 }
 
-void TRChart::resizeEvent(QResizeEvent*)
+void ScopeChart::resizeEvent(QResizeEvent*)
 {
-    geometry.width = width();
-    geometry.height = height();
+    dimensions.width = width();
+    dimensions.height = height();
     chartStale = plotStale = true;
 }
 
-void TRChart::keepShownSweep()
+void ScopeChart::keepShownSweep()
 {
-    shownSweep.assign(elements_.all().begin(), elements_.all().end());
+    shownSweep.assign(elementList.all().begin(), elementList.all().end());
     shownIsList = false;
 }
 
-void TRChart::Clear()
+void ScopeChart::clear()
 {
     if (shownIsList) {
         // The sweep end's clear: the list's storage becomes the sweep shown.
-        elements_.swapItems(shownSweep);
+        elementList.swapItems(shownSweep);
         shownIsList = false;
     }
-    elements_.clear();
+    elementList.clear();
 }
 
-void TRChart::DrawNew()
+void ScopeChart::drawNew()
 {
     shownIsList = true;
     plotStale = true;
     scheduleFrame();
 }
 
-void TRChart::ForgetSweep()
+void ScopeChart::forgetSweep()
 {
     shownSweep.clear();
     shownIsList = false;
@@ -75,19 +75,19 @@ void TRChart::ForgetSweep()
     scheduleFrame();
 }
 
-void TRChart::Refresh()
+void ScopeChart::repaintNow()
 {
     chartStale = plotStale = true;
     frameTimer.stop();
     repaint();
 }
 
-QRect TRChart::plotArea() const
+QRect ScopeChart::plotArea() const
 {
-    return {geometry.marginLeft, geometry.marginTop, geometry.plotWidth(), geometry.plotHeight()};
+    return {dimensions.marginLeft, dimensions.marginTop, dimensions.plotWidth(), dimensions.plotHeight()};
 }
 
-void TRChart::scheduleFrame()
+void ScopeChart::scheduleFrame()
 {
     if (frameTimer.isActive())
         return;
@@ -95,13 +95,13 @@ void TRChart::scheduleFrame()
     frameTimer.start(waited >= FrameMs ? 0 : FrameMs - static_cast<int>(waited));
 }
 
-const QImage& TRChart::PlotPicture()
+const QImage& ScopeChart::plotPicture()
 {
     bringUpToDate();
-    return plotPicture;
+    return plotImage;
 }
 
-void TRChart::bringUpToDate()
+void ScopeChart::bringUpToDate()
 {
     if (plotStale)
         renderPlot();
@@ -110,32 +110,32 @@ void TRChart::bringUpToDate()
     plotStale = chartStale = false;
 }
 
-void TRChart::renderPlot()
+void ScopeChart::renderPlot()
 {
     const QSize size = plotArea().size();
-    if (plotPicture.size() != size)
-        plotPicture = QImage(size, QImage::Format_RGB32);
-    erasePlot(plotPicture, ChartColor, ChartFrameColor);
-    renderElements(plotPicture, sweepShown(), geometry, [this](int layer, Range& x, Range& y) {
-        x = ScaleX(layer).range();
-        y = ScaleY(layer).range();
+    if (plotImage.size() != size)
+        plotImage = QImage(size, QImage::Format_RGB32);
+    erasePlot(plotImage, plotColor, frameColor);
+    renderElements(plotImage, sweepShown(), dimensions, [this](int layer, Range& x, Range& y) {
+        x = axisX(layer).range();
+        y = axisY(layer).range();
     });
 }
 
-void TRChart::composeChart()
+void ScopeChart::composeChart()
 {
-    const QSize size(geometry.width, geometry.height);
-    if (chartPicture.size() != size)
-        chartPicture = QImage(size, QImage::Format_RGB32);
-    chartPicture.fill(WindColor);
-    QPainter p(&chartPicture);
+    const QSize size(dimensions.width, dimensions.height);
+    if (chartImage.size() != size)
+        chartImage = QImage(size, QImage::Format_RGB32);
+    chartImage.fill(surroundColor);
+    QPainter p(&chartImage);
     for (int layer = 1; layer <= LayerCount; ++layer) {
-        drawScale(p, ScaleX(layer), geometry);
-        drawScale(p, ScaleY(layer), geometry);
+        drawAxis(p, axisX(layer), dimensions);
+        drawAxis(p, axisY(layer), dimensions);
     }
 }
 
-void TRChart::paintEvent(QPaintEvent* event)
+void ScopeChart::paintEvent(QPaintEvent* event)
 {
     bringUpToDate();
     QPainter p(this);
@@ -143,15 +143,15 @@ void TRChart::paintEvent(QPaintEvent* event)
     // around it: a frame that changes only the sweep copies the plot area once.
     const QRect plot = plotArea();
     for (const QRect& r : event->region() - plot)
-        p.drawImage(r, chartPicture, r);
+        p.drawImage(r, chartImage, r);
     if (event->region().intersects(plot))
-        p.drawImage(plot.topLeft(), plotPicture);
+        p.drawImage(plot.topLeft(), plotImage);
     sinceFrame.restart();
 }
 
-void TRChart::mouseMoveEvent(QMouseEvent* event)
+void ScopeChart::mouseMoveEvent(QMouseEvent* event)
 {
-    if (MouseAction != TMouseAction::maZoomDrag)
+    if (mouseAction != MouseAction::ZoomDrag)
         return;
     if (!(event->buttons() & Qt::LeftButton)) {
         dragging = false;
@@ -162,25 +162,25 @@ void TRChart::mouseMoveEvent(QMouseEvent* event)
         // The reference is this first movement, wherever the pointer is.
         dragging = true;
         dragOrigin = at;
-        dragRefX = Scale1X().range();
-        dragRefY = Scale1Y().range();
+        dragRefX = axisX(1).range();
+        dragRefY = axisY(1).range();
         return;
     }
-    const ChartGeometry& g = geometry;
+    const ChartGeometry& g = dimensions;
     if (at.x() < g.marginLeft || at.x() > g.plotRight() || at.y() < g.marginTop || at.y() > g.plotBottom())
         return;
     const double fx = 1.0 - double(at.x() - dragOrigin.x()) / g.width;
     const double fy = 1.0 + double(at.y() - dragOrigin.y()) / g.height;
     Range r;
-    if (zoomedRange(dragRefX, fx, Scale1X().MinRange, r))
-        Scale1X().setRange(r);
-    if (zoomedRange(dragRefY, fy, Scale1Y().MinRange, r))
-        Scale1Y().setRange(r);
+    if (zoomedRange(dragRefX, fx, axisX(1).minRange, r))
+        axisX(1).setRange(r);
+    if (zoomedRange(dragRefY, fy, axisY(1).minRange, r))
+        axisY(1).setRange(r);
     chartStale = plotStale = true;
     update();
 }
 
-void TRChart::mouseReleaseEvent(QMouseEvent* event)
+void ScopeChart::mouseReleaseEvent(QMouseEvent* event)
 {
     // Ends the drag without touching the screen; a new press starts afresh.
     if (event->button() == Qt::LeftButton)

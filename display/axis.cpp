@@ -1,4 +1,4 @@
-#include "tscale.h"
+#include "axis.h"
 
 #include "tickmath.h"
 
@@ -38,34 +38,34 @@ int bottomLabelLeft(int tickColumn, int labelWidth, int controlWidth)
     return std::max(EdgeGap, tickColumn - half);
 }
 
-void drawScale(QPainter& p, const TScale& s, const ChartGeometry& g)
+void drawAxis(QPainter& p, const AxisSettings& s, const ChartGeometry& g)
 {
-    if (!s.Visible)
+    if (!s.visible)
         return;
-    const bool bottom = s.ScaleLocation == TScaleLocation::slBottom;
+    const bool bottom = s.side == AxisSide::Bottom;
     const Range range = s.range();
     const double span = std::abs(range.high - range.low);
     // The axis line: a row below the plot area or a column left of it.
-    const int axis = bottom ? g.plotBottom() + s.ScalePos : g.marginLeft - s.ScalePos;
+    const int axis = bottom ? g.plotBottom() + s.offset : g.marginLeft - s.offset;
     auto place = [&](double v) { return bottom ? columnOf(v, range, g) : rowOf(v, range, g); };
 
-    p.setFont(s.Font);
-    const QFontMetrics fm(s.Font);
-    const TickStep step = tickStep(span, s.MinTicks);
+    p.setFont(s.font);
+    const QFontMetrics fm(s.font);
+    const TickStep step = tickStep(span, s.minTicks);
 
-    p.setPen(s.ColorScale);
-    if (s.ShortTicks)
+    p.setPen(s.color);
+    if (s.showShortTicks)
         for (double v : shortTicks(range, step))
             drawTick(p, bottom, axis, place(v), ShortTick);
 
-    const int decimals = s.DecPlaces >= 0 ? s.DecPlaces : labelDecimals(span);
+    const int decimals = s.decimals >= 0 ? s.decimals : labelDecimals(span);
     for (double v : majorTicks(range, step)) {
         const int at = place(v);
-        p.setPen(s.ColorScale);
+        p.setPen(s.color);
         drawTick(p, bottom, axis, at, bottom ? MajorTickBottom : MajorTickLeft);
         const QString label = QString::fromStdString(labelText(v, span, decimals));
         const int width = fm.horizontalAdvance(label);
-        p.setPen(s.FontColor);
+        p.setPen(s.fontColor);
         if (bottom) {
             drawText(p, fm, bottomLabelLeft(at, width, g.width), axis + LabelGapBottom, label);
         } else {
@@ -73,23 +73,23 @@ void drawScale(QPainter& p, const TScale& s, const ChartGeometry& g)
         }
     }
 
-    if (!s.Caption.isEmpty()) {
+    if (!s.caption.isEmpty()) {
         QPoint anchor = bottom ? QPoint(g.marginLeft, axis) : QPoint(axis, g.marginTop); // top or left end
-        if (s.CaptionAnchor == TCaptionAnchor::uaSclCenter)
+        if (s.captionAnchor == CaptionAnchor::Center)
             anchor = bottom ? QPoint((g.marginLeft + g.plotRight()) / 2, axis)
                             : QPoint(axis, (g.marginTop + g.plotBottom()) / 2);
-        const QPoint ref = anchor + QPoint(s.CaptionPosX, s.CaptionPosY);
-        const int width = fm.horizontalAdvance(s.Caption);
+        const QPoint ref = anchor + QPoint(s.captionX, s.captionY);
+        const int width = fm.horizontalAdvance(s.caption);
         int left = ref.x();
-        if (s.CaptionAlignment == TAlignment::taRightJustify)
+        if (s.captionAlignment == Alignment::Right)
             left -= width;
-        else if (s.CaptionAlignment == TAlignment::taCenter)
+        else if (s.captionAlignment == Alignment::Center)
             left -= width / 2;
-        p.setPen(s.FontColor);
-        drawText(p, fm, left, ref.y(), s.Caption);
+        p.setPen(s.fontColor);
+        drawText(p, fm, left, ref.y(), s.caption);
     }
 
-    p.setPen(s.ColorScale);
+    p.setPen(s.color);
     if (bottom)
         p.drawLine(g.marginLeft, axis, g.plotRight(), axis);
     else

@@ -1,21 +1,21 @@
-#include "tcomdatapacket.h"
+#include "packetsplitter.h"
 
 // Inline in the cutting loops: it runs once per packet.
-inline void TComDataPacket::deliver(const std::uint8_t* packet)
+inline void PacketSplitter::deliver(const std::uint8_t* packet)
 {
-    if (OnPacket)
-        OnPacket(this, std::string_view(reinterpret_cast<const char*>(packet), static_cast<std::size_t>(Size)));
+    if (onPacket)
+        onPacket(std::string_view(reinterpret_cast<const char*>(packet), static_cast<std::size_t>(bytesPerPacket)));
 }
 
-void TComDataPacket::discardIfFull()
+void PacketSplitter::discardIfFull()
 {
-    if (MaxBufferSize > 0 && buffer.size() >= static_cast<std::size_t>(MaxBufferSize))
+    if (maxBufferSize > 0 && buffer.size() >= static_cast<std::size_t>(maxBufferSize))
         buffer.clear();
 }
 
-void TComDataPacket::rxBuf(const std::uint8_t* data, std::size_t size)
+void PacketSplitter::bytesReceived(const std::uint8_t* data, std::size_t count)
 {
-    const std::size_t packetSize = static_cast<std::size_t>(Size);
+    const std::size_t packetSize = static_cast<std::size_t>(bytesPerPacket);
     std::size_t next = 0; // first byte of the arrival not yet cut
     std::size_t held = 0; // buffered bytes already cut
     try {
@@ -23,7 +23,7 @@ void TComDataPacket::rxBuf(const std::uint8_t* data, std::size_t size)
         // from this arrival, then cut what the buffer holds.
         if (!buffer.empty()) {
             const std::size_t missing = (packetSize - buffer.size() % packetSize) % packetSize;
-            next = std::min(missing, size);
+            next = std::min(missing, count);
             buffer.insert(buffer.end(), data, data + next);
             while (buffer.size() - held >= packetSize) {
                 carried.assign(buffer.begin() + long(held), buffer.begin() + long(held + packetSize));
@@ -35,7 +35,7 @@ void TComDataPacket::rxBuf(const std::uint8_t* data, std::size_t size)
         }
         // Then cut straight from the arrival: the packet in hand is out of the
         // stream before its handler runs.
-        while (size - next >= packetSize) {
+        while (count - next >= packetSize) {
             const std::uint8_t* packet = data + next;
             next += packetSize;
             deliver(packet);
@@ -43,10 +43,10 @@ void TComDataPacket::rxBuf(const std::uint8_t* data, std::size_t size)
     } catch (...) {
         // A failing handler ends this arrival; the bytes not yet cut wait for the next one.
         buffer.erase(buffer.begin(), buffer.begin() + long(held));
-        buffer.insert(buffer.end(), data + next, data + size);
+        buffer.insert(buffer.end(), data + next, data + count);
         discardIfFull();
         throw;
     }
-    buffer.insert(buffer.end(), data + next, data + size);
+    buffer.insert(buffer.end(), data + next, data + count);
     discardIfFull();
 }

@@ -2,28 +2,31 @@
 // A vertical slider: MaxValue at the top of the track, MinValue at the bottom.
 // The thumb follows a left-button drag to the nearest integer; a press on the
 // track steps once and again every 400 ms while held beyond the thumb; Up, Down,
-// Home and End step or jump. OnChange fires once for every change of Value.
+// Home and End step or jump. valueChanged() is emitted once for every change of the value.
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
 
-class TJvxSlider : public QWidget {
+class StepSlider : public QWidget {
+    Q_OBJECT
+
 public:
-    explicit TJvxSlider(QWidget* parent = nullptr);
+    explicit StepSlider(QWidget* parent = nullptr);
 
-    int MinValue() const { return minValue; }
-    int MaxValue() const { return maxValue; }
-    int Value() const { return value; }
-    int Increment() const { return increment; }
-    void SetRange(int min, int max);
-    void SetValue(int newValue);
-    void SetIncrement(int step) { increment = step > 0 ? step : 1; }
-
-    std::function<void(QObject* Sender)> OnChange;
+    int minimum() const { return minValue; }
+    int maximum() const { return maxValue; }
+    int value() const { return current; }
+    int increment() const { return stepSize; }
+    void setRange(int min, int max);
+    void setValue(int newValue);
+    void setIncrement(int step) { stepSize = step > 0 ? step : 1; }
 
     // One step: to the nearest multiple of the increment (a tie goes to the
     // multiple of twice the increment), then one increment on, limited to the range.
+signals:
+    void valueChanged(int value);
+
+public:
     static int steppedValue(int value, int increment, int direction, int min, int max);
 
     // Thumb position for a value, and the value at a thumb position.
@@ -45,8 +48,8 @@ private:
 
     int minValue = 0;
     int maxValue = 100;
-    int value = 0;
-    int increment = 10;
+    int current = 0;
+    int stepSize = 10;
 
     bool draggingThumb = false;
     int grabOffset = 0;

@@ -1,7 +1,7 @@
 // The text-to-integer conversion of the baud box: a table, and a differential
 // fuzz against a small reference model built from strtoll.
 #include "exception.h"
-#include "strtoint.h"
+#include "parseinteger.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +35,13 @@ TEST(TextToInt, RaisesConvertErrorWithTheUnchangedText)
 {
     for (const char* text : {"abc", "", " 12 "}) {
         try {
-            StrToInt(QString::fromUtf8(text));
+            parseInteger(QString::fromUtf8(text));
             FAIL() << text;
-        } catch (const EConvertError& e) {
+        } catch (const ConversionError& e) {
             EXPECT_EQ(e.message(), std::string("'") + text + "' ist kein g\xC3\xBCltiger Integerwert");
         }
     }
-    EXPECT_EQ(StrToInt(QStringLiteral("921600")), 921600);
+    EXPECT_EQ(parseInteger(QStringLiteral("921600")), 921600);
 }
 
 // Reference: the grammar checked character by character, the value by strtoll.

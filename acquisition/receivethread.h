@@ -7,14 +7,14 @@
 class Handover;
 class SerialDevice;
 
-class TComThread {
+class ReceiveThread {
 public:
     // Starts waiting at once on the open device.
-    TComThread(SerialDevice& device, Handover& handover);
+    ReceiveThread(SerialDevice& device, Handover& handover);
     // Stops and joins if that was not done.
-    ~TComThread();
-    TComThread(const TComThread&) = delete;
-    TComThread& operator=(const TComThread&) = delete;
+    ~ReceiveThread();
+    ReceiveThread(const ReceiveThread&) = delete;
+    ReceiveThread& operator=(const ReceiveThread&) = delete;
 
     void requestStop();
     // Polls readable once the thread has left its loop; then join() returns at once.

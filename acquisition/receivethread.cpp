@@ -1,4 +1,4 @@
-#include "tcomthread.h"
+#include "receivethread.h"
 
 #include "handover.h"
 #include "serialdevice.h"
@@ -58,14 +58,14 @@ void signal(int fd)
 }
 }
 
-TComThread::TComThread(SerialDevice& dev, Handover& h)
+ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h)
     : device(dev), handover(h), deviceFd(dev.pollHandle()),
       stopFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), doneFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
     thread = std::thread([this] { execute(); });
 }
 
-TComThread::~TComThread()
+ReceiveThread::~ReceiveThread()
 {
     requestStop();
     join();
@@ -73,19 +73,19 @@ TComThread::~TComThread()
     ::close(doneFd);
 }
 
-void TComThread::requestStop()
+void ReceiveThread::requestStop()
 {
     signal(stopFd);
     handover.stop();
 }
 
-void TComThread::join()
+void ReceiveThread::join()
 {
     if (thread.joinable())
         thread.join();
 }
 
-void TComThread::execute()
+void ReceiveThread::execute()
 {
     pollfd fds[2] = {{stopFd, POLLIN, 0}, {deviceFd, POLLIN, 0}};
     GatherPacer pacer;

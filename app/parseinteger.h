@@ -10,5 +10,5 @@
 
 std::optional<std::int32_t> textToInt(std::string_view text);
 
-// Raises EConvertError "'<text>' ist kein gültiger Integerwert" when text does not convert.
-std::int32_t StrToInt(const QString& text);
+// Raises ConversionError "'<text>' ist kein gültiger Integerwert" when text does not convert.
+std::int32_t parseInteger(const QString& text);

@@ -1,4 +1,4 @@
-#include "strtoint.h"
+#include "parseinteger.h"
 
 #include "exception.h"
 
@@ -50,10 +50,10 @@ std::optional<std::int32_t> textToInt(std::string_view text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::int32_t StrToInt(const QString& text)
+std::int32_t parseInteger(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     if (const auto value = textToInt(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))))
         return *value;
-    throw EConvertError("'" + utf8.toStdString() + "' ist kein g\xC3\xBCltiger Integerwert");
+    throw ConversionError("'" + utf8.toStdString() + "' ist kein g\xC3\xBCltiger Integerwert");
 }

@@ -4,14 +4,14 @@
 // control around it (background, axes), and a left-button zoom drag. A paint
 // copies both onto the window, the plot picture over the plot area.
 //
-// The screen always shows exactly one sweep: the one last handed to DrawNew()
-// (or none after ForgetSweep()), in the current ranges. Elements appended since
-// are not shown until the next DrawNew(). Pictures are rendered only when they
+// The screen always shows exactly one sweep: the one last handed to drawNew()
+// (or none after forgetSweep()), in the current ranges. Elements appended since
+// are not shown until the next drawNew(). Pictures are rendered only when they
 // are about to reach the screen, at most once per frame, so sweeps that end
 // faster than the screen refreshes cost no drawing.
+#include "axis.h"
 #include "chartmapping.h"
 #include "elementlist.h"
-#include "tscale.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -20,52 +20,49 @@
 
 #include <array>
 
-enum class TMouseAction { maNone, maZoomDrag };
+enum class MouseAction { None, ZoomDrag };
 
-class TRChart : public QWidget {
+class ScopeChart : public QWidget {
 public:
     static constexpr int LayerCount = 16;
 
-    explicit TRChart(QWidget* parent = nullptr);
+    explicit ScopeChart(QWidget* parent = nullptr);
 
     // Settings. Margins in pixels; ranges and axis looks through the scales.
-    void SetMargins(int left, int right, int top, int bottom);
-    const ChartGeometry& Geometry() const { return geometry; }
-    void SetAllocSize(int elements) { elements_.setAllocSize(elements); }
-    int AllocSize() const { return elements_.allocSize(); }
-    TMouseAction MouseAction = TMouseAction::maZoomDrag;
+    void setMargins(int left, int right, int top, int bottom);
+    const ChartGeometry& chartGeometry() const { return dimensions; }
+    void setAllocSize(int elements) { elementList.setAllocSize(elements); }
+    int allocSize() const { return elementList.allocSize(); }
+    MouseAction mouseAction = MouseAction::ZoomDrag;
     // What every new element is stamped with: DataColor (black), FillColor
     // (white), PenStyle (solid), LineWidth (1), ClassDefault (0) and the
     // current layer (1). Kept as one element, so an append is a copy.
-    DrawElement Stamp;
-    QColor ChartColor = Qt::white;
-    QColor ChartFrameColor = Qt::black;
-    QColor WindColor;
+    DrawElement stamp;
+    QColor plotColor = Qt::white;
+    QColor frameColor = Qt::black;
+    QColor surroundColor;
 
-    // Layer n (1..16) maps through ScaleX(n) and ScaleY(n).
-    TScale& ScaleX(int layer) { return scalesX.at(static_cast<std::size_t>(layer - 1)); }
-    TScale& ScaleY(int layer) { return scalesY.at(static_cast<std::size_t>(layer - 1)); }
-    TScale& Scale1X() { return ScaleX(1); }
-    TScale& Scale1Y() { return ScaleY(1); }
-    TScale& Scale2Y() { return ScaleY(2); }
+    // Layer n (1..16) maps through axisX(n) and axisY(n).
+    AxisSettings& axisX(int layer) { return axesX.at(static_cast<std::size_t>(layer - 1)); }
+    AxisSettings& axisY(int layer) { return axesY.at(static_cast<std::size_t>(layer - 1)); }
 
     // Element operations; none of them draws.
-    void Clear();
+    void clear();
     // Inline: they run once per sample.
-    void MoveTo(double x, double y) { append(ElementKind::MoveTo, x, y); }
-    void LineTo(double x, double y) { append(ElementKind::LineTo, x, y); }
-    const ElementList& Elements() const { return elements_; }
+    void moveTo(double x, double y) { append(ElementKind::MoveTo, x, y); }
+    void lineTo(double x, double y) { append(ElementKind::LineTo, x, y); }
+    const ElementList& elements() const { return elementList; }
 
     // Puts the current elements on the screen as the sweep shown, replacing the
     // previous one at the next frame.
-    void DrawNew();
+    void drawNew();
     // Removes the sweep shown; the next repaint shows an empty plot area.
-    void ForgetSweep();
+    void forgetSweep();
     // Repaints the whole control now.
-    void Refresh();
+    void repaintNow();
 
     // The plot picture as it is after bringing it up to date.
-    const QImage& PlotPicture();
+    const QImage& plotPicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,7 +77,7 @@ private:
             keepShownSweep();
         // Filled in place: a stamped copy on the stack, changed and copied
         // again, stalled the store of every sample.
-        DrawElement& e = elements_.append(Stamp);
+        DrawElement& e = elementList.append(stamp);
         e.x = x;
         e.y = y;
         e.kind = kind;
@@ -92,20 +89,20 @@ private:
     void renderPlot();
     void composeChart();
 
-    ChartGeometry geometry;
-    ElementList elements_;
+    ChartGeometry dimensions;
+    ElementList elementList;
     std::vector<DrawElement> shownSweep;
-    // After DrawNew the sweep shown is the element list itself; it is taken
-    // over (by a swap after Clear, a copy otherwise) only when the list changes.
+    // After drawNew() the sweep shown is the element list itself; it is taken
+    // over (by a swap after clear(), a copy otherwise) only when the list changes.
     bool shownIsList = false;
     // Takes the sweep shown over from the list, which is about to change.
     void keepShownSweep();
-    const std::vector<DrawElement>& sweepShown() const { return shownIsList ? elements_.all() : shownSweep; }
-    std::array<TScale, LayerCount> scalesX;
-    std::array<TScale, LayerCount> scalesY;
+    const std::vector<DrawElement>& sweepShown() const { return shownIsList ? elementList.all() : shownSweep; }
+    std::array<AxisSettings, LayerCount> axesX;
+    std::array<AxisSettings, LayerCount> axesY;
 
-    QImage plotPicture;
-    QImage chartPicture;
+    QImage plotImage;
+    QImage chartImage;
     bool plotStale = true;
     bool chartStale = true;
 

@@ -1,24 +1,24 @@
-#include "tcomled.h"
+#include "portlamp.h"
 
 #include <QCoreApplication>
 #include <QPainter>
 
-TComLed::TComLed(QWidget* parent) : QWidget(parent)
+PortLamp::PortLamp(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TComLed::SetState(TLedState value)
+void PortLamp::setLit(bool on)
 {
-    if (value == state)
+    if (on == lit)
         return;
-    state = value;
+    lit = on;
     update();
 }
 
-void TComLed::connectionChanged(bool open)
+void PortLamp::connectionChanged(bool open)
 {
-    SetState(open ? TLedState::lsOn : TLedState::lsOff);
+    setLit(open);
     // The new picture reaches the screen before the connect or disconnect goes
     // on. User input stays queued, so a click cannot close the port in the
     // middle of opening it.
@@ -43,16 +43,16 @@ QImage drawLamp(QColor centre, QColor highlight)
 }
 }
 
-QImage TComLed::picture(TLedState state)
+QImage PortLamp::picture(bool lit)
 {
     // Drawn once per state, then copied.
     static const QImage off = drawLamp(QColor(0, 96, 0), QColor(0, 128, 0));
     static const QImage on = drawLamp(QColor(0, 230, 0), QColor(200, 255, 200));
-    return state == TLedState::lsOn ? on : off;
+    return lit ? on : off;
 }
 
-void TComLed::paintEvent(QPaintEvent*)
+void PortLamp::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(5, 5, picture(state));
+    p.drawImage(5, 5, picture(lit));
 }

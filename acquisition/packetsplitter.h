@@ -1,0 +1,31 @@
+#pragma once
+// Cuts the port's received stream into packets of packetSize() bytes by count alone
+// and hands each to onPacket, in stream order. The pairing runs over the
+// whole stream since creation: a leftover byte waits for the next arrival,
+// also across closing and reopening the port.
+#include "portlistener.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class PacketSplitter : public PortListener {
+public:
+    int packetSize() const { return bytesPerPacket; }
+    void setPacketSize(int bytes) { bytesPerPacket = bytes > 0 ? bytes : 1; }
+    // With this many bytes left in the buffer after an arrival, they are discarded.
+    int maxBufferSize = 1024;
+    std::function<void(std::string_view packet)> onPacket;
+
+    // One arrival of received bytes.
+    void bytesReceived(const std::uint8_t* data, std::size_t count) override;
+    std::size_t bufferedBytes() const { return buffer.size(); }
+
+private:
+    void deliver(const std::uint8_t* packet);
+    void discardIfFull();
+
+    int bytesPerPacket = 2;
+    std::vector<std::uint8_t> buffer;
+    std::vector<std::uint8_t> carried; // the packet completed from the buffer
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The serial port: opens the named device with fixed raw 8N1 settings at
+// baudRate(), runs one receive thread per open period, and hands every
+// received block, on the GUI thread, to its listeners. Every failure is raised
+// as SerialError on the GUI thread.
+#include "guard.h"
+#include "serialdevice.h"
+#include "serialerror.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Handover;
+class QSocketNotifier;
+class PortListener;
+class ReceiveThread;
+
+class SerialPort : public QObject {
+public:
+    explicit SerialPort(std::unique_ptr<SerialDevice> device = makeSystemSerialDevice());
+    // Closes the port if it is open.
+    ~SerialPort() override;
+
+    // Queue sizes asked of the driver.
+    static constexpr int InputQueueSize = 1024;
+    static constexpr int OutputQueueSize = 1024;
+
+    // Where errors of the hand-over go: it runs from the event loop, outside any handler.
+    void setErrorSink(ErrorSink sink) { errorSink = std::move(sink); }
+
+    bool isOpen() const { return connected; }
+    // true opens, false closes; the current state does nothing.
+    void setOpen(bool open);
+    void open() { setOpen(true); }
+    void close() { setOpen(false); }
+
+    std::int32_t baudRate() const { return rate; }
+    // Applied to the open device at once; otherwise at the next connect.
+    void setBaudRate(std::int32_t value);
+
+    // "Com" and the port box's text; resolved to a device path at each open.
+    const std::string& portName() const { return name; }
+    // A different name while open reconnects, unless it names the open device.
+    void setPortName(const std::string& newName);
+
+    void addListener(PortListener* listener);
+    void removeListener(PortListener* listener);
+
+private:
+    void connectDevice();
+    void disconnectDevice(bool closingForGood);
+    void startReceiving();
+    void stopReceiving();
+    void serveHandover();
+    [[noreturn]] void receiveFailed(SerialError::Kind kind, int error, bool deviceGone);
+    void notifyConnection(bool open);
+
+    std::unique_ptr<SerialDevice> device;
+    std::unique_ptr<Handover> handover;
+    std::unique_ptr<ReceiveThread> thread;
+    QSocketNotifier* notifier = nullptr;
+
+    bool connected = false;
+    bool disconnecting = false;
+    int servingHandover = 0;
+    std::string name = "COM3";
+    std::string openPath;
+    std::int32_t rate = 9600;
+    std::vector<PortListener*> listeners;
+    ErrorSink errorSink;
+    std::vector<std::uint8_t> readBuffer;
+};

@@ -1,0 +1,37 @@
+#include "errorreporter.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+QString applicationTitle(const QString& programPath)
+{
+    QString name = QFileInfo(programPath).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString errorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+ErrorReporter::ErrorReporter() : ErrorReporter(applicationTitle(QCoreApplication::applicationFilePath())) {}
+
+ErrorReporter::ErrorReporter(QString title) : windowTitle(std::move(title)), errorBox(&showModalErrorBox) {}
+
+void ErrorReporter::showError(const std::string& message) const
+{
+    errorBox(windowTitle, errorBoxText(QString::fromStdString(message)));
+}
+
+void ErrorReporter::showModalErrorBox(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

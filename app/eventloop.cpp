@@ -1,0 +1,13 @@
+#include "eventloop.h"
+
+#include <QCoreApplication>
+
+void quitEventLoop()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void processEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}

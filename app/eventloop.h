@@ -1,0 +1,7 @@
+#pragma once
+// The main loop helpers the window's handlers use.
+
+// Ends the main loop once the events already queued are handled.
+void quitEventLoop();
+// Handles every waiting event, including those other threads posted, then returns.
+void processEvents();

@@ -1,0 +1,290 @@
+#include "mainwindow.h"
+
+#include "errorreporter.h"
+#include "eventloop.h"
+#include "guard.h"
+#include "packetsplitter.h"
+#include "parseinteger.h"
+#include "portlamp.h"
+#include "scopechart.h"
+#include "serialport.h"
+#include "stepslider.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+
+const char* const MainWindow::InfoText =
+    "Rudiment\xC3\xA4re Testversion \r\nPellumbra\r\nV0,01\r\n\r\nErwartet 1 Byte vom MC\r\nno CRLF\r\n"
+    "no other Delimiter\r\n8 Datenbit\r\n1 Stopbit\r\nno Parity\r\n\r\n";
+
+namespace {
+QFont sansSerif(int pixelSize)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The face's pixel size whose line height is 16 pixels, as the layout was designed for.
+QFont windowFont()
+{
+    int px = 20;
+    while (px > 6 && QFontMetrics(sansSerif(px)).height() > 16)
+        --px;
+    return sansSerif(px);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QComboBox* makeBox(QWidget* parent, const QStringList& items, const QString& text, const QRect& geometry)
+{
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert); // the list never changes
+    box->setMaxVisibleItems(16);
+    box->addItems(items);
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemData(i, QSize(0, 16), Qt::SizeHintRole);
+    box->setCurrentIndex(box->findText(text));
+    box->setGeometry(geometry);
+    return box;
+}
+
+void setUpAxis(AxisSettings& axis, AxisSide side, double high, int pos, QColor colour, int minTicks,
+                const QString& caption, CaptionAnchor anchor, int captionX, int captionY, Alignment alignment)
+{
+    axis.side = side;
+    axis.rangeLow = 0;
+    axis.rangeHigh = high;
+    axis.offset = pos;
+    axis.color = colour;
+    axis.minTicks = minTicks;
+    axis.showShortTicks = true;
+    axis.decimals = -2;
+    axis.minRange = 1e-10;
+    axis.caption = caption;
+    axis.captionAnchor = anchor;
+    axis.captionX = captionX;
+    axis.captionY = captionY;
+    axis.captionAlignment = alignment;
+    axis.font = sansSerif(13);
+    axis.fontColor = QApplication::palette().color(QPalette::WindowText);
+    axis.visible = true;
+}
+}
+
+MainWindow::MainWindow(const ErrorReporter& errorReporter, QWidget* parent)
+    : QMainWindow(parent), errors(errorReporter)
+{
+    setWindowTitle(QStringLiteral("   Pellumbra"));
+    setFont(windowFont());
+    move(434, 239);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(958, 421);
+    setCentralWidget(client);
+    // A fixed frame: the window takes the size of its client area and menu.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    port = std::make_unique<SerialPort>();
+    port->setErrorSink(errors.sink());
+    splitter = std::make_unique<PacketSplitter>();
+    createControls(client);
+    wireEvents();
+    startButton->setFocus();
+}
+
+MainWindow::~MainWindow()
+{
+    // Reverse order of creation: the splitter and the lamp leave the port
+    // before it closes, so closing delivers nothing and pumps nothing.
+    splitter.reset();
+    lamp->listenTo(nullptr);
+    port.reset();
+}
+
+namespace {
+template <class Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+}
+
+void MainWindow::createControls(QWidget* client)
+{
+    chart = named(new ScopeChart(client), "chart");
+    chart->setGeometry(8, 8, 673, 417);
+    chart->setMargins(100, 20, 30, 40);
+    chart->setAllocSize(100000);
+    chart->mouseAction = MouseAction::ZoomDrag;
+    chart->surroundColor = palette().color(QPalette::Window);
+    setUpAxis(chart->axisX(1), AxisSide::Bottom, 500, 0, Qt::black, 3, QString(), CaptionAnchor::Center, 0, 22,
+              Alignment::Center);
+    setUpAxis(chart->axisY(1), AxisSide::Left, 256, 0, Qt::black, 5, QStringLiteral("Bit"), CaptionAnchor::TopLeft, -20,
+              -25, Alignment::Left);
+    setUpAxis(chart->axisY(2), AxisSide::Left, 5, 50, QColor(128, 0, 0), 3, QStringLiteral("Volt"),
+              CaptionAnchor::TopLeft, -5, -25, Alignment::Right);
+
+    startButton = named(makeButton(client, QStringLiteral("Start"), QRect(816, 128, 75, 25)), "startButton");
+    QStringList ports;
+    for (int i = 1; i <= 20; ++i)
+        ports << QString::number(i);
+    portBox = named(makeBox(client, ports, QStringLiteral("3"), QRect(842, 41, 100, 24)), "portBox");
+    baudBox = named(makeBox(client,
+                            {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
+                             "57600", "115200", "128000", "230400", "256000", "460800", "921600"},
+                            QStringLiteral("115200"), QRect(842, 73, 100, 24)),
+                    "baudBox");
+    lamp = named(new PortLamp(client), "lamp");
+    lamp->setGeometry(784, 128, 25, 25);
+    lamp->listenTo(port.get());
+    stopButton = named(makeButton(client, QStringLiteral("Stop"), QRect(816, 160, 75, 25)), "stopButton");
+    clearButton = named(makeButton(client, QStringLiteral("Clr"), QRect(896, 128, 46, 57)), "clearButton");
+    portCaption = named(makeLabel(client, QStringLiteral("ComPort"), 768, 48), "portCaption");
+    baudCaption = named(makeLabel(client, QStringLiteral("Baudrate "), 768, 80), "baudCaption");
+    infoLabel = named(
+        makeLabel(client, QString::fromUtf8(InfoText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 768, 216),
+        "infoLabel");
+    levelSlider = named(new StepSlider(client), "levelSlider");
+    levelSlider->setGeometry(688, 40, 40, 353);
+    levelSlider->setRange(0, 255);
+    levelSlider->setIncrement(10);
+    levelSlider->setValue(128);
+    levelCaption = named(makeLabel(client, QStringLiteral("Trigger"), 680, 16), "levelCaption");
+
+    QMenuBar* menu = menuBar();
+    quitAction = named(menu->addAction(QStringLiteral("Ende")), "quitAction");
+    infoAction = named(menu->addAction(QStringLiteral("Info")), "infoAction");
+
+    splitter->setPacketSize(2);
+    splitter->listenTo(port.get());
+
+    setTabOrder(startButton, portBox);
+    setTabOrder(portBox, baudBox);
+    setTabOrder(baudBox, stopButton);
+    setTabOrder(stopButton, clearButton);
+    setTabOrder(clearButton, levelSlider);
+}
+
+template <class Handler>
+void MainWindow::guard(Handler&& handler)
+{
+    guarded(errors.sink(), std::forward<Handler>(handler));
+}
+
+void MainWindow::wireEvents()
+{
+    auto on = [this](void (MainWindow::*handler)()) {
+        return [this, handler] { guard([&] { (this->*handler)(); }); };
+    };
+    connect(startButton, &QPushButton::clicked, this, on(&MainWindow::start));
+    connect(stopButton, &QPushButton::clicked, this, on(&MainWindow::stop));
+    connect(clearButton, &QPushButton::clicked, this, on(&MainWindow::clear));
+    connect(quitAction, &QAction::triggered, this, on(&MainWindow::quit));
+    connect(levelSlider, &StepSlider::valueChanged, this, on(&MainWindow::applyTriggerLevel));
+    // Packets come from the port's hand-over, which is guarded itself.
+    splitter->onPacket = [this](std::string_view packet) { handlePacket(packet); };
+    portBox->installEventFilter(this);
+    baudBox->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A box applies its text when the focus leaves it for another control of
+    // the window; not when its list drops down or another window takes over.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == portBox)
+                guard([this] { applyPortBox(); });
+            else if (watched == baudBox)
+                guard([this] { applyBaudBox(); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        guard([this] { prepare(); });
+}
+
+void MainWindow::prepare()
+{
+    port->setBaudRate(115200);
+    engine.reset();
+}
+
+void MainWindow::quit()
+{
+    port->close();
+    quitEventLoop();
+}
+
+void MainWindow::start()
+{
+    engine.restartCount();
+    chart->clear();
+    chart->moveTo(0, 0);
+    processEvents();
+    splitter->listenTo(port.get());
+    port->setOpen(true);
+}
+
+void MainWindow::stop()
+{
+    port->setOpen(false);
+    processEvents();
+}
+
+void MainWindow::clear()
+{
+    chart->clear();
+    chart->forgetSweep();
+    chart->repaintNow();
+    processEvents();
+}
+
+void MainWindow::applyTriggerLevel()
+{
+    engine.setTriggerLevel(static_cast<std::uint8_t>(levelSlider->value() & 0xFF));
+}
+
+void MainWindow::handlePacket(std::string_view packet)
+{
+    engine.step(static_cast<std::uint8_t>(packet[0]), *chart);
+}
+
+void MainWindow::applyPortBox()
+{
+    port->setPortName("Com" + portBox->currentText().toStdString());
+}
+
+void MainWindow::applyBaudBox()
+{
+    port->setBaudRate(parseInteger(baudBox->currentText()));
+}

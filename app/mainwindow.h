@@ -1,0 +1,76 @@
+#pragma once
+// The main window: the chart, the trigger slider, the port and rate boxes,
+// Start, Stop and Clr, the lamp and the menu. It owns the port, the packet
+// splitter and the sweep engine, and wires them to its controls.
+#include "sweepengine.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string_view>
+
+class ErrorReporter;
+class PacketSplitter;
+class PortLamp;
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class ScopeChart;
+class SerialPort;
+class StepSlider;
+
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(const ErrorReporter& errors, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The information text, with its CR LF line breaks.
+    static const char* const InfoText;
+
+    // The splitter's packet handler: one sample per packet, the second byte unread.
+    void handlePacket(std::string_view packet);
+
+    SerialPort& serialPort() { return *port; }
+    PacketSplitter& packetSplitter() { return *splitter; }
+    const SweepEngine& sweepEngine() const { return engine; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls(QWidget* client);
+    void wireEvents();
+    // Runs a handler; an error it raises goes to the error box.
+    template <class Handler>
+    void guard(Handler&& handler);
+
+    void prepare();
+    void quit();
+    void start();
+    void stop();
+    void clear();
+    void applyTriggerLevel();
+    void applyPortBox();
+    void applyBaudBox();
+
+    const ErrorReporter& errors;
+    SweepEngine engine;
+    std::unique_ptr<SerialPort> port;
+    std::unique_ptr<PacketSplitter> splitter;
+    ScopeChart* chart = nullptr;
+    QPushButton* startButton = nullptr;
+    QComboBox* portBox = nullptr;
+    QComboBox* baudBox = nullptr;
+    PortLamp* lamp = nullptr;
+    QPushButton* stopButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QLabel* portCaption = nullptr;
+    QLabel* baudCaption = nullptr;
+    QLabel* infoLabel = nullptr;
+    StepSlider* levelSlider = nullptr;
+    QLabel* levelCaption = nullptr;
+    QAction* quitAction = nullptr;
+    QAction* infoAction = nullptr;
+};

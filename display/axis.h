@@ -1,0 +1,49 @@
+#pragma once
+// One axis of the chart: the range of its layer's direction and how it is drawn.
+#include "chartmapping.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QPainter;
+
+enum class AxisSide { Left, Bottom };
+// Where a caption's offset counts from: the axis's top-left end or its centre.
+enum class CaptionAnchor { TopLeft, Center };
+enum class Alignment { Left, Right, Center };
+
+struct AxisSettings {
+    AxisSide side = AxisSide::Left;
+    double rangeLow = 0;
+    double rangeHigh = 100;
+    int offset = 0; // pixels outward from the plot area
+    QColor color = Qt::black;
+    int minTicks = 3;
+    bool showShortTicks = true;
+    int decimals = -2; // -2: decimals chosen from the span
+    double minRange = 1e-10;
+    QString caption;
+    CaptionAnchor captionAnchor = CaptionAnchor::Center;
+    int captionX = 0;
+    int captionY = 0;
+    Alignment captionAlignment = Alignment::Center;
+    QFont font;
+    QColor fontColor = Qt::black;
+    bool visible = false;
+
+    Range range() const { return {rangeLow, rangeHigh}; }
+    void setRange(Range r)
+    {
+        rangeLow = r.low;
+        rangeHigh = r.high;
+    }
+};
+
+// Left edge of a bottom-axis label centred on its tick, kept 2 pixels inside
+// the control at either end.
+int bottomLabelLeft(int tickColumn, int labelWidth, int controlWidth);
+
+// Draws a visible axis into the chart picture: ticks and labels, then the
+// caption, then the axis line.
+void drawAxis(QPainter& painter, const AxisSettings& axis, const ChartGeometry& geometry);

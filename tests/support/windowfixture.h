@@ -1,0 +1,49 @@
+#pragma once
+// A shown main window whose COM3 is a fresh pseudo-terminal, with its controls
+// found by their object names.
+#include "mainwindow.h"
+#include "portlamp.h"
+#include "pty.h"
+#include "scopechart.h"
+#include "serialport.h"
+#include "stepslider.h"
+#include "testapp.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Hands packets to the packet handler as the splitter would.
+    void feed(const std::vector<std::uint8_t>& samples, std::uint8_t second = 0);
+    void press(QPushButton* button);
+    SerialPort& port() { return window->serialPort(); }
+    const SweepEngine& engine() const { return window->sweepEngine(); }
+
+    std::unique_ptr<Pty> pty;
+    std::unique_ptr<MainWindow> window;
+    ScopeChart* chart = nullptr;
+    StepSlider* levelSlider = nullptr;
+    PortLamp* lamp = nullptr;
+    QPushButton* startButton = nullptr;
+    QPushButton* stopButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QComboBox* portBox = nullptr;
+    QComboBox* baudBox = nullptr;
+    QLabel* levelCaption = nullptr;
+    QLabel* portCaption = nullptr;
+    QLabel* baudCaption = nullptr;
+    QLabel* infoLabel = nullptr;
+    QAction* quitAction = nullptr;
+    QAction* infoAction = nullptr;
+};
