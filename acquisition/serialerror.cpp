@@ -27,7 +27,9 @@ std::string messageOf(SerialError::Kind kind, int code)
 }
 }
 
-SerialError::SerialError(Kind kind, int systemCode)
-    : Exception(messageOf(kind, systemCode)), errorKind(kind), code(systemCode)
+SerialError::SerialError(Kind kind, int systemCode) : SerialError(kind, systemCode, Context()) {}
+
+SerialError::SerialError(Kind kind, int systemCode, Context context)
+    : Exception(messageOf(kind, systemCode)), errorKind(kind), code(systemCode), where(std::move(context))
 {
 }

@@ -3,6 +3,9 @@
 // failed call left a system error code above 0.
 #include "exception.h"
 
+#include <cstdint>
+#include <string>
+
 class SerialError : public Exception {
 public:
     // The numbers are the kinds' codes as other tools report them.
@@ -17,13 +20,24 @@ public:
         ModemStatusFailed = 11,
     };
 
+    // What the port was doing when it failed, for a message that says what to do.
+    struct Context {
+        std::string portName;   // "Com" and the port box's text
+        std::string devicePath; // what that name resolved to; empty when it names no device
+        std::int32_t baudRate = 0;
+        bool wasOpen = false; // the failure ended an open connection
+    };
+
     SerialError(Kind kind, int systemCode);
+    SerialError(Kind kind, int systemCode, Context context);
     Kind kind() const { return errorKind; }
     int systemCode() const { return code; }
+    const Context& context() const { return where; }
 
     static const char* kindText(Kind kind);
 
 private:
     Kind errorKind;
     int code;
+    Context where;
 };

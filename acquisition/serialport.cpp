@@ -39,7 +39,7 @@ void SerialPort::setBaudRate(std::int32_t value)
     rate = value;
     if (connected)
         if (const int e = device->applySettings(rate))
-            throw SerialError(SerialError::Kind::SettingsFailed, e);
+            fail(SerialError::Kind::SettingsFailed, e);
 }
 
 void SerialPort::setPortName(const std::string& newName)
@@ -77,17 +77,17 @@ void SerialPort::notifyConnection(bool open)
 void SerialPort::connectDevice()
 {
     const auto path = devicePathOf(name);
+    openPath = path.value_or(std::string());
     if (!path)
-        throw SerialError(SerialError::Kind::OpenFailed, ENOENT);
+        fail(SerialError::Kind::OpenFailed, ENOENT);
     if (const int e = device->open(*path))
-        throw SerialError(SerialError::Kind::OpenFailed, e);
+        fail(SerialError::Kind::OpenFailed, e);
     connected = true;
-    openPath = *path;
 
     auto failSetup = [this](SerialError::Kind kind, int error) {
         device->close();
         connected = false;
-        throw SerialError(kind, error);
+        fail(kind, error);
     };
     if (const int e = device->setupQueues(InputQueueSize, OutputQueueSize))
         failSetup(SerialError::Kind::QueueSetupFailed, e);
@@ -104,7 +104,7 @@ void SerialPort::connectDevice()
     for (int line = 0; line < 3; ++line) {
         ModemLines lines;
         if (const int e = device->modemStatus(lines))
-            throw SerialError(SerialError::Kind::ModemStatusFailed, e);
+            fail(SerialError::Kind::ModemStatusFailed, e);
     }
 }
 
@@ -113,7 +113,7 @@ void SerialPort::disconnectDevice(bool closingForGood)
     if (disconnecting)
         return;
     if (const int e = device->abortTransfers(); e && !isDeviceGone(e) && !closingForGood)
-        throw SerialError(SerialError::Kind::PurgeFailed, e);
+        fail(SerialError::Kind::PurgeFailed, e);
     disconnecting = true;
     stopReceiving();
     device->close();
@@ -202,7 +202,13 @@ void SerialPort::receiveFailed(SerialError::Kind kind, int error, bool deviceGon
 {
     // A device that has gone is closed before the one error is shown, so the
     // lamp is off and Start can open it again once it is back.
+    const bool wasOpen = connected;
     if ((deviceGone || isDeviceGone(error)) && connected && !disconnecting)
         disconnectDevice(false);
-    throw SerialError(kind, error);
+    throw SerialError(kind, error, {name, openPath, rate, wasOpen});
+}
+
+void SerialPort::fail(SerialError::Kind kind, int error)
+{
+    throw SerialError(kind, error, {name, openPath, rate, connected});
 }

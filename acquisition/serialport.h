@@ -44,6 +44,8 @@ public:
 
     // "Com" and the port box's text; resolved to a device path at each open.
     const std::string& portName() const { return name; }
+    // The device path of the open connection, or of the latest attempt to open one.
+    const std::string& devicePath() const { return openPath; }
     // A different name while open reconnects, unless it names the open device.
     void setPortName(const std::string& newName);
 
@@ -56,6 +58,8 @@ private:
     void startReceiving();
     void stopReceiving();
     void serveHandover();
+    // Raises the error with what the port was doing.
+    [[noreturn]] void fail(SerialError::Kind kind, int error);
     [[noreturn]] void receiveFailed(SerialError::Kind kind, int error, bool deviceGone);
     void notifyConnection(bool open);
 

@@ -1,5 +1,7 @@
 #include "errorreporter.h"
 
+#include "serialerrorhint.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -24,14 +26,17 @@ ErrorReporter::ErrorReporter() : ErrorReporter(applicationTitle(QCoreApplication
 
 ErrorReporter::ErrorReporter(QString title) : windowTitle(std::move(title)), errorBox(&showModalErrorBox) {}
 
-void ErrorReporter::showError(const std::string& message) const
+void ErrorReporter::showError(const std::exception& error) const
 {
-    errorBox(windowTitle, errorBoxText(QString::fromStdString(message)));
+    const auto* serial = dynamic_cast<const SerialError*>(&error);
+    errorBox(windowTitle, errorBoxText(QString::fromUtf8(error.what())),
+             serial ? serialErrorHint(*serial) : QString());
 }
 
-void ErrorReporter::showModalErrorBox(const QString& title, const QString& text)
+void ErrorReporter::showModalErrorBox(const QString& title, const QString& text, const QString& hint)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setInformativeText(hint);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

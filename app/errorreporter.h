@@ -6,8 +6,8 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
-#include <string>
 
 class ErrorReporter {
 public:
@@ -16,18 +16,19 @@ public:
     explicit ErrorReporter(QString title);
 
     const QString& title() const { return windowTitle; }
-    // Shows message in the modal error box.
-    void showError(const std::string& message) const;
+    // Shows the error's message in the modal error box; below it, for a serial
+    // error, what it means and what to do.
+    void showError(const std::exception& error) const;
     // What guarded() hands its errors to.
     ErrorSink sink() const
     {
-        return [this](const std::string& message) { showError(message); };
+        return [this](const std::exception& error) { showError(error); };
     }
 
-    // How the error box is shown; tests replace it to record title and text.
-    using ErrorBox = std::function<void(const QString& title, const QString& text)>;
+    // How the error box is shown; tests replace it to record what it says.
+    using ErrorBox = std::function<void(const QString& title, const QString& text, const QString& hint)>;
     void setErrorBox(ErrorBox box) { errorBox = std::move(box); }
-    static void showModalErrorBox(const QString& title, const QString& text);
+    static void showModalErrorBox(const QString& title, const QString& text, const QString& hint = {});
 
 private:
     QString windowTitle;

@@ -8,6 +8,7 @@
 #include "portlamp.h"
 #include "scopechart.h"
 #include "serialport.h"
+#include "statusline.h"
 #include "stepslider.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStatusBar>
 
 const char* const MainWindow::InfoText =
     "Rudiment\xC3\xA4re Testversion \r\nPellumbra\r\nV0,01\r\n\r\nErwartet 1 Byte vom MC\r\nno CRLF\r\n"
@@ -120,6 +122,7 @@ MainWindow::~MainWindow()
     // before it closes, so closing delivers nothing and pumps nothing.
     splitter.reset();
     lamp->listenTo(nullptr);
+    statusLine->listenTo(nullptr);
     port.reset();
 }
 
@@ -181,6 +184,10 @@ void MainWindow::createControls(QWidget* client)
     splitter->setPacketSize(2);
     splitter->listenTo(port.get());
 
+    statusLine = new StatusLine(*statusBar(), *port, engine, *chart);
+    // The second scale reads the trace in volts: 256 bits are 5 V.
+    chart->setYAxisFollows(2, 1, 5.0 / 256);
+
     setTabOrder(startButton, portBox);
     setTabOrder(portBox, baudBox);
     setTabOrder(baudBox, stopButton);
@@ -237,6 +244,7 @@ void MainWindow::prepare()
 {
     port->setBaudRate(115200);
     engine.reset();
+    statusLine->refresh();
 }
 
 void MainWindow::quit()
@@ -267,11 +275,13 @@ void MainWindow::clear()
     chart->forgetSweep();
     chart->repaintNow();
     processEvents();
+    statusLine->refresh();
 }
 
 void MainWindow::applyTriggerLevel()
 {
     engine.setTriggerLevel(static_cast<std::uint8_t>(levelSlider->value() & 0xFF));
+    statusLine->refresh();
 }
 
 void MainWindow::handlePacket(std::string_view packet)

@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class ScopeChart;
 class SerialPort;
+class StatusLine;
 class StepSlider;
 
 class MainWindow : public QMainWindow {
@@ -73,4 +74,5 @@ private:
     QLabel* levelCaption = nullptr;
     QAction* quitAction = nullptr;
     QAction* infoAction = nullptr;
+    StatusLine* statusLine = nullptr;
 };

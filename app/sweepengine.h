@@ -29,12 +29,29 @@ public:
     // Counts the sweep under way from its start again.
     void restartCount() { recorded = 0; }
 
+    // Counters for the status line, read a few times a second; they only grow.
+    std::uint64_t triggerCount() const { return triggers; }
+    std::uint64_t sweepCount() const { return sweeps; }
+    // The lowest and highest idle sample since the last call; low > high when none.
+    struct SampleRange {
+        std::uint8_t low = 255;
+        std::uint8_t high = 0;
+        bool empty() const { return low > high; }
+    };
+    SampleRange takeIdleRange()
+    {
+        const SampleRange seen = idleRange;
+        idleRange = {};
+        return seen;
+    }
+
     template <class Chart>
     void step(std::uint8_t s, Chart& chart)
     {
         if (s > level && s >= previous && !capturing) {
             capturing = true;
             recorded = 0;
+            ++triggers;
         }
         if (capturing) {
             ++recorded;
@@ -42,13 +59,17 @@ public:
         }
         if (recorded >= SweepLength) {
             chart.drawNew();
+            ++sweeps;
             recorded = 0;
             capturing = false;
             chart.clear();
             chart.moveTo(0.0, double(s));
         }
-        if (!capturing)
+        if (!capturing) {
             previous = s;
+            idleRange.low = s < idleRange.low ? s : idleRange.low;
+            idleRange.high = s > idleRange.high ? s : idleRange.high;
+        }
     }
 
 private:
@@ -56,4 +77,7 @@ private:
     std::uint8_t previous = 0;
     bool capturing = false;
     std::int32_t recorded = 0;
+    std::uint64_t triggers = 0;
+    std::uint64_t sweeps = 0;
+    SampleRange idleRange;
 };

@@ -5,7 +5,7 @@
 void reportError(const ErrorSink& sink, const std::exception& error)
 {
     if (sink)
-        sink(error.what());
+        sink(error);
     else
         std::fprintf(stderr, "%s\n", error.what());
 }

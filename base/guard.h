@@ -4,11 +4,10 @@
 // sees an exception.
 #include <exception>
 #include <functional>
-#include <string>
 
-using ErrorSink = std::function<void(const std::string& message)>;
+using ErrorSink = std::function<void(const std::exception& error)>;
 
-// Hands the error's text to sink, or to stderr when there is none.
+// Hands the error to sink, or its text to stderr when there is none.
 void reportError(const ErrorSink& sink, const std::exception& error);
 
 template <class Handler>

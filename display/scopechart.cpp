@@ -63,6 +63,7 @@ void ScopeChart::clear()
 void ScopeChart::drawNew()
 {
     shownIsList = true;
+    ++shownNumber;
     plotStale = true;
     scheduleFrame();
 }
@@ -71,8 +72,34 @@ void ScopeChart::forgetSweep()
 {
     shownSweep.clear();
     shownIsList = false;
+    ++shownNumber;
     plotStale = true;
     scheduleFrame();
+}
+
+std::vector<double> ScopeChart::shownValues() const
+{
+    std::vector<double> values;
+    values.reserve(sweepShown().size());
+    for (const DrawElement& e : sweepShown())
+        if (e.kind == ElementKind::LineTo)
+            values.push_back(e.y);
+    return values;
+}
+
+void ScopeChart::setYAxisFollows(int layer, int leader, double factor)
+{
+    yLinks.push_back({layer, leader, factor});
+    applyAxisLinks();
+}
+
+void ScopeChart::applyAxisLinks()
+{
+    for (const AxisLink& link : yLinks) {
+        const Range r = axisY(link.leader).range();
+        axisY(link.follower).setRange({r.low * link.factor, r.high * link.factor});
+    }
+    chartStale = true;
 }
 
 void ScopeChart::repaintNow()
@@ -176,6 +203,7 @@ void ScopeChart::mouseMoveEvent(QMouseEvent* event)
         axisX(1).setRange(r);
     if (zoomedRange(dragRefY, fy, axisY(1).minRange, r))
         axisY(1).setRange(r);
+    applyAxisLinks();
     chartStale = plotStale = true;
     update();
 }

@@ -19,6 +19,8 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 enum class MouseAction { None, ZoomDrag };
 
@@ -58,6 +60,14 @@ public:
     void drawNew();
     // Removes the sweep shown; the next repaint shows an empty plot area.
     void forgetSweep();
+    // Counts every change of the sweep shown, so a reader can tell a new one.
+    std::uint64_t shownSweepNumber() const { return shownNumber; }
+    // The y of every line segment of the sweep shown, in order.
+    std::vector<double> shownValues() const;
+
+    // Keeps layer's y range at leader's times factor whenever a zoom changes
+    // leader's: a second scale for the same trace.
+    void setYAxisFollows(int layer, int leader, double factor);
     // Repaints the whole control now.
     void repaintNow();
 
@@ -95,11 +105,19 @@ private:
     // After drawNew() the sweep shown is the element list itself; it is taken
     // over (by a swap after clear(), a copy otherwise) only when the list changes.
     bool shownIsList = false;
+    std::uint64_t shownNumber = 0;
     // Takes the sweep shown over from the list, which is about to change.
     void keepShownSweep();
     const std::vector<DrawElement>& sweepShown() const { return shownIsList ? elementList.all() : shownSweep; }
     std::array<AxisSettings, LayerCount> axesX;
     std::array<AxisSettings, LayerCount> axesY;
+    struct AxisLink {
+        int follower;
+        int leader;
+        double factor;
+    };
+    std::vector<AxisLink> yLinks;
+    void applyAxisLinks();
 
     QImage plotImage;
     QImage chartImage;

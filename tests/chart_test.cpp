@@ -153,7 +153,9 @@ TEST_F(ChartTest, ZoomDragTable)
         EXPECT_NEAR(chart->axisX(1).rangeHigh, c.x.high, 1e-9);
         EXPECT_NEAR(chart->axisY(1).rangeLow, c.y.low, 1e-9);
         EXPECT_NEAR(chart->axisY(1).rangeHigh, c.y.high, 1e-9);
-        EXPECT_EQ(chart->axisY(2).range(), (Range{0, 5}));
+        // The Volt scale reads the same trace: 256 bits are 5 V at any zoom.
+        EXPECT_NEAR(chart->axisY(2).rangeLow, c.y.low * 5 / 256, 1e-9);
+        EXPECT_NEAR(chart->axisY(2).rangeHigh, c.y.high * 5 / 256, 1e-9);
     }
     EXPECT_NEAR(250 - 250 * fx, 37.147, 1e-3);
     EXPECT_NEAR(128 + 128 * fy, 240.652, 1e-3);
@@ -264,11 +266,15 @@ TEST_F(ChartTest, AxesStandWhereTheLayoutPutsThem)
     EXPECT_TRUE(anyDark(20, 45, 5, 20));
     EXPECT_FALSE(anyDark(46, 49, 5, 20));
 
-    // A zoom moves the ticks of the zoomed axes; "Volt" keeps its own.
-    dragWithLeftButton(chart, {{300, 200}, {400, 150}});
-    const QImage zoomed = chart->grab().toImage();
-    EXPECT_NE(zoomed.copy(0, 378, 673, 39), shown.copy(0, 378, 673, 39));
-    EXPECT_EQ(zoomed.copy(0, 0, 60, 417), shown.copy(0, 0, 60, 417));
+    // A horizontal zoom moves the sample axis's ticks and leaves "Volt" as it is.
+    dragWithLeftButton(chart, {{300, 200}, {400, 200}});
+    const QImage wider = chart->grab().toImage();
+    EXPECT_NE(wider.copy(0, 378, 673, 39), shown.copy(0, 378, 673, 39));
+    EXPECT_EQ(wider.copy(0, 0, 60, 417), shown.copy(0, 0, 60, 417));
+    // A vertical zoom moves the "Volt" ticks with the "Bit" ticks.
+    dragWithLeftButton(chart, {{300, 200}, {300, 150}});
+    const QImage taller = chart->grab().toImage();
+    EXPECT_NE(taller.copy(0, 30, 60, 348), wider.copy(0, 30, 60, 348));
 }
 
 TEST_F(ChartTest, ThePointerIsNeverChanged)

@@ -7,6 +7,7 @@
 #include "portlamp.h"
 #include "scopechart.h"
 #include "serialport.h"
+#include "statusline.h"
 #include "stepslider.h"
 
 #include <QAction>
@@ -15,8 +16,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -171,9 +176,10 @@ TEST(ErrorBox, TheRealBoxIsModalWithStopIconAndOk)
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(box->informativeText(), "hint");
         box->button(QMessageBox::Ok)->click();
     });
-    ErrorReporter::showModalErrorBox("widget_tests", "Unable to open com port (Error: 2)");
+    ErrorReporter::showModalErrorBox("widget_tests", "Unable to open com port (Error: 2)", "hint");
     EXPECT_TRUE(seen);
 }
 
@@ -218,5 +224,78 @@ TEST_F(MainWindowTest, SecondByteIsNeverRead)
     EXPECT_EQ(elements[0].y, 200);
     EXPECT_EQ(elements[1].y, 150);
     EXPECT_EQ(elements[2].y, 140);
+}
+}
+
+namespace {
+QString fieldText(const MainWindow& window, const char* name)
+{
+    const auto* label = window.findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("(no field %1)").arg(QLatin1String(name));
+}
+
+// Streams a sine of 125 samples a period into the port until done() holds.
+bool streamUntil(Pty& pty, const std::function<bool()>& done)
+{
+    static int phase = 0;
+    return pumpUntil([&] {
+        std::vector<std::uint8_t> chunk;
+        for (int i = 0; i < 250; ++i, ++phase) {
+            chunk.push_back(static_cast<std::uint8_t>(128 + 100 * std::sin(phase * 2 * M_PI / 125)));
+            chunk.push_back(0);
+        }
+        pty.write(chunk);
+        pumpFor(std::chrono::milliseconds(20));
+        return done();
+    });
+}
+
+TEST_F(MainWindowTest, StatusLineFollowsThePortTheTriggerAndTheSweep)
+{
+    EXPECT_EQ(window->statusBar()->height(), StatusLine::Height);
+    EXPECT_EQ(window->centralWidget()->size(), QSize(958, 421));
+    EXPECT_EQ(fieldText(*window, "portField"), "Geschlossen");
+    EXPECT_EQ(fieldText(*window, "triggerField"), "Trigger 128 (2.50 V)");
+    EXPECT_EQ(fieldText(*window, "measurementField"), "");
+
+    // Open with nothing arriving: after a quiet second, "Keine Daten".
+    press(startButton);
+    EXPECT_EQ(fieldText(*window, "portField"), QString::fromStdString(pty->slavePath()) + QString::fromUtf8(" · 115200 Bd"));
+    EXPECT_TRUE(pumpUntil([&] { return fieldText(*window, "flowField") == "Keine Daten"; }));
+
+    // A sine through the engine: sweeps complete and the one shown is measured.
+    EXPECT_TRUE(streamUntil(*pty, [&] {
+        return fieldText(*window, "triggerField").endsWith(QString::fromUtf8("ausgelöst")) &&
+               fieldText(*window, "flowField").contains("Sweeps/s") &&
+               fieldText(*window, "measurementField").contains("(125 Samples)");
+    })) << fieldText(*window, "triggerField").toStdString() << " | " << fieldText(*window, "flowField").toStdString()
+        << " | " << fieldText(*window, "measurementField").toStdString();
+    EXPECT_TRUE(fieldText(*window, "measurementField").startsWith("Min 0.55 V  Max 4.43 V  Vpp 3.89 V"));
+
+    // Above the signal: the trigger waits and says what the signal spans.
+    levelSlider->setValue(250);
+    EXPECT_TRUE(streamUntil(*pty, [&] {
+        return fieldText(*window, "triggerField") == QString::fromUtf8("Trigger 250 (4.88 V) · wartet: Signal 28…227");
+    })) << fieldText(*window, "triggerField").toStdString();
+
+    // Clr forgets the sweep and its measurement; Stop closes.
+    press(clearButton);
+    EXPECT_EQ(fieldText(*window, "measurementField"), "");
+    press(stopButton);
+    EXPECT_EQ(fieldText(*window, "portField"), "Geschlossen");
+    EXPECT_EQ(fieldText(*window, "flowField"), "");
+}
+
+TEST_F(MainWindowTest, AMissingDeviceIsNamedInTheErrorBox)
+{
+    portBox->setEditText("/nonexistent/tty");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(portBox, &out);
+    press(startButton);
+    const auto boxes = takeErrorBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Unable to open com port (Error: 2)");
+    EXPECT_TRUE(boxes[0].hint.contains("/nonexistent/tty")) << boxes[0].hint.toStdString();
+    EXPECT_EQ(fieldText(*window, "portField"), "Geschlossen");
 }
 }

@@ -1,10 +1,12 @@
 // Device names, error texts and the application object's text rules.
 #include "devicename.h"
 #include "errorreporter.h"
+#include "serialerrorhint.h"
 #include "serialerror.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -50,5 +52,40 @@ TEST(ApplicationObject, FullStopRule)
         {"'x' ist kein g\xC3\xBCltiger Integerwert", "'x' ist kein g\xC3\xBCltiger Integerwert."}};
     for (const auto& [message, shown] : cases)
         EXPECT_EQ(errorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
+}
+}
+
+namespace {
+TEST(SerialErrorHint, SaysWhatToDo)
+{
+    using Kind = SerialError::Kind;
+    struct Case {
+        Kind kind;
+        int code;
+        SerialError::Context context;
+        std::vector<const char*> parts; // each must be in the hint
+    };
+    const Case cases[] = {
+        {Kind::OpenFailed, ENOENT, {"Com/dev/ttyACM7", "/dev/ttyACM7", 115200, false},
+         {"/dev/ttyACM7", "gibt es nicht", "/dev/ttyUSB*", "Liste"}},
+        {Kind::OpenFailed, ENOENT, {"ComCOM3", "", 115200, false}, {"„COM3“", "COM-Nummer", "Gerätepfad"}},
+        {Kind::OpenFailed, EACCES, {"Com/dev/ttyUSB0", "/dev/ttyUSB0", 9600, false},
+         {"/dev/ttyUSB0", "Berechtigung", "sudo usermod -aG dialout $USER"}},
+        {Kind::OpenFailed, EPERM, {"Com/dev/ttyUSB0", "/dev/ttyUSB0", 9600, false}, {"dialout"}},
+        {Kind::OpenFailed, EBUSY, {"Com3", "/dev/ttyS2", 9600, false}, {"/dev/ttyS2", "anderes Programm"}},
+        {Kind::OpenFailed, ENOTTY, {"Com/etc/passwd", "/etc/passwd", 9600, false}, {"/etc/passwd", "kein serielles"}},
+        {Kind::SettingsFailed, EINVAL, {"Com3", "/dev/ttyS2", 12345, true}, {"/dev/ttyS2", "12345 Bd", "Bitrate"}},
+        {Kind::QueueStatusFailed, EIO, {"Com3", "/dev/ttyACM0", 9600, true},
+         {"/dev/ttyACM0", "getrennt", "geschlossen", "Start"}},
+        {Kind::ReadFailed, ENXIO, {"Com3", "/dev/ttyACM0", 9600, true}, {"getrennt"}},
+    };
+    for (const Case& c : cases) {
+        const QString hint = serialErrorHint(SerialError(c.kind, c.code, c.context));
+        for (const char* part : c.parts)
+            EXPECT_TRUE(hint.contains(QString::fromUtf8(part))) << hint.toStdString() << " lacks " << part;
+    }
+    // The first line stays the error's own.
+    EXPECT_EQ(SerialError(Kind::OpenFailed, ENOENT, {"Com3", "/dev/ttyS2", 9600, false}).message(),
+              "Unable to open com port (Error: 2)");
 }
 }

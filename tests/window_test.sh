@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pellumbra in a real X window, used as a person would: the signal generator
 # on COM3, Start clicked, sweeps on the screen, a zoom drag, Stop, "Ende".
-# Then Start on a missing device and the error box's text.
+# Then Start on a missing device and the error box's texts.
 # Arguments: the pellumbra binary, the pellumbra-siggen binary, a folder for screenshots.
 set -euo pipefail
 app=$1 generator=$2 out=$3
@@ -56,13 +56,15 @@ pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 dark() { convert "$1" -crop "552x346+$((cx + 109))+$((cy + 39))" +repage -colorspace gray -threshold 50% -negate -format '%[fx:mean]' info:; }
 click() { xdotool mousemove "$1" "$2" click 1; }
 
-# Finds the main window; the client area starts below the menu bar.
+# Finds the main window; the client area lies between the menu bar and the
+# status line (40 pixels high).
+status_height=40
 start_app() {
   "$app" & app_pid=$!; pids+=("$app_pid")
   await xdotool search --onlyvisible --name '^   Pellumbra$' || fail "no main window"
   wid=$(xdotool search --onlyvisible --name '^   Pellumbra$' | head -1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  cx=$X; cy=$((Y + HEIGHT - 421)); menu_y=$((Y + (HEIGHT - 421) / 2))
+  cx=$X; cy=$((Y + HEIGHT - status_height - 421)); menu_y=$((Y + (HEIGHT - status_height - 421) / 2))
 }
 end_app() {
   click $((X + 20)) "$menu_y"   # "Ende"
@@ -123,6 +125,11 @@ xdotool mousemove $((X + 150)) $((Y + 17)) click --repeat 3 --delay 50 1
 sleep 0.3
 text=$(xclip -o)
 grep -Fxq "Unable to open com port (Error: 2)" <<<"$text" || fail "error box says: $text"
+# Below it, what that means, naming the device that was tried.
+xdotool mousemove $((X + 150)) $((Y + 50)) click --repeat 3 --delay 50 1
+sleep 0.3
+hint=$(xclip -o)
+grep -Fq "/nonexistent/tty" <<<"$hint" || fail "the error box's hint does not name the device: $hint"
 xdotool key Return
 await bash -c "! xdotool search --onlyvisible --name '^pellumbra\$'" || fail "the error box stayed"
 eval "$(xdotool getwindowgeometry --shell "$wid")"

@@ -83,7 +83,8 @@ int main(int argc
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication qapp(argc, argv);
     ErrorReporter errors;
-    errors.setErrorBox([](const QString& title, const QString& text) { boxes().push_back({title, text}); });
+    errors.setErrorBox(
+        [](const QString& title, const QString& text, const QString& hint) { boxes().push_back({title, text, hint}); });
     reporter = &errors;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -11,6 +11,7 @@ class ErrorReporter;
 struct RecordedBox {
     QString title;
     QString text;
+    QString hint;
 };
 
 // The reporter whose boxes are recorded.

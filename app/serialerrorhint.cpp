@@ -1,0 +1,67 @@
+#include "serialerrorhint.h"
+
+#include "serialdevice.h"
+
+#include <cerrno>
+
+namespace {
+QString quoted(const std::string& text)
+{
+    return QStringLiteral("\u201E%1\u201C").arg(QString::fromStdString(text));
+}
+
+// The port box's text: the port name without the "Com" that the box puts in front.
+std::string boxText(const std::string& portName)
+{
+    return portName.compare(0, 3, "Com") == 0 ? portName.substr(3) : portName;
+}
+
+QString openHint(const SerialError::Context& c, int code)
+{
+    const QString device = QString::fromStdString(c.devicePath);
+    switch (code) {
+    case ENOENT:
+        if (c.devicePath.empty())
+            return QStringLiteral("%1 nennt kein Ger\u00E4t. Das Port-Feld nimmt eine COM-Nummer (1 bis 256) "
+                                  "oder einen Ger\u00E4tepfad wie /dev/ttyACM0.")
+                .arg(quoted(boxText(c.portName)));
+        return QStringLiteral("Das Ger\u00E4t %1 gibt es nicht. Ist die Platine angeschlossen? USB-Seriell-Adapter "
+                              "erscheinen als /dev/ttyACM* oder /dev/ttyUSB*; die Liste des Port-Felds zeigt die "
+                              "gefundenen Ports.")
+            .arg(device);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Keine Berechtigung f\u00FCr %1. F\u00FCgen Sie Ihren Benutzer der Gruppe dialout hinzu "
+                              "(sudo usermod -aG dialout $USER) und melden Sie sich neu an.")
+            .arg(device);
+    case EBUSY:
+        return QStringLiteral("%1 ist belegt: ein anderes Programm hat das Ger\u00E4t ge\u00F6ffnet. Beenden Sie es "
+                              "und dr\u00FCcken Sie Start erneut.")
+            .arg(device);
+    case ENOTTY:
+        return QStringLiteral("%1 ist kein serielles Ger\u00E4t.").arg(device);
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("Hinter %1 steht kein Ger\u00E4t. Ist die Platine angeschlossen?").arg(device);
+    }
+    return QStringLiteral("Ger\u00E4t: %1").arg(device);
+}
+}
+
+QString serialErrorHint(const SerialError& error)
+{
+    const SerialError::Context& c = error.context();
+    const int code = error.systemCode();
+    const QString device = QString::fromStdString(c.devicePath);
+    if (c.wasOpen && isDeviceGone(code))
+        return QStringLiteral("Die Verbindung zu %1 ist abgerissen: das Ger\u00E4t wurde getrennt. Der Port ist "
+                              "geschlossen; Start \u00F6ffnet ihn wieder, sobald das Ger\u00E4t zur\u00FCck ist.")
+            .arg(device);
+    if (error.kind() == SerialError::Kind::OpenFailed)
+        return openHint(c, code);
+    if (error.kind() == SerialError::Kind::SettingsFailed && code == EINVAL)
+        return QStringLiteral("Der Treiber von %1 lehnt die Bitrate %2 Bd ab. W\u00E4hlen Sie eine andere Bitrate.")
+            .arg(device)
+            .arg(c.baudRate);
+    return device.isEmpty() ? QString() : QStringLiteral("Ger\u00E4t: %1").arg(device);
+}

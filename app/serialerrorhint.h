@@ -1,0 +1,9 @@
+#pragma once
+// What a serial error means for the user and what to do about it, in German,
+// for the error box's second part. The box's first line stays the error's own.
+#include "serialerror.h"
+
+#include <QString>
+
+// Empty when there is nothing useful to add.
+QString serialErrorHint(const SerialError& error);

@@ -1,0 +1,144 @@
+#include "statusline.h"
+
+#include "scopechart.h"
+#include "serialport.h"
+#include "statustexts.h"
+#include "sweepengine.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace {
+// The figures that the sample rate for the frequency is averaged over.
+constexpr qint64 RateWindowMs = 3000;
+
+QLabel* field(QGridLayout& grid, const char* name, int row, int column, int columnSpan = 1)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QLatin1String(name));
+    // Long texts never widen the fixed window.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid.addWidget(label, row, column, 1, columnSpan);
+    return label;
+}
+}
+
+StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, SweepEngine& sweepEngine, const ScopeChart& scopeChart)
+    : QObject(&bar), port(serialPort), engine(sweepEngine), chart(scopeChart)
+{
+    bar.setSizeGripEnabled(false);
+    bar.setFixedHeight(Height);
+    auto* fields = new QWidget;
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(4, 1, 4, 1);
+    grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(16);
+    portField = field(*grid, "portField", 0, 0);
+    flowField = field(*grid, "flowField", 0, 1);
+    triggerField = field(*grid, "triggerField", 0, 2);
+    measurementField = field(*grid, "measurementField", 1, 0, 3);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 3);
+    bar.addWidget(fields, 1);
+
+    timer.setInterval(RefreshMs);
+    connect(&timer, &QTimer::timeout, this, &StatusLine::refresh);
+    clock.start();
+    listenTo(&port);
+    refresh();
+}
+
+void StatusLine::bytesReceived(const std::uint8_t*, std::size_t size)
+{
+    bytes += size;
+}
+
+void StatusLine::connectionChanged(bool open)
+{
+    ticks.clear();
+    engine.takeIdleRange(); // what was seen before belongs to no second of this connection
+    lastDataMs = clock.elapsed(); // "no data" only after a quiet second
+    if (open)
+        timer.start();
+    else
+        timer.stop();
+    refresh();
+}
+
+const StatusLine::Tick* StatusLine::secondAgo() const
+{
+    if (ticks.size() < 2)
+        return nullptr;
+    const qint64 since = ticks.back().ms - 1000 - RefreshMs / 2;
+    for (const Tick& t : ticks)
+        if (t.ms >= since && &t != &ticks.back())
+            return &t;
+    return nullptr;
+}
+
+void StatusLine::remeasure()
+{
+    if (chart.shownSweepNumber() == measuredSweep)
+        return;
+    measuredSweep = chart.shownSweepNumber();
+    measurement = measureSweep(chart.shownValues());
+}
+
+void StatusLine::refresh()
+{
+    const bool open = port.isOpen();
+    const qint64 now = clock.elapsed();
+    if (open) {
+        const SweepEngine::SampleRange idle = engine.takeIdleRange();
+        if (!ticks.empty() && bytes != ticks.back().bytes)
+            lastDataMs = now;
+        ticks.push_back({now, bytes, engine.sweepCount(), engine.triggerCount(), idle.empty() ? -1 : idle.low,
+                         idle.empty() ? -1 : idle.high});
+        while (ticks.size() > 2 && ticks.front().ms < now - RateWindowMs)
+            ticks.pop_front();
+        if (ticks.size() >= 2 && ticks.back().ms > ticks.front().ms)
+            samplesPerSecond = double(ticks.back().bytes - ticks.front().bytes) / 2 /
+                               (double(ticks.back().ms - ticks.front().ms) / 1000);
+    }
+
+    FlowFigures flow;
+    flow.open = open;
+    flow.dataInLastSecond = open && now - lastDataMs <= 1000 + RefreshMs / 2;
+    TriggerFigures trigger;
+    trigger.level = engine.triggerLevel();
+    if (open) {
+        const Tick* past = secondAgo();
+        const Tick& latest = ticks.back();
+        if (past) {
+            const double seconds = double(latest.ms - past->ms) / 1000;
+            flow.bytesPerSecond = double(latest.bytes - past->bytes) / seconds;
+            flow.sweepsPerSecond = double(latest.sweeps - past->sweeps) / seconds;
+        }
+        const bool fired = engine.isCapturing() || (past && latest.triggers != past->triggers);
+        if (fired) {
+            trigger.state = TriggerState::Triggered;
+        } else if (flow.dataInLastSecond && past) {
+            trigger.state = TriggerState::Waiting;
+            int low = 256, high = -1;
+            for (const Tick& t : ticks)
+                if (t.ms > past->ms && t.idleLow >= 0) {
+                    low = std::min(low, t.idleLow);
+                    high = std::max(high, t.idleHigh);
+                }
+            trigger.signalLow = high >= 0 ? low : 0;
+            trigger.signalHigh = std::max(high, 0);
+        } else {
+            trigger.state = TriggerState::NoData;
+        }
+    }
+    remeasure();
+
+    portField->setText(portFieldText(open, port.devicePath(), port.baudRate()));
+    flowField->setText(flowFieldText(flow));
+    triggerField->setText(triggerFieldText(trigger));
+    measurementField->setText(measurementFieldText(measurement, samplesPerSecond));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The texts of the status line's fields, from plain figures. Numbers always
+// use "." as the axes do.
+#include "sweepmeasurement.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// "Geschlossen", or the open device and its rate.
+QString portFieldText(bool open, const std::string& devicePath, std::int32_t baudRate);
+
+struct FlowFigures {
+    bool open = false;
+    bool dataInLastSecond = false;
+    double bytesPerSecond = 0;
+    double sweepsPerSecond = 0;
+};
+// Empty while closed; "Keine Daten" when nothing arrived for a second.
+QString flowFieldText(const FlowFigures& flow);
+
+enum class TriggerState {
+    Closed,    // the level alone
+    NoData,    // open, nothing arriving
+    Triggered, // sweeps recorded in the last second
+    Waiting,   // data flows, no trigger fired in the last second
+};
+struct TriggerFigures {
+    int level = 128;
+    TriggerState state = TriggerState::Closed;
+    int signalLow = 0; // the samples seen while waiting
+    int signalHigh = 0;
+};
+QString triggerFieldText(const TriggerFigures& trigger);
+
+// Empty without a sweep; the frequency needs the period and the sample rate.
+QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond);

@@ -1,0 +1,25 @@
+#pragma once
+// Measurements of one sweep, in bits as the samples come: extremes, mean and
+// the period found from the sweep's crossings of its own mid level.
+#include <optional>
+#include <vector>
+
+struct SweepMeasurement {
+    double min = 0;
+    double max = 0;
+    double mean = 0;
+    // Samples per period: the mean distance between crossings of the mid level
+    // in the same direction; none without two crossings in one direction.
+    std::optional<double> periodSamples;
+};
+
+// A crossing counts once the signal has gone from below mid - h to above
+// mid + h, with h a tenth of the swing (at least one bit), so that noise on a
+// slow edge does not add crossings. Nothing is measured of an empty sweep.
+std::optional<SweepMeasurement> measureSweep(const std::vector<double>& samples);
+
+// Volts of a sample value: 256 bits span 5 V, as the axes show.
+constexpr double voltsOf(double bits)
+{
+    return bits * 5.0 / 256.0;
+}
