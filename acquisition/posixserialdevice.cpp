@@ -1,11 +1,13 @@
 // The serial device on Linux: termios2 for any bit rate, flock and TIOCEXCL
 // for exclusive use, FIONREAD and non-blocking reads.
 #include "serialdevice.h"
+#include "serialnode.h"
 
 #include <asm/termbits.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +39,9 @@ public:
 
     int open(const std::string& path) override
     {
+        dev_t node = 0;
+        if (const int e = checkSerialNode(path, node))
+            return e;
         int fd;
         do
             fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -44,7 +49,9 @@ public:
         if (fd < 0)
             return errno;
         int error = 0;
-        if (!::isatty(fd))
+        struct stat st {};
+        // The path may have been swapped for another node since it was looked at.
+        if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || st.st_rdev != node || !::isatty(fd))
             error = ENOTTY;
         // flock also holds against root, which TIOCEXCL does not stop.
         else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)

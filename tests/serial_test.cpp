@@ -288,7 +288,7 @@ TEST(Serial, OpenFailuresCarryTheirSystemCode)
         {"Com 3", "Unable to open com port (Error: 2)"},
         {"Com/dev/null", "Unable to open com port (Error: 25)"},
         {"Com" + file, "Unable to open com port (Error: 25)"},
-        {"Com/tmp", "Unable to open com port (Error: 21)"},
+        {"Com/tmp", "Unable to open com port (Error: 25)"},
         {"Com" + busy.slavePath(), "Unable to open com port (Error: 16)"},
     };
     const int fds = openDescriptorCount();
