@@ -1,5 +1,6 @@
 #include "errorreporter.h"
 #include "mainwindow.h"
+#include "shutdownwatcher.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellumbra.xpm")));
     ErrorReporter errors;
     MainWindow window(errors);
+    ShutdownWatcher watcher(window, [&window] { window.endProgram(); });
     window.show();
     return QApplication::exec();
 }

@@ -247,6 +247,11 @@ void MainWindow::prepare()
     statusLine->refresh();
 }
 
+void MainWindow::endProgram()
+{
+    guard([this] { quit(); });
+}
+
 void MainWindow::quit()
 {
     port->close();

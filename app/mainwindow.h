@@ -29,6 +29,9 @@ public:
     // The information text, with its CR LF line breaks.
     static const char* const InfoText;
 
+    // What "Ende" does: close the port and end the event loop.
+    void endProgram();
+
     // The splitter's packet handler: one sample per packet, the second byte unread.
     void handlePacket(std::string_view packet);
 

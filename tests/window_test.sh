@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pellumbra in a real X window, used as a person would: the signal generator
-# on COM3, Start clicked, sweeps on the screen, a zoom drag, Stop, "Ende".
+# on COM3, Start clicked, sweeps on the screen, a zoom drag, Stop, "Ende";
+# signals and a destroyed window end it as cleanly.
 # Then Start on a missing device and the error box's texts.
 # Arguments: the pellumbra binary, the pellumbra-siggen binary, a folder for screenshots.
 set -euo pipefail
@@ -112,6 +113,23 @@ awk -v f="$(dark "$out/stopped.png")" 'BEGIN { exit !(f > 0.001) }' || fail "the
 
 end_app
 flock -n "$device" true || fail "the device is still held after the program ended"
+
+# Ends by the same path as "Ende" when told to, and when its window is destroyed.
+ends_cleanly() {
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$1 did not end the program"
+  set +e; wait "$app_pid"; code=$?; set -e
+  [ "$code" -eq 0 ] || fail "exit code $code after $1"
+  flock -n "$device" true || fail "the device is still held after $1"
+}
+for way in SIGTERM SIGINT SIGHUP windowclose; do
+  start_app
+  click $((cx + 853)) $((cy + 140))   # Start
+  sleep 0.5
+  flock -n "$device" true && fail "the port did not open before $way"
+  if [ "$way" = windowclose ]; then xdotool windowclose "$wid"; else kill -s "${way#SIG}" "$app_pid"; fi
+  ends_cleanly "$way"
+done
 
 # --- Start on a missing device ---
 export PELLUMBRA_COM3=/nonexistent/tty
