@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup build package test-tsan test-asan ci clean
+.PHONY: run test setup build package test-tsan test-asan fuzz ci clean
 
 # The program with the signal generator on COM3, so that Start shows sweeps at once.
 run: build
@@ -31,11 +31,23 @@ test-tsan:
 test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=address,undefined -DPELLUMBRA_BENCH=OFF"
 
-# What CI runs: warnings as errors, then both sanitizer configurations.
+# libFuzzer over the intake for FUZZ_SECONDS, from the kept corpus; a crash
+# lands in tests/fuzz/regressions, which the unit tests replay.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DPELLUMBRA_FUZZ=ON -DPELLUMBRA_SANITIZE=address,undefined -DBUILD_TESTING=OFF -DPELLUMBRA_BENCH=OFF
+	cmake --build build-fuzz -j$(JOBS) --target intake_fuzz
+	mkdir -p build-fuzz/corpus
+	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/intake_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -print_final_stats=1 -artifact_prefix=tests/fuzz/regressions/ build-fuzz/corpus tests/fuzz/corpus
+
+# What CI runs: warnings as errors, then both sanitizer configurations and the fuzzer.
 ci:
 	$(MAKE) test CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
 	$(MAKE) test-tsan
 	$(MAKE) test-asan
+	$(MAKE) fuzz
 
 clean:
-	rm -rf build build-tsan build-asan
+	rm -rf build build-tsan build-asan build-fuzz

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils xclip util-linux
   dpkg-dev desktop-file-utils
+  libxcb1-dev clang libclang-rt-14-dev
 )
 
 missing=()
