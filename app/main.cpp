@@ -1,20 +1,44 @@
+#include "commandline.h"
 #include "errorreporter.h"
 #include "mainwindow.h"
 #include "shutdownwatcher.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     // The icon lives in the app library's resources, which a static library
     // does not register by itself.
     Q_INIT_RESOURCE(app);
+    StartOptions options;
+    {
+        // --help, --version and refused options need no display.
+        QCoreApplication parsing(argc, argv);
+        const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+        if (line.exitCode) {
+            std::fputs(line.output.toLocal8Bit().constData(), *line.exitCode == 0 ? stdout : stderr);
+            return *line.exitCode;
+        }
+        options = line.options;
+    }
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellumbra.xpm")));
     ErrorReporter errors;
     MainWindow window(errors);
     ShutdownWatcher watcher(window, [&window] { window.endProgram(); });
     window.show();
+    // Once the window is up, as the user would: the boxes first, then Start.
+    QTimer::singleShot(0, &window, [&window, &options] {
+        if (options.port)
+            window.enterPort(*options.port);
+        if (options.baud)
+            window.enterBaudRate(*options.baud);
+        if (options.start)
+            window.pressStart();
+    });
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "packetsplitter.h"
 #include "parseinteger.h"
 #include "portlamp.h"
+#include "portlist.h"
 #include "scopechart.h"
 #include "serialport.h"
 #include "statusline.h"
@@ -62,7 +63,7 @@ QComboBox* makeBox(QWidget* parent, const QStringList& items, const QString& tex
 {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert); // the list never changes
+    box->setInsertPolicy(QComboBox::NoInsert); // typing never adds to the list
     box->setMaxVisibleItems(16);
     box->addItems(items);
     for (int i = 0; i < box->count(); ++i)
@@ -155,6 +156,7 @@ void MainWindow::createControls(QWidget* client)
     for (int i = 1; i <= 20; ++i)
         ports << QString::number(i);
     portBox = named(makeBox(client, ports, QStringLiteral("3"), QRect(842, 41, 100, 24)), "portBox");
+    new PortList(*portBox, int(ports.size()));
     baudBox = named(makeBox(client,
                             {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
                              "57600", "115200", "128000", "230400", "256000", "460800", "921600"},
@@ -250,6 +252,23 @@ void MainWindow::prepare()
 void MainWindow::endProgram()
 {
     guard([this] { quit(); });
+}
+
+void MainWindow::enterPort(const QString& text)
+{
+    portBox->setEditText(text);
+    guard([this] { applyPortBox(); });
+}
+
+void MainWindow::enterBaudRate(const QString& text)
+{
+    baudBox->setEditText(text);
+    guard([this] { applyBaudBox(); });
+}
+
+void MainWindow::pressStart()
+{
+    startButton->click();
 }
 
 void MainWindow::quit()

@@ -31,6 +31,10 @@ public:
 
     // What "Ende" does: close the port and end the event loop.
     void endProgram();
+    // What the user does by typing into a box and leaving it, and by pressing Start.
+    void enterPort(const QString& text);
+    void enterBaudRate(const QString& text);
+    void pressStart();
 
     // The splitter's packet handler: one sample per packet, the second byte unread.
     void handlePacket(std::string_view packet);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts Pellumbra with the signal generator playing the board on COM3, unless
-# PELLUMBRA_COM3 already names a device. The generator ends with the program.
+# Starts Pellumbra on the signal generator's pseudo-terminal, already running,
+# unless PELLUMBRA_COM3 names a device to use as COM3 instead. The generator
+# ends with the program.
 set -euo pipefail
 build=${1:-build}
 
@@ -12,5 +13,5 @@ coproc GENERATOR { exec "$build/tools/pellumbra-siggen" --wave sine --period 250
 generator=$GENERATOR_PID
 trap 'kill "$generator" 2>/dev/null; wait "$generator" 2>/dev/null || true' EXIT
 read -r device <&"${GENERATOR[0]}"
-echo "Signal generator on $device (COM3): press Start to see it."
-PELLUMBRA_COM3=$device "$build/app/pellumbra"
+echo "Signal generator on $device"
+"$build/app/pellumbra" --port "$device" --start

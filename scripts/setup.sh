@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-serialport-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils xclip util-linux
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils lintian man-db
   libxcb1-dev clang libclang-rt-14-dev
 )
 

@@ -76,7 +76,9 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(window->minimumSize(), window->maximumSize()); // fixed frame
     EXPECT_EQ(QFontMetrics(window->font()).height(), 16);
     EXPECT_EQ(levelSlider->value(), 128);
-    EXPECT_EQ(portBox->count(), 20);
+    ASSERT_GE(portBox->count(), 20); // then the ports found on this machine
+    EXPECT_EQ(portBox->itemText(0), "1");
+    EXPECT_EQ(portBox->itemText(19), "20");
     EXPECT_EQ(baudBox->itemText(17), "921600");
     EXPECT_EQ(baudBox->maxVisibleItems(), 16);
 

@@ -61,7 +61,7 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 # status line (40 pixels high).
 status_height=40
 start_app() {
-  "$app" & app_pid=$!; pids+=("$app_pid")
+  "$app" "$@" & app_pid=$!; pids+=("$app_pid")
   await xdotool search --onlyvisible --name '^   Pellumbra$' || fail "no main window"
   wid=$(xdotool search --onlyvisible --name '^   Pellumbra$' | head -1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -130,6 +130,18 @@ for way in SIGTERM SIGINT SIGHUP windowclose; do
   if [ "$way" = windowclose ]; then xdotool windowclose "$wid"; else kill -s "${way#SIG}" "$app_pid"; fi
   ends_cleanly "$way"
 done
+
+# --- The command line: the port and Start, no other step ---
+unset PELLUMBRA_COM3
+start_app --port "$device" --start
+sleep 1.5
+shot "$out/command-line.png"
+awk -v f="$(dark "$out/command-line.png")" 'BEGIN { exit !(f > 0.001 && f < 0.1) }' || fail "--port --start shows no sweep"
+end_app
+out_help=$(env -u DISPLAY "$app" --help) || fail "--help failed without a display"
+grep -q -- "--port <NAME>" <<<"$out_help" || fail "--help says: $out_help"
+set +e; env -u DISPLAY "$app" --baud fast 2>/dev/null; code=$?; set -e
+[ "$code" -eq 2 ] || fail "--baud fast ended with $code, not 2"
 
 # --- Start on a missing device ---
 export PELLUMBRA_COM3=/nonexistent/tty

@@ -1,0 +1,19 @@
+#pragma once
+// The serial ports present on the machine, as the port box lists them.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+struct PortInfo {
+    QString path; // /dev/ttyACM0
+    QString description;
+    QString manufacturer;
+    QString serialNumber;
+    std::optional<quint16> vendorId;
+    std::optional<quint16> productId;
+    QString stableName; // /dev/serial/by-id/..., where udev made one
+};
+
+// The serial devices present now, with what the system knows of them.
+std::vector<PortInfo> systemPorts();

@@ -1,0 +1,23 @@
+#pragma once
+// The command line: pellumbra [--port NAME] [--baud RATE] [--start] [--help] [--version].
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct StartOptions {
+    std::optional<QString> port; // as if typed into the port box and the box left
+    std::optional<QString> baud; // likewise for the baud box
+    bool start = false;          // Start, once the window is shown
+};
+
+struct CommandLine {
+    StartOptions options;
+    // Set when the program ends at once: --help and --version (0, text for
+    // stdout), or a refused option (2, one line for stderr).
+    std::optional<int> exitCode;
+    QString output;
+};
+
+// Needs a QCoreApplication for the program's name in the help text.
+CommandLine parseCommandLine(const QStringList& arguments);

@@ -1,0 +1,77 @@
+#include "portlist.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace {
+QString hex4(quint16 id)
+{
+    return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0'));
+}
+
+QString toolTipOf(const PortInfo& port)
+{
+    QStringList lines;
+    auto add = [&lines](const char* label, const QString& value) {
+        if (!value.isEmpty())
+            lines << QString::fromUtf8(label) + QStringLiteral(": ") + value;
+    };
+    add("Beschreibung", port.description);
+    add("Hersteller", port.manufacturer);
+    add("Seriennummer", port.serialNumber);
+    if (port.vendorId && port.productId)
+        add("USB", hex4(*port.vendorId) + QLatin1Char(':') + hex4(*port.productId));
+    add("Fester Name", port.stableName);
+    return lines.isEmpty() ? port.path : lines.join(QLatin1Char('\n'));
+}
+}
+
+std::vector<PortEntry> portEntries(std::vector<PortInfo> ports)
+{
+    std::stable_sort(ports.begin(), ports.end(), [](const PortInfo& a, const PortInfo& b) { return a.path < b.path; });
+    std::vector<PortEntry> entries;
+    for (const PortInfo& port : ports)
+        if (!port.path.isEmpty() && (entries.empty() || entries.back().text != port.path))
+            entries.push_back({port.path, toolTipOf(port)});
+    return entries;
+}
+
+PortList::PortList(QComboBox& portBox, int fixed, Enumerate enumerator, const QString& deviceFolder)
+    : QObject(&portBox), box(portBox), fixedItems(fixed), enumerate(std::move(enumerator))
+{
+    settle.setSingleShot(true);
+    settle.setInterval(200);
+    connect(&settle, &QTimer::timeout, this, &PortList::update);
+    // The kernel tells of every change in the folder: nothing runs while nothing changes.
+    watcher.addPath(deviceFolder);
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, &settle, qOverload<>(&QTimer::start));
+    update();
+}
+
+void PortList::update()
+{
+    const std::vector<PortEntry> entries = portEntries(enumerate());
+    // The text is the user's: typed, chosen, or a device that has just gone.
+    const QString text = box.currentText();
+    const QSignalBlocker quiet(box);
+    while (box.count() > fixedItems)
+        box.removeItem(box.count() - 1);
+    int widest = 0;
+    const QFontMetrics metrics(box.view()->font());
+    for (int i = 0; i < box.count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(box.itemText(i)));
+    for (const PortEntry& entry : entries) {
+        box.addItem(entry.text);
+        const int i = box.count() - 1;
+        box.setItemData(i, entry.toolTip, Qt::ToolTipRole);
+        box.setItemData(i, box.itemData(0, Qt::SizeHintRole), Qt::SizeHintRole);
+        widest = std::max(widest, metrics.horizontalAdvance(entry.text));
+    }
+    box.setCurrentIndex(box.findText(text));
+    box.setEditText(text);
+    // The list drops down as wide as its longest entry; the box keeps its width.
+    box.view()->setMinimumWidth(widest + 2 * box.view()->frameWidth() + 24);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The port box's list: the fixed COM numbers, then the serial devices present,
+// kept up to date as devices come and go. A list update never touches the
+// box's text or an open connection.
+#include "portinfo.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QComboBox;
+
+struct PortEntry {
+    QString text; // what the box shows and applies
+    QString toolTip;
+};
+
+// The entries for the ports found: sorted by path, one per path, each with a
+// tooltip of what is known of it.
+std::vector<PortEntry> portEntries(std::vector<PortInfo> ports);
+
+class PortList : public QObject {
+public:
+    using Enumerate = std::function<std::vector<PortInfo>()>;
+
+    // Fills box after its first fixedItems and watches deviceFolder for changes.
+    PortList(QComboBox& box, int fixedItems, Enumerate enumerate = &systemPorts,
+             const QString& deviceFolder = QStringLiteral("/dev"));
+
+    // Enumerates again and replaces the found entries.
+    void update();
+
+private:
+    QComboBox& box;
+    const int fixedItems;
+    Enumerate enumerate;
+    QFileSystemWatcher watcher;
+    QTimer settle; // a plug-in touches /dev several times; enumerate once
+};
