@@ -1,5 +1,7 @@
 #include "packetsplitter.h"
 
+#include <algorithm>
+
 // Inline in the cutting loops: it runs once per packet.
 inline void PacketSplitter::deliver(const std::uint8_t* packet)
 {
@@ -13,8 +15,22 @@ void PacketSplitter::discardIfFull()
         buffer.clear();
 }
 
+void PacketSplitter::skipNextByte()
+{
+    if (!buffer.empty())
+        buffer.erase(buffer.begin());
+    else
+        ++bytesToSkip;
+}
+
 void PacketSplitter::bytesReceived(const std::uint8_t* data, std::size_t count)
 {
+    if (bytesToSkip > 0) {
+        const std::size_t skipped = std::min(bytesToSkip, count);
+        data += skipped;
+        count -= skipped;
+        bytesToSkip -= skipped;
+    }
     const std::size_t packetSize = static_cast<std::size_t>(bytesPerPacket);
     std::size_t next = 0; // first byte of the arrival not yet cut
     std::size_t held = 0; // buffered bytes already cut

@@ -20,12 +20,17 @@ public:
     // One arrival of received bytes.
     void bytesReceived(const std::uint8_t* data, std::size_t count) override;
     std::size_t bufferedBytes() const { return buffer.size(); }
+    // Drops the next byte of the stream not yet cut (a byte waiting for its
+    // pair, else the next one received), so that the pairing shifts by one:
+    // for a stream joined on its second byte.
+    void skipNextByte();
 
 private:
     void deliver(const std::uint8_t* packet);
     void discardIfFull();
 
     int bytesPerPacket = 2;
+    std::size_t bytesToSkip = 0;
     std::vector<std::uint8_t> buffer;
     std::vector<std::uint8_t> carried; // the packet completed from the buffer
 };

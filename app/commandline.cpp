@@ -29,7 +29,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("Bit rate, as typed into the baud box."),
                                   QStringLiteral("RATE"));
     const QCommandLineOption start(QStringLiteral("start"), QStringLiteral("Press Start once the window is shown."));
-    parser.addOptions({help, version, port, baud, start});
+    const QCommandLineOption trigger(QStringLiteral("trigger"),
+                                     QStringLiteral("Trigger on the level (as at start), a rising or a falling edge."),
+                                     QStringLiteral("level|rising|falling"));
+    const QCommandLineOption autoRun(QStringLiteral("auto"),
+                                     QStringLiteral("Free run: a sweep starts after 500 samples without a trigger."));
+    const QCommandLineOption single(QStringLiteral("single"),
+                                    QStringLiteral("Single shot: hold the next sweep until Start."));
+    parser.addOptions({help, version, port, baud, start, trigger, autoRun, single});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -51,6 +58,19 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return refuse(QStringLiteral("--baud: '%1' is not a whole number").arg(rate));
         result.options.baud = rate;
     }
+    if (parser.isSet(trigger)) {
+        const QString mode = parser.value(trigger);
+        if (mode == QLatin1String("level"))
+            result.options.trigger = TriggerMode::Level;
+        else if (mode == QLatin1String("rising"))
+            result.options.trigger = TriggerMode::Rising;
+        else if (mode == QLatin1String("falling"))
+            result.options.trigger = TriggerMode::Falling;
+        else
+            return refuse(QStringLiteral("--trigger: '%1' is not level, rising or falling").arg(mode));
+    }
     result.options.start = parser.isSet(start);
+    result.options.autoRun = parser.isSet(autoRun);
+    result.options.singleShot = parser.isSet(single);
     return result;
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The command line: pellumbra [--port NAME] [--baud RATE] [--start] [--help] [--version].
+// The command line: pellumbra [--port NAME] [--baud RATE] [--start]
+// [--trigger level|rising|falling] [--auto] [--single] [--help] [--version].
+#include "sweepengine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +12,10 @@ struct StartOptions {
     std::optional<QString> port; // as if typed into the port box and the box left
     std::optional<QString> baud; // likewise for the baud box
     bool start = false;          // Start, once the window is shown
+    // The "Extras" menu's settings.
+    std::optional<TriggerMode> trigger;
+    bool autoRun = false;
+    bool singleShot = false;
 };
 
 struct CommandLine {

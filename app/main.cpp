@@ -1,3 +1,4 @@
+#include "capturetools.h"
 #include "commandline.h"
 #include "errorreporter.h"
 #include "mainwindow.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv)
     window.show();
     // Once the window is up, as the user would: the boxes first, then Start.
     QTimer::singleShot(0, &window, [&window, &options] {
+        if (options.trigger)
+            window.captureTools().setTriggerMode(*options.trigger);
+        window.captureTools().setAutoRun(options.autoRun);
+        window.captureTools().setSingleShot(options.singleShot);
         if (options.port)
             window.enterPort(*options.port);
         if (options.baud)

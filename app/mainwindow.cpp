@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "capturetools.h"
 #include "errorreporter.h"
 #include "eventloop.h"
 #include "guard.h"
@@ -187,6 +188,7 @@ void MainWindow::createControls(QWidget* client)
     splitter->listenTo(port.get());
 
     statusLine = new StatusLine(*statusBar(), *port, engine, *chart);
+    capture = new CaptureTools(*menuBar(), engine, *splitter, *chart, errors);
     // The second scale reads the trace in volts: 256 bits are 5 V.
     chart->setYAxisFollows(2, 1, 5.0 / 256);
 

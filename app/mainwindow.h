@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+class CaptureTools;
 class ErrorReporter;
 class PacketSplitter;
 class PortLamp;
@@ -42,6 +43,7 @@ public:
     SerialPort& serialPort() { return *port; }
     PacketSplitter& packetSplitter() { return *splitter; }
     const SweepEngine& sweepEngine() const { return engine; }
+    CaptureTools& captureTools() { return *capture; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,4 +84,5 @@ private:
     QAction* quitAction = nullptr;
     QAction* infoAction = nullptr;
     StatusLine* statusLine = nullptr;
+    CaptureTools* capture = nullptr;
 };

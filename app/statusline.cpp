@@ -110,7 +110,11 @@ void StatusLine::refresh()
     flow.dataInLastSecond = open && now - lastDataMs <= 1000 + RefreshMs / 2;
     TriggerFigures trigger;
     trigger.level = engine.triggerLevel();
-    if (open) {
+    trigger.mode = engine.triggerMode();
+    trigger.autoRun = engine.autoRun();
+    if (open && engine.isHeld()) {
+        trigger.state = TriggerState::Held;
+    } else if (open) {
         const Tick* past = secondAgo();
         const Tick& latest = ticks.back();
         if (past) {

@@ -33,7 +33,12 @@ QString flowFieldText(const FlowFigures& flow)
 
 QString triggerFieldText(const TriggerFigures& trigger)
 {
-    QString text = QStringLiteral("Trigger %1 (%2)").arg(trigger.level).arg(volts(trigger.level));
+    const QString arrow = trigger.mode == TriggerMode::Rising    ? QStringLiteral("\u2191 ")
+                          : trigger.mode == TriggerMode::Falling ? QStringLiteral("\u2193 ")
+                                                                 : QString();
+    QString text = QStringLiteral("Trigger %1%2 (%3)").arg(arrow).arg(trigger.level).arg(volts(trigger.level));
+    if (trigger.autoRun)
+        text += Dot + QStringLiteral("Auto");
     switch (trigger.state) {
     case TriggerState::Closed: break;
     case TriggerState::NoData: text += Dot + QStringLiteral("wartet"); break;
@@ -41,6 +46,7 @@ QString triggerFieldText(const TriggerFigures& trigger)
     case TriggerState::Waiting:
         text += Dot + QStringLiteral("wartet: Signal %1\u2026%2").arg(trigger.signalLow).arg(trigger.signalHigh);
         break;
+    case TriggerState::Held: text += Dot + QStringLiteral("gehalten \u2013 Start f\u00FCr den n\u00E4chsten"); break;
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the status line's fields, from plain figures. Numbers always
 // use "." as the axes do.
+#include "sweepengine.h"
 #include "sweepmeasurement.h"
 
 #include <QString>
@@ -26,12 +27,15 @@ enum class TriggerState {
     NoData,    // open, nothing arriving
     Triggered, // sweeps recorded in the last second
     Waiting,   // data flows, no trigger fired in the last second
+    Held,      // a single shot's sweep is shown; Start arms the next
 };
 struct TriggerFigures {
     int level = 128;
     TriggerState state = TriggerState::Closed;
     int signalLow = 0; // the samples seen while waiting
     int signalHigh = 0;
+    TriggerMode mode = TriggerMode::Level; // the edges show as an arrow before the level
+    bool autoRun = false;
 };
 QString triggerFieldText(const TriggerFigures& trigger);
 

@@ -1,33 +1,67 @@
 #pragma once
-// The trigger and sweep engine: one sample per packet, a trigger when a sample
-// is above the trigger level and not below the previous idle sample, then
-// SweepLength samples recorded as line segments, shown at the last one.
+// The trigger and sweep engine: one sample per packet. Idle, it waits for the
+// trigger; then it records SweepLength samples as line segments and shows the
+// sweep at the last one. The trigger is by default a sample above the level
+// that is not below the previous idle sample; the edge modes, Auto (free run)
+// and single shot are options beside it.
 // Chart is anything with clear(), moveTo(x, y), lineTo(x, y) and drawNew().
 #include <cstdint>
+
+enum class TriggerMode : std::uint8_t {
+    Level,   // above the level and not below the previous sample
+    Rising,  // previous <= level < sample
+    Falling, // previous >= level > sample
+};
 
 class SweepEngine {
 public:
     static constexpr std::int32_t SweepLength = 500;
 
-    // The start values: level 128, idle, nothing recorded.
+    // The start values: level 128, idle, nothing recorded. The mode, Auto and
+    // single shot are the user's settings and stay.
     void reset()
     {
         recorded = 0;
         previous = 0;
         level = 128;
         capturing = false;
+        idleSamples = 0;
     }
 
     std::uint8_t triggerLevel() const { return level; }
     // Takes effect at the next trigger test; a sweep under way goes on.
     void setTriggerLevel(std::uint8_t value) { level = value; }
+    TriggerMode triggerMode() const { return mode; }
+    // Takes effect at the next trigger test, like a level change.
+    void setTriggerMode(TriggerMode value) { mode = value; }
+    // Free run: after SweepLength idle samples without a trigger since the
+    // last sweep ended (or since Start), the next sample starts a sweep anyway.
+    bool autoRun() const { return freeRun; }
+    void setAutoRun(bool on) { freeRun = on; }
+    // Single shot: once a sweep has been shown, no trigger fires until Start
+    // arms again; switching it off resumes at once.
+    bool singleShot() const { return single; }
+    void setSingleShot(bool on)
+    {
+        single = on;
+        held = false;
+    }
+    // A single shot's sweep has been shown and the engine waits for Start.
+    bool isHeld() const { return held; }
+
     // The sample of the latest packet that left the engine idle.
     std::uint8_t previousSample() const { return previous; }
     bool isCapturing() const { return capturing; }
     // Samples recorded in this sweep: the x of the latest segment.
     std::int32_t sampleIndex() const { return recorded; }
-    // Counts the sweep under way from its start again.
-    void restartCount() { recorded = 0; }
+    // Start: counts the sweep under way from its start again, and arms a
+    // single shot for one more sweep.
+    void restartCount()
+    {
+        recorded = 0;
+        idleSamples = 0;
+        held = false;
+    }
 
     // Counters for the status line, read a few times a second; they only grow.
     std::uint64_t triggerCount() const { return triggers; }
@@ -48,7 +82,7 @@ public:
     template <class Chart>
     void step(std::uint8_t s, Chart& chart)
     {
-        if (s > level && s >= previous && !capturing) {
+        if (!capturing && fires(s)) {
             capturing = true;
             recorded = 0;
             ++triggers;
@@ -62,6 +96,8 @@ public:
             ++sweeps;
             recorded = 0;
             capturing = false;
+            idleSamples = 0;
+            held = single;
             chart.clear();
             chart.moveTo(0.0, double(s));
         }
@@ -73,10 +109,30 @@ public:
     }
 
 private:
+    // The trigger test of an idle sample, against the previous idle sample.
+    bool fires(std::uint8_t s)
+    {
+        if (held)
+            return false;
+        bool edge;
+        switch (mode) {
+        case TriggerMode::Rising: edge = previous <= level && s > level; break;
+        case TriggerMode::Falling: edge = previous >= level && s < level; break;
+        default: edge = s > level && s >= previous; break;
+        }
+        // Auto counts the idle samples; the one after SweepLength of them starts a sweep.
+        return edge || (freeRun && ++idleSamples > SweepLength);
+    }
+
     std::uint8_t level = 0;
     std::uint8_t previous = 0;
     bool capturing = false;
+    TriggerMode mode = TriggerMode::Level;
+    bool freeRun = false;
+    bool single = false;
+    bool held = false;
     std::int32_t recorded = 0;
+    std::int32_t idleSamples = 0;
     std::uint64_t triggers = 0;
     std::uint64_t sweeps = 0;
     SampleRange idleRange;

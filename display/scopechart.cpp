@@ -64,6 +64,8 @@ void ScopeChart::drawNew()
 {
     shownIsList = true;
     ++shownNumber;
+    if (!hasShown)
+        setHasShown(true);
     plotStale = true;
     scheduleFrame();
 }
@@ -73,8 +75,18 @@ void ScopeChart::forgetSweep()
     shownSweep.clear();
     shownIsList = false;
     ++shownNumber;
+    setHasShown(false);
     plotStale = true;
     scheduleFrame();
+}
+
+void ScopeChart::setHasShown(bool shown)
+{
+    if (shown == hasShown)
+        return;
+    hasShown = shown;
+    if (onShownSweepChanged)
+        onShownSweepChanged(shown);
 }
 
 std::vector<double> ScopeChart::shownValues() const
@@ -85,6 +97,15 @@ std::vector<double> ScopeChart::shownValues() const
         if (e.kind == ElementKind::LineTo)
             values.push_back(e.y);
     return values;
+}
+
+void ScopeChart::setRanges(int layer, Range x, Range y)
+{
+    axisX(layer).setRange(x);
+    axisY(layer).setRange(y);
+    applyAxisLinks();
+    plotStale = true;
+    update();
 }
 
 void ScopeChart::setYAxisFollows(int layer, int leader, double factor)

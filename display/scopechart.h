@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum class MouseAction { None, ZoomDrag };
@@ -60,10 +61,16 @@ public:
     void drawNew();
     // Removes the sweep shown; the next repaint shows an empty plot area.
     void forgetSweep();
+    bool hasShownSweep() const { return hasShown; }
+    // Told when a sweep comes to be shown where none was, and when none is any more.
+    std::function<void(bool shown)> onShownSweepChanged;
     // Counts every change of the sweep shown, so a reader can tell a new one.
     std::uint64_t shownSweepNumber() const { return shownNumber; }
     // The y of every line segment of the sweep shown, in order.
     std::vector<double> shownValues() const;
+
+    // Sets layer's ranges and redraws the sweep shown in them, as a zoom does.
+    void setRanges(int layer, Range x, Range y);
 
     // Keeps layer's y range at leader's times factor whenever a zoom changes
     // leader's: a second scale for the same trace.
@@ -106,6 +113,8 @@ private:
     // over (by a swap after clear(), a copy otherwise) only when the list changes.
     bool shownIsList = false;
     std::uint64_t shownNumber = 0;
+    bool hasShown = false;
+    void setHasShown(bool shown);
     // Takes the sweep shown over from the list, which is about to change.
     void keepShownSweep();
     const std::vector<DrawElement>& sweepShown() const { return shownIsList ? elementList.all() : shownSweep; }

@@ -14,9 +14,9 @@ TEST(CommandLine, Table)
     };
     const Case cases[] = {
         {{}, std::nullopt, "", {}},
-        {{"--port", "/dev/ttyACM0", "--baud", "921600", "--start"}, std::nullopt, "", {"/dev/ttyACM0", "921600", true}},
-        {{"--port=3"}, std::nullopt, "", {"3", std::nullopt, false}},
-        {{"--baud", "$1C200"}, std::nullopt, "", {std::nullopt, "$1C200", false}}, // hexadecimal, as the box takes it
+        {{"--port", "/dev/ttyACM0", "--baud", "921600", "--start"}, std::nullopt, "", {"/dev/ttyACM0", "921600", true, std::nullopt, false, false}},
+        {{"--port=3"}, std::nullopt, "", {"3", std::nullopt, false, std::nullopt, false, false}},
+        {{"--baud", "$1C200"}, std::nullopt, "", {std::nullopt, "$1C200", false, std::nullopt, false, false}}, // hexadecimal, as the box takes it
         {{"--help"}, 0, "--port <NAME>", {}},
         {{"-h"}, 0, "--start", {}},
         {{"--version"}, 0, "pellumbra 0.1.0\n", {}},
@@ -25,6 +25,10 @@ TEST(CommandLine, Table)
         {{"--baud"}, 2, "Missing value after '--baud'", {}},
         {{"--colour"}, 2, "Unknown option 'colour'", {}},
         {{"ttyACM0"}, 2, "unexpected argument 'ttyACM0'", {}},
+        {{"--trigger", "rising", "--auto", "--single"}, std::nullopt, "",
+         {std::nullopt, std::nullopt, false, TriggerMode::Rising, true, true}},
+        {{"--trigger=falling"}, std::nullopt, "", {std::nullopt, std::nullopt, false, TriggerMode::Falling, false, false}},
+        {{"--trigger", "edge"}, 2, "--trigger: 'edge' is not level, rising or falling", {}},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);
@@ -35,6 +39,9 @@ TEST(CommandLine, Table)
             EXPECT_EQ(line.options.port, c.options.port) << name;
             EXPECT_EQ(line.options.baud, c.options.baud) << name;
             EXPECT_EQ(line.options.start, c.options.start) << name;
+            EXPECT_EQ(line.options.trigger, c.options.trigger) << name;
+            EXPECT_EQ(line.options.autoRun, c.options.autoRun) << name;
+            EXPECT_EQ(line.options.singleShot, c.options.singleShot) << name;
         }
     }
 }

@@ -150,3 +150,109 @@ TEST(Engine, ResetRestoresTheStartValues)
     EXPECT_EQ(st.sampleIndex(), 0);
 }
 }
+
+namespace {
+// Where the sweeps of a stream start: the 1-based sample that triggered each.
+struct ModeCase {
+    const char* name;
+    TriggerMode mode;
+    bool autoRun;
+    std::uint8_t level;
+    std::vector<std::uint8_t> samples; // the first is fed at level 255, so it only becomes the previous sample
+    std::vector<std::size_t> starts;
+};
+
+class TriggerModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+std::vector<std::uint8_t> repeat(std::initializer_list<std::pair<std::uint8_t, int>> runs)
+{
+    std::vector<std::uint8_t> v;
+    for (const auto& [value, count] : runs)
+        v.insert(v.end(), std::size_t(count), value);
+    return v;
+}
+
+TEST_P(TriggerModeTest, SweepsStartWhereTheModeSays)
+{
+    const ModeCase& c = GetParam();
+    SweepEngine engine = engineWith(c.level, c.samples.front());
+    engine.setTriggerMode(c.mode);
+    engine.setAutoRun(c.autoRun);
+    RecordingChart chart;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 1; i < c.samples.size(); ++i) {
+        const bool wasIdle = !engine.isCapturing();
+        engine.step(c.samples[i], chart);
+        if (wasIdle && engine.isCapturing())
+            starts.push_back(i);
+    }
+    EXPECT_EQ(starts, c.starts);
+}
+
+// A square wave of 400 samples a period, half high: a sweep of 500 that starts
+// at a rising edge ends on a high plateau.
+const std::vector<std::uint8_t> Square = repeat({{20, 1}, {200, 200}, {20, 200}, {200, 200}, {20, 200}, {200, 200},
+                                                 {20, 200}, {200, 200}, {20, 200}, {200, 200}, {20, 200}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, TriggerModeTest,
+    ::testing::Values(
+        // The level trigger fires again on the plateau the sweep ended on: the frames alternate.
+        ModeCase{"levelOnSquare", TriggerMode::Level, false, 128, Square, {1, 501, 1201, 1701}},
+        // The edges fire only at their edge: every sweep starts at the same phase.
+        ModeCase{"risingOnSquare", TriggerMode::Rising, false, 128, Square, {1, 801, 1601}},
+        ModeCase{"fallingOnSquare", TriggerMode::Falling, false, 128, Square, {201, 1001, 1801}},
+        ModeCase{"risingNotAtTheLevelItself", TriggerMode::Rising, false, 100, {50, 100, 100, 101}, {3}},
+        ModeCase{"risingFromExactlyTheLevel", TriggerMode::Rising, false, 100, {100, 101}, {1}},
+        ModeCase{"risingNotOnEqualSamples", TriggerMode::Rising, false, 100, {150, 150, 150}, {}},
+        ModeCase{"fallingNotAtTheLevelItself", TriggerMode::Falling, false, 100, {150, 100, 100, 99}, {3}},
+        ModeCase{"fallingFromExactlyTheLevel", TriggerMode::Falling, false, 100, {100, 99}, {1}},
+        // After Start the previous sample is 0: a rising edge from it, no falling one.
+        ModeCase{"risingFirstSampleAfterStart", TriggerMode::Rising, false, 100, {0, 150}, {1}},
+        ModeCase{"fallingFirstSampleAfterStart", TriggerMode::Falling, false, 100, {0, 50}, {}},
+        // Auto: a flat signal below the level starts a sweep after 500 idle samples.
+        ModeCase{"autoOnFlatBelowTheLevel", TriggerMode::Level, true, 128, repeat({{50, 1502}}), {501, 1501}},
+        ModeCase{"autoOnRisingMode", TriggerMode::Rising, true, 128, repeat({{200, 1002}}), {501}},
+        // A trigger in time works as without Auto.
+        ModeCase{"autoWithATriggerInTime", TriggerMode::Level, true, 128, repeat({{50, 11}, {200, 600}}), {11, 511}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Engine, SingleShotHoldsUntilStartOrUntilSwitchedOff)
+{
+    SweepEngine engine = engineWith(128);
+    engine.setSingleShot(true);
+    RecordingChart chart;
+    auto feed = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            engine.step(200, chart);
+    };
+    feed(500);
+    EXPECT_EQ(engine.sweepCount(), 1u);
+    EXPECT_TRUE(engine.isHeld());
+    feed(2000); // held: the sweep stays on the screen
+    EXPECT_EQ(engine.sweepCount(), 1u);
+    EXPECT_FALSE(engine.isCapturing());
+
+    engine.restartCount(); // Start arms for one more
+    EXPECT_FALSE(engine.isHeld());
+    feed(1500);
+    EXPECT_EQ(engine.sweepCount(), 2u);
+    EXPECT_TRUE(engine.isHeld());
+
+    engine.setAutoRun(true); // Auto does not get past the hold either
+    feed(1500);
+    EXPECT_EQ(engine.sweepCount(), 2u);
+
+    engine.setSingleShot(false); // unchecked: running again
+    feed(1000);
+    EXPECT_EQ(engine.sweepCount(), 4u);
+
+    // Switched on during a sweep: that sweep is the one held.
+    feed(100);
+    ASSERT_TRUE(engine.isCapturing());
+    engine.setSingleShot(true);
+    feed(400);
+    EXPECT_EQ(engine.sweepCount(), 5u);
+    EXPECT_TRUE(engine.isHeld());
+}
+}

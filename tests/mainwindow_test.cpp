@@ -83,10 +83,12 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(baudBox->maxVisibleItems(), 16);
 
     const QList<QAction*> menu = window->menuBar()->actions();
-    ASSERT_EQ(menu.size(), 2);
+    ASSERT_EQ(menu.size(), 3);
     EXPECT_EQ(menu[0]->text(), "Ende");
     EXPECT_EQ(menu[1]->text(), "Info");
     EXPECT_EQ(menu[0]->menu(), nullptr);
+    EXPECT_EQ(menu[1]->menu(), nullptr);
+    EXPECT_EQ(menu[2]->text(), "Extras"); // beside them, never before
 }
 
 TEST_F(MainWindowTest, FocusStartsOnStartAndTabCyclesInOrder)

@@ -101,3 +101,16 @@ TEST(Splitter, HandlerErrorWithAFullBufferDiscardsIt)
     EXPECT_EQ(col.packets.back(), pair(5, 6));
 }
 }
+
+namespace {
+TEST(Splitter, SkippingAByteShiftsThePairing)
+{
+    Collector col;
+    col.arrive({1, 2, 3, 4});
+    col.splitter.skipNextByte(); // nothing waits: the next byte received goes
+    col.arrive({9, 5, 6, 10});
+    col.splitter.skipNextByte(); // 10 waits for its pair: it goes
+    col.arrive({7, 8});
+    EXPECT_EQ(col.packets, (std::vector<std::string>{pair(1, 2), pair(3, 4), pair(5, 6), pair(7, 8)}));
+}
+}

@@ -143,6 +143,41 @@ grep -q -- "--port <NAME>" <<<"$out_help" || fail "--help says: $out_help"
 set +e; env -u DISPLAY "$app" --baud fast 2>/dev/null; code=$?; set -e
 [ "$code" -eq 2 ] || fail "--baud fast ended with $code, not 2"
 
+# --- Extras: a rising-edge trigger holds a square wave still; Ctrl+S saves the sweep ---
+coproc SQUARE { exec "$generator" --wave square --period 400 --amplitude 100 --offset 128; }
+pids+=("$SQUARE_PID")
+read -r square <&"${SQUARE[0]}"
+export HOME="$out/home"
+rm -rf "$HOME"; mkdir -p "$HOME/Documents"
+start_app --port "$square" --start
+sleep 0.5
+click $((cx + 800)) $((cy + 300))   # the info text: gives the window the keyboard
+xdotool key ctrl+2
+sleep 0.5
+plot() { convert "$1" -crop "552x346+$((cx + 109))+$((cy + 39))" +repage "$2"; }
+for n in 1 2 3; do shot "$out/square-$n.png"; plot "$out/square-$n.png" "$out/square-plot-$n.png"; sleep 0.35; done
+for n in 2 3; do
+  differ=$(compare -metric AE "$out/square-plot-1.png" "$out/square-plot-$n.png" null: 2>&1 || true)
+  [ "${differ%% *}" = 0 ] || fail "rising-edge frames differ ($differ pixels)"
+done
+awk -v f="$(dark "$out/square-1.png")" 'BEGIN { exit !(f > 0.001) }' || fail "no square wave shown"
+click $((cx + 122)) "$menu_y"   # "Extras", open for the README's picture
+sleep 0.5
+shot "$out/extras-open.png"
+convert "$out/extras-open.png" -crop "958x$((HEIGHT))+$cx+$Y" +repage "$out/extras.png"
+xdotool key Escape
+sleep 0.2
+xdotool key ctrl+s
+await xdotool search --onlyvisible --name '^Sweep speichern$' || fail "no save dialog"
+sleep 0.5
+import -window root "$out/save-dialog.png"
+xdotool key Return
+await bash -c "ls '$HOME'/Documents/pellumbra-*.csv" || fail "Ctrl+S saved nothing"
+csv=$(ls "$HOME"/Documents/pellumbra-*.csv)
+[ "$(head -1 "$csv")" = "sample,bit,volt" ] || fail "the CSV starts with: $(head -1 "$csv")"
+[ "$(wc -l <"$csv")" = 501 ] || fail "the CSV has $(wc -l <"$csv") lines"
+end_app
+
 # --- Start on a missing device ---
 export PELLUMBRA_COM3=/nonexistent/tty
 start_app

@@ -23,12 +23,13 @@ std::string elementsOutside(const std::vector<DrawElement>& elements, std::size_
 
 std::string checkIntake(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2)
+    if (size < 3)
         return {};
     const std::uint8_t level = data[0];
     std::uint32_t random = 0x9E3779B9u ^ data[1];
-    const std::uint8_t* stream = data + 2;
-    const std::size_t length = size - 2;
+    const std::uint8_t settings = data[2];
+    const std::uint8_t* stream = data + 3;
+    const std::size_t length = size - 3;
 
     // One chart for every input, emptied each time: a fresh widget and its
     // pictures would cost more than the input.
@@ -39,6 +40,11 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
     SweepEngine engine;
     engine.reset();
     engine.setTriggerLevel(level);
+    engine.setTriggerMode(settings % 3 == 1 ? TriggerMode::Rising
+                          : settings % 3 == 2 ? TriggerMode::Falling
+                                              : TriggerMode::Level);
+    engine.setAutoRun(settings & 4);
+    engine.setSingleShot(settings & 8);
     PacketSplitter splitter;
     std::vector<std::uint8_t> delivered;
     std::string fault;

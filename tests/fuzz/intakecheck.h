@@ -1,8 +1,9 @@
 #pragma once
 // The whole intake without a device, on arbitrary input: received chunks
 // through the packet splitter, the sweep engine and the chart's element store.
-// The input's first byte is the trigger level, its second seeds how the rest
-// (the byte stream) is cut into chunks.
+// The input's first byte is the trigger level, its second seeds how the
+// stream is cut into chunks, its third chooses the trigger mode (value % 3),
+// Auto (bit 2) and single shot (bit 3); the rest is the byte stream.
 #include <cstddef>
 #include <cstdint>
 #include <string>

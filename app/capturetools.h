@@ -1,0 +1,67 @@
+#pragma once
+// The "Extras" menu: trigger modes, Auto, single shot, saving the sweep shown
+// as CSV and the chart as PNG, zoom reset and the byte skip. Every item has a
+// shortcut that works while the menu is closed and whether the port is open
+// or not.
+#include "sweepengine.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class ErrorReporter;
+class PacketSplitter;
+class QAction;
+class QMenuBar;
+class QWidget;
+class ScopeChart;
+
+// The sweep as CSV: a "sample,bit,volt" header, then one row per sample
+// (volt = bit x 5 / 256, three decimals), LF line ends.
+QByteArray sweepCsv(const std::vector<double>& values);
+
+// A suggested file name for now: pellumbra-YYYYMMDD-HHMMSS.<extension> in the
+// user's documents folder.
+QString suggestedPath(const QString& extension);
+
+class CaptureTools : public QObject {
+public:
+    CaptureTools(QMenuBar& bar, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
+                 const ErrorReporter& errors);
+
+    // Asks for the path to save to; an empty answer cancels. Qt's own dialog
+    // unless tests replace it.
+    using AskPath = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
+    void setAskPath(AskPath ask) { askPath = std::move(ask); }
+
+    // The menu's settings, as the command line presets them.
+    void setTriggerMode(TriggerMode mode);
+    void setAutoRun(bool on);
+    void setSingleShot(bool on);
+
+    // Write through a save file: a failure leaves no partial file and raises
+    // an error that names the path and the reason.
+    void saveSweep(const QString& path) const;
+    void savePicture(const QString& path) const;
+
+private:
+    QAction* addAction(const char* name, const QString& text, const QKeySequence& keys);
+    void askAndSave(const QString& caption, const QString& extension, const QString& filter,
+                    void (CaptureTools::*save)(const QString&) const);
+    void resetZoom();
+
+    SweepEngine& engine;
+    PacketSplitter& splitter;
+    ScopeChart& chart;
+    const ErrorReporter& errors;
+    QWidget* dialogParent;
+    AskPath askPath;
+    QAction* levelMode;
+    QAction* risingMode;
+    QAction* fallingMode;
+    QAction* autoRun;
+    QAction* singleShot;
+    QAction* saveSweepAction;
+};
