@@ -45,9 +45,9 @@ fuzz: setup
 # What CI runs: warnings as errors, then both sanitizer configurations and the fuzzer.
 ci:
 	$(MAKE) test CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
+	$(MAKE) fuzz
 	$(MAKE) test-tsan
 	$(MAKE) test-asan
-	$(MAKE) fuzz
 
 clean:
 	rm -rf build build-tsan build-asan build-fuzz
