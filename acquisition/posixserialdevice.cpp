@@ -4,6 +4,7 @@
 #include "serialnode.h"
 
 #include <asm/termbits.h>
+#include <linux/serial.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -157,6 +158,18 @@ public:
                 return errno;
             break; // 0 or EAGAIN: nothing more queued
         }
+        return 0;
+    }
+
+    int lineErrors(LineErrorCounters& counters) override
+    {
+        serial_icounter_struct icount {};
+        if (int e = ioctlRetrying(handle, TIOCGICOUNT, &icount))
+            return e;
+        counters.overrun = static_cast<std::uint32_t>(icount.overrun);
+        counters.bufferOverrun = static_cast<std::uint32_t>(icount.buf_overrun);
+        counters.frame = static_cast<std::uint32_t>(icount.frame);
+        counters.parity = static_cast<std::uint32_t>(icount.parity);
         return 0;
     }
 

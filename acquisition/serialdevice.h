@@ -13,6 +13,14 @@ struct ModemLines {
     bool rlsd = false;
 };
 
+// What the driver counts of bytes lost or damaged on the line since it opened.
+struct LineErrorCounters {
+    std::uint64_t overrun = 0;       // the UART's receive FIFO overflowed
+    std::uint64_t bufferOverrun = 0; // the driver's buffer overflowed
+    std::uint64_t frame = 0;         // a byte without its stop bit
+    std::uint64_t parity = 0;
+};
+
 class SerialDevice {
 public:
     virtual ~SerialDevice() = default;
@@ -31,6 +39,8 @@ public:
     virtual int discardQueues() = 0;
     virtual int queuedBytes(std::size_t& count) = 0;
     virtual int read(std::uint8_t* buffer, std::size_t size, std::size_t& got) = 0;
+    // The driver's error counters; ENOTTY or EINVAL from a device that keeps none.
+    virtual int lineErrors(LineErrorCounters& counters) = 0;
     virtual void close() = 0;
     // A descriptor that polls readable when bytes arrive; -1 while closed.
     virtual int pollHandle() const = 0;

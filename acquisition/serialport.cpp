@@ -56,6 +56,19 @@ void SerialPort::setPortName(const std::string& newName)
     connectDevice();
 }
 
+std::optional<LineErrorCounters> SerialPort::lineErrors()
+{
+    if (!connected || countersRefused)
+        return std::nullopt;
+    LineErrorCounters counters;
+    if (device->lineErrors(counters) != 0) {
+        // A pseudo-terminal or an adapter without counters: not asked again.
+        countersRefused = true;
+        return std::nullopt;
+    }
+    return counters;
+}
+
 void SerialPort::addListener(PortListener* listener)
 {
     if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
@@ -83,6 +96,7 @@ void SerialPort::connectDevice()
     if (const int e = device->open(*path))
         fail(SerialError::Kind::OpenFailed, e);
     connected = true;
+    countersRefused = false;
 
     auto failSetup = [this](SerialError::Kind kind, int error) {
         device->close();

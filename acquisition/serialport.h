@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     // A different name while open reconnects, unless it names the open device.
     void setPortName(const std::string& newName);
 
+    // The driver's line error counters while open; nothing from a device that
+    // keeps none (asked once per open period) or while closed.
+    std::optional<LineErrorCounters> lineErrors();
+
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);
 
@@ -69,6 +74,7 @@ private:
     QSocketNotifier* notifier = nullptr;
 
     bool connected = false;
+    bool countersRefused = false;
     bool disconnecting = false;
     int servingHandover = 0;
     std::string name = "COM3";

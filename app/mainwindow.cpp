@@ -187,7 +187,7 @@ void MainWindow::createControls(QWidget* client)
     splitter->setPacketSize(2);
     splitter->listenTo(port.get());
 
-    statusLine = new StatusLine(*statusBar(), *port, engine, *chart);
+    statusLine = new StatusLine(*statusBar(), *port, *splitter, engine, *chart);
     capture = new CaptureTools(*menuBar(), engine, *splitter, *chart, errors);
     // The second scale reads the trace in volts: 256 bits are 5 V.
     chart->setYAxisFollows(2, 1, 5.0 / 256);

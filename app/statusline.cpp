@@ -1,5 +1,6 @@
 #include "statusline.h"
 
+#include "packetsplitter.h"
 #include "scopechart.h"
 #include "serialport.h"
 #include "statustexts.h"
@@ -26,8 +27,9 @@ QLabel* field(QGridLayout& grid, const char* name, int row, int column, int colu
 }
 }
 
-StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, SweepEngine& sweepEngine, const ScopeChart& scopeChart)
-    : QObject(&bar), port(serialPort), engine(sweepEngine), chart(scopeChart)
+StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSplitter& packetSplitter,
+                       SweepEngine& sweepEngine, const ScopeChart& scopeChart)
+    : QObject(&bar), port(serialPort), splitter(packetSplitter), engine(sweepEngine), chart(scopeChart)
 {
     bar.setSizeGripEnabled(false);
     bar.setFixedHeight(Height);
@@ -52,14 +54,30 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, SweepEngine& swe
     refresh();
 }
 
-void StatusLine::bytesReceived(const std::uint8_t*, std::size_t size)
+void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
 {
     bytes += size;
+    // A swapped pairing shows as constant samples and varying fillers; the
+    // head of each arrival is enough to see it. The splitter has cut this
+    // arrival already: what it holds tells where the arrival's pairs begin.
+    std::size_t phase = (splitter.bufferedBytes() + size) & 1;
+    const std::size_t looked = std::min<std::size_t>(size, 256);
+    for (std::size_t i = 0; i < looked; ++i, phase ^= 1) {
+        const int b = data[i];
+        int& low = phase == 0 ? sampleLow : fillerLow;
+        int& high = phase == 0 ? sampleHigh : fillerHigh;
+        low = std::min(low, b);
+        high = std::max(high, b);
+    }
 }
 
 void StatusLine::connectionChanged(bool open)
 {
     ticks.clear();
+    baseline = open ? port.lineErrors() : std::nullopt;
+    losses = {};
+    sampleLow = fillerLow = 256;
+    sampleHigh = fillerHigh = -1;
     engine.takeIdleRange(); // what was seen before belongs to no second of this connection
     lastDataMs = clock.elapsed(); // "no data" only after a quiet second
     if (open)
@@ -86,6 +104,37 @@ void StatusLine::remeasure()
         return;
     measuredSweep = chart.shownSweepNumber();
     measurement = measureSweep(chart.shownValues());
+    std::vector<LossCount> counts;
+    for (const Tick& t : ticks)
+        counts.push_back({t.ms, t.lost});
+    measuredLossy = measurement && lostWhileRecording(counts, samplesPerSecond);
+}
+
+LineErrorCounters StatusLine::lossesSinceStart()
+{
+    const std::optional<LineErrorCounters> now = baseline ? port.lineErrors() : std::nullopt;
+    if (!now)
+        return losses; // the last known growth, after Stop as well
+    losses.overrun = now->overrun - baseline->overrun;
+    losses.bufferOverrun = now->bufferOverrun - baseline->bufferOverrun;
+    losses.frame = now->frame - baseline->frame;
+    losses.parity = now->parity - baseline->parity;
+    return losses;
+}
+
+bool lostWhileRecording(const std::vector<LossCount>& counts, std::optional<double> samplesPerSecond)
+{
+    if (counts.empty())
+        return false;
+    if (counts.size() < 2 || !samplesPerSecond || *samplesPerSecond <= 0)
+        return counts.back().lost > 0;
+    const qint64 sweepMs = qint64(1000.0 * SweepEngine::SweepLength / *samplesPerSecond) + 1;
+    const qint64 earliestStart = counts[counts.size() - 2].ms - sweepMs;
+    std::uint64_t before = 0; // Start's count, unless a later refresh came before the sweep
+    for (const LossCount& c : counts)
+        if (c.ms <= earliestStart)
+            before = c.lost;
+    return counts.back().lost > before;
 }
 
 void StatusLine::refresh()
@@ -96,8 +145,13 @@ void StatusLine::refresh()
         const SweepEngine::SampleRange idle = engine.takeIdleRange();
         if (!ticks.empty() && bytes != ticks.back().bytes)
             lastDataMs = now;
+        const LineErrorCounters lost = lossesSinceStart();
         ticks.push_back({now, bytes, engine.sweepCount(), engine.triggerCount(), idle.empty() ? -1 : idle.low,
-                         idle.empty() ? -1 : idle.high});
+                         idle.empty() ? -1 : idle.high,
+                         lost.overrun + lost.bufferOverrun + lost.frame + lost.parity,
+                         sampleHigh >= 0 ? sampleHigh - sampleLow : -1, fillerHigh >= 0 ? fillerHigh - fillerLow : -1});
+        sampleLow = fillerLow = 256;
+        sampleHigh = fillerHigh = -1;
         while (ticks.size() > 2 && ticks.front().ms < now - RateWindowMs)
             ticks.pop_front();
         if (ticks.size() >= 2 && ticks.back().ms > ticks.front().ms)
@@ -107,6 +161,9 @@ void StatusLine::refresh()
 
     FlowFigures flow;
     flow.open = open;
+    flow.overruns = losses.overrun + losses.bufferOverrun;
+    flow.frameErrors = losses.frame;
+    flow.parityErrors = losses.parity;
     flow.dataInLastSecond = open && now - lastDataMs <= 1000 + RefreshMs / 2;
     TriggerFigures trigger;
     trigger.level = engine.triggerLevel();
@@ -123,7 +180,16 @@ void StatusLine::refresh()
             flow.sweepsPerSecond = double(latest.sweeps - past->sweeps) / seconds;
         }
         const bool fired = engine.isCapturing() || (past && latest.triggers != past->triggers);
-        if (fired) {
+        // Over the last second: samples that never change beside fillers that do.
+        int samples = -1, fillers = -1;
+        for (const Tick& t : ticks)
+            if (past && t.ms > past->ms) {
+                samples = std::max(samples, t.sampleSpan);
+                fillers = std::max(fillers, t.fillerSpan);
+            }
+        if (samples == 0 && fillers > 0) {
+            trigger.state = TriggerState::Swapped;
+        } else if (fired) {
             trigger.state = TriggerState::Triggered;
         } else if (flow.dataInLastSecond && past) {
             trigger.state = TriggerState::Waiting;
@@ -144,5 +210,5 @@ void StatusLine::refresh()
     portField->setText(portFieldText(open, port.devicePath(), port.baudRate()));
     flowField->setText(flowFieldText(flow));
     triggerField->setText(triggerFieldText(trigger));
-    measurementField->setText(measurementFieldText(measurement, samplesPerSecond));
+    measurementField->setText(measurementFieldText(measurement, samplesPerSecond, measuredLossy));
 }

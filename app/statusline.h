@@ -4,6 +4,7 @@
 // a few times a second while the port is open and adds nothing to the
 // per-sample path; refresh() updates it at once.
 #include "portlistener.h"
+#include "serialdevice.h"
 #include "sweepmeasurement.h"
 
 #include <QElapsedTimer>
@@ -13,11 +14,23 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
+class PacketSplitter;
 class QLabel;
 class QStatusBar;
 class ScopeChart;
 class SweepEngine;
+
+// The driver's loss count at one status refresh.
+struct LossCount {
+    qint64 ms;
+    std::uint64_t lost;
+};
+// Whether the count grew while a sweep first seen at the last refresh can have
+// been recording: it ended after the refresh before, and began at most one
+// sweep's duration (at the sample rate) before that. Errs towards a mark.
+bool lostWhileRecording(const std::vector<LossCount>& counts, std::optional<double> samplesPerSecond);
 
 class StatusLine : public QObject, public PortListener {
 public:
@@ -25,7 +38,8 @@ public:
     static constexpr int Height = 40;
     static constexpr int RefreshMs = 250;
 
-    StatusLine(QStatusBar& bar, SerialPort& port, SweepEngine& engine, const ScopeChart& chart);
+    StatusLine(QStatusBar& bar, SerialPort& port, const PacketSplitter& splitter, SweepEngine& engine,
+               const ScopeChart& chart);
 
     void refresh();
 
@@ -40,12 +54,19 @@ private:
         std::uint64_t triggers;
         int idleLow; // -1: no idle sample in this tick
         int idleHigh;
+        std::uint64_t lost; // the driver's error counts since Start, all kinds
+        // Spans of the sample and filler bytes looked at in this tick; -1: none.
+        int sampleSpan;
+        int fillerSpan;
     };
     // The oldest tick of the last second, or nullptr with fewer than two ticks.
     const Tick* secondAgo() const;
     void remeasure();
+    // The counters' growth since Start, when the device keeps any.
+    LineErrorCounters lossesSinceStart();
 
     SerialPort& port;
+    const PacketSplitter& splitter;
     SweepEngine& engine;
     const ScopeChart& chart;
     QLabel* portField;
@@ -61,4 +82,9 @@ private:
     std::optional<double> samplesPerSecond; // kept after Stop, for the sweep still shown
     std::uint64_t measuredSweep = ~std::uint64_t(0);
     std::optional<SweepMeasurement> measurement;
+    bool measuredLossy = false;
+    std::optional<LineErrorCounters> baseline; // at Start
+    LineErrorCounters losses;
+    // The extremes of the sample and filler bytes looked at since the last tick.
+    int sampleLow = 256, sampleHigh = -1, fillerLow = 256, fillerHigh = -1;
 };

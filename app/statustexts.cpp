@@ -25,10 +25,17 @@ QString flowFieldText(const FlowFigures& flow)
 {
     if (!flow.open)
         return {};
-    if (!flow.dataInLastSecond)
-        return QStringLiteral("Keine Daten");
-    return fixed(flow.bytesPerSecond / 1000, 1) + QStringLiteral(" kB/s") + Dot + fixed(flow.sweepsPerSecond, 1) +
-           QStringLiteral(" Sweeps/s");
+    QString text = flow.dataInLastSecond ? fixed(flow.bytesPerSecond / 1000, 1) + QStringLiteral(" kB/s") + Dot +
+                                               fixed(flow.sweepsPerSecond, 1) + QStringLiteral(" Sweeps/s")
+                                         : QStringLiteral("Keine Daten");
+    auto add = [&text](std::uint64_t count, const char* one, const char* many) {
+        if (count > 0)
+            text += Dot + QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+    };
+    add(flow.overruns, "Überlauf", "Überläufe");
+    add(flow.frameErrors, "Rahmenfehler", "Rahmenfehler");
+    add(flow.parityErrors, "Paritätsfehler", "Paritätsfehler");
+    return text;
 }
 
 QString triggerFieldText(const TriggerFigures& trigger)
@@ -46,25 +53,28 @@ QString triggerFieldText(const TriggerFigures& trigger)
     case TriggerState::Waiting:
         text += Dot + QStringLiteral("wartet: Signal %1\u2026%2").arg(trigger.signalLow).arg(trigger.signalHigh);
         break;
+    case TriggerState::Swapped: text += Dot + QStringLiteral("Paarung vertauscht? Ctrl+K"); break;
     case TriggerState::Held: text += Dot + QStringLiteral("gehalten \u2013 Start f\u00FCr den n\u00E4chsten"); break;
     }
     return text;
 }
 
-QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond)
+QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
+                             bool lossy)
 {
     if (!sweep)
         return {};
+    const QString mark = lossy ? Dot + QStringLiteral("Sweep mit Datenverlust") : QString();
     const QString gap = QStringLiteral("  ");
     QString text = QStringLiteral("Min ") + volts(sweep->min) + gap + QStringLiteral("Max ") + volts(sweep->max) + gap +
                    QStringLiteral("Vpp ") + volts(sweep->max - sweep->min) + gap + QStringLiteral("Mittel ") +
                    volts(sweep->mean) + gap + QStringLiteral("f ");
     if (!sweep->periodSamples)
-        return text + QStringLiteral("\u2013");
+        return text + QStringLiteral("\u2013") + mark;
     const double period = *sweep->periodSamples;
     text += samplesPerSecond && *samplesPerSecond > 0 ? fixed(*samplesPerSecond / period, 1) + QStringLiteral(" Hz")
                                                       : QStringLiteral("\u2013");
     // Whole periods without decimals, others with one.
     const QString samples = period == double(qRound64(period)) ? QString::number(qRound64(period)) : fixed(period, 1);
-    return text + QStringLiteral(" (") + samples + QStringLiteral(" Samples)");
+    return text + QStringLiteral(" (") + samples + QStringLiteral(" Samples)") + mark;
 }

@@ -18,8 +18,13 @@ struct FlowFigures {
     bool dataInLastSecond = false;
     double bytesPerSecond = 0;
     double sweepsPerSecond = 0;
+    // Bytes the driver lost or found damaged since Start.
+    std::uint64_t overruns = 0;
+    std::uint64_t frameErrors = 0;
+    std::uint64_t parityErrors = 0;
 };
-// Empty while closed; "Keine Daten" when nothing arrived for a second.
+// Empty while closed; "Keine Daten" when nothing arrived for a second; the
+// driver's losses since Start after it, when there are any.
 QString flowFieldText(const FlowFigures& flow);
 
 enum class TriggerState {
@@ -28,6 +33,7 @@ enum class TriggerState {
     Triggered, // sweeps recorded in the last second
     Waiting,   // data flows, no trigger fired in the last second
     Held,      // a single shot's sweep is shown; Start arms the next
+    Swapped,   // the samples stay constant while the filler bytes vary
 };
 struct TriggerFigures {
     int level = 128;
@@ -40,4 +46,6 @@ struct TriggerFigures {
 QString triggerFieldText(const TriggerFigures& trigger);
 
 // Empty without a sweep; the frequency needs the period and the sample rate.
-QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond);
+// lossy marks a sweep during whose recording the driver lost bytes.
+QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
+                             bool lossy = false);

@@ -1,6 +1,7 @@
 // The serial port, its receive thread and hand-over, and the packet splitter
 // on real pseudo-terminals: the master end plays the microcontroller.
 #include "errorreporter.h"
+#include "forwardingdevice.h"
 #include "pty.h"
 #include "testapp.h"
 
@@ -399,25 +400,19 @@ TEST(Serial, PortChangeReconnectsOnlyForAnotherDevice)
 }
 
 // A device whose chosen operation fails: the failure paths the OS seldom offers.
-class FailingDevice : public SerialDevice {
+class FailingDevice : public ForwardingDevice {
 public:
     enum class Op { None, Setup, Settings, Timeouts, Modem, Abort };
-    FailingDevice(Op op) : failing(op), real(makeSystemSerialDevice()) {}
+    explicit FailingDevice(Op op) : failing(op) {}
     Op failing;
-    int open(const std::string& p) override { return real->open(p); }
-    int setupQueues(int i, int o) override { return failing == Op::Setup ? EIO : real->setupQueues(i, o); }
-    int applySettings(std::int32_t b) override { return failing == Op::Settings ? EINVAL : real->applySettings(b); }
-    int setTimeouts() override { return failing == Op::Timeouts ? ENOTTY : real->setTimeouts(); }
-    int modemStatus(ModemLines& l) override { return failing == Op::Modem ? EPERM : real->modemStatus(l); }
-    int abortTransfers() override { return failing == Op::Abort ? EPERM : real->abortTransfers(); }
-    int discardQueues() override { return real->discardQueues(); }
-    int queuedBytes(std::size_t& n) override { return real->queuedBytes(n); }
-    int read(std::uint8_t* b, std::size_t s, std::size_t& g) override { return real->read(b, s, g); }
-    void close() override { real->close(); }
-    int pollHandle() const override { return real->pollHandle(); }
-
-private:
-    std::unique_ptr<SerialDevice> real;
+    int setupQueues(int i, int o) override { return failing == Op::Setup ? EIO : ForwardingDevice::setupQueues(i, o); }
+    int applySettings(std::int32_t b) override
+    {
+        return failing == Op::Settings ? EINVAL : ForwardingDevice::applySettings(b);
+    }
+    int setTimeouts() override { return failing == Op::Timeouts ? ENOTTY : ForwardingDevice::setTimeouts(); }
+    int modemStatus(ModemLines& l) override { return failing == Op::Modem ? EPERM : ForwardingDevice::modemStatus(l); }
+    int abortTransfers() override { return failing == Op::Abort ? EPERM : ForwardingDevice::abortTransfers(); }
 };
 
 TEST(Serial, EachFailingStepLeavesItsState)

@@ -1,0 +1,175 @@
+// The driver's error counters in the status line, and the hint at a swapped pairing.
+#include "errorreporter.h"
+#include "forwardingdevice.h"
+#include "packetsplitter.h"
+#include "pty.h"
+#include "scopechart.h"
+#include "serialport.h"
+#include "statusline.h"
+#include "sweepengine.h"
+#include "testapp.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <functional>
+
+namespace {
+TEST(LossMark, ASweepIsMarkedWhenTheCountGrewWhileItCanHaveBeenRecording)
+{
+    // Refreshes every 250 ms; at 5000 samples a second a sweep takes 100 ms.
+    struct Case {
+        const char* name;
+        std::vector<LossCount> counts;
+        std::optional<double> rate;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"none", {{0, 0}, {250, 0}, {500, 0}}, 5000, false},
+        {"grew in the sweep's tick", {{0, 0}, {250, 0}, {500, 2}}, 5000, true},
+        {"grew before the sweep began", {{0, 0}, {250, 2}, {500, 2}, {750, 2}}, 5000, false},
+        {"grew in the tick the sweep may have begun in", {{0, 0}, {250, 0}, {500, 2}, {750, 2}}, 5000, true},
+        {"slow sweep reaches back further", {{0, 0}, {250, 2}, {500, 2}, {750, 2}}, 1000, true},
+        {"no rate known yet", {{0, 3}}, std::nullopt, true},
+        {"nothing yet", {}, 5000, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lostWhileRecording(c.counts, c.rate), c.marked) << c.name;
+}
+
+// The system's device on the pseudo-terminal, with counters the test sets.
+class CountingDevice : public ForwardingDevice {
+public:
+    explicit CountingDevice(int refuse) : refusal(refuse) {}
+    int refusal; // 0: keeps counters
+    LineErrorCounters counters;
+    int asked = 0;
+    int lineErrors(LineErrorCounters& c) override
+    {
+        ++asked;
+        c = counters;
+        return refusal;
+    }
+};
+
+struct Scope {
+    Pty pty;
+    CountingDevice* device;
+    SerialPort port;
+    PacketSplitter splitter;
+    SweepEngine engine;
+    ScopeChart chart;
+    QStatusBar bar;
+    StatusLine* status;
+    int phase = 0;
+
+    explicit Scope(int refusal = 0)
+        : device(new CountingDevice(refusal)), port(std::unique_ptr<SerialDevice>(device))
+    {
+        port.setErrorSink(testErrors().sink());
+        port.setPortName("Com" + pty.slavePath());
+        port.setBaudRate(115200);
+        engine.reset();
+        splitter.onPacket = [this](std::string_view p) { engine.step(std::uint8_t(p[0]), chart); };
+        splitter.listenTo(&port);
+        status = new StatusLine(bar, port, splitter, engine, chart);
+        port.setOpen(true);
+    }
+    ~Scope() { port.setOpen(false); }
+    QString field(const char* name) const { return bar.findChild<QLabel*>(QLatin1String(name))->text(); }
+    // Streams pairs (sample, filler) of the given kind until done() holds.
+    bool streamUntil(const std::function<std::pair<int, int>(int)>& pairAt, const std::function<bool()>& done)
+    {
+        return pumpUntil([&] {
+            std::vector<std::uint8_t> chunk;
+            for (int i = 0; i < 250; ++i, ++phase) {
+                const auto [sample, filler] = pairAt(phase);
+                chunk.push_back(std::uint8_t(sample));
+                chunk.push_back(std::uint8_t(filler));
+            }
+            pty.write(chunk);
+            pumpFor(std::chrono::milliseconds(20));
+            return done();
+        });
+    }
+};
+
+std::pair<int, int> sine(int i)
+{
+    return {int(128 + 100 * std::sin(i * 2 * M_PI / 125)), 0};
+}
+
+TEST(LineErrors, GrowthShowsInTheFlowAndMarksTheSweepsRecordedMeanwhile)
+{
+    Scope scope;
+    ASSERT_TRUE(scope.streamUntil(sine, [&] { return scope.field("measurementField").contains("Samples"); }));
+    EXPECT_FALSE(scope.field("flowField").contains(QString::fromUtf8("Überl")));
+    EXPECT_FALSE(scope.field("measurementField").contains("Datenverlust"));
+
+    scope.device->counters.overrun = 2;
+    scope.device->counters.bufferOverrun = 1;
+    scope.device->counters.frame = 1;
+    EXPECT_TRUE(scope.streamUntil(sine, [&] { return scope.field("measurementField").contains("Sweep mit Datenverlust"); }));
+    EXPECT_TRUE(scope.field("flowField").endsWith(QString::fromUtf8(" · 3 Überläufe · 1 Rahmenfehler")))
+        << scope.field("flowField").toStdString();
+    // Sweeps recorded after the loss are clean again; the counts since Start stay.
+    EXPECT_TRUE(scope.streamUntil(sine, [&] { return !scope.field("measurementField").contains("Datenverlust"); }));
+    EXPECT_TRUE(scope.field("flowField").contains(QString::fromUtf8("3 Überläufe")));
+}
+
+TEST(LineErrors, ADeviceWithoutCountersIsAskedOnce)
+{
+    Scope scope(ENOTTY);
+    ASSERT_TRUE(scope.streamUntil(sine, [&] { return scope.field("measurementField").contains("Samples"); }));
+    EXPECT_EQ(scope.device->asked, 1);
+    EXPECT_FALSE(scope.field("flowField").contains(QString::fromUtf8("Überl")));
+    EXPECT_FALSE(scope.field("measurementField").contains("Datenverlust"));
+}
+
+TEST(LineErrors, ASwappedPairingIsHinted)
+{
+    struct Case {
+        const char* name;
+        std::function<std::pair<int, int>(int)> pairAt;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"constant filler", sine, false},
+        {"varying filler", [](int i) { return std::pair<int, int>{sine(i).first, i % 7}; }, false},
+        {"swapped", [](int i) { return std::pair<int, int>{0x0A, sine(i).first}; }, true},
+        {"noise", [](int i) { return std::pair<int, int>{(i * 37) % 251, (i * 91) % 241}; }, false},
+    };
+    for (const Case& c : cases) {
+        Scope scope;
+        const QString hint = QStringLiteral("Paarung vertauscht? Ctrl+K");
+        // A second and a half is enough to see a second of the stream.
+        QElapsedTimer time;
+        time.start();
+        scope.streamUntil(c.pairAt, [&] { return scope.field("triggerField").contains(hint) || time.elapsed() > 1500; });
+        EXPECT_EQ(scope.field("triggerField").contains(hint), c.hint) << c.name << ": "
+                                                                     << scope.field("triggerField").toStdString();
+    }
+}
+
+TEST(LineErrors, ARealUartAnswersWithItsCounters)
+{
+    if (::access("/sys/dev/char/4:64/device", F_OK) != 0 || ::access("/dev/ttyS0", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "no accessible /dev/ttyS0";
+    auto device = makeSystemSerialDevice();
+    ASSERT_EQ(device->open("/dev/ttyS0"), 0);
+    LineErrorCounters counters;
+    EXPECT_EQ(device->lineErrors(counters), 0);
+    device->close();
+    auto pty = std::make_unique<Pty>();
+    ASSERT_EQ(device->open(pty->slavePath()), 0);
+    EXPECT_EQ(device->lineErrors(counters), ENOTTY); // a pseudo-terminal keeps none
+    device->close();
+}
+}
