@@ -9,6 +9,7 @@
 #include "portlamp.h"
 #include "portlist.h"
 #include "scopechart.h"
+#include "screenplacement.h"
 #include "serialport.h"
 #include "statusline.h"
 #include "stepslider.h"
@@ -240,8 +241,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        keepOnScreen(*this);
         guard([this] { prepare(); });
+    }
 }
 
 void MainWindow::prepare()

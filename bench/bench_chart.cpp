@@ -76,18 +76,20 @@ void BM_RenderSweep(benchmark::State& state)
         sweep.push_back(e);
     }
     const ChartGeometry g;
-    QImage plot(g.plotWidth(), g.plotHeight(), QImage::Format_RGB32);
+    const qreal ratio = qreal(state.range(0)) / 100;
+    QImage plot;
     const LayerRanges ranges = [](int, Range& x, Range& y) {
         x = {0, 500};
         y = {0, 256};
     };
     for (auto _ : state) {
-        erasePlot(plot, Qt::white, Qt::black);
-        renderElements(plot, sweep, g, ranges);
+        renderPlotPicture(plot, ratio, g, Qt::white, Qt::black, sweep, ranges);
         benchmark::ClobberMemory();
     }
+    state.SetLabel("pixel ratio " + std::to_string(ratio).substr(0, 4));
 }
-BENCHMARK(BM_RenderSweep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// The argument is the device pixel ratio in hundredths.
+BENCHMARK(BM_RenderSweep)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 int main(int argc, char** argv)

@@ -2,7 +2,8 @@
 // pseudo-terminal into the whole receive path (port, receive thread,
 // hand-over, splitter, engine, chart) of the real main window, offscreen;
 // then into a plain poll / FIONREAD / read loop on the same kind of device;
-// then the CPU cost of a stream paced at 921600 baud's byte rate. The
+// then the CPU cost of a stream paced at 921600 baud's byte rate and the frames
+// the chart shows, at the old 25-a-second cap and at the screen's pace. The
 // generator runs as its own process, so its work is not counted.
 // The comparison runs twice. Pinned: the generator, standing in for the board,
 // has a core of its own, as a board's data costs the host nothing, and the
@@ -13,6 +14,7 @@
 // "paced" as the argument runs the paced part alone, for profiling it.
 #include "errorreporter.h"
 #include "mainwindow.h"
+#include "scopechart.h"
 #include "packetsplitter.h"
 #include "signalsource.h"
 
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -32,7 +35,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,15 +117,62 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Packets through the window at rate ("max" or bytes per second). Returns the
-// seconds taken; ok tells whether every packet arrived, in order.
-double throughWindow(std::size_t packets, const std::string& rate, bool& ok, double& cpu,
-                     const std::optional<cpu_set_t>& generatorCores = std::nullopt)
+// CPU seconds the X server has used, when one runs (Xvfb or Xorg); below 0 when none is found.
+double xServerCpuSeconds()
 {
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return -1;
+    double seconds = -1;
+    while (const dirent* entry = ::readdir(proc)) {
+        const std::string pid = entry->d_name;
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat("/proc/" + pid + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        const std::string name = line.substr(open + 1, close - open - 1);
+        if (name != "Xvfb" && name != "Xorg")
+            continue;
+        std::istringstream fields(line.substr(close + 2));
+        std::string field;
+        unsigned long long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i) {
+            if (i == 14)
+                utime = std::stoull(field);
+            if (i == 15)
+                stime = std::stoull(field);
+        }
+        seconds = std::max(seconds, 0.0) + double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
+    }
+    ::closedir(proc);
+    return seconds;
+}
+
+struct Run {
+    double seconds = 0;
+    double cpu = 0;         // of this process
+    double xServerCpu = -1; // below 0: no X server found
+    std::uint64_t frames = 0; // plot pictures the chart rendered
+    bool ok = false;          // every packet arrived, in order
+};
+
+// Packets through the window at rate ("max" or bytes per second); frames at
+// the screen's pace, or at most frameLimit a second when above 0.
+Run throughWindow(std::size_t packets, const std::string& rate, double frameLimit = 0,
+                  const std::optional<cpu_set_t>& generatorCores = std::nullopt)
+{
+    Run run;
+    bool& ok = run.ok;
     Generator generator(packets, rate, generatorCores);
     ::setenv("PELLUMBRA_COM3", generator.path.c_str(), 1);
     ErrorReporter errors;
     MainWindow window(errors);
+    auto* chart = window.findChild<ScopeChart*>(QStringLiteral("chart"));
+    chart->setFrameRateLimit(frameLimit);
     window.show();
     // The window's first paint is not part of the stream's cost.
     QCoreApplication::processEvents();
@@ -135,15 +187,20 @@ double throughWindow(std::size_t packets, const std::string& rate, bool& ok, dou
             QCoreApplication::exit(0);
     };
     const double cpuStart = cpuSeconds();
+    const double xStart = xServerCpuSeconds();
+    const std::uint64_t framesStart = chart->frameCount();
     QElapsedTimer timer;
     timer.start();
     window.findChild<QPushButton*>(QStringLiteral("startButton"))->click();
     QCoreApplication::exec();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    cpu = cpuSeconds() - cpuStart;
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.cpu = cpuSeconds() - cpuStart;
+    run.frames = chart->frameCount() - framesStart;
+    if (xStart >= 0)
+        run.xServerCpu = xServerCpuSeconds() - xStart;
     window.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
     ok = ok && received == packets;
-    return seconds;
+    return run;
 }
 
 double plainReader(std::size_t packets, const std::optional<cpu_set_t>& generatorCores)
@@ -193,13 +250,12 @@ bool compare(const char* title, const Placement& placement)
     const double bytes = 2.0 * double(packets);
     std::vector<double> full, plain, ratio;
     bool ok = true;
-    double cpu = 0;
     for (int round = 0; round < 5; ++round) {
-        bool roundOk = false;
-        full.push_back(bytes / throughWindow(packets, "max", roundOk, cpu, placement.generator) / 1e6);
+        const Run run = throughWindow(packets, "max", 0, placement.generator);
+        full.push_back(bytes / run.seconds / 1e6);
         plain.push_back(bytes / plainReader(packets, placement.generator) / 1e6);
         ratio.push_back(full.back() / plain.back());
-        ok = ok && roundOk;
+        ok = ok && run.ok;
     }
     ::sched_setaffinity(0, sizeof everywhere, &everywhere);
     std::printf("%s:\n", title);
@@ -228,19 +284,39 @@ int main(int argc, char** argv)
         ok = compare("as placed", Placement{}) && ok;
     }
 
-    // Three runs of 10 s: one run's figure moves with whatever else the machine does.
+    // 92160 B/s, the byte rate of 921600 baud: about 92 sweeps a second. Three
+    // runs of 10 s at each frame pace, alternating; one run's figure moves
+    // with whatever else the machine does.
     const std::size_t pacedPackets = 92160 / 2 * 10;
-    std::vector<double> load;
-    for (int run = 0; run < 3; ++run) {
-        bool runOk = false;
-        double cpu = 0;
-        const double took = throughWindow(pacedPackets, "92160", runOk, cpu);
-        load.push_back(100 * cpu / took);
-        ok = ok && runOk;
+    struct Pace {
+        const char* name;
+        double limit;
+        std::vector<double> load, framesPerSecond, xLoad;
+    };
+    Pace paces[] = {{"25 frames/s cap", 25, {}, {}, {}}, {"screen's pace", 0, {}, {}, {}}};
+    for (int run = 0; run < 3; ++run)
+        for (Pace& pace : paces) {
+            const Run r = throughWindow(pacedPackets, "92160", pace.limit);
+            pace.load.push_back(100 * r.cpu / r.seconds);
+            pace.framesPerSecond.push_back(double(r.frames) / r.seconds);
+            if (r.xServerCpu >= 0)
+                pace.xLoad.push_back(100 * r.xServerCpu / r.seconds);
+            ok = ok && r.ok;
+        }
+    {
+        ScopeChart probe;
+        std::printf("paced 92160 B/s, 3 runs of 10 s each (the screen's pace here: a frame every %d ms; every packet "
+                    "in order: %s)\n",
+                    probe.frameIntervalMs(), ok ? "yes" : "NO");
     }
-    std::printf("paced 92160 B/s, 3 runs of 10 s: CPU %.2f%% of one core median (min %.2f, max %.2f; every packet in "
-                "order: %s)\n",
-                median(load), *std::min_element(load.begin(), load.end()), *std::max_element(load.begin(), load.end()),
-                ok ? "yes" : "NO");
+    for (const Pace& pace : paces) {
+        std::printf("  %-16s CPU %.2f%% of one core median (min %.2f, max %.2f), %.1f frames/s median", pace.name,
+                    median(pace.load), *std::min_element(pace.load.begin(), pace.load.end()),
+                    *std::max_element(pace.load.begin(), pace.load.end()), median(pace.framesPerSecond));
+        if (pace.xLoad.empty())
+            std::printf(", X server: none found (offscreen)\n");
+        else
+            std::printf(", X server %.2f%% of one core median\n", median(pace.xLoad));
+    }
     return ok ? 0 : 1;
 }

@@ -113,16 +113,18 @@ void setLine(const Pixels& px, QPoint from, QPoint to, QRgb color)
 }
 }
 
-void erasePlot(QImage& plot, QColor area, QColor frame)
+void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth)
 {
     plot.fill(area);
     const QRgb f = frame.rgba();
-    const int right = plot.width() - 1, bottom = plot.height() - 1;
     const Pixels px(plot);
-    setLine(px, {0, 0}, {right, 0}, f);
-    setLine(px, {0, bottom}, {right, bottom}, f);
-    setLine(px, {0, 0}, {0, bottom}, f);
-    setLine(px, {right, 0}, {right, bottom}, f);
+    for (int i = 0; i < frameWidth; ++i) {
+        const int right = plot.width() - 1 - i, bottom = plot.height() - 1 - i;
+        setLine(px, {i, i}, {right, i}, f);
+        setLine(px, {i, bottom}, {right, bottom}, f);
+        setLine(px, {i, i}, {i, bottom}, f);
+        setLine(px, {right, i}, {right, bottom}, f);
+    }
 }
 
 void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
@@ -176,4 +178,22 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
         pen = at;
     }
     flush();
+}
+
+void renderPlotPicture(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
+                       const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
+{
+    const QSize size(int(std::lround(geometry.plotWidth() * ratio)), int(std::lround(geometry.plotHeight() * ratio)));
+    if (plot.size() != size)
+        plot = QImage(size, QImage::Format_RGB32);
+    // The renderer works in the picture's own pixels.
+    plot.setDevicePixelRatio(1);
+    erasePlot(plot, area, frame, std::max(1, int(std::lround(ratio))));
+    if (ratio == 1) {
+        renderElements(plot, elements, geometry, layerRanges);
+    } else {
+        // The plot area in device pixels, its corners on the picture's corners.
+        renderElements(plot, elements, {size.width() - 1, size.height() - 1, 0, 0, 0, 0}, layerRanges);
+    }
+    plot.setDevicePixelRatio(ratio);
 }

@@ -7,11 +7,13 @@
 #include <QColor>
 #include <QImage>
 
+#include <QtGlobal>
+
 #include <functional>
 #include <vector>
 
-// White area with a one-pixel frame along its outermost rows and columns.
-void erasePlot(QImage& plot, QColor area, QColor frame);
+// White area with a frame of frameWidth pixels along its outermost rows and columns.
+void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth = 1);
 
 // Draws the elements in list order. layerRanges(layer, x, y) gives a layer's
 // current ranges. A segment with no pen position before it starts at its own
@@ -19,3 +21,9 @@ void erasePlot(QImage& plot, QColor area, QColor frame);
 using LayerRanges = std::function<void(int layer, Range& x, Range& y)>;
 void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
                     const LayerRanges& layerRanges);
+
+// The plot picture of the area of geometry at a device pixel ratio: sized in
+// device pixels, the area with a frame one logical pixel wide, and the
+// elements drawn one device pixel wide, so that lines stay sharp.
+void renderPlotPicture(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
+                       const std::vector<DrawElement>& elements, const LayerRanges& layerRanges);

@@ -5,11 +5,30 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
-// At most 25 frames a second: sweeps that end faster are shown at the next
-// frame only, the latest one.
-constexpr int FrameMs = 40;
+// Frames follow the screen's refresh rate, and never more than this.
+constexpr double MaxFrameRate = 240;
+constexpr double UnknownRefreshRate = 60;
+
+// A picture's size in device pixels for a size in logical pixels.
+QSize devicePixels(QSize logical, qreal ratio)
+{
+    return {int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio))};
+}
+}
+
+int ScopeChart::frameIntervalMs() const
+{
+    const QScreen* shown = screen();
+    double rate = shown && shown->refreshRate() > 1 ? shown->refreshRate() : UnknownRefreshRate;
+    rate = std::min({rate, MaxFrameRate, frameRateLimit > 0 ? frameRateLimit : MaxFrameRate});
+    // Rounded up: never more frames than the screen shows.
+    return int(std::ceil(1000.0 / rate));
 }
 
 ScopeChart::ScopeChart(QWidget* parent) : QWidget(parent)
@@ -139,8 +158,10 @@ void ScopeChart::scheduleFrame()
 {
     if (frameTimer.isActive())
         return;
+    // Asked at every frame, so the pace follows the window to another screen.
+    const int interval = frameIntervalMs();
     const qint64 waited = sinceFrame.elapsed();
-    frameTimer.start(waited >= FrameMs ? 0 : FrameMs - static_cast<int>(waited));
+    frameTimer.start(waited >= interval ? 0 : interval - static_cast<int>(waited));
 }
 
 const QImage& ScopeChart::plotPicture()
@@ -151,6 +172,11 @@ const QImage& ScopeChart::plotPicture()
 
 void ScopeChart::bringUpToDate()
 {
+    // On a screen of another pixel ratio both pictures are drawn anew at its resolution.
+    if (devicePixelRatioF() != pictureRatio) {
+        pictureRatio = devicePixelRatioF();
+        plotStale = chartStale = true;
+    }
     if (plotStale)
         renderPlot();
     if (chartStale)
@@ -160,21 +186,21 @@ void ScopeChart::bringUpToDate()
 
 void ScopeChart::renderPlot()
 {
-    const QSize size = plotArea().size();
-    if (plotImage.size() != size)
-        plotImage = QImage(size, QImage::Format_RGB32);
-    erasePlot(plotImage, plotColor, frameColor);
-    renderElements(plotImage, sweepShown(), dimensions, [this](int layer, Range& x, Range& y) {
-        x = axisX(layer).range();
-        y = axisY(layer).range();
-    });
+    renderPlotPicture(plotImage, pictureRatio, dimensions, plotColor, frameColor, sweepShown(),
+                      [this](int layer, Range& x, Range& y) {
+                          x = axisX(layer).range();
+                          y = axisY(layer).range();
+                      });
+    ++frames;
 }
 
 void ScopeChart::composeChart()
 {
-    const QSize size(dimensions.width, dimensions.height);
+    const QSize size = devicePixels({dimensions.width, dimensions.height}, pictureRatio);
     if (chartImage.size() != size)
         chartImage = QImage(size, QImage::Format_RGB32);
+    // Drawn in logical pixels, at the screen's resolution: sharp text and lines.
+    chartImage.setDevicePixelRatio(pictureRatio);
     chartImage.fill(surroundColor);
     QPainter p(&chartImage);
     for (int layer = 1; layer <= LayerCount; ++layer) {
@@ -191,7 +217,9 @@ void ScopeChart::paintEvent(QPaintEvent* event)
     // around it: a frame that changes only the sweep copies the plot area once.
     const QRect plot = plotArea();
     for (const QRect& r : event->region() - plot)
-        p.drawImage(r, chartImage, r);
+        p.drawImage(QRectF(r), chartImage,
+                    QRectF(r.x() * pictureRatio, r.y() * pictureRatio, r.width() * pictureRatio,
+                           r.height() * pictureRatio));
     if (event->region().intersects(plot))
         p.drawImage(plot.topLeft(), plotImage);
     sinceFrame.restart();

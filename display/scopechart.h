@@ -8,7 +8,8 @@
 // (or none after forgetSweep()), in the current ranges. Elements appended since
 // are not shown until the next drawNew(). Pictures are rendered only when they
 // are about to reach the screen, at most once per frame, so sweeps that end
-// faster than the screen refreshes cost no drawing.
+// faster than the screen refreshes cost no drawing. Both pictures are drawn at
+// the screen's device pixel ratio.
 #include "axis.h"
 #include "chartmapping.h"
 #include "elementlist.h"
@@ -78,8 +79,15 @@ public:
     // Repaints the whole control now.
     void repaintNow();
 
-    // The plot picture as it is after bringing it up to date.
+    // The plot picture as it is after bringing it up to date, in device pixels.
     const QImage& plotPicture();
+
+    // Frames come at the refresh rate of the screen that shows the chart
+    // (60 a second where it is unknown, at most 240); a limit above 0 caps it lower.
+    void setFrameRateLimit(double framesPerSecond) { frameRateLimit = framesPerSecond; }
+    int frameIntervalMs() const;
+    // Plot pictures rendered so far: the frames that reached the screen.
+    std::uint64_t frameCount() const { return frames; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -135,6 +143,9 @@ private:
 
     QTimer frameTimer;
     QElapsedTimer sinceFrame;
+    double frameRateLimit = 0;
+    std::uint64_t frames = 0;
+    qreal pictureRatio = 1; // the device pixel ratio both pictures are drawn for
 
     bool dragging = false;
     QPoint dragOrigin;
