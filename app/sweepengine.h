@@ -33,11 +33,19 @@ public:
     void setTriggerLevel(std::uint8_t value) { level = value; }
     TriggerMode triggerMode() const { return mode; }
     // Takes effect at the next trigger test, like a level change.
-    void setTriggerMode(TriggerMode value) { mode = value; }
+    void setTriggerMode(TriggerMode value)
+    {
+        mode = value;
+        updatePlainLevel();
+    }
     // Free run: after SweepLength idle samples without a trigger since the
     // last sweep ended (or since Start), the next sample starts a sweep anyway.
     bool autoRun() const { return freeRun; }
-    void setAutoRun(bool on) { freeRun = on; }
+    void setAutoRun(bool on)
+    {
+        freeRun = on;
+        updatePlainLevel();
+    }
     // Single shot: once a sweep has been shown, no trigger fires until Start
     // arms again; switching it off resumes at once.
     bool singleShot() const { return single; }
@@ -45,6 +53,7 @@ public:
     {
         single = on;
         held = false;
+        updatePlainLevel();
     }
     // A single shot's sweep has been shown and the engine waits for Start.
     bool isHeld() const { return held; }
@@ -61,6 +70,7 @@ public:
         recorded = 0;
         idleSamples = 0;
         held = false;
+        updatePlainLevel();
     }
 
     // Counters for the status line, read a few times a second; they only grow.
@@ -82,7 +92,7 @@ public:
     template <class Chart>
     void step(std::uint8_t s, Chart& chart)
     {
-        if (!capturing && fires(s)) {
+        if (!capturing && (plainLevel ? s > level && s >= previous : fires(s))) {
             capturing = true;
             recorded = 0;
             ++triggers;
@@ -98,6 +108,7 @@ public:
             capturing = false;
             idleSamples = 0;
             held = single;
+            updatePlainLevel();
             chart.clear();
             chart.moveTo(0.0, double(s));
         }
@@ -109,6 +120,8 @@ public:
     }
 
 private:
+    // The trigger as at start, with nothing beside it: the test of most samples.
+    void updatePlainLevel() { plainLevel = mode == TriggerMode::Level && !freeRun && !held; }
     // The trigger test of an idle sample, against the previous idle sample.
     bool fires(std::uint8_t s)
     {
@@ -127,6 +140,7 @@ private:
     std::uint8_t level = 0;
     std::uint8_t previous = 0;
     bool capturing = false;
+    bool plainLevel = true;
     TriggerMode mode = TriggerMode::Level;
     bool freeRun = false;
     bool single = false;
