@@ -14,10 +14,10 @@
 
 namespace {
 // Each hand-over costs thread switches, so a stream is gathered for a moment
-// before it is handed over again: for at most 20 ms (half a frame;
+// before it is handed over again: for at most 15 ms (under a frame at 60 Hz;
 // nobody sees it), and never longer than the stream takes to fill half the
 // driver's queue at its current rate, so a fast stream is not held back.
-constexpr double GatherMaxSeconds = 0.020;
+constexpr double GatherMaxSeconds = 0.015;
 constexpr double GatherMinSeconds = 0.0002;
 constexpr double HalfQueueBytes = 2048;
 // The stream's rate is smoothed over about this long, so that one small read

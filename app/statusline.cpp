@@ -74,6 +74,7 @@ void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
 void StatusLine::connectionChanged(bool open)
 {
     ticks.clear();
+    backlogPending = open;
     baseline = open ? port.lineErrors() : std::nullopt;
     losses = {};
     sampleLow = fillerLow = 256;
@@ -145,6 +146,12 @@ void StatusLine::refresh()
         const SweepEngine::SampleRange idle = engine.takeIdleRange();
         if (!ticks.empty() && bytes != ticks.back().bytes)
             lastDataMs = now;
+        // What waited in the driver's queue at Start arrives at once: it is
+        // no measure of the stream's rate.
+        if (ticks.size() == 1 && backlogPending) {
+            ticks.front().bytes = bytes;
+            backlogPending = false;
+        }
         const LineErrorCounters lost = lossesSinceStart();
         ticks.push_back({now, bytes, engine.sweepCount(), engine.triggerCount(), idle.empty() ? -1 : idle.low,
                          idle.empty() ? -1 : idle.high,

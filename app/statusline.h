@@ -79,6 +79,7 @@ private:
     std::uint64_t bytes = 0;
     std::deque<Tick> ticks; // the last few seconds, oldest first
     qint64 lastDataMs = 0;
+    bool backlogPending = false; // the first refresh after Start has not come yet
     std::optional<double> samplesPerSecond; // kept after Stop, for the sweep still shown
     std::uint64_t measuredSweep = ~std::uint64_t(0);
     std::optional<SweepMeasurement> measurement;

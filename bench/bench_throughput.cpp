@@ -187,7 +187,8 @@ Run throughWindow(std::size_t packets, const std::string& rate, double frameLimi
             QCoreApplication::exit(0);
     };
     const double cpuStart = cpuSeconds();
-    const double xStart = xServerCpuSeconds();
+    // An X server counts only when the window is on one.
+    const double xStart = QGuiApplication::platformName() == QLatin1String("xcb") ? xServerCpuSeconds() : -1;
     const std::uint64_t framesStart = chart->frameCount();
     QElapsedTimer timer;
     timer.start();
@@ -314,7 +315,7 @@ int main(int argc, char** argv)
                     median(pace.load), *std::min_element(pace.load.begin(), pace.load.end()),
                     *std::max_element(pace.load.begin(), pace.load.end()), median(pace.framesPerSecond));
         if (pace.xLoad.empty())
-            std::printf(", X server: none found (offscreen)\n");
+            std::printf(", X server: none (platform %s)\n", qPrintable(QGuiApplication::platformName()));
         else
             std::printf(", X server %.2f%% of one core median\n", median(pace.xLoad));
     }

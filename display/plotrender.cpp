@@ -39,7 +39,8 @@ bool samePen(const DrawElement& a, const DrawElement& b)
 bool directPen(const QImage& image, const DrawElement& e)
 {
     return e.lineWidth <= 1 && e.penStyle == PenStyle::Solid && qAlpha(e.color) == 255 &&
-           (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
+           (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+            image.format() == QImage::Format_ARGB32_Premultiplied);
 }
 
 // A 32-bit picture's pixels, taken once: QImage::bits() checks for sharing
@@ -180,20 +181,31 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
     flush();
 }
 
-void renderPlotPicture(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
-                       const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
+void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
+              const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
 {
-    const QSize size(int(std::lround(geometry.plotWidth() * ratio)), int(std::lround(geometry.plotHeight() * ratio)));
-    if (plot.size() != size)
-        plot = QImage(size, QImage::Format_RGB32);
-    // The renderer works in the picture's own pixels.
-    plot.setDevicePixelRatio(1);
     erasePlot(plot, area, frame, std::max(1, int(std::lround(ratio))));
     if (ratio == 1) {
         renderElements(plot, elements, geometry, layerRanges);
     } else {
         // The plot area in device pixels, its corners on the picture's corners.
-        renderElements(plot, elements, {size.width() - 1, size.height() - 1, 0, 0, 0, 0}, layerRanges);
+        renderElements(plot, elements, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, layerRanges);
     }
+}
+
+QSize plotPixels(const ChartGeometry& geometry, qreal ratio)
+{
+    return {int(std::lround(geometry.plotWidth() * ratio)), int(std::lround(geometry.plotHeight() * ratio))};
+}
+
+void renderPlotPicture(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
+                       const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
+{
+    const QSize size = plotPixels(geometry, ratio);
+    if (plot.size() != size)
+        plot = QImage(size, QImage::Format_RGB32);
+    // The renderer works in the picture's own pixels.
+    plot.setDevicePixelRatio(1);
+    drawPlot(plot, ratio, geometry, area, frame, elements, layerRanges);
     plot.setDevicePixelRatio(ratio);
 }

@@ -3,6 +3,7 @@
 #include "plotrender.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -27,8 +28,8 @@ int ScopeChart::frameIntervalMs() const
     const QScreen* shown = screen();
     double rate = shown && shown->refreshRate() > 1 ? shown->refreshRate() : UnknownRefreshRate;
     rate = std::min({rate, MaxFrameRate, frameRateLimit > 0 ? frameRateLimit : MaxFrameRate});
-    // Rounded up: never more frames than the screen shows.
-    return int(std::ceil(1000.0 / rate));
+    // Rounded down: a frame is never late for the screen's refresh.
+    return std::max(1, int(1000.0 / rate));
 }
 
 ScopeChart::ScopeChart(QWidget* parent) : QWidget(parent)
@@ -170,28 +171,56 @@ const QImage& ScopeChart::plotPicture()
     return plotImage;
 }
 
-void ScopeChart::bringUpToDate()
+void ScopeChart::followPixelRatio()
 {
     // On a screen of another pixel ratio both pictures are drawn anew at its resolution.
     if (devicePixelRatioF() != pictureRatio) {
         pictureRatio = devicePixelRatioF();
         plotStale = chartStale = true;
     }
+}
+
+void ScopeChart::bringUpToDate()
+{
+    followPixelRatio();
     if (plotStale)
         renderPlot();
     if (chartStale)
         composeChart();
-    plotStale = chartStale = false;
+    chartStale = false;
+}
+
+LayerRanges ScopeChart::layerRanges() const
+{
+    return [this](int layer, Range& x, Range& y) {
+        x = axesX.at(std::size_t(layer - 1)).range();
+        y = axesY.at(std::size_t(layer - 1)).range();
+    };
 }
 
 void ScopeChart::renderPlot()
 {
-    renderPlotPicture(plotImage, pictureRatio, dimensions, plotColor, frameColor, sweepShown(),
-                      [this](int layer, Range& x, Range& y) {
-                          x = axisX(layer).range();
-                          y = axisY(layer).range();
-                      });
-    ++frames;
+    renderPlotPicture(plotImage, pictureRatio, dimensions, plotColor, frameColor, sweepShown(), layerRanges());
+    plotStale = false;
+}
+
+bool ScopeChart::drawPlotInto(QPainter& painter, const QRect& plot)
+{
+    // The window's backing store, where a raster paint engine paints: drawn
+    // there in place, the plot area costs no copy of a picture per frame.
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* window = static_cast<QImage*>(device);
+    const QRect target = painter.deviceTransform().mapRect(QRectF(plot)).toAlignedRect();
+    const QImage::Format format = window->format();
+    if (target.size() != plotPixels(dimensions, pictureRatio) || !window->rect().contains(target) ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    QImage area(window->bits() + target.y() * window->bytesPerLine() + target.x() * 4, target.width(),
+                target.height(), window->bytesPerLine(), format);
+    drawPlot(area, pictureRatio, dimensions, plotColor, frameColor, sweepShown(), layerRanges());
+    return true;
 }
 
 void ScopeChart::composeChart()
@@ -211,7 +240,10 @@ void ScopeChart::composeChart()
 
 void ScopeChart::paintEvent(QPaintEvent* event)
 {
-    bringUpToDate();
+    followPixelRatio();
+    if (chartStale)
+        composeChart();
+    chartStale = false;
     QPainter p(this);
     // The plot picture goes straight onto the window, the chart picture only
     // around it: a frame that changes only the sweep copies the plot area once.
@@ -220,8 +252,14 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         p.drawImage(QRectF(r), chartImage,
                     QRectF(r.x() * pictureRatio, r.y() * pictureRatio, r.width() * pictureRatio,
                            r.height() * pictureRatio));
-    if (event->region().intersects(plot))
-        p.drawImage(plot.topLeft(), plotImage);
+    if (event->region().intersects(plot)) {
+        if (!drawPlotInto(p, plot)) {
+            if (plotStale)
+                renderPlot();
+            p.drawImage(plot.topLeft(), plotImage);
+        }
+        ++frames;
+    }
     sinceFrame.restart();
 }
 

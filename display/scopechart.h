@@ -13,6 +13,7 @@
 #include "axis.h"
 #include "chartmapping.h"
 #include "elementlist.h"
+#include "plotrender.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -86,7 +87,7 @@ public:
     // (60 a second where it is unknown, at most 240); a limit above 0 caps it lower.
     void setFrameRateLimit(double framesPerSecond) { frameRateLimit = framesPerSecond; }
     int frameIntervalMs() const;
-    // Plot pictures rendered so far: the frames that reached the screen.
+    // Paints of the plot area so far: the frames that reached the screen.
     std::uint64_t frameCount() const { return frames; }
 
 protected:
@@ -110,8 +111,13 @@ private:
     // The plot area in control pixels: where the plot picture goes.
     QRect plotArea() const;
     void scheduleFrame();
+    void followPixelRatio();
     void bringUpToDate();
     void renderPlot();
+    LayerRanges layerRanges() const;
+    // Draws the plot area straight into the window's pixels; false where the
+    // painter paints elsewhere (a pixmap, a printer), for the plot picture to be used.
+    bool drawPlotInto(QPainter& painter, const QRect& plot);
     void composeChart();
 
     ChartGeometry dimensions;
