@@ -147,9 +147,9 @@ void StatusLine::refresh()
         if (!ticks.empty() && bytes != ticks.back().bytes)
             lastDataMs = now;
         // What waited in the driver's queue at Start arrives at once: it is
-        // no measure of the stream's rate.
-        if (ticks.size() == 1 && backlogPending) {
-            ticks.front().bytes = bytes;
+        // no measure of the stream's rate, so the rates count from here.
+        if (backlogPending && !ticks.empty()) {
+            ticks.clear();
             backlogPending = false;
         }
         const LineErrorCounters lost = lossesSinceStart();
