@@ -16,6 +16,16 @@ namespace {
 // The figures that the sample rate for the frequency is averaged over.
 constexpr qint64 RateWindowMs = 3000;
 
+// A field's text, and the same as its tooltip: a long text cut at the
+// field's end can still be read.
+void show(QLabel& field, const QString& text)
+{
+    if (field.text() == text)
+        return;
+    field.setText(text);
+    field.setToolTip(text);
+}
+
 QLabel* field(QGridLayout& grid, const char* name, int row, int column, int columnSpan = 1)
 {
     auto* label = new QLabel;
@@ -214,8 +224,8 @@ void StatusLine::refresh()
     }
     remeasure();
 
-    portField->setText(portFieldText(open, port.devicePath(), port.baudRate()));
-    flowField->setText(flowFieldText(flow));
-    triggerField->setText(triggerFieldText(trigger));
-    measurementField->setText(measurementFieldText(measurement, samplesPerSecond, measuredLossy));
+    show(*portField, portFieldText(open, port.devicePath(), port.baudRate()));
+    show(*flowField, flowFieldText(flow));
+    show(*triggerField, triggerFieldText(trigger));
+    show(*measurementField, measurementFieldText(measurement, samplesPerSecond, measuredLossy));
 }
