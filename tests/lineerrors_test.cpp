@@ -149,10 +149,13 @@ TEST(LineErrors, ASwappedPairingIsHinted)
     for (const Case& c : cases) {
         Scope scope;
         const QString hint = QStringLiteral("Paarung vertauscht? Ctrl+K");
-        // A second and a half is enough to see a second of the stream.
+        // The hint needs a second of the stream after Start's backlog: two
+        // seconds show whether it comes; one that does may take longer on a busy machine.
         QElapsedTimer time;
         time.start();
-        scope.streamUntil(c.pairAt, [&] { return scope.field("triggerField").contains(hint) || time.elapsed() > 1500; });
+        scope.streamUntil(c.pairAt, [&] {
+            return scope.field("triggerField").contains(hint) || (!c.hint && time.elapsed() > 2000);
+        });
         EXPECT_EQ(scope.field("triggerField").contains(hint), c.hint) << c.name << ": "
                                                                      << scope.field("triggerField").toStdString();
     }
