@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -28,6 +30,11 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellumbra.xpm")));
+    // Qt's own dialogs (the file dialog, a text field's menu) in German, like
+    // the window; in English where the translations are not installed.
+    QTranslator qtGerman;
+    if (qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtGerman);
     ErrorReporter errors;
     MainWindow window(errors);
     ShutdownWatcher watcher(window, [&window] { window.endProgram(); });

@@ -18,6 +18,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6serialport6 fonts-dejavu-core; do
   grep -q "$d" <<<"$depends" || { echo "FAIL: no dependency on $d: $depends"; exit 1; }
 done
+grep -q qt6-translations-l10n <<<"$(dpkg-deb -f "$deb" Recommends)" || { echo "FAIL: Qt's German translations not recommended"; exit 1; }
 dpkg-deb -x "$deb" "$out/root"
 desktop-file-validate "$out/root/usr/share/applications/pellumbra.desktop"
 man --warnings -l "$out/root/usr/share/man/man1/pellumbra.1.gz" >/dev/null
