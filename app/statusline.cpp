@@ -186,16 +186,17 @@ void StatusLine::refresh()
     trigger.level = engine.triggerLevel();
     trigger.mode = engine.triggerMode();
     trigger.autoRun = engine.autoRun();
+    const Tick* past = open ? secondAgo() : nullptr;
+    if (past) {
+        const Tick& latest = ticks.back();
+        const double seconds = double(latest.ms - past->ms) / 1000;
+        flow.bytesPerSecond = double(latest.bytes - past->bytes) / seconds;
+        flow.sweepsPerSecond = double(latest.sweeps - past->sweeps) / seconds;
+    }
     if (open && engine.isHeld()) {
         trigger.state = TriggerState::Held;
     } else if (open) {
-        const Tick* past = secondAgo();
         const Tick& latest = ticks.back();
-        if (past) {
-            const double seconds = double(latest.ms - past->ms) / 1000;
-            flow.bytesPerSecond = double(latest.bytes - past->bytes) / seconds;
-            flow.sweepsPerSecond = double(latest.sweeps - past->sweeps) / seconds;
-        }
         const bool fired = engine.isCapturing() || (past && latest.triggers != past->triggers);
         // Over the last second: samples that never change beside fillers that do.
         int samples = -1, fillers = -1;

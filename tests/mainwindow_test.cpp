@@ -2,6 +2,7 @@
 // button sequences as the window runs them.
 #include "windowfixture.h"
 
+#include "capturetools.h"
 #include "errorreporter.h"
 #include "packetsplitter.h"
 #include "portlamp.h"
@@ -288,6 +289,19 @@ TEST_F(MainWindowTest, StatusLineFollowsThePortTheTriggerAndTheSweep)
     press(stopButton);
     EXPECT_EQ(fieldText(*window, "portField"), "Geschlossen");
     EXPECT_EQ(fieldText(*window, "flowField"), "");
+}
+
+TEST_F(MainWindowTest, AHeldSingleShotStillShowsTheFlow)
+{
+    window->captureTools().setSingleShot(true);
+    press(startButton);
+    EXPECT_TRUE(streamUntil(*pty, [&] {
+        return fieldText(*window, "triggerField").endsWith(QString::fromUtf8("gehalten – Start für den nächsten")) &&
+               fieldText(*window, "flowField").contains("kB/s") &&
+               !fieldText(*window, "flowField").startsWith("0.0 kB/s");
+    })) << fieldText(*window, "triggerField").toStdString() << " | " << fieldText(*window, "flowField").toStdString();
+    EXPECT_EQ(engine().sweepCount(), 1u);
+    press(stopButton);
 }
 
 TEST_F(MainWindowTest, AMissingDeviceIsNamedInTheErrorBox)
