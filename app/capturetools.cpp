@@ -5,7 +5,7 @@
 #include "guard.h"
 #include "packetsplitter.h"
 #include "scopechart.h"
-#include "sweepmeasurement.h"
+#include "fullscale.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -178,5 +178,5 @@ void CaptureTools::savePicture(const QString& path) const
 
 void CaptureTools::resetZoom()
 {
-    chart.setRanges(1, {0, 500}, {0, 256});
+    chart.setRanges(1, {0, SweepEngine::SweepLength}, {0, FullScaleBits});
 }

@@ -19,7 +19,7 @@ class QWidget;
 class ScopeChart;
 
 // The sweep as CSV: a "sample,bit,volt" header, then one row per sample
-// (volt = bit x 5 / 256, three decimals), LF line ends.
+// (voltsOf(bit), three decimals), LF line ends.
 QByteArray sweepCsv(const std::vector<double>& values);
 
 // A suggested file name for now: pellumbra-YYYYMMDD-HHMMSS.<extension> in the

@@ -3,6 +3,7 @@
 #include "capturetools.h"
 #include "errorreporter.h"
 #include "eventloop.h"
+#include "fullscale.h"
 #include "guard.h"
 #include "packetsplitter.h"
 #include "parseinteger.h"
@@ -146,11 +147,11 @@ void MainWindow::createControls(QWidget* client)
     chart->setAllocSize(100000);
     chart->mouseAction = MouseAction::ZoomDrag;
     chart->surroundColor = palette().color(QPalette::Window);
-    setUpAxis(chart->axisX(1), AxisSide::Bottom, 500, 0, Qt::black, 3, QString(), CaptionAnchor::Center, 0, 22,
+    setUpAxis(chart->axisX(1), AxisSide::Bottom, SweepEngine::SweepLength, 0, Qt::black, 3, QString(), CaptionAnchor::Center, 0, 22,
               Alignment::Center);
-    setUpAxis(chart->axisY(1), AxisSide::Left, 256, 0, Qt::black, 5, QStringLiteral("Bit"), CaptionAnchor::TopLeft, -20,
+    setUpAxis(chart->axisY(1), AxisSide::Left, FullScaleBits, 0, Qt::black, 5, QStringLiteral("Bit"), CaptionAnchor::TopLeft, -20,
               -25, Alignment::Left);
-    setUpAxis(chart->axisY(2), AxisSide::Left, 5, 50, QColor(128, 0, 0), 3, QStringLiteral("Volt"),
+    setUpAxis(chart->axisY(2), AxisSide::Left, FullScaleVolts, 50, QColor(128, 0, 0), 3, QStringLiteral("Volt"),
               CaptionAnchor::TopLeft, -5, -25, Alignment::Right);
 
     startButton = named(makeButton(client, QStringLiteral("Start"), QRect(816, 128, 75, 25)), "startButton");
@@ -190,8 +191,8 @@ void MainWindow::createControls(QWidget* client)
 
     statusLine = new StatusLine(*statusBar(), *port, *splitter, engine, *chart);
     capture = new CaptureTools(*menuBar(), engine, *splitter, *chart, errors);
-    // The second scale reads the trace in volts: 256 bits are 5 V.
-    chart->setYAxisFollows(2, 1, 5.0 / 256);
+    // The second scale reads the trace in volts.
+    chart->setYAxisFollows(2, 1, voltsOf(1));
 
     setTabOrder(startButton, portBox);
     setTabOrder(portBox, baudBox);

@@ -1,6 +1,8 @@
 #pragma once
 // Measurements of one sweep, in bits as the samples come: extremes, mean and
 // the period found from the sweep's crossings of its own mid level.
+#include "fullscale.h"
+
 #include <optional>
 #include <vector>
 
@@ -17,9 +19,3 @@ struct SweepMeasurement {
 // mid + h, with h a tenth of the swing (at least one bit), so that noise on a
 // slow edge does not add crossings. Nothing is measured of an empty sweep.
 std::optional<SweepMeasurement> measureSweep(const std::vector<double>& samples);
-
-// Volts of a sample value: 256 bits span 5 V, as the axes show.
-constexpr double voltsOf(double bits)
-{
-    return bits * 5.0 / 256.0;
-}
