@@ -84,8 +84,7 @@ void ScopeChart::drawNew()
 {
     shownIsList = true;
     ++shownNumber;
-    if (!hasShown)
-        setHasShown(true);
+    setHasShown(true);
     plotStale = true;
     scheduleFrame();
 }
@@ -182,9 +181,14 @@ void ScopeChart::followPixelRatio()
 
 void ScopeChart::bringUpToDate()
 {
-    followPixelRatio();
+    bringChartUpToDate();
     if (plotStale)
         renderPlot();
+}
+
+void ScopeChart::bringChartUpToDate()
+{
+    followPixelRatio();
     if (chartStale)
         composeChart();
     chartStale = false;
@@ -240,10 +244,8 @@ void ScopeChart::composeChart()
 
 void ScopeChart::paintEvent(QPaintEvent* event)
 {
-    followPixelRatio();
-    if (chartStale)
-        composeChart();
-    chartStale = false;
+    // The plot area is drawn below, straight into the window where it can be.
+    bringChartUpToDate();
     QPainter p(this);
     // The plot picture goes straight onto the window, the chart picture only
     // around it: a frame that changes only the sweep copies the plot area once.

@@ -112,7 +112,9 @@ private:
     QRect plotArea() const;
     void scheduleFrame();
     void followPixelRatio();
+    // Both pictures, or the chart picture alone, current for the next paint.
     void bringUpToDate();
+    void bringChartUpToDate();
     void renderPlot();
     LayerRanges layerRanges() const;
     // Draws the plot area straight into the window's pixels; false where the
