@@ -6,6 +6,7 @@
 #include "scopechart.h"
 #include "serialport.h"
 #include "statusline.h"
+#include "stream.h"
 #include "sweepengine.h"
 #include "testapp.h"
 
@@ -18,7 +19,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -85,49 +85,34 @@ struct Scope {
     ~Scope() { port.setOpen(false); }
     QString field(const char* name) const { return bar.findChild<QLabel*>(QLatin1String(name))->text(); }
     // Streams pairs (sample, filler) of the given kind until done() holds.
-    bool streamUntil(const std::function<std::pair<int, int>(int)>& pairAt, const std::function<bool()>& done)
+    bool streamUntil(const PairAt& pairAt, const std::function<bool()>& done)
     {
-        return pumpUntil([&] {
-            std::vector<std::uint8_t> chunk;
-            for (int i = 0; i < 250; ++i, ++phase) {
-                const auto [sample, filler] = pairAt(phase);
-                chunk.push_back(std::uint8_t(sample));
-                chunk.push_back(std::uint8_t(filler));
-            }
-            pty.write(chunk);
-            pumpFor(std::chrono::milliseconds(20));
-            return done();
-        });
+        return ::streamUntil(pty, phase, pairAt, done);
     }
 };
-
-std::pair<int, int> sine(int i)
-{
-    return {int(128 + 100 * std::sin(i * 2 * M_PI / 125)), 0};
-}
 
 TEST(LineErrors, GrowthShowsInTheFlowAndMarksTheSweepsRecordedMeanwhile)
 {
     Scope scope;
-    ASSERT_TRUE(scope.streamUntil(sine, [&] { return scope.field("measurementField").contains("Samples"); }));
+    ASSERT_TRUE(scope.streamUntil(sinePair, [&] { return scope.field("measurementField").contains("Samples"); }));
     EXPECT_FALSE(scope.field("flowField").contains(QString::fromUtf8("Überl")));
     EXPECT_FALSE(scope.field("measurementField").contains("Datenverlust"));
 
     scope.device->counters.overrun = 2;
     scope.device->counters.bufferOverrun = 1;
     scope.device->counters.frame = 1;
-    EXPECT_TRUE(scope.streamUntil(sine, [&] { return scope.field("measurementField").contains("Sweep mit Datenverlust"); }));
+    EXPECT_TRUE(scope.streamUntil(sinePair, [&] { return scope.field("measurementField").contains("Sweep mit Datenverlust"); }));
     EXPECT_TRUE(scope.field("flowField").endsWith(QString::fromUtf8(" · 3 Überläufe · 1 Rahmenfehler")))
         << scope.field("flowField").toStdString();
     // Sweeps recorded after the loss are clean again; the counts since Start stay.
-    EXPECT_TRUE(scope.streamUntil(sine, [&] { return !scope.field("measurementField").contains("Datenverlust"); }));
+    EXPECT_TRUE(scope.streamUntil(sinePair, [&] { return !scope.field("measurementField").contains("Datenverlust"); }));
     EXPECT_TRUE(scope.field("flowField").contains(QString::fromUtf8("3 Überläufe")));
 }
 
 TEST(LineErrors, ADeviceWithoutCountersIsAskedOnce)
 {
     Scope scope(ENOTTY);
-    ASSERT_TRUE(scope.streamUntil(sine, [&] { return scope.field("measurementField").contains("Samples"); }));
+    ASSERT_TRUE(scope.streamUntil(sinePair, [&] { return scope.field("measurementField").contains("Samples"); }));
     EXPECT_EQ(scope.device->asked, 1);
     EXPECT_FALSE(scope.field("flowField").contains(QString::fromUtf8("Überl")));
     EXPECT_FALSE(scope.field("measurementField").contains("Datenverlust"));
@@ -141,9 +126,9 @@ TEST(LineErrors, ASwappedPairingIsHinted)
         bool hint;
     };
     const Case cases[] = {
-        {"constant filler", sine, false},
-        {"varying filler", [](int i) { return std::pair<int, int>{sine(i).first, i % 7}; }, false},
-        {"swapped", [](int i) { return std::pair<int, int>{0x0A, sine(i).first}; }, true},
+        {"constant filler", sinePair, false},
+        {"varying filler", [](int i) { return std::pair<int, int>{sinePair(i).first, i % 7}; }, false},
+        {"swapped", [](int i) { return std::pair<int, int>{0x0A, sinePair(i).first}; }, true},
         {"noise", [](int i) { return std::pair<int, int>{(i * 37) % 251, (i * 91) % 241}; }, false},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "serialport.h"
 #include "statusline.h"
 #include "stepslider.h"
+#include "stream.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cmath>
 #include <functional>
 
 #include <fcntl.h>
@@ -242,17 +242,8 @@ QString fieldText(const MainWindow& window, const char* name)
 // Streams a sine of 125 samples a period into the port until done() holds.
 bool streamUntil(Pty& pty, const std::function<bool()>& done)
 {
-    static int phase = 0;
-    return pumpUntil([&] {
-        std::vector<std::uint8_t> chunk;
-        for (int i = 0; i < 250; ++i, ++phase) {
-            chunk.push_back(static_cast<std::uint8_t>(128 + 100 * std::sin(phase * 2 * M_PI / 125)));
-            chunk.push_back(0);
-        }
-        pty.write(chunk);
-        pumpFor(std::chrono::milliseconds(20));
-        return done();
-    });
+    static int index = 0;
+    return streamUntil(pty, index, sinePair, done);
 }
 
 TEST_F(MainWindowTest, StatusLineFollowsThePortTheTriggerAndTheSweep)

@@ -1,0 +1,27 @@
+#include "stream.h"
+
+#include "testapp.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+std::pair<int, int> sinePair(int index)
+{
+    return {int(128 + 100 * std::sin(index * 2 * M_PI / 125)), 0};
+}
+
+bool streamUntil(Pty& pty, int& index, const PairAt& pairAt, const std::function<bool()>& done)
+{
+    return pumpUntil([&] {
+        std::vector<std::uint8_t> chunk;
+        for (int i = 0; i < 250; ++i, ++index) {
+            const auto [sample, filler] = pairAt(index);
+            chunk.push_back(std::uint8_t(sample));
+            chunk.push_back(std::uint8_t(filler));
+        }
+        pty.write(chunk);
+        pumpFor(std::chrono::milliseconds(20));
+        return done();
+    });
+}
