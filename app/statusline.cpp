@@ -58,7 +58,10 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     bar.addWidget(fields, 1);
 
     timer.setInterval(RefreshMs);
-    connect(&timer, &QTimer::timeout, this, &StatusLine::refresh);
+    connect(&timer, &QTimer::timeout, this, [this] {
+        takeTick();
+        refresh();
+    });
     clock.start();
     listenTo(&port);
     refresh();
@@ -91,10 +94,12 @@ void StatusLine::connectionChanged(bool open)
     sampleHigh = fillerHigh = -1;
     engine.takeIdleRange(); // what was seen before belongs to no second of this connection
     lastDataMs = clock.elapsed(); // "no data" only after a quiet second
-    if (open)
+    if (open) {
+        takeTick();
         timer.start();
-    else
+    } else {
         timer.stop();
+    }
     refresh();
 }
 
@@ -148,34 +153,36 @@ bool lostWhileRecording(const std::vector<LossCount>& counts, std::optional<doub
     return counts.back().lost > before;
 }
 
+void StatusLine::takeTick()
+{
+    const qint64 now = clock.elapsed();
+    const SweepEngine::SampleRange idle = engine.takeIdleRange();
+    if (!ticks.empty() && bytes != ticks.back().bytes)
+        lastDataMs = now;
+    // What waited in the driver's queue at Start arrives at once: it is
+    // no measure of the stream's rate, so the rates count from here.
+    if (backlogPending && !ticks.empty()) {
+        ticks.clear();
+        backlogPending = false;
+    }
+    const LineErrorCounters lost = lossesSinceStart();
+    ticks.push_back({now, bytes, engine.sweepCount(), engine.triggerCount(), idle.empty() ? -1 : idle.low,
+                     idle.empty() ? -1 : idle.high,
+                     lost.overrun + lost.bufferOverrun + lost.frame + lost.parity,
+                     sampleHigh >= 0 ? sampleHigh - sampleLow : -1, fillerHigh >= 0 ? fillerHigh - fillerLow : -1});
+    sampleLow = fillerLow = 256;
+    sampleHigh = fillerHigh = -1;
+    while (ticks.size() > 2 && ticks.front().ms < now - RateWindowMs)
+        ticks.pop_front();
+    if (ticks.size() >= 2 && ticks.back().ms > ticks.front().ms)
+        samplesPerSecond = double(ticks.back().bytes - ticks.front().bytes) / 2 /
+                           (double(ticks.back().ms - ticks.front().ms) / 1000);
+}
+
 void StatusLine::refresh()
 {
     const bool open = port.isOpen();
     const qint64 now = clock.elapsed();
-    if (open) {
-        const SweepEngine::SampleRange idle = engine.takeIdleRange();
-        if (!ticks.empty() && bytes != ticks.back().bytes)
-            lastDataMs = now;
-        // What waited in the driver's queue at Start arrives at once: it is
-        // no measure of the stream's rate, so the rates count from here.
-        if (backlogPending && !ticks.empty()) {
-            ticks.clear();
-            backlogPending = false;
-        }
-        const LineErrorCounters lost = lossesSinceStart();
-        ticks.push_back({now, bytes, engine.sweepCount(), engine.triggerCount(), idle.empty() ? -1 : idle.low,
-                         idle.empty() ? -1 : idle.high,
-                         lost.overrun + lost.bufferOverrun + lost.frame + lost.parity,
-                         sampleHigh >= 0 ? sampleHigh - sampleLow : -1, fillerHigh >= 0 ? fillerHigh - fillerLow : -1});
-        sampleLow = fillerLow = 256;
-        sampleHigh = fillerHigh = -1;
-        while (ticks.size() > 2 && ticks.front().ms < now - RateWindowMs)
-            ticks.pop_front();
-        if (ticks.size() >= 2 && ticks.back().ms > ticks.front().ms)
-            samplesPerSecond = double(ticks.back().bytes - ticks.front().bytes) / 2 /
-                               (double(ticks.back().ms - ticks.front().ms) / 1000);
-    }
-
     FlowFigures flow;
     flow.open = open;
     flow.overruns = losses.overrun + losses.bufferOverrun;

@@ -1,8 +1,8 @@
 #pragma once
 // The status line under the client area: the open device, the data flow, the
 // trigger's state and the measurements of the sweep shown. It reads counters
-// a few times a second while the port is open and adds nothing to the
-// per-sample path; refresh() updates it at once.
+// four times a second while the port is open and adds nothing to the
+// per-sample path; refresh() shows a change of level or sweep at once.
 #include "portlistener.h"
 #include "serialdevice.h"
 #include "sweepmeasurement.h"
@@ -41,6 +41,7 @@ public:
     StatusLine(QStatusBar& bar, SerialPort& port, const PacketSplitter& splitter, SweepEngine& engine,
                const ScopeChart& chart);
 
+    // Shows the figures of the latest tick and the sweep shown; reads no counter.
     void refresh();
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
@@ -61,6 +62,9 @@ private:
     };
     // The oldest tick of the last second, or nullptr with fewer than two ticks.
     const Tick* secondAgo() const;
+    // Reads the counters (bytes, sweeps, the driver's errors) into a new tick:
+    // at most RefreshMs apart, while the port is open.
+    void takeTick();
     void remeasure();
     // The counters' growth since Start, when the device keeps any.
     LineErrorCounters lossesSinceStart();
