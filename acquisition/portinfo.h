@@ -6,13 +6,13 @@
 #include <vector>
 
 struct PortInfo {
-    QString path; // /dev/ttyACM0
+    QString path; // /dev/ttyACM0; COM5 on Windows
     QString description;
     QString manufacturer;
     QString serialNumber;
     std::optional<quint16> vendorId;
     std::optional<quint16> productId;
-    QString stableName; // /dev/serial/by-id/..., where udev made one
+    QString stableName; // /dev/serial/by-id/..., where udev made one (Linux)
 };
 
 // The serial devices present now, with what the system knows of them.

@@ -2,10 +2,12 @@
 // for exclusive use, FIONREAD and non-blocking reads.
 #include "serialdevice.h"
 #include "serialnode.h"
+#include "wakeevent.h"
 
 #include <asm/termbits.h>
 #include <linux/serial.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -13,9 +15,22 @@
 
 #include <cerrno>
 
-bool isDeviceGone(int error)
+const int NoSuchDeviceError = ENOENT;
+
+DeviceError classifyDeviceError(int error)
 {
-    return error == EIO || error == ENXIO || error == ENODEV;
+    switch (error) {
+    case ENOENT: return DeviceError::NoSuchDevice;
+    case EACCES:
+    case EPERM: return DeviceError::AccessDenied;
+    case EBUSY: return DeviceError::Busy;
+    case ENOTTY: return DeviceError::NotSerial;
+    case EIO:
+    case ENXIO:
+    case ENODEV: return DeviceError::Gone;
+    case EINVAL: return DeviceError::Refused;
+    }
+    return DeviceError::Other;
 }
 
 namespace {
@@ -180,7 +195,24 @@ public:
         handle = -1;
     }
 
-    int pollHandle() const override { return handle; }
+    WaitResult waitForBytes(const WakeEvent& stop) override
+    {
+        pollfd fds[2] = {{stop.handle(), POLLIN, 0}, {handle, POLLIN, 0}};
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return {false, errno};
+            }
+            if (fds[0].revents)
+                return {true, 0};
+            // A hung-up device reports POLLHUP/POLLERR for ever: the caller stops waiting.
+            if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))
+                return {false, EIO};
+            if (fds[1].revents)
+                return {};
+        }
+    }
 
 private:
     int handle = -1;

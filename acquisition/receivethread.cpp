@@ -3,14 +3,8 @@
 #include "handover.h"
 #include "serialdevice.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdint>
 
 namespace {
 // Each hand-over costs thread switches, so a stream is gathered for a moment
@@ -50,17 +44,9 @@ private:
     std::chrono::steady_clock::time_point previous = std::chrono::steady_clock::now();
     double bytesPerSecond = 0;
 };
-
-void signal(int fd)
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t r = ::write(fd, &one, sizeof one);
-}
 }
 
-ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h)
-    : device(dev), handover(h), deviceFd(dev.pollHandle()),
-      stopFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), doneFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h) : device(dev), handover(h)
 {
     thread = std::thread([this] { execute(); });
 }
@@ -69,13 +55,11 @@ ReceiveThread::~ReceiveThread()
 {
     requestStop();
     join();
-    ::close(stopFd);
-    ::close(doneFd);
 }
 
 void ReceiveThread::requestStop()
 {
-    signal(stopFd);
+    stop.set();
     handover.stop();
 }
 
@@ -87,30 +71,20 @@ void ReceiveThread::join()
 
 void ReceiveThread::execute()
 {
-    pollfd fds[2] = {{stopFd, POLLIN, 0}, {deviceFd, POLLIN, 0}};
     GatherPacer pacer;
     std::chrono::nanoseconds gather{0};
     for (;;) {
-        const int r = ::poll(fds, 2, -1);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
+        const WaitResult woken = device.waitForBytes(stop);
+        if (woken.stopped)
             break;
-        }
-        if (fds[0].revents)
-            break; // the stop wins over waiting bytes
-        const short events = fds[1].revents;
-        if (events == 0)
-            continue;
-        // A hung-up device reports POLLHUP/POLLERR for ever: hand it over once
-        // and stop waiting, or this loop would spin.
-        const bool gone = events & (POLLHUP | POLLERR | POLLNVAL);
-        const std::size_t bytesRead = handover.send(gone, gather);
-        if (gone)
+        // A failed wait is handed over once, so that the GUI thread reads what
+        // is left and reports it; waiting again would only fail again.
+        const std::size_t bytesRead = handover.send(woken.error, gather);
+        if (woken.error)
             break;
         // Known only after this read: the gathering applies from the next hand-over on.
         gather = pacer.afterRead(bytesRead);
     }
     device.discardQueues();
-    signal(doneFd);
+    done.set();
 }

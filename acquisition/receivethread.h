@@ -2,6 +2,8 @@
 // The receive thread of one open period of the port. It only waits: for bytes
 // at the device or for its stop event (the stop wins when both are ready), and
 // hands each wake-up over to the GUI thread. It never reads data.
+#include "wakeevent.h"
+
 #include <thread>
 
 class Handover;
@@ -17,8 +19,8 @@ public:
     ReceiveThread& operator=(const ReceiveThread&) = delete;
 
     void requestStop();
-    // Polls readable once the thread has left its loop; then join() returns at once.
-    int doneHandle() const { return doneFd; }
+    // Set once the thread has left its loop; then join() returns at once.
+    const WakeEvent& doneEvent() const { return done; }
     void join();
 
 private:
@@ -26,8 +28,7 @@ private:
 
     SerialDevice& device;
     Handover& handover;
-    const int deviceFd;
-    int stopFd;
-    int doneFd;
+    WakeEvent stop;
+    WakeEvent done;
     std::thread thread;
 };

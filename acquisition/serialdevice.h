@@ -1,11 +1,14 @@
 #pragma once
 // The operations the port needs of the operating system's serial device. Each
-// returns 0 on success or the system error code (errno) of the failed call.
-// One implementation per OS; the port itself is OS-neutral.
+// returns 0 on success or the system error code (errno, or GetLastError() on
+// Windows) of the failed call. One implementation per OS; the port itself is
+// OS-neutral.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+class WakeEvent;
 
 struct ModemLines {
     bool cts = false;
@@ -19,6 +22,12 @@ struct LineErrorCounters {
     std::uint64_t bufferOverrun = 0; // the driver's buffer overflowed
     std::uint64_t frame = 0;         // a byte without its stop bit
     std::uint64_t parity = 0;
+};
+
+// What ended a wait for received bytes.
+struct WaitResult {
+    bool stopped = false; // the stop event was set; it wins over waiting bytes
+    int error = 0;        // the wait failed, the device has most likely gone: do not wait again
 };
 
 class SerialDevice {
@@ -42,11 +51,24 @@ public:
     // The driver's error counters; ENOTTY or EINVAL from a device that keeps none.
     virtual int lineErrors(LineErrorCounters& counters) = 0;
     virtual void close() = 0;
-    // A descriptor that polls readable when bytes arrive; -1 while closed.
-    virtual int pollHandle() const = 0;
+    // Receive thread: waits until bytes have arrived, the stop event is set or
+    // the device fails. Runs beside the GUI thread's calls on the open device.
+    virtual WaitResult waitForBytes(const WakeEvent& stop) = 0;
 };
 
 std::unique_ptr<SerialDevice> makeSystemSerialDevice();
 
-// Error codes that mean the device has gone (an adapter pulled out).
-bool isDeviceGone(int error);
+// What a system error code of the device means, as far as the port can tell.
+enum class DeviceError {
+    Other,
+    NoSuchDevice,
+    AccessDenied,
+    Busy,      // another program has the device
+    NotSerial, // the name leads to something that is no serial port
+    Gone,      // the device has gone (an adapter pulled out)
+    Refused,   // the driver refused a setting
+};
+DeviceError classifyDeviceError(int error);
+
+// The code of a failed open when a port name leads to no device at all.
+extern const int NoSuchDeviceError;

@@ -6,13 +6,9 @@
 #include "portlistener.h"
 #include "receivethread.h"
 #include "serialerror.h"
-
-#include <QSocketNotifier>
-
-#include <poll.h>
+#include "wakenotifier.h"
 
 #include <algorithm>
-#include <cerrno>
 
 SerialPort::SerialPort(std::unique_ptr<SerialDevice> dev) : device(std::move(dev)) {}
 
@@ -92,7 +88,7 @@ void SerialPort::connectDevice()
     const auto path = devicePathOf(name);
     openPath = path.value_or(std::string());
     if (!path)
-        fail(SerialError::Kind::OpenFailed, ENOENT);
+        fail(SerialError::Kind::OpenFailed, NoSuchDeviceError);
     if (const int e = device->open(*path))
         fail(SerialError::Kind::OpenFailed, e);
     connected = true;
@@ -126,7 +122,7 @@ void SerialPort::disconnectDevice(bool closingForGood)
 {
     if (disconnecting)
         return;
-    if (const int e = device->abortTransfers(); e && !isDeviceGone(e) && !closingForGood)
+    if (const int e = device->abortTransfers(); e && classifyDeviceError(e) != DeviceError::Gone && !closingForGood)
         fail(SerialError::Kind::PurgeFailed, e);
     disconnecting = true;
     stopReceiving();
@@ -139,8 +135,8 @@ void SerialPort::disconnectDevice(bool closingForGood)
 void SerialPort::startReceiving()
 {
     handover = std::make_unique<Handover>();
-    notifier = new QSocketNotifier(handover->notifyHandle(), QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] { guarded(errorSink, [this] { serveHandover(); }); });
+    notifier = new WakeNotifier(handover->notifyEvent(), this);
+    notifier->onActivated = [this] { guarded(errorSink, [this] { serveHandover(); }); };
     thread = std::make_unique<ReceiveThread>(*device, *handover);
 }
 
@@ -149,21 +145,14 @@ void SerialPort::stopReceiving()
     thread->requestStop();
     // Wait for the thread while still serving a hand-over it sent before it saw
     // the stop: it blocks until accepted, so not serving it would deadlock.
-    pollfd fds[2] = {{handover->notifyHandle(), POLLIN, 0}, {thread->doneHandle(), POLLIN, 0}};
-    for (;;) {
-        if (::poll(fds, 2, -1) < 0)
-            continue; // EINTR
-        if (fds[0].revents & POLLIN)
-            guarded(errorSink, [this] { serveHandover(); });
-        if (fds[1].revents & POLLIN)
-            break;
-    }
+    while (waitForEither(handover->notifyEvent(), thread->doneEvent()) == 0)
+        guarded(errorSink, [this] { serveHandover(); });
     thread.reset();
 
     notifier->setEnabled(false);
     if (servingHandover > 0) {
         // Closed from inside the notifier's own handler: it may not be deleted
-        // there, and its descriptor must outlive it.
+        // there, and the event it watches must outlive it.
         Handover* h = handover.release();
         connect(notifier, &QObject::destroyed, [h] { delete h; });
         notifier->deleteLater();
@@ -177,8 +166,8 @@ void SerialPort::stopReceiving()
 void SerialPort::serveHandover()
 {
     // Accept first: the receive thread goes back to waiting before any reading.
-    const std::optional<bool> gone = handover->accept();
-    if (!gone)
+    const std::optional<int> waitError = handover->accept();
+    if (!waitError)
         return;
     // While this runs, a disconnect may not delete the notifier that called it.
     ++servingHandover;
@@ -198,18 +187,20 @@ void SerialPort::serveHandover()
             return;
         std::size_t queued = 0;
         if (const int e = device->queuedBytes(queued))
-            receiveFailed(SerialError::Kind::QueueStatusFailed, e, *gone);
+            receiveFailed(SerialError::Kind::QueueStatusFailed, e, *waitError != 0);
         if (queued > 0) {
             if (readBuffer.size() < queued)
                 readBuffer.resize(queued);
             if (const int e = device->read(readBuffer.data(), queued, got))
-                receiveFailed(SerialError::Kind::ReadFailed, e, *gone);
+                receiveFailed(SerialError::Kind::ReadFailed, e, *waitError != 0);
         }
     }
     for (std::size_t i = 0; i < listeners.size() && got > 0; ++i)
         listeners[i]->bytesReceived(readBuffer.data(), got);
-    if (*gone)
-        receiveFailed(SerialError::Kind::ReadFailed, EIO, true);
+    // A wait that fails while the port closes was most likely ended by the
+    // closing itself: no news for the user.
+    if (*waitError && !disconnecting)
+        receiveFailed(SerialError::Kind::ReadFailed, *waitError, true);
 }
 
 void SerialPort::receiveFailed(SerialError::Kind kind, int error, bool deviceGone)
@@ -217,7 +208,7 @@ void SerialPort::receiveFailed(SerialError::Kind kind, int error, bool deviceGon
     // A device that has gone is closed before the one error is shown, so the
     // lamp is off and Start can open it again once it is back.
     const bool wasOpen = connected;
-    if ((deviceGone || isDeviceGone(error)) && connected && !disconnecting)
+    if ((deviceGone || classifyDeviceError(error) == DeviceError::Gone) && connected && !disconnecting)
         disconnectDevice(false);
     throw SerialError(kind, error, {name, openPath, rate, wasOpen});
 }

@@ -16,9 +16,9 @@
 #include <vector>
 
 class Handover;
-class QSocketNotifier;
 class PortListener;
 class ReceiveThread;
+class WakeNotifier;
 
 class SerialPort : public QObject {
 public:
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<SerialDevice> device;
     std::unique_ptr<Handover> handover;
     std::unique_ptr<ReceiveThread> thread;
-    QSocketNotifier* notifier = nullptr;
+    WakeNotifier* notifier = nullptr;
 
     bool connected = false;
     bool countersRefused = false;

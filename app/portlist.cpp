@@ -40,14 +40,12 @@ std::vector<PortEntry> portEntries(std::vector<PortInfo> ports)
 }
 
 PortList::PortList(QComboBox& portBox, int fixed, Enumerate enumerator, const QString& deviceFolder)
-    : QObject(&portBox), box(portBox), fixedItems(fixed), enumerate(std::move(enumerator))
+    : QObject(&portBox), box(portBox), fixedItems(fixed), enumerate(std::move(enumerator)),
+      watcher(deviceFolder, [this] { settle.start(); }, this)
 {
     settle.setSingleShot(true);
     settle.setInterval(200);
     connect(&settle, &QTimer::timeout, this, &PortList::update);
-    // The kernel tells of every change in the folder: nothing runs while nothing changes.
-    watcher.addPath(deviceFolder);
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, &settle, qOverload<>(&QTimer::start));
     update();
 }
 

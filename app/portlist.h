@@ -2,9 +2,9 @@
 // The port box's list: the fixed COM numbers, then the serial devices present,
 // kept up to date as devices come and go. A list update never touches the
 // box's text or an open connection.
+#include "devicewatcher.h"
 #include "portinfo.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
@@ -25,7 +25,8 @@ class PortList : public QObject {
 public:
     using Enumerate = std::function<std::vector<PortInfo>()>;
 
-    // Fills box after its first fixedItems and watches deviceFolder for changes.
+    // Fills box after its first fixedItems and watches for devices that come
+    // and go (on Linux: changes in deviceFolder).
     PortList(QComboBox& box, int fixedItems, Enumerate enumerate = &systemPorts,
              const QString& deviceFolder = QStringLiteral("/dev"));
 
@@ -36,6 +37,6 @@ private:
     QComboBox& box;
     const int fixedItems;
     Enumerate enumerate;
-    QFileSystemWatcher watcher;
     QTimer settle; // a plug-in touches /dev several times; enumerate once
+    DeviceWatcher watcher;
 };

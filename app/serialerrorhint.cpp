@@ -2,9 +2,16 @@
 
 #include "serialdevice.h"
 
-#include <cerrno>
-
 namespace {
+#ifdef _WIN32
+const char* const NameExamples = "oder einen Ger\u00E4tenamen wie COM5 oder \\\\.\\COM5";
+const char* const WhereAdaptersAppear = "USB-Seriell-Adapter erscheinen im Ger\u00E4te-Manager unter "
+                                        "\u201EAnschl\u00FCsse (COM & LPT)\u201C";
+#else
+const char* const NameExamples = "oder einen Ger\u00E4tepfad wie /dev/ttyACM0";
+const char* const WhereAdaptersAppear = "USB-Seriell-Adapter erscheinen als /dev/ttyACM* oder /dev/ttyUSB*";
+#endif
+
 QString quoted(const std::string& text)
 {
     return QStringLiteral("\u201E%1\u201C").arg(QString::fromStdString(text));
@@ -19,30 +26,29 @@ std::string boxText(const std::string& portName)
 QString openHint(const SerialError::Context& c, int code)
 {
     const QString device = QString::fromStdString(c.devicePath);
-    switch (code) {
-    case ENOENT:
+    switch (classifyDeviceError(code)) {
+    case DeviceError::NoSuchDevice:
         if (c.devicePath.empty())
-            return QStringLiteral("%1 nennt kein Ger\u00E4t. Das Port-Feld nimmt eine COM-Nummer (1 bis 256) "
-                                  "oder einen Ger\u00E4tepfad wie /dev/ttyACM0.")
-                .arg(quoted(boxText(c.portName)));
-        return QStringLiteral("Das Ger\u00E4t %1 gibt es nicht. Ist die Platine angeschlossen? USB-Seriell-Adapter "
-                              "erscheinen als /dev/ttyACM* oder /dev/ttyUSB*; die Liste des Port-Felds zeigt die "
-                              "gefundenen Ports.")
-            .arg(device);
-    case EACCES:
-    case EPERM:
+            return QStringLiteral("%1 nennt kein Ger\u00E4t. Das Port-Feld nimmt eine COM-Nummer (1 bis 256) %2.")
+                .arg(quoted(boxText(c.portName)), QString::fromUtf8(NameExamples));
+        return QStringLiteral("Das Ger\u00E4t %1 gibt es nicht. Ist die Platine angeschlossen? %2; die Liste des "
+                              "Port-Felds zeigt die gefundenen Ports.")
+            .arg(device, QString::fromUtf8(WhereAdaptersAppear));
+    case DeviceError::AccessDenied:
         return QStringLiteral("Keine Berechtigung f\u00FCr %1. F\u00FCgen Sie Ihren Benutzer der Gruppe dialout hinzu "
                               "(sudo usermod -aG dialout $USER) und melden Sie sich neu an.")
             .arg(device);
-    case EBUSY:
+    case DeviceError::Busy:
         return QStringLiteral("%1 ist belegt: ein anderes Programm hat das Ger\u00E4t ge\u00F6ffnet. Beenden Sie es "
                               "und dr\u00FCcken Sie Start erneut.")
             .arg(device);
-    case ENOTTY:
+    case DeviceError::NotSerial:
         return QStringLiteral("%1 ist kein serielles Ger\u00E4t.").arg(device);
-    case ENXIO:
-    case ENODEV:
+    case DeviceError::Gone:
         return QStringLiteral("Hinter %1 steht kein Ger\u00E4t. Ist die Platine angeschlossen?").arg(device);
+    case DeviceError::Refused:
+    case DeviceError::Other:
+        break;
     }
     return QStringLiteral("Ger\u00E4t: %1").arg(device);
 }
@@ -53,13 +59,13 @@ QString serialErrorHint(const SerialError& error)
     const SerialError::Context& c = error.context();
     const int code = error.systemCode();
     const QString device = QString::fromStdString(c.devicePath);
-    if (c.wasOpen && isDeviceGone(code))
+    if (c.wasOpen && classifyDeviceError(code) == DeviceError::Gone)
         return QStringLiteral("Die Verbindung zu %1 ist abgerissen: das Ger\u00E4t wurde getrennt. Der Port ist "
                               "geschlossen; Start \u00F6ffnet ihn wieder, sobald das Ger\u00E4t zur\u00FCck ist.")
             .arg(device);
     if (error.kind() == SerialError::Kind::OpenFailed)
         return openHint(c, code);
-    if (error.kind() == SerialError::Kind::SettingsFailed && code == EINVAL)
+    if (error.kind() == SerialError::Kind::SettingsFailed && classifyDeviceError(code) == DeviceError::Refused)
         return QStringLiteral("Der Treiber von %1 lehnt die Bitrate %2 Bd ab. W\u00E4hlen Sie eine andere Bitrate.")
             .arg(device)
             .arg(c.baudRate);

@@ -1,7 +1,8 @@
 #pragma once
-// Ends the program the way "Ende" does when the system asks it to end
-// (SIGTERM, SIGINT, SIGHUP) or when its window is destroyed from outside, so
-// that the port is always closed properly and nothing runs on without a window.
+// Ends the program the way "Ende" does when the system asks it to end, so
+// that the port is always closed properly and nothing runs on without a
+// window: on Linux at SIGTERM, SIGINT and SIGHUP and when the window is
+// destroyed from outside; on Windows when the session ends.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
@@ -23,7 +24,9 @@ private:
 
     const QWidget& window;
     std::function<void()> shutdown;
+#ifndef _WIN32
     int pipeRead = -1;
     QSocketNotifier* notifier = nullptr;
+#endif
     bool done = false;
 };

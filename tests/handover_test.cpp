@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -13,10 +11,9 @@ using namespace std::chrono_literals;
 
 namespace {
 // The GUI side: waits for the hand-over's signal and accepts it.
-std::optional<bool> acceptWhenSignalled(Handover& h)
+std::optional<int> acceptWhenSignalled(Handover& h)
 {
-    pollfd p{h.notifyHandle(), POLLIN, 0};
-    ::poll(&p, 1, 10000);
+    h.notifyEvent().wait(10s);
     return h.accept();
 }
 }
@@ -30,11 +27,11 @@ TEST(Handover, TheSenderWaitsForTheReadAndForItsPause)
         std::atomic<bool> returned{false};
         const auto start = std::chrono::steady_clock::now();
         auto sender = std::async(std::launch::async, [&] {
-            const std::size_t n = h.send(true, pause);
+            const std::size_t n = h.send(5, pause);
             returned = true;
             return n;
         });
-        EXPECT_EQ(acceptWhenSignalled(h), std::optional<bool>(true));
+        EXPECT_EQ(acceptWhenSignalled(h), std::optional<int>(5)) << "the wait's error goes along";
         std::this_thread::sleep_for(50ms);
         EXPECT_FALSE(returned) << "released before the read";
         h.readDone(7);
@@ -46,14 +43,14 @@ TEST(Handover, TheSenderWaitsForTheReadAndForItsPause)
 TEST(Handover, StopEndsThePauseAndTheWait)
 {
     Handover h;
-    auto paused = std::async(std::launch::async, [&] { return h.send(false, 1h); });
+    auto paused = std::async(std::launch::async, [&] { return h.send(0, 1h); });
     ASSERT_TRUE(acceptWhenSignalled(h));
     h.readDone(1);
     h.stop();
     EXPECT_EQ(paused.wait_for(10s), std::future_status::ready) << "the pause outlived the stop";
 
     Handover unread;
-    auto waiting = std::async(std::launch::async, [&] { return unread.send(false, 0ms); });
+    auto waiting = std::async(std::launch::async, [&] { return unread.send(0, 0ms); });
     ASSERT_TRUE(acceptWhenSignalled(unread));
     unread.stop(); // a disconnect while the read is still to come
     EXPECT_EQ(waiting.wait_for(10s), std::future_status::ready);

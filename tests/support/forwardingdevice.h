@@ -17,7 +17,7 @@ public:
     int read(std::uint8_t* buffer, std::size_t size, std::size_t& got) override { return real->read(buffer, size, got); }
     int lineErrors(LineErrorCounters& counters) override { return real->lineErrors(counters); }
     void close() override { real->close(); }
-    int pollHandle() const override { return real->pollHandle(); }
+    WaitResult waitForBytes(const WakeEvent& stop) override { return real->waitForBytes(stop); }
 
 private:
     std::unique_ptr<SerialDevice> real;

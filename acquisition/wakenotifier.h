@@ -1,0 +1,20 @@
+#pragma once
+// Watches a WakeEvent from the GUI thread's event loop and calls onActivated
+// while it is set: a socket notifier on the eventfd on Linux, a Windows event
+// notifier on the event object on Windows.
+#include <QObject>
+
+#include <functional>
+
+class WakeEvent;
+
+class WakeNotifier : public QObject {
+public:
+    WakeNotifier(const WakeEvent& event, QObject* parent);
+
+    void setEnabled(bool enabled);
+    std::function<void()> onActivated;
+
+private:
+    QObject* notifier;
+};
