@@ -1,0 +1,37 @@
+#include "devicename.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+const std::string DevicePrefix = "\\\\.\\";
+
+std::string upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+}
+
+std::optional<std::string> devicePathOf(const std::string& portName)
+{
+    if (comNumberOf(portName))
+        return DevicePrefix + portName;
+    if (portName.compare(0, 3, "Com") != 0)
+        return std::nullopt;
+    // What the user typed into the box: a device path, or a port name as
+    // Windows lists it (the port box's list offers those).
+    const std::string typed = portName.substr(3);
+    if (typed.compare(0, DevicePrefix.size(), DevicePrefix) == 0 && typed.size() > DevicePrefix.size())
+        return typed;
+    if (comNumberOf(typed))
+        return DevicePrefix + typed;
+    return std::nullopt;
+}
+
+bool sameDevice(const std::string& a, const std::string& b)
+{
+    // Windows device names ignore letter case.
+    return upper(a) == upper(b);
+}
