@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup build package test-tsan test-asan fuzz ci clean
+.PHONY: run test setup build package test-tsan test-asan fuzz ci clean \
+  setup-windows windows windows-installer windows-test windows-ci
 
 # The program with the signal generator on COM3, so that Start shows sweeps at once.
 run: build
@@ -42,12 +43,46 @@ fuzz: setup
 	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/intake_fuzz -max_total_time=$(FUZZ_SECONDS) \
 	  -print_final_stats=1 -artifact_prefix=tests/fuzz/regressions/ build-fuzz/corpus tests/fuzz/corpus
 
-# What CI runs: warnings as errors, then both sanitizer configurations and the fuzzer.
+# Windows: pellumbra.exe cross-built with mingw-w64 against a static Qt 6,
+# named by QT_MINGW (its archive or an unpacked folder). Only these targets and
+# `ci` install the cross compiler, wine and NSIS.
+QT_MINGW ?= ../shared/qt6-mingw/qt6.4.2-mingw64-static.tar.xz
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE_FLAGS ?=
+
+setup-windows:
+	./scripts/setup.sh windows
+
+windows: setup-windows
+	./scripts/build-windows.sh "$(QT_MINGW)" $(WINDOWS_BUILD) $(JOBS) $(WINDOWS_CMAKE_FLAGS)
+
+# pellumbra-<version>-setup.exe in the Windows build folder.
+windows-installer: windows
+	cmake --build $(WINDOWS_BUILD) --target installer
+
+# The serial layer's tests under wine, the program in an X window under wine
+# (fed by the Linux signal generator), and the installer under wine.
+windows-test: build
+	$(MAKE) windows-installer WINDOWS_CMAKE_FLAGS="-DPELLUMBRA_HOST_SIGGEN=$(CURDIR)/$(BUILD)/tools/pellumbra-siggen $(WINDOWS_CMAKE_FLAGS)"
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure
+	bash tests/windows/installer_test.sh $(WINDOWS_BUILD)/pellumbra-*-setup.exe
+
+# What CI runs: warnings as errors, then both sanitizer configurations, the
+# fuzzer, and the Windows build with its tests when its Qt is at hand.
 ci:
 	$(MAKE) test CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
 	$(MAKE) fuzz
 	$(MAKE) test-tsan
 	$(MAKE) test-asan
+	$(MAKE) windows-ci
+
+windows-ci:
+	@if [ -e "$(QT_MINGW)" ]; then \
+	  echo "Windows build and wine tests with the Qt at $(QT_MINGW)"; \
+	  $(MAKE) windows-test WINDOWS_CMAKE_FLAGS=-DPELLUMBRA_WERROR=ON; \
+	else \
+	  echo "Windows build and wine tests skipped: no Qt for Windows at $(QT_MINGW) (set QT_MINGW)"; \
+	fi
 
 clean:
-	rm -rf build build-tsan build-asan build-fuzz
+	rm -rf build build-tsan build-asan build-fuzz $(WINDOWS_BUILD)

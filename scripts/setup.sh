@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Pellumbra needs to build, run and test, when missing.
+# Installs the Debian packages Pellumbra needs to build, run and test, when
+# missing. With the argument "windows", also what the Windows cross build,
+# its tests under wine and its installer need (about 1 GB).
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   dpkg-dev desktop-file-utils lintian man-db
   libxcb1-dev clang libclang-rt-14-dev
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools xz-utils googletest wine wine64 socat nsis)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# pellumbra.exe under wine in a real X window: the window comes up with its
+# controls, Start on COM3 (a pseudo-terminal fed by the Linux signal
+# generator) shows a sweep, "Ende" ends it with exit code 0.
+# Arguments: pellumbra.exe, the Linux pellumbra-siggen, the modem-line library
+# (ptymodemlines.so), a folder for screenshots.
+set -euo pipefail
+app=$1 generator=$2 preload=$3 out=$4
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+trap cleanup EXIT
+source "$here/../support/xsession.sh"
+source "$here/wineprefix.sh"
+
+coproc GENERATOR { exec "$generator" --wave sine --period 250 --amplitude 100 --offset 128; }
+pids+=("$GENERATOR_PID")
+read -r device <&"${GENERATOR[0]}"
+ln -sfn "$device" "$WINEPREFIX/dosdevices/com3"
+
+# Qt's GDI font engine draws no text in an editable combo box under wine.
+QT_QPA_PLATFORM=windows:fontengine=freetype LD_PRELOAD="$preload" \
+  wine "$app" & app_pid=$!
+pids+=("$app_pid")
+find_main_window
+[ "$WIDTH" -ge 900 ] && [ "$HEIGHT" -ge 480 ] || fail "the window is ${WIDTH}x$HEIGHT"
+sleep 0.5
+shot "$out/idle.png"
+[ "$(dark "$out/idle.png")" = 0 ] || fail "the plot area is not empty before Start"
+[ "$(pixel "$out/idle.png" $((cx + 58)) $((cy + 200)))" = "srgb(128,0,0)" ] || fail "no maroon Volt axis"
+lamp_off=$(pixel "$out/idle.png" $((cx + 796)) $((cy + 140)))
+
+click $((cx + 853)) $((cy + 140))   # Start
+sleep 2
+shot "$out/sweep.png"
+import -window "$wid" "$out/pellumbra-wine.png"
+trace=$(dark "$out/sweep.png")
+awk -v f="$trace" 'BEGIN { exit !(f > 0.001 && f < 0.1) }' || fail "no trace in the plot area (dark fraction $trace)"
+[ "$(pixel "$out/sweep.png" $((cx + 796)) $((cy + 140)))" != "$lamp_off" ] || fail "the lamp did not turn on"
+
+click $((X + 20)) "$menu_y"   # "Ende"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "Ende did not end the program"
+set +e; wait "$app_pid"; code=$?; set -e
+[ "$code" -eq 0 ] || fail "exit code $code"
+echo "pellumbra.exe under wine: window, sweep, Ende: passed"
