@@ -1,6 +1,8 @@
-; The Windows installer: pellumbra.exe with its icon in the program folder, a
-; Start-menu entry, an entry under Apps, and an uninstaller that removes all of it.
-; makensis -DVERSION=... -DEXE=pellumbra.exe -DICON=pellumbra.ico -DOUTFILE=... pellumbra.nsi
+; The Windows installer: pellumbra.exe with its icon and the signal generator
+; pellumbra-siggen.exe in the program folder, a Start-menu entry, an entry
+; under Apps, and an uninstaller that removes all of it.
+; makensis -DVERSION=... -DEXE=pellumbra.exe -DSIGGEN=pellumbra-siggen.exe -DICON=pellumbra.ico
+;   -DOUTFILE=... pellumbra.nsi
 ; 64-bit like the program: it runs where the program runs.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -38,6 +40,7 @@ Section "Pellumbra"
   SetOutPath "$INSTDIR"
   File "/oname=pellumbra.exe" "${EXE}"
   File "/oname=pellumbra.ico" "${ICON}"
+  File "/oname=pellumbra-siggen.exe" "${SIGGEN}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\Pellumbra.lnk" "$INSTDIR\pellumbra.exe" "" "$INSTDIR\pellumbra.ico" 0
   WriteRegStr HKLM "Software\Pellumbra" "InstallDir" "$INSTDIR"
@@ -57,6 +60,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Pellumbra.lnk"
   Delete "$INSTDIR\pellumbra.exe"
   Delete "$INSTDIR\pellumbra.ico"
+  Delete "$INSTDIR\pellumbra-siggen.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

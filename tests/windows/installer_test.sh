@@ -13,7 +13,7 @@ shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellumbra'
 
 wine "$installer" /S
-for f in pellumbra.exe pellumbra.ico uninstall.exe; do
+for f in pellumbra.exe pellumbra-siggen.exe pellumbra.ico uninstall.exe; do
   [ -f "$folder/$f" ] || fail "$f was not installed"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry"

@@ -6,6 +6,8 @@
 #include "serialdevice.h"
 #include "serialerror.h"
 #include "serialport.h"
+#include "siggenoptions.h"
+#include "signalsource.h"
 #include "wakeevent.h"
 
 #include <QCoreApplication>
@@ -285,4 +287,38 @@ TEST(Win32Port, MissingPortFailsWithItsCode)
         EXPECT_EQ(e.context().devicePath, "\\\\.\\Com250");
     }
     EXPECT_FALSE(port.isOpen());
+}
+
+TEST(Win32Siggen, PlaysTheBoardOnANamedPort)
+{
+    auto device = openDevice();
+    const std::vector<std::string> args = {"--device", "COM4", "--packets", "3000", "--rate", "max", "--wave", "triangle"};
+    // The generator's path as Windows sees it: under wine, the root is drive Z:.
+    std::string command = PELLUMBRA_SIGGEN_EXE;
+    if (command.front() == '/')
+        command = "Z:" + command;
+    command = "\"" + command + "\"";
+    for (const std::string& a : args)
+        command += " " + a;
+    STARTUPINFOA startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        << ::GetLastError();
+
+    WakeEvent stop;
+    const std::vector<std::uint8_t> got = receive(*device, stop, 6000);
+    ASSERT_EQ(::WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    EXPECT_EQ(code, 0u);
+
+    SignalSource expected(std::get<SiggenOptions>(parseSiggenOptions(args)).signal);
+    ASSERT_EQ(got.size(), 6000u);
+    for (std::size_t i = 0; i < got.size(); i += 2) {
+        ASSERT_EQ(got[i], expected.next()) << "sample " << i / 2;
+        ASSERT_EQ(got[i + 1], 0) << "filler " << i / 2;
+    }
 }

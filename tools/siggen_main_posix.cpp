@@ -2,11 +2,11 @@
 // new pseudo-terminal (whose path it prints) or to a given device.
 #include "pty.h"
 #include "siggenoptions.h"
+#include "signalstream.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,14 +31,6 @@ bool sendBytes(int fd, const std::uint8_t* data, std::size_t size)
     if (!stopRequested)
         std::fprintf(stderr, "pellumbra-siggen: write failed: %s\n", std::strerror(errno));
     return false;
-}
-
-timespec plus(timespec t, double seconds)
-{
-    const long long ns = t.tv_nsec + static_cast<long long>(seconds * 1e9);
-    t.tv_sec += static_cast<time_t>(ns / 1000000000);
-    t.tv_nsec = static_cast<long>(ns % 1000000000);
-    return t;
 }
 }
 
@@ -82,51 +74,10 @@ int main(int argc, char** argv)
         }
     }
 
-    SignalSource source(o.signal);
-    // Chunks of 10 ms of stream when paced; large ones at the maximum rate.
-    const double tick = 0.01;
-    const std::size_t chunkPackets =
-        o.maxRate ? 2048 : std::max<std::size_t>(1, static_cast<std::size_t>(o.bytesPerSecond * tick / 2));
-    std::vector<std::uint8_t> chunk;
-    timespec start {};
-    ::clock_gettime(CLOCK_MONOTONIC, &start);
-    double sent = 0; // bytes
-    std::uint64_t packets = 0;
-
-    if (o.oddByte) {
-        const std::uint8_t odd = o.filler;
-        if (!sendBytes(fd, &odd, 1))
-            return stopRequested ? 0 : 1;
-        sent += 1;
-    }
-    while (!stopRequested) {
-        if (o.packets && packets >= *o.packets)
-            break;
-        if (!o.maxRate) {
-            if (o.seconds && sent / o.bytesPerSecond >= *o.seconds)
-                break;
-            const timespec due = plus(start, sent / o.bytesPerSecond);
-            while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR && !stopRequested) {
-            }
-        } else if (o.seconds) {
-            timespec now {};
-            ::clock_gettime(CLOCK_MONOTONIC, &now);
-            if (double(now.tv_sec - start.tv_sec) + double(now.tv_nsec - start.tv_nsec) / 1e9 >= *o.seconds)
-                break;
-        }
-        std::size_t count = chunkPackets;
-        if (o.packets)
-            count = static_cast<std::size_t>(std::min<std::uint64_t>(count, *o.packets - packets));
-        chunk.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            chunk.push_back(source.next());
-            chunk.push_back(o.filler);
-        }
-        if (!sendBytes(fd, chunk.data(), chunk.size()))
-            return stopRequested ? 0 : 1;
-        packets += count;
-        sent += double(chunk.size());
-    }
+    const bool done = streamSignal(o, [fd](const std::uint8_t* data, std::size_t size) { return sendBytes(fd, data, size); },
+                                   stopRequested);
+    if (!done && !stopRequested)
+        return 1;
     // A pseudo-terminal's bytes vanish with it: hold it until stopped, so the
     // reader gets them all.
     sigset_t stops, others;

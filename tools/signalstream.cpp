@@ -1,0 +1,58 @@
+#include "signalstream.h"
+
+#include "signalsource.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatile std::sig_atomic_t& stop)
+{
+    using Clock = std::chrono::steady_clock;
+    SignalSource source(o.signal);
+    // Chunks of 10 ms of stream when paced; large ones at the maximum rate.
+    const double tick = 0.01;
+    const std::size_t chunkPackets =
+        o.maxRate ? 2048 : std::max<std::size_t>(1, static_cast<std::size_t>(o.bytesPerSecond * tick / 2));
+    std::vector<std::uint8_t> chunk;
+    const Clock::time_point start = Clock::now();
+    auto secondsSince = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    double sent = 0; // bytes
+    std::uint64_t packets = 0;
+
+    if (o.oddByte) {
+        const std::uint8_t odd = o.filler;
+        if (!write(&odd, 1))
+            return false;
+        sent += 1;
+    }
+    while (!stop) {
+        if (o.packets && packets >= *o.packets)
+            break;
+        if (!o.maxRate) {
+            if (o.seconds && sent / o.bytesPerSecond >= *o.seconds)
+                break;
+            // In slices, so that a stop is seen soon even at a slow rate.
+            const Clock::time_point due =
+                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sent / o.bytesPerSecond));
+            for (Clock::time_point now = Clock::now(); now < due && !stop; now = Clock::now())
+                std::this_thread::sleep_for(std::min<Clock::duration>(due - now, std::chrono::milliseconds(50)));
+        } else if (o.seconds && secondsSince() >= *o.seconds) {
+            break;
+        }
+        std::size_t count = chunkPackets;
+        if (o.packets)
+            count = static_cast<std::size_t>(std::min<std::uint64_t>(count, *o.packets - packets));
+        chunk.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            chunk.push_back(source.next());
+            chunk.push_back(o.filler);
+        }
+        if (!write(chunk.data(), chunk.size()))
+            return false;
+        packets += count;
+        sent += double(chunk.size());
+    }
+    return !stop;
+}
