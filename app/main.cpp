@@ -12,6 +12,10 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include "parentconsole.h"
+#endif
+
 int main(int argc, char** argv)
 {
     // The icon lives in the app library's resources, which a static library
@@ -23,6 +27,9 @@ int main(int argc, char** argv)
         QCoreApplication parsing(argc, argv);
         const CommandLine line = parseCommandLine(QCoreApplication::arguments());
         if (line.exitCode) {
+#ifdef _WIN32
+            attachParentConsole();
+#endif
             std::fputs(line.output.toLocal8Bit().constData(), *line.exitCode == 0 ? stdout : stderr);
             return *line.exitCode;
         }

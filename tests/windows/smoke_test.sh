@@ -19,9 +19,10 @@ pids+=("$GENERATOR_PID")
 read -r device <&"${GENERATOR[0]}"
 ln -sfn "$device" "$WINEPREFIX/dosdevices/com3"
 
-# Qt's GDI font engine draws no text in an editable combo box under wine.
-QT_QPA_PLATFORM=windows:fontengine=freetype LD_PRELOAD="$preload" \
-  wine "$app" & app_pid=$!
+# Qt's GDI font engine draws no text in an editable combo box under wine
+# unless the box has a font of its own, as the program's have: FreeType is
+# used, as a user under wine would, and the boxes' text is checked below.
+QT_QPA_PLATFORM=windows:fontengine=freetype LD_PRELOAD="$preload" wine "$app" & app_pid=$!
 pids+=("$app_pid")
 find_main_window
 [ "$WIDTH" -ge 900 ] && [ "$HEIGHT" -ge 480 ] || fail "the window is ${WIDTH}x$HEIGHT"
@@ -30,6 +31,10 @@ shot "$out/idle.png"
 [ "$(dark "$out/idle.png")" = 0 ] || fail "the plot area is not empty before Start"
 [ "$(pixel "$out/idle.png" $((cx + 58)) $((cy + 200)))" = "srgb(128,0,0)" ] || fail "no maroon Volt axis"
 lamp_off=$(pixel "$out/idle.png" $((cx + 796)) $((cy + 140)))
+# Text in the port box's edit field ("3"): dark pixels inside the box.
+text=$(convert "$out/idle.png" -crop "80x16+$((cx + 846))+$((cy + 45))" +repage -colorspace gray -threshold 50% \
+  -negate -format '%[fx:mean]' info:)
+awk -v f="$text" 'BEGIN { exit !(f > 0.005) }' || fail "no text in the port box (dark fraction $text)"
 
 click $((cx + 853)) $((cy + 140))   # Start
 sleep 2
