@@ -2,6 +2,7 @@
 // other end is COM4 (a pseudo-terminal pair under wine, see winerun.sh).
 #include "devicename.h"
 #include "packetsplitter.h"
+#include "portinfo.h"
 #include "portlistener.h"
 #include "serialdevice.h"
 #include "serialerror.h"
@@ -17,6 +18,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <future>
@@ -321,4 +323,22 @@ TEST(Win32Siggen, PlaysTheBoardOnANamedPort)
         ASSERT_EQ(got[i], expected.next()) << "sample " << i / 2;
         ASSERT_EQ(got[i + 1], 0) << "filler " << i / 2;
     }
+}
+
+TEST(Win32Ports, ListsThePortsTheRegistryNames)
+{
+    // A port of its own in the map that drivers fill, for the length of the test.
+    HKEY map = nullptr;
+    if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr, REG_OPTION_VOLATILE,
+                          KEY_SET_VALUE, nullptr, &map, nullptr) != ERROR_SUCCESS)
+        GTEST_SKIP() << "the port map cannot be written without administrator rights";
+    const wchar_t name[] = L"COM77";
+    ASSERT_EQ(::RegSetValueExW(map, L"\\Device\\PellumbraTest", 0, REG_SZ, reinterpret_cast<const BYTE*>(name),
+                               sizeof name),
+              ERROR_SUCCESS);
+    const std::vector<PortInfo> ports = systemPorts();
+    ::RegDeleteValueW(map, L"\\Device\\PellumbraTest");
+    ::RegCloseKey(map);
+    const auto found = std::find_if(ports.begin(), ports.end(), [](const PortInfo& p) { return p.path == "COM77"; });
+    EXPECT_NE(found, ports.end()) << "COM77 is not among the " << ports.size() << " ports listed";
 }
