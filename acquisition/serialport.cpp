@@ -118,11 +118,11 @@ void SerialPort::connectDevice()
     }
 }
 
-void SerialPort::disconnectDevice(bool closingForGood)
+void SerialPort::disconnectDevice(bool mustClose)
 {
     if (disconnecting)
         return;
-    if (const int e = device->abortTransfers(); e && classifyDeviceError(e) != DeviceError::Gone && !closingForGood)
+    if (const int e = device->abortTransfers(); e && classifyDeviceError(e) != DeviceError::Gone && !mustClose)
         fail(SerialError::Kind::PurgeFailed, e);
     disconnecting = true;
     stopReceiving();
@@ -209,7 +209,7 @@ void SerialPort::receiveFailed(SerialError::Kind kind, int error, bool deviceGon
     // lamp is off and Start can open it again once it is back.
     const bool wasOpen = connected;
     if ((deviceGone || classifyDeviceError(error) == DeviceError::Gone) && connected && !disconnecting)
-        disconnectDevice(false);
+        disconnectDevice(true);
     throw SerialError(kind, error, {name, openPath, rate, wasOpen});
 }
 

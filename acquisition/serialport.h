@@ -59,7 +59,9 @@ public:
 
 private:
     void connectDevice();
-    void disconnectDevice(bool closingForGood);
+    // mustClose: a refused abort does not keep the port open (it is being
+    // destroyed, or its device has gone).
+    void disconnectDevice(bool mustClose);
     void startReceiving();
     void stopReceiving();
     void serveHandover();

@@ -448,4 +448,24 @@ TEST(Serial, EachFailingStepLeavesItsState)
         dev->failing = Op::None; // so that destruction closes
     }
 }
+
+// A driver may refuse every call once its device has gone (Windows answers
+// "access denied"): the port closes all the same, with the one read error.
+TEST(Serial, PulledDeviceClosesThePortThoughTheAbortIsRefused)
+{
+    auto device = std::make_unique<FailingDevice>(FailingDevice::Op::Abort);
+    FailingDevice* dev = device.get();
+    Link link(std::move(device));
+    takeErrorBoxes();
+    link.port.setOpen(true);
+    link.pty.write({1, 2});
+    ASSERT_TRUE(link.waitFor(2));
+    link.pty.closeMaster();
+    EXPECT_TRUE(pumpUntil([&] { return !link.port.isOpen(); })) << "the port stayed open on a device that has gone";
+    EXPECT_FALSE(link.lamp.isLit());
+    const auto boxes = takeErrorBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0].text.startsWith("PurgeComm")) << boxes[0].text.toStdString();
+    dev->failing = FailingDevice::Op::None;
+}
 }
