@@ -27,11 +27,38 @@ QString toolTipOf(const PortInfo& port)
     add("Fester Name", port.stableName);
     return lines.isEmpty() ? port.path : lines.join(QLatin1Char('\n'));
 }
+
+// COM3 before COM10, /dev/ttyUSB2 before /dev/ttyUSB10: runs of digits compare as numbers.
+bool naturalLess(const QString& a, const QString& b)
+{
+    int i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const int startA = i, startB = j;
+            while (i < a.size() && a[i].isDigit())
+                ++i;
+            while (j < b.size() && b[j].isDigit())
+                ++j;
+            const QString numberA = a.mid(startA, i - startA), numberB = b.mid(startB, j - startB);
+            if (numberA.size() != numberB.size())
+                return numberA.size() < numberB.size();
+            if (numberA != numberB)
+                return numberA < numberB;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
 }
 
 std::vector<PortEntry> portEntries(std::vector<PortInfo> ports)
 {
-    std::stable_sort(ports.begin(), ports.end(), [](const PortInfo& a, const PortInfo& b) { return a.path < b.path; });
+    std::stable_sort(ports.begin(), ports.end(),
+                     [](const PortInfo& a, const PortInfo& b) { return naturalLess(a.path, b.path); });
     std::vector<PortEntry> entries;
     for (const PortInfo& port : ports)
         if (!port.path.isEmpty() && (entries.empty() || entries.back().text != port.path))

@@ -38,6 +38,15 @@ TEST(PortEntries, SortedOnePerPathWithWhatIsKnown)
         "USB: 0403:6001\nFester Name: /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9XYZ-if00-port0"));
 }
 
+TEST(PortEntries, NumbersInNamesSortAsNumbers)
+{
+    QStringList texts;
+    for (const PortEntry& e : portEntries({port("COM10"), port("COM3"), port("/dev/ttyUSB10"), port("COM1"),
+                                           port("/dev/ttyUSB2"), port("COM3")}))
+        texts << e.text;
+    EXPECT_EQ(texts.join(' ').toStdString(), "/dev/ttyUSB2 /dev/ttyUSB10 COM1 COM3 COM10");
+}
+
 struct PortListTest : ::testing::Test {
     QTemporaryDir devices;
     std::vector<PortInfo> present;
