@@ -32,7 +32,10 @@ const char* const MainWindow::InfoText =
 namespace {
 QFont sansSerif(int pixelSize)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font;
+    // The face the window was designed in, where Windows has it; elsewhere a
+    // plain sans-serif face.
+    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
