@@ -42,6 +42,18 @@ int check(BOOL ok)
     return ok ? 0 : lastError();
 }
 
+// The error bits that ClearCommError reports, by the counter each one feeds.
+struct LineErrorBit {
+    DWORD bit;
+    std::uint64_t LineErrorCounters::*counter;
+};
+constexpr LineErrorBit LineErrorBits[] = {
+    {0x0001, &LineErrorCounters::bufferOverrun}, // the driver's receive queue overflowed
+    {0x0002, &LineErrorCounters::overrun},       // the UART's receive FIFO overflowed
+    {0x0004, &LineErrorCounters::parity},
+    {0x0008, &LineErrorCounters::frame},
+};
+
 class Win32SerialDevice final : public SerialDevice {
 public:
     ~Win32SerialDevice() override { close(); }
@@ -147,14 +159,9 @@ public:
             return lastError();
         // The query clears the driver's error flags: they are counted here.
         // Windows tells only that an error happened since the last query.
-        if (errors & CE_OVERRUN)
-            ++counters.overrun;
-        if (errors & CE_RXOVER)
-            ++counters.bufferOverrun;
-        if (errors & CE_FRAME)
-            ++counters.frame;
-        if (errors & CE_RXPARITY)
-            ++counters.parity;
+        for (const LineErrorBit& e : LineErrorBits)
+            if (errors & e.bit)
+                ++(counters.*e.counter);
         count = status.cbInQue;
         return 0;
     }
