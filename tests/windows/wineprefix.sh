@@ -1,9 +1,18 @@
 # The wine prefix of a test run, sourced by the wine tests: one prefix and one
-# wine server for the whole run, since a cold start takes seconds. The server
+# wine server for as long as the display stays the same, since a cold start
+# takes seconds. The server
 # and wine's own services outlive the caller, so they get none of its output
 # streams, which ctest waits to see closed.
 export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/pellumbra-wine}
 export WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
+# Wine's desktop stays on the display its server started with (or on none):
+# a test on another display needs a server of its own.
+display_marker="$WINEPREFIX/.pellumbra-display"
+if [ "$(cat "$display_marker" 2>/dev/null)" != "${DISPLAY:-none}" ]; then
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  echo "${DISPLAY:-none}" > "$display_marker"
+fi
 wineserver -p >/dev/null 2>&1 </dev/null || true # already running
 wineboot >/dev/null 2>&1 </dev/null
