@@ -36,16 +36,10 @@ bool sendBytes(int fd, const std::uint8_t* data, std::size_t size)
 
 int main(int argc, char** argv)
 {
-    const auto parsed = parseSiggenOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (const auto* error = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "pellumbra-siggen: %s\n\n%s", error->c_str(), siggenUsage().c_str());
-        return 2;
-    }
-    const SiggenOptions& o = std::get<SiggenOptions>(parsed);
-    if (o.help) {
-        std::fputs(siggenUsage().c_str(), stdout);
-        return 0;
-    }
+    const auto commandLine = readSiggenCommandLine(argc, argv);
+    if (const int* exitCode = std::get_if<int>(&commandLine))
+        return *exitCode;
+    const SiggenOptions& o = std::get<SiggenOptions>(commandLine);
 
     // No SA_RESTART: a blocked write returns, and the loop sees the stop.
     struct sigaction action {};

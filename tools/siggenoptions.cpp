@@ -1,6 +1,7 @@
 #include "siggenoptions.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -124,4 +125,18 @@ std::variant<SiggenOptions, std::string> parseSiggenOptions(const std::vector<st
             return "--freq is too high for the rate: a period needs 2 samples or more";
     }
     return o;
+}
+
+std::variant<SiggenOptions, int> readSiggenCommandLine(int argc, char** argv)
+{
+    auto parsed = parseSiggenOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "pellumbra-siggen: %s\n\n%s", error->c_str(), siggenUsage().c_str());
+        return 2;
+    }
+    if (std::get<SiggenOptions>(parsed).help) {
+        std::fputs(siggenUsage().c_str(), stdout);
+        return 0;
+    }
+    return std::get<SiggenOptions>(std::move(parsed));
 }

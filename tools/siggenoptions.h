@@ -23,3 +23,7 @@ struct SiggenOptions {
 // The options, or the message for a bad command line.
 std::variant<SiggenOptions, std::string> parseSiggenOptions(const std::vector<std::string>& args);
 std::string siggenUsage();
+
+// main()'s first step: the options to run with; or, after printing the usage
+// (--help) or the refusal of a bad command line, the exit code to end with.
+std::variant<SiggenOptions, int> readSiggenCommandLine(int argc, char** argv);

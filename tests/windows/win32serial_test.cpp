@@ -1,5 +1,6 @@
 // The Windows serial layer against a real communications port: COM3, whose
 // other end is COM4 (a pseudo-terminal pair under wine, see winerun.sh).
+#include "boardport.h"
 #include "devicename.h"
 #include "packetsplitter.h"
 #include "portinfo.h"
@@ -39,27 +40,11 @@ bool underWine()
     return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
 }
 
-// The board's end: a plain blocking port that writes.
+// The board's end: a plain blocking port that writes. A reader that fails
+// must not leave the writer blocked for ever.
 class BoardPort {
 public:
-    BoardPort()
-    {
-        handle = ::CreateFileA(Board.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
-            return;
-        DCB dcb {};
-        dcb.DCBlength = sizeof dcb;
-        ::GetCommState(handle, &dcb);
-        dcb.BaudRate = 115200;
-        dcb.fBinary = TRUE;
-        dcb.ByteSize = 8;
-        dcb.Parity = NOPARITY;
-        dcb.StopBits = ONESTOPBIT;
-        ::SetCommState(handle, &dcb);
-        // A reader that fails must not leave the writer blocked for ever.
-        COMMTIMEOUTS timeouts {0, 0, 0, 0, 10000};
-        ::SetCommTimeouts(handle, &timeouts);
-    }
+    BoardPort() : handle(openBoardPort(Board, 10000)) {}
     ~BoardPort()
     {
         if (handle != INVALID_HANDLE_VALUE)
@@ -68,18 +53,11 @@ public:
     bool isOpen() const { return handle != INVALID_HANDLE_VALUE; }
     void write(const std::vector<std::uint8_t>& bytes)
     {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            DWORD n = 0;
-            ASSERT_TRUE(::WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, nullptr))
-                << ::GetLastError();
-            ASSERT_GT(n, 0u) << "nobody reads";
-            done += n;
-        }
+        ASSERT_TRUE(writeAll(handle, bytes.data(), bytes.size())) << "nobody reads: " << ::GetLastError();
     }
 
 private:
-    HANDLE handle = INVALID_HANDLE_VALUE;
+    HANDLE handle;
 };
 
 std::vector<std::uint8_t> pattern(std::size_t size)
