@@ -17,13 +17,6 @@ start_app() {
   "$app" "$@" & app_pid=$!; pids+=("$app_pid")
   find_main_window
 }
-end_app() {
-  click $((X + 20)) "$menu_y"   # "Ende"
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "Ende did not end the program"
-  set +e; wait "$app_pid"; code=$?; set -e
-  [ "$code" -eq 0 ] || fail "exit code $code"
-}
 
 # --- A live sweep from the generator ---
 coproc GENERATOR { exec "$generator" --wave sine --period 250 --amplitude 100 --offset 128; }

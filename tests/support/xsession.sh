@@ -59,3 +59,12 @@ find_main_window() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   cx=$X; cy=$((Y + HEIGHT - status_height - 421)); menu_y=$((Y + (HEIGHT - status_height - 421) / 2))
 }
+
+# Chooses "Ende" and expects the program ($app_pid) to end with exit code 0.
+end_app() {
+  click $((X + 20)) "$menu_y"   # "Ende"
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "Ende did not end the program"
+  set +e; wait "$app_pid"; code=$?; set -e
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}

@@ -44,9 +44,5 @@ trace=$(dark "$out/sweep.png")
 awk -v f="$trace" 'BEGIN { exit !(f > 0.001 && f < 0.1) }' || fail "no trace in the plot area (dark fraction $trace)"
 [ "$(pixel "$out/sweep.png" $((cx + 796)) $((cy + 140)))" != "$lamp_off" ] || fail "the lamp did not turn on"
 
-click $((X + 20)) "$menu_y"   # "Ende"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Ende did not end the program"
-set +e; wait "$app_pid"; code=$?; set -e
-[ "$code" -eq 0 ] || fail "exit code $code"
+end_app
 echo "pellumbra.exe under wine: window, sweep, Ende: passed"
