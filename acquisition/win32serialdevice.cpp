@@ -65,10 +65,9 @@ public:
         if (h == INVALID_HANDLE_VALUE)
             return lastError();
         // A typed \\.\ path may name a disk or a pipe: only a communications
-        // device is kept open.
-        DCB dcb {};
-        dcb.DCBlength = sizeof dcb;
-        if (::GetFileType(h) != FILE_TYPE_CHAR || !::GetCommState(h, &dcb)) {
+        // device is kept open. Its properties tell, whatever its settings are.
+        COMMPROP properties {};
+        if (::GetFileType(h) != FILE_TYPE_CHAR || !::GetCommProperties(h, &properties)) {
             ::CloseHandle(h);
             return ERROR_INVALID_FUNCTION;
         }
@@ -93,10 +92,10 @@ public:
 
     int applySettings(std::int32_t baudRate) override
     {
+        // Built whole, not from the device's current state, which another
+        // program may have left in a form the driver cannot report.
         DCB dcb {};
         dcb.DCBlength = sizeof dcb;
-        if (!::GetCommState(handle, &dcb))
-            return lastError();
         // Every rate is passed on as it is: the driver decides.
         dcb.BaudRate = static_cast<DWORD>(baudRate);
         dcb.fBinary = TRUE;
