@@ -1,7 +1,7 @@
 #include "capturetools.h"
 
+#include "checkedsave.h"
 #include "errorreporter.h"
-#include "exception.h"
 #include "guard.h"
 #include "packetsplitter.h"
 #include "scopechart.h"
@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QByteArray sweepCsv(const std::vector<double>& values)
@@ -37,24 +36,6 @@ QString suggestedPath(const QString& extension)
 }
 
 namespace {
-[[noreturn]] void saveFailed(const QString& path, const QString& reason)
-{
-    throw Exception(QStringLiteral("\u201E%1\u201C wurde nicht gespeichert: %2").arg(path, reason).toStdString());
-}
-
-// Opens path's save file; what is written reaches path only at commit().
-void openForSaving(QSaveFile& file)
-{
-    if (!file.open(QIODevice::WriteOnly))
-        saveFailed(file.fileName(), file.errorString());
-}
-
-void commit(QSaveFile& file)
-{
-    if (!file.commit())
-        saveFailed(file.fileName(), file.errorString());
-}
-
 QString askWithQtDialog(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
 {
     // Qt's own dialog works without a desktop portal; it asks before replacing a file.
@@ -158,22 +139,15 @@ void CaptureTools::askAndSave(const QString& caption, const QString& extension, 
 
 void CaptureTools::saveSweep(const QString& path) const
 {
-    QSaveFile file(path);
-    openForSaving(file);
     const QByteArray csv = sweepCsv(chart.shownValues());
-    if (file.write(csv) != csv.size())
-        saveFailed(path, file.errorString());
-    commit(file);
+    saveChecked(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
 }
 
 void CaptureTools::savePicture(const QString& path) const
 {
-    QSaveFile file(path);
-    openForSaving(file);
     // The chart as shown, at the screen's pixel ratio.
-    if (!chart.grab().save(&file, "PNG"))
-        saveFailed(path, file.errorString());
-    commit(file);
+    const QPixmap picture = chart.grab();
+    saveChecked(path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); });
 }
 
 void CaptureTools::resetZoom()

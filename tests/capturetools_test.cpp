@@ -3,6 +3,7 @@
 #include "packetsplitter.h"
 #include "windowfixture.h"
 #include "drag.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,41 @@ TEST_F(CaptureToolsTest, AFailedSaveNamesThePathAndLeavesNoFile)
         EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
     }
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST_F(CaptureToolsTest, AFullDiskFailsTheSaveAndKeepsWhatWasThere)
+{
+    SmallDisk disk(folder.filePath("disk").toStdString(), 64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.error();
+    showSweep();
+    const QDir diskFolder(QString::fromStdString(disk.folder()));
+    const QString old = diskFolder.filePath("old.csv");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+    }
+    struct Case {
+        const char* action;
+        const char* name;
+        std::size_t free; // bytes left on the disk; the CSV takes 7 KB, the PNG more
+    };
+    for (const Case& c : {Case{"saveSweep", "new.csv", 0}, Case{"saveSweep", "new.csv", 4096},
+                          Case{"savePicture", "new.png", 0}, Case{"savePicture", "new.png", 4096},
+                          Case{"saveSweep", "old.csv", 0}, Case{"savePicture", "old.csv", 4096}}) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.name + " " + std::to_string(c.free));
+        disk.fillLeaving(c.free);
+        answer = diskFolder.filePath(QString::fromLatin1(c.name));
+        action(c.action)->trigger();
+        const auto boxes = takeErrorBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.contains(answer)) << boxes[0].text.toStdString();
+        EXPECT_EQ(diskFolder.entryList(QDir::Files), QStringList({"old.csv"}));
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "kept\n");
+    }
 }
 
 TEST_F(CaptureToolsTest, PictureSavesTheChartAsShown)
