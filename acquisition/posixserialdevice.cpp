@@ -55,22 +55,12 @@ public:
 
     int open(const std::string& path) override
     {
-        dev_t node = 0;
-        if (const int e = checkSerialNode(path, node))
+        int fd = -1;
+        if (const int e = openSerialNode(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, fd))
             return e;
-        int fd;
-        do
-            fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        while (fd < 0 && errno == EINTR);
-        if (fd < 0)
-            return errno;
         int error = 0;
-        struct stat st {};
-        // The path may have been swapped for another node since it was looked at.
-        if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || st.st_rdev != node || !::isatty(fd))
-            error = ENOTTY;
         // flock also holds against root, which TIOCEXCL does not stop.
-        else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             error = errno == EWOULDBLOCK ? EBUSY : errno;
         else if (::ioctl(fd, TIOCEXCL) != 0)
             error = errno;

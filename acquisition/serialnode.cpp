@@ -1,5 +1,6 @@
 #include "serialnode.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -26,18 +27,42 @@ bool isHardwareTty(dev_t node)
     const std::string subsystem(target, static_cast<std::size_t>(n));
     return subsystem.size() >= 4 && subsystem.compare(subsystem.size() - 4, 4, "/tty") == 0;
 }
-}
 
-int checkSerialNode(const std::string& path, dev_t& node)
+bool isSerialNode(int reference)
 {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::fstat(reference, &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    const unsigned m = major(st.st_rdev);
+    return (m >= PtySlaveFirstMajor && m <= PtySlaveLastMajor) || isHardwareTty(st.st_rdev);
+}
+
+int openRetrying(const char* path, int flags)
+{
+    int fd;
+    do
+        fd = ::open(path, flags);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+}
+
+int openSerialNode(const std::string& path, int flags, int& fd, const std::function<void()>& betweenCheckAndOpen)
+{
+    fd = -1;
+    const int reference = openRetrying(path.c_str(), O_PATH | O_CLOEXEC);
+    if (reference < 0)
         return errno;
-    if (!S_ISCHR(st.st_mode))
-        return ENOTTY;
-    node = st.st_rdev;
-    const unsigned m = major(node);
-    if (m >= PtySlaveFirstMajor && m <= PtySlaveLastMajor)
-        return 0;
-    return isHardwareTty(node) ? 0 : ENOTTY;
+    int error = 0;
+    if (!isSerialNode(reference)) {
+        error = ENOTTY;
+    } else {
+        if (betweenCheckAndOpen)
+            betweenCheckAndOpen();
+        fd = openRetrying(("/proc/self/fd/" + std::to_string(reference)).c_str(), flags);
+        if (fd < 0)
+            error = errno;
+    }
+    ::close(reference);
+    return error;
 }

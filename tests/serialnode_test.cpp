@@ -1,6 +1,7 @@
 // Only serial ports are opened: everything else is refused before any open.
 #include "pty.h"
 #include "serialdevice.h"
+#include "serialnode.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,33 @@ TEST(SerialNode, OnlySerialPortsAreOpened)
     char events[4096];
     EXPECT_LT(::read(watch, events, sizeof events), 0) << "a refused path was opened";
     EXPECT_EQ(errno, EAGAIN);
+    ::close(watch);
+}
+
+TEST(SerialNode, APathSwappedAfterTheCheckOpensWhatWasChecked)
+{
+    Scratch scratch;
+    Pty pty;
+    const std::string fifo = scratch.dir + "/fifo", link = scratch.dir + "/link", next = scratch.dir + "/next";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(pty.slavePath().c_str(), link.c_str()), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), next.c_str()), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, scratch.dir.c_str(), IN_OPEN), 0);
+
+    // The link is checked while it leads to the pty, then turned to the FIFO.
+    int fd = -1;
+    const int error = openSerialNode(link, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, fd,
+                                     [&] { ASSERT_EQ(::rename(next.c_str(), link.c_str()), 0); });
+    ASSERT_EQ(error, 0);
+    struct stat opened {}, checked {};
+    ASSERT_EQ(::fstat(fd, &opened), 0);
+    ASSERT_EQ(::stat(pty.slavePath().c_str(), &checked), 0);
+    EXPECT_EQ(opened.st_rdev, checked.st_rdev);
+    ::close(fd);
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO swapped in was opened";
     ::close(watch);
 }
 }
