@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -65,10 +66,16 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geome
     return button;
 }
 
+// No device path, COM name or bit rate is longer. The line edit lays out its
+// whole text at every keystroke: without a limit, each typed character costs
+// more the longer the text already is.
+constexpr int MaxBoxTextLength = 1024;
+
 QComboBox* makeBox(QWidget* parent, const QStringList& items, const QString& text, const QRect& geometry)
 {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
+    box->lineEdit()->setMaxLength(MaxBoxTextLength);
     box->setInsertPolicy(QComboBox::NoInsert); // typing never adds to the list
     box->setMaxVisibleItems(16);
     box->addItems(items);

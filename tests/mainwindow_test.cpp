@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -293,6 +294,18 @@ TEST_F(MainWindowTest, AHeldSingleShotStillShowsTheFlow)
     })) << fieldText(*window, "triggerField").toStdString() << " | " << fieldText(*window, "flowField").toStdString();
     EXPECT_EQ(engine().sweepCount(), 1u);
     press(stopButton);
+}
+
+// The line edit lays out its whole text at each key: typed text stops at a
+// length no port name reaches, so a held key never slows the window down.
+TEST_F(MainWindowTest, TypedTextStopsAtTheLongestPortName)
+{
+    for (QComboBox* box : {portBox, baudBox}) {
+        box->setFocus();
+        box->lineEdit()->clear();
+        QTest::keyClicks(box, QString(1100, QLatin1Char('7')));
+        EXPECT_EQ(box->currentText(), QString(1024, QLatin1Char('7'))) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, AMissingDeviceIsNamedInTheErrorBox)
