@@ -1,4 +1,4 @@
-#include "devicename.h"
+#include "acquisition/devicename.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "handover.h"
+#include "acquisition/handover.h"
 
 std::size_t Handover::send(int waitError, std::chrono::nanoseconds pause)
 {

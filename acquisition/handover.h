@@ -3,7 +3,7 @@
 // receive thread sets an event that the GUI thread watches and blocks;
 // the GUI thread accepts before it reads anything, so the receive thread is
 // never held up by the handling of the data. Nothing else crosses the two threads.
-#include "wakeevent.h"
+#include "acquisition/wakeevent.h"
 
 #include <chrono>
 #include <condition_variable>

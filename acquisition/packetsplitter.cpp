@@ -1,4 +1,4 @@
-#include "packetsplitter.h"
+#include "acquisition/packetsplitter.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // and hands each to onPacket, in stream order. The pairing runs over the
 // whole stream since creation: a leftover byte waits for the next arrival,
 // also across closing and reopening the port.
-#include "portlistener.h"
+#include "acquisition/portlistener.h"
 
 #include <functional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "portinfo.h"
+#include "acquisition/portinfo.h"
 
 #include <QDir>
 #include <QFileInfo>

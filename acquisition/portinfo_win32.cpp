@@ -1,6 +1,6 @@
 // The ports Windows knows: the names from the registry's SERIALCOMM map, and
 // what SetupAPI tells of the device behind each name.
-#include "portinfo.h"
+#include "acquisition/portinfo.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "portlistener.h"
+#include "acquisition/portlistener.h"
 
-#include "serialport.h"
+#include "acquisition/serialport.h"
 
 PortListener::~PortListener()
 {

@@ -1,7 +1,7 @@
-#include "receivethread.h"
+#include "acquisition/receivethread.h"
 
-#include "handover.h"
-#include "serialdevice.h"
+#include "acquisition/handover.h"
+#include "acquisition/serialdevice.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 // The receive thread of one open period of the port. It only waits: for bytes
 // at the device or for its stop event (the stop wins when both are ready), and
 // hands each wake-up over to the GUI thread. It never reads data.
-#include "wakeevent.h"
+#include "acquisition/wakeevent.h"
 
 #include <thread>
 

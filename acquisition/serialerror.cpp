@@ -1,4 +1,4 @@
-#include "serialerror.h"
+#include "acquisition/serialerror.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the serial port: the kind's text, then " (Error: %d)" when the
 // failed call left a system error code above 0.
-#include "exception.h"
+#include "base/exception.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
-#include "serialport.h"
+#include "acquisition/serialport.h"
 
-#include "devicename.h"
-#include "guard.h"
-#include "handover.h"
-#include "portlistener.h"
-#include "receivethread.h"
-#include "serialerror.h"
-#include "wakenotifier.h"
+#include "acquisition/devicename.h"
+#include "base/guard.h"
+#include "acquisition/handover.h"
+#include "acquisition/portlistener.h"
+#include "acquisition/receivethread.h"
+#include "acquisition/serialerror.h"
+#include "acquisition/wakenotifier.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // baudRate(), runs one receive thread per open period, and hands every
 // received block, on the GUI thread, to its listeners. Every failure is raised
 // as SerialError on the GUI thread.
-#include "guard.h"
-#include "serialdevice.h"
-#include "serialerror.h"
+#include "base/guard.h"
+#include "acquisition/serialdevice.h"
+#include "acquisition/serialerror.h"
 
 #include <QObject>
 
@@ -21,6 +21,7 @@ class ReceiveThread;
 class WakeNotifier;
 
 class SerialPort : public QObject {
+    Q_OBJECT
 public:
     explicit SerialPort(std::unique_ptr<SerialDevice> device = makeSystemSerialDevice());
     // Closes the port if it is open.

@@ -3,14 +3,12 @@
 // thread's event loop watches: an eventfd on Linux, a manual-reset event
 // object on Windows. It stays set until reset.
 #include <chrono>
+#include <cstdint>
 
 class WakeEvent {
 public:
-#ifdef _WIN32
-    using NativeHandle = void*; // HANDLE
-#else
-    using NativeHandle = int; // file descriptor
-#endif
+    // A file descriptor on Linux, a HANDLE on Windows.
+    using NativeHandle = std::intptr_t;
 
     // Throws std::system_error when the system has no event to give.
     WakeEvent();
@@ -29,5 +27,6 @@ private:
 };
 
 // Waits without limit until first or second is set; 0 when first is set
-// (also when both are), 1 when only second is.
+// (also when both are), 1 when only second is, -1 when the wait itself fails
+// (a retry would only fail again).
 int waitForEither(const WakeEvent& first, const WakeEvent& second);

@@ -1,4 +1,4 @@
-#include "wakeevent.h"
+#include "acquisition/wakeevent.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -16,24 +16,24 @@ WakeEvent::WakeEvent() : native(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 
 WakeEvent::~WakeEvent()
 {
-    ::close(native);
+    ::close(static_cast<int>(native));
 }
 
 void WakeEvent::set()
 {
     const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(native, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(static_cast<int>(native), &one, sizeof one);
 }
 
 void WakeEvent::reset()
 {
     std::uint64_t count;
-    [[maybe_unused]] const ssize_t r = ::read(native, &count, sizeof count);
+    [[maybe_unused]] const ssize_t r = ::read(static_cast<int>(native), &count, sizeof count);
 }
 
 bool WakeEvent::wait(std::chrono::milliseconds timeout) const
 {
-    pollfd p{native, POLLIN, 0};
+    pollfd p{static_cast<int>(native), POLLIN, 0};
     int r;
     do
         r = ::poll(&p, 1, static_cast<int>(timeout.count()));
@@ -43,10 +43,13 @@ bool WakeEvent::wait(std::chrono::milliseconds timeout) const
 
 int waitForEither(const WakeEvent& first, const WakeEvent& second)
 {
-    pollfd fds[2] = {{first.handle(), POLLIN, 0}, {second.handle(), POLLIN, 0}};
+    pollfd fds[2] = {{static_cast<int>(first.handle()), POLLIN, 0}, {static_cast<int>(second.handle()), POLLIN, 0}};
     for (;;) {
-        if (::poll(fds, 2, -1) < 0)
-            continue; // EINTR
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
         if (fds[0].revents & POLLIN)
             return 0;
         if (fds[1].revents & POLLIN)

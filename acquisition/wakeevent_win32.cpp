@@ -1,10 +1,17 @@
-#include "wakeevent.h"
+#include "acquisition/wakeevent.h"
 
 #include <windows.h>
 
 #include <system_error>
 
-WakeEvent::WakeEvent() : native(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+namespace {
+HANDLE eventOf(const WakeEvent& event)
+{
+    return reinterpret_cast<HANDLE>(event.handle());
+}
+}
+
+WakeEvent::WakeEvent() : native(reinterpret_cast<NativeHandle>(::CreateEventW(nullptr, TRUE, FALSE, nullptr)))
 {
     if (!native)
         throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "CreateEvent");
@@ -12,31 +19,33 @@ WakeEvent::WakeEvent() : native(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
 
 WakeEvent::~WakeEvent()
 {
-    ::CloseHandle(native);
+    ::CloseHandle(eventOf(*this));
 }
 
 void WakeEvent::set()
 {
-    ::SetEvent(native);
+    ::SetEvent(eventOf(*this));
 }
 
 void WakeEvent::reset()
 {
-    ::ResetEvent(native);
+    ::ResetEvent(eventOf(*this));
 }
 
 bool WakeEvent::wait(std::chrono::milliseconds timeout) const
 {
-    return ::WaitForSingleObject(native, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+    return ::WaitForSingleObject(eventOf(*this), static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
 }
 
 int waitForEither(const WakeEvent& first, const WakeEvent& second)
 {
     // The lowest index wins when both are set.
-    const HANDLE events[2] = {first.handle(), second.handle()};
+    const HANDLE events[2] = {eventOf(first), eventOf(second)};
     for (;;) {
         const DWORD r = ::WaitForMultipleObjects(2, events, FALSE, INFINITE);
         if (r == WAIT_OBJECT_0 || r == WAIT_OBJECT_0 + 1)
             return static_cast<int>(r - WAIT_OBJECT_0);
+        if (r == WAIT_FAILED)
+            return -1;
     }
 }

@@ -9,12 +9,14 @@
 class WakeEvent;
 
 class WakeNotifier : public QObject {
+    Q_OBJECT
 public:
     WakeNotifier(const WakeEvent& event, QObject* parent);
 
     void setEnabled(bool enabled);
+    // Called on every activation: the hand-over's path, no queued signal.
     std::function<void()> onActivated;
 
 private:
-    QObject* notifier;
+    QObject* notifier; // the platform's notifier
 };

@@ -1,11 +1,12 @@
-#include "capturetools.h"
+#include "app/capturetools.h"
 
-#include "checkedsave.h"
-#include "errorreporter.h"
-#include "guard.h"
-#include "packetsplitter.h"
-#include "scopechart.h"
-#include "fullscale.h"
+#include "app/checkedsave.h"
+#include "app/errorreporter.h"
+#include "base/guard.h"
+#include "acquisition/packetsplitter.h"
+#include "display/scopechart.h"
+#include "scope/sweepcsv.h"
+#include "scope/fullscale.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -15,16 +16,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStandardPaths>
-
-QByteArray sweepCsv(const std::vector<double>& values)
-{
-    QByteArray csv("sample,bit,volt\n");
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        csv += QByteArray::number(qulonglong(i + 1)) + ',' + QByteArray::number(values[i], 'f', 0) + ',' +
-               QByteArray::number(voltsOf(values[i]), 'f', 3) + '\n';
-    }
-    return csv;
-}
 
 QString suggestedPath(const QString& extension)
 {
@@ -45,9 +36,10 @@ QString askWithQtDialog(QWidget* parent, const QString& caption, const QString& 
 }
 
 CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitter& packetSplitter,
-                           ScopeChart& scopeChart, const ErrorReporter& errorReporter)
-    : QObject(&bar), engine(sweepEngine), splitter(packetSplitter), chart(scopeChart), errors(errorReporter),
-      dialogParent(bar.window())
+                           ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep,
+                           const ErrorReporter& errorReporter)
+    : QObject(&bar), engine(sweepEngine), splitter(packetSplitter), chart(scopeChart), shown(shownSweep),
+      errors(errorReporter), dialogParent(bar.window())
 {
     askPath = [this](const QString& caption, const QString& suggested, const QString& filter) {
         return askWithQtDialog(dialogParent, caption, suggested, filter);
@@ -99,7 +91,7 @@ CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitt
     connect(skipByte, &QAction::triggered, this, [this] { splitter.skipNextByte(); });
 
     saveSweepAction->setEnabled(chart.hasShownSweep());
-    chart.onShownSweepChanged = [this](bool shown) { saveSweepAction->setEnabled(shown); };
+    connect(&chart, &ScopeChart::shownSweepChanged, saveSweepAction, &QAction::setEnabled);
 }
 
 QAction* CaptureTools::addAction(const char* name, const QString& text, const QKeySequence& keys)
@@ -139,7 +131,7 @@ void CaptureTools::askAndSave(const QString& caption, const QString& extension, 
 
 void CaptureTools::saveSweep(const QString& path) const
 {
-    const QByteArray csv = sweepCsv(chart.shownValues());
+    const QByteArray csv = sweepCsv(shown ? *shown : Sweep{});
     saveChecked(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
 }
 

@@ -3,13 +3,14 @@
 // as CSV and the chart as PNG, zoom reset and the byte skip. Every item has a
 // shortcut that works while the menu is closed and whether the port is open
 // or not.
-#include "sweepengine.h"
+#include "scope/sweep.h"
+#include "scope/sweepengine.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-#include <vector>
+#include <optional>
 
 class ErrorReporter;
 class PacketSplitter;
@@ -18,18 +19,16 @@ class QMenuBar;
 class QWidget;
 class ScopeChart;
 
-// The sweep as CSV: a "sample,bit,volt" header, then one row per sample
-// (voltsOf(bit), three decimals), LF line ends.
-QByteArray sweepCsv(const std::vector<double>& values);
-
 // A suggested file name for now: pellumbra-YYYYMMDD-HHMMSS.<extension> in the
 // user's documents folder.
 QString suggestedPath(const QString& extension);
 
 class CaptureTools : public QObject {
+    Q_OBJECT
 public:
+    // shown is the window's sweep shown, which "Sweep speichern" saves.
     CaptureTools(QMenuBar& bar, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
-                 const ErrorReporter& errors);
+                 const std::optional<Sweep>& shown, const ErrorReporter& errors);
 
     // Asks for the path to save to; an empty answer cancels. Qt's own dialog
     // unless tests replace it.
@@ -55,6 +54,7 @@ private:
     SweepEngine& engine;
     PacketSplitter& splitter;
     ScopeChart& chart;
+    const std::optional<Sweep>& shown;
     const ErrorReporter& errors;
     QWidget* dialogParent;
     AskPath askPath;

@@ -1,6 +1,6 @@
-#include "checkedsave.h"
+#include "app/checkedsave.h"
 
-#include "exception.h"
+#include "base/exception.h"
 
 #include <QSaveFile>
 

@@ -1,6 +1,6 @@
-#include "commandline.h"
+#include "app/commandline.h"
 
-#include "parseinteger.h"
+#include "app/parseinteger.h"
 
 #include <QCommandLineParser>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: pellumbra [--port NAME] [--baud RATE] [--start]
 // [--trigger level|rising|falling] [--auto] [--single] [--help] [--version].
-#include "sweepengine.h"
+#include "scope/sweepengine.h"
 
 #include <QString>
 #include <QStringList>

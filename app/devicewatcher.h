@@ -9,6 +9,7 @@
 #include <memory>
 
 class DeviceWatcher : public QObject {
+    Q_OBJECT
 public:
     DeviceWatcher(const QString& deviceFolder, std::function<void()> changed, QObject* parent);
     ~DeviceWatcher() override;

@@ -1,4 +1,4 @@
-#include "devicewatcher.h"
+#include "app/devicewatcher.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

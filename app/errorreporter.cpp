@@ -1,6 +1,6 @@
-#include "errorreporter.h"
+#include "app/errorreporter.h"
 
-#include "serialerrorhint.h"
+#include "app/serialerrorhint.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The error box of the program: every error that ends a handler is shown here,
 // under the program's title. main() owns the one instance and hands it to the
 // window; nothing below the window shows a box itself.
-#include "guard.h"
+#include "base/guard.h"
 
 #include <QString>
 

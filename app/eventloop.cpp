@@ -1,4 +1,4 @@
-#include "eventloop.h"
+#include "app/eventloop.h"
 
 #include <QCoreApplication>
 
@@ -10,4 +10,9 @@ void quitEventLoop()
 void processEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void processPendingOutput()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1,8 +1,9 @@
-#include "capturetools.h"
-#include "commandline.h"
-#include "errorreporter.h"
-#include "mainwindow.h"
-#include "shutdownwatcher.h"
+#include "app/capturetools.h"
+#include "app/commandline.h"
+#include "app/errorreporter.h"
+#include "app/mainwindow.h"
+#include "app/parentconsole.h"
+#include "app/shutdownwatcher.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,10 +12,6 @@
 #include <QTranslator>
 
 #include <cstdio>
-
-#ifdef _WIN32
-#include "parentconsole.h"
-#endif
 
 int main(int argc, char** argv)
 {
@@ -27,9 +24,7 @@ int main(int argc, char** argv)
         QCoreApplication parsing(argc, argv);
         const CommandLine line = parseCommandLine(QCoreApplication::arguments());
         if (line.exitCode) {
-#ifdef _WIN32
             attachParentConsole();
-#endif
             std::fputs(line.output.toLocal8Bit().constData(), *line.exitCode == 0 ? stdout : stderr);
             return *line.exitCode;
         }

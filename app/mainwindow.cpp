@@ -1,19 +1,19 @@
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
-#include "capturetools.h"
-#include "errorreporter.h"
-#include "eventloop.h"
-#include "fullscale.h"
-#include "guard.h"
-#include "packetsplitter.h"
-#include "parseinteger.h"
-#include "portlamp.h"
-#include "portlist.h"
-#include "scopechart.h"
-#include "screenplacement.h"
-#include "serialport.h"
-#include "statusline.h"
-#include "stepslider.h"
+#include "app/capturetools.h"
+#include "app/errorreporter.h"
+#include "app/eventloop.h"
+#include "scope/fullscale.h"
+#include "base/guard.h"
+#include "acquisition/packetsplitter.h"
+#include "app/parseinteger.h"
+#include "display/portlamp.h"
+#include "app/portlist.h"
+#include "display/scopechart.h"
+#include "app/screenplacement.h"
+#include "acquisition/serialport.h"
+#include "app/statusline.h"
+#include "display/stepslider.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -135,7 +135,7 @@ MainWindow::~MainWindow()
     // Reverse order of creation: the splitter and the lamp leave the port
     // before it closes, so closing delivers nothing and pumps nothing.
     splitter.reset();
-    lamp->listenTo(nullptr);
+    listenTo(nullptr);
     statusLine->listenTo(nullptr);
     port.reset();
 }
@@ -177,7 +177,7 @@ void MainWindow::createControls(QWidget* client)
                     "baudBox");
     lamp = named(new PortLamp(client), "lamp");
     lamp->setGeometry(784, 128, 25, 25);
-    lamp->listenTo(port.get());
+    listenTo(port.get());
     stopButton = named(makeButton(client, QStringLiteral("Stop"), QRect(816, 160, 75, 25)), "stopButton");
     clearButton = named(makeButton(client, QStringLiteral("Clr"), QRect(896, 128, 46, 57)), "clearButton");
     portCaption = named(makeLabel(client, QStringLiteral("ComPort"), 768, 48), "portCaption");
@@ -189,7 +189,7 @@ void MainWindow::createControls(QWidget* client)
     levelSlider->setGeometry(688, 40, 40, 353);
     levelSlider->setRange(0, 255);
     levelSlider->setIncrement(10);
-    levelSlider->setValue(128);
+    levelSlider->setValue(SweepEngine::StartLevel);
     levelCaption = named(makeLabel(client, QStringLiteral("Trigger"), 680, 16), "levelCaption");
 
     QMenuBar* menu = menuBar();
@@ -199,8 +199,8 @@ void MainWindow::createControls(QWidget* client)
     splitter->setPacketSize(2);
     splitter->listenTo(port.get());
 
-    statusLine = new StatusLine(*statusBar(), *port, *splitter, engine, *chart);
-    capture = new CaptureTools(*menuBar(), engine, *splitter, *chart, errors);
+    statusLine = new StatusLine(*statusBar(), *port, *splitter, engine, shownSweep);
+    capture = new CaptureTools(*menuBar(), engine, *splitter, *chart, shownSweep, errors);
     // The second scale reads the trace in volts.
     chart->setYAxisFollows(2, 1, voltsOf(1));
 
@@ -313,6 +313,7 @@ void MainWindow::clear()
 {
     chart->clear();
     chart->forgetSweep();
+    shownSweep.reset();
     chart->repaintNow();
     processEvents();
     statusLine->refresh();
@@ -326,7 +327,17 @@ void MainWindow::applyTriggerLevel()
 
 void MainWindow::handlePacket(std::string_view packet)
 {
-    engine.step(static_cast<std::uint8_t>(packet[0]), *chart);
+    if (engine.step(static_cast<std::uint8_t>(packet[0]), *chart))
+        shownSweep = engine.takeSweep();
+}
+
+void MainWindow::connectionChanged(bool open)
+{
+    lamp->setLit(open);
+    // The new picture reaches the screen before the connect or disconnect goes
+    // on. User input stays queued, so a click cannot close the port in the
+    // middle of opening it.
+    processPendingOutput();
 }
 
 void MainWindow::applyPortBox()

@@ -1,12 +1,16 @@
 #pragma once
 // The main window: the chart, the trigger slider, the port and rate boxes,
 // Start, Stop and Clr, the lamp and the menu. It owns the port, the packet
-// splitter and the sweep engine, and wires them to its controls.
-#include "sweepengine.h"
+// splitter, the sweep engine and the sweep shown, and wires them to its
+// controls; it listens to the port for the lamp.
+#include "acquisition/portlistener.h"
+#include "scope/sweep.h"
+#include "scope/sweepengine.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class CaptureTools;
@@ -22,7 +26,8 @@ class SerialPort;
 class StatusLine;
 class StepSlider;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public PortListener {
+    Q_OBJECT
 public:
     explicit MainWindow(const ErrorReporter& errors, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -43,7 +48,12 @@ public:
     SerialPort& serialPort() { return *port; }
     PacketSplitter& packetSplitter() { return *splitter; }
     const SweepEngine& sweepEngine() const { return engine; }
+    // The latest finished sweep, until Clr.
+    const std::optional<Sweep>& sweepShown() const { return shownSweep; }
     CaptureTools& captureTools() { return *capture; }
+
+    // Lights the lamp, and shows it before the connect or disconnect goes on.
+    void connectionChanged(bool open) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,6 +77,7 @@ private:
 
     const ErrorReporter& errors;
     SweepEngine engine;
+    std::optional<Sweep> shownSweep;
     std::unique_ptr<SerialPort> port;
     std::unique_ptr<PacketSplitter> splitter;
     ScopeChart* chart = nullptr;

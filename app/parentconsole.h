@@ -1,6 +1,5 @@
 #pragma once
-// Windows only.
 // --help and --version are written to the console the program was started
-// from: a windowed program has none of its own. Output that is redirected
-// stays where it goes.
+// from: a windowed program on Windows has none of its own. Output that is
+// redirected stays where it goes. Elsewhere the console is the program's own.
 void attachParentConsole();

@@ -1,4 +1,4 @@
-#include "parentconsole.h"
+#include "app/parentconsole.h"
 
 #include <windows.h>
 

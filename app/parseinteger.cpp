@@ -1,6 +1,6 @@
-#include "parseinteger.h"
+#include "app/parseinteger.h"
 
-#include "exception.h"
+#include "base/exception.h"
 
 namespace {
 int digitValue(char c, int base)

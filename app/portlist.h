@@ -2,8 +2,8 @@
 // The port box's list: the fixed COM numbers, then the serial devices present,
 // kept up to date as devices come and go. A list update never touches the
 // box's text or an open connection.
-#include "devicewatcher.h"
-#include "portinfo.h"
+#include "app/devicewatcher.h"
+#include "acquisition/portinfo.h"
 
 #include <QObject>
 #include <QTimer>
@@ -22,6 +22,7 @@ struct PortEntry {
 std::vector<PortEntry> portEntries(std::vector<PortInfo> ports);
 
 class PortList : public QObject {
+    Q_OBJECT
 public:
     using Enumerate = std::function<std::vector<PortInfo>()>;
 

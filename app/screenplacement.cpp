@@ -1,4 +1,4 @@
-#include "screenplacement.h"
+#include "app/screenplacement.h"
 
 #include <QScreen>
 #include <QWidget>

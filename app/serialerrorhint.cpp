@@ -1,17 +1,8 @@
-#include "serialerrorhint.h"
+#include "app/serialerrorhint.h"
 
-#include "serialdevice.h"
+#include "acquisition/serialdevice.h"
 
 namespace {
-#ifdef _WIN32
-const char* const NameExamples = "oder einen Ger\u00E4tenamen wie COM5 oder \\\\.\\COM5";
-const char* const WhereAdaptersAppear = "USB-Seriell-Adapter erscheinen im Ger\u00E4te-Manager unter "
-                                        "\u201EAnschl\u00FCsse (COM & LPT)\u201C";
-#else
-const char* const NameExamples = "oder einen Ger\u00E4tepfad wie /dev/ttyACM0";
-const char* const WhereAdaptersAppear = "USB-Seriell-Adapter erscheinen als /dev/ttyACM* oder /dev/ttyUSB*";
-#endif
-
 QString quoted(const std::string& text)
 {
     return QStringLiteral("\u201E%1\u201C").arg(QString::fromStdString(text));
@@ -30,10 +21,10 @@ QString openHint(const SerialError::Context& c, int code)
     case DeviceError::NoSuchDevice:
         if (c.devicePath.empty())
             return QStringLiteral("%1 nennt kein Ger\u00E4t. Das Port-Feld nimmt eine COM-Nummer (1 bis 256) %2.")
-                .arg(quoted(boxText(c.portName)), QString::fromUtf8(NameExamples));
+                .arg(quoted(boxText(c.portName)), platformNameExamples());
         return QStringLiteral("Das Ger\u00E4t %1 gibt es nicht. Ist die Platine angeschlossen? %2; die Liste des "
                               "Port-Felds zeigt die gefundenen Ports.")
-            .arg(device, QString::fromUtf8(WhereAdaptersAppear));
+            .arg(device, platformAdapterPlaces());
     case DeviceError::AccessDenied:
         return QStringLiteral("Keine Berechtigung f\u00FCr %1. F\u00FCgen Sie Ihren Benutzer der Gruppe dialout hinzu "
                               "(sudo usermod -aG dialout $USER) und melden Sie sich neu an.")

@@ -1,4 +1,4 @@
-#include "shutdownwatcher.h"
+#include "app/shutdownwatcher.h"
 
 void ShutdownWatcher::shutDownOnce()
 {

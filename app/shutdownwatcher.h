@@ -12,6 +12,7 @@ class QSocketNotifier;
 class QWidget;
 
 class ShutdownWatcher : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
 public:
     // One instance at a time: the signals have one handler.
     ShutdownWatcher(const QWidget& window, std::function<void()> shutdown);
@@ -24,9 +25,8 @@ private:
 
     const QWidget& window;
     std::function<void()> shutdown;
-#ifndef _WIN32
+    // Linux: the read end of the signal pipe and its notifier.
     int pipeRead = -1;
     QSocketNotifier* notifier = nullptr;
-#endif
     bool done = false;
 };

@@ -1,4 +1,4 @@
-#include "shutdownwatcher.h"
+#include "app/shutdownwatcher.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

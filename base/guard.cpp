@@ -1,4 +1,4 @@
-#include "guard.h"
+#include "base/guard.h"
 
 #include <cstdio>
 

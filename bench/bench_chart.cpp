@@ -1,12 +1,12 @@
 // The per-packet path (engine and element store, no drawing), one arrival
 // of a full driver queue through the window's packet handler, and the
 // rendering of one sweep into the plot picture.
-#include "errorreporter.h"
-#include "mainwindow.h"
-#include "packetsplitter.h"
-#include "plotrender.h"
-#include "scopechart.h"
-#include "sweepengine.h"
+#include "app/errorreporter.h"
+#include "app/mainwindow.h"
+#include "acquisition/packetsplitter.h"
+#include "display/plotrender.h"
+#include "display/scopechart.h"
+#include "scope/sweepengine.h"
 
 #include <QApplication>
 

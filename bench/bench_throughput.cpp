@@ -12,11 +12,11 @@
 // as it likes; on two cores, its choices move the figures from run to run
 // more than the code does.
 // "paced" as the argument runs the paced part alone, for profiling it.
-#include "errorreporter.h"
-#include "mainwindow.h"
-#include "scopechart.h"
-#include "packetsplitter.h"
-#include "signalsource.h"
+#include "app/errorreporter.h"
+#include "app/mainwindow.h"
+#include "display/scopechart.h"
+#include "acquisition/packetsplitter.h"
+#include "tools/signalsource.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "axis.h"
+#include "display/axis.h"
 
-#include "tickmath.h"
+#include "display/tickmath.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 // One axis of the chart: the range of its layer's direction and how it is drawn.
-#include "chartmapping.h"
+#include "display/chartmapping.h"
 
 #include <QColor>
 #include <QFont>

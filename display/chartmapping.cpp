@@ -1,4 +1,4 @@
-#include "chartmapping.h"
+#include "display/chartmapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "elementlist.h"
+#include "display/elementlist.h"
 
 void ElementList::setAllocSize(int elements)
 {

@@ -1,4 +1,4 @@
-#include "plotrender.h"
+#include "display/plotrender.h"
 
 #include <QPainter>
 #include <QPen>

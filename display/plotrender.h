@@ -1,8 +1,8 @@
 #pragma once
 // Rendering of drawing elements onto a plot picture, shared by the chart and
 // its benchmark.
-#include "chartmapping.h"
-#include "elementlist.h"
+#include "display/chartmapping.h"
+#include "display/elementlist.h"
 
 #include <QColor>
 #include <QImage>

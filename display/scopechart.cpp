@@ -1,6 +1,6 @@
-#include "scopechart.h"
+#include "display/scopechart.h"
 
-#include "plotrender.h"
+#include "display/plotrender.h"
 
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -104,18 +104,7 @@ void ScopeChart::setHasShown(bool shown)
     if (shown == hasShown)
         return;
     hasShown = shown;
-    if (onShownSweepChanged)
-        onShownSweepChanged(shown);
-}
-
-std::vector<double> ScopeChart::shownValues() const
-{
-    std::vector<double> values;
-    values.reserve(sweepShown().size());
-    for (const DrawElement& e : sweepShown())
-        if (e.kind == ElementKind::LineTo)
-            values.push_back(e.y);
-    return values;
+    emit shownSweepChanged(shown);
 }
 
 void ScopeChart::setRanges(int layer, Range x, Range y)

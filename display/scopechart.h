@@ -10,10 +10,10 @@
 // are about to reach the screen, at most once per frame, so sweeps that end
 // faster than the screen refreshes cost no drawing. Both pictures are drawn at
 // the screen's device pixel ratio.
-#include "axis.h"
-#include "chartmapping.h"
-#include "elementlist.h"
-#include "plotrender.h"
+#include "display/axis.h"
+#include "display/chartmapping.h"
+#include "display/elementlist.h"
+#include "display/plotrender.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -28,6 +28,7 @@
 enum class MouseAction { None, ZoomDrag };
 
 class ScopeChart : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int LayerCount = 16;
 
@@ -64,12 +65,8 @@ public:
     // Removes the sweep shown; the next repaint shows an empty plot area.
     void forgetSweep();
     bool hasShownSweep() const { return hasShown; }
-    // Told when a sweep comes to be shown where none was, and when none is any more.
-    std::function<void(bool shown)> onShownSweepChanged;
     // Counts every change of the sweep shown, so a reader can tell a new one.
     std::uint64_t shownSweepNumber() const { return shownNumber; }
-    // The y of every line segment of the sweep shown, in order.
-    std::vector<double> shownValues() const;
 
     // Sets layer's ranges and redraws the sweep shown in them, as a zoom does.
     void setRanges(int layer, Range x, Range y);
@@ -89,6 +86,10 @@ public:
     int frameIntervalMs() const;
     // Paints of the plot area so far: the frames that reached the screen.
     std::uint64_t frameCount() const { return frames; }
+
+signals:
+    // A sweep came to be shown where none was, or none is any more.
+    void shownSweepChanged(bool shown);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,4 +1,4 @@
-#include "tickmath.h"
+#include "display/tickmath.h"
 
 #include <charconv>
 #include <cmath>

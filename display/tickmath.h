@@ -1,6 +1,6 @@
 #pragma once
 // Ticks and labels of a chart axis, from its range alone: no widget code.
-#include "chartmapping.h"
+#include "display/chartmapping.h"
 
 #include <string>
 #include <vector>

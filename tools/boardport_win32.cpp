@@ -1,4 +1,4 @@
-#include "boardport.h"
+#include "tools/boardport.h"
 
 HANDLE openBoardPort(const std::string& name, DWORD writeTimeoutMs)
 {

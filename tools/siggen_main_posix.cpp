@@ -1,8 +1,8 @@
 // pellumbra-siggen: plays the microcontroller. Streams two-byte packets to a
 // new pseudo-terminal (whose path it prints) or to a given device.
-#include "pty.h"
-#include "siggenoptions.h"
-#include "signalstream.h"
+#include "tools/pty.h"
+#include "tools/siggenoptions.h"
+#include "tools/signalstream.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,8 +1,8 @@
 // pellumbra-siggen on Windows: plays the microcontroller on a named COM port
 // (one end of a virtual null-modem pair, or a real port wired to Pellumbra's).
-#include "boardport.h"
-#include "siggenoptions.h"
-#include "signalstream.h"
+#include "tools/boardport.h"
+#include "tools/siggenoptions.h"
+#include "tools/signalstream.h"
 
 #include <csignal>
 #include <cstdio>

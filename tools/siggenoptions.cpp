@@ -1,4 +1,4 @@
-#include "siggenoptions.h"
+#include "tools/siggenoptions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,14 +22,8 @@ std::string siggenUsage()
 {
     return "Usage: pellumbra-siggen [options]\n"
            "Plays a microcontroller for Pellumbra: streams two-byte packets, the first byte\n"
-#ifdef _WIN32
-           "one sample, the second a filler byte, to the COM port that --device names\n"
-           "(COM5, or one end of a virtual null-modem pair), raw 8N1 at 115200 baud.\n"
-#else
-           "one sample, the second a filler byte. Without --device it creates a pseudo-terminal\n"
-           "and prints its path; give that path (or set PELLUMBRA_COM3 to it) to Pellumbra.\n"
-           "A pseudo-terminal is held until SIGINT or SIGTERM, also after the last packet.\n"
-#endif
+           "one sample, the second a filler byte" +
+           siggenDeviceUsage() +
            "\n"
            "  --wave NAME        sine, square, triangle, sawtooth, pulse or noise (sine)\n"
            "  --period SAMPLES   samples per period, 2 or more (250)\n"

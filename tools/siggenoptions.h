@@ -1,6 +1,6 @@
 #pragma once
 // The signal generator's command line.
-#include "signalsource.h"
+#include "tools/signalsource.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +23,8 @@ struct SiggenOptions {
 // The options, or the message for a bad command line.
 std::variant<SiggenOptions, std::string> parseSiggenOptions(const std::vector<std::string>& args);
 std::string siggenUsage();
+// Where the generator writes on this platform: the end of the usage's first paragraph.
+std::string siggenDeviceUsage();
 
 // main()'s first step: the options to run with; or, after printing the usage
 // (--help) or the refusal of a bad command line, the exit code to end with.

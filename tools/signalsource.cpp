@@ -1,4 +1,4 @@
-#include "signalsource.h"
+#include "tools/signalsource.h"
 
 #include <algorithm>
 #include <cmath>

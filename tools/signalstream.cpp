@@ -1,6 +1,6 @@
-#include "signalstream.h"
+#include "tools/signalstream.h"
 
-#include "signalsource.h"
+#include "tools/signalsource.h"
 
 #include <algorithm>
 #include <chrono>

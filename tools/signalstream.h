@@ -3,7 +3,7 @@
 // paced to the options' rate (or as fast as the writer takes them), until the
 // options' end or until stop is set. The same on every platform; the writer is
 // the platform's.
-#include "siggenoptions.h"
+#include "tools/siggenoptions.h"
 
 #include <csignal>
 #include <cstddef>

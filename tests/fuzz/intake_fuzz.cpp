@@ -1,5 +1,5 @@
 // libFuzzer entry: the intake on arbitrary input, under ASan and UBSan.
-#include "intakecheck.h"
+#include "tests/fuzz/intakecheck.h"
 
 #include <QApplication>
 

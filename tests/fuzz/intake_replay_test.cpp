@@ -1,6 +1,6 @@
 // Every input kept for the intake fuzzer, replayed: the seed corpus and the
 // crashes the fuzzer once found.
-#include "intakecheck.h"
+#include "tests/fuzz/intakecheck.h"
 
 #include <gtest/gtest.h>
 

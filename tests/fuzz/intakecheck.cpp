@@ -1,9 +1,10 @@
-#include "intakecheck.h"
+#include "tests/fuzz/intakecheck.h"
 
-#include "packetsplitter.h"
-#include "scopechart.h"
-#include "sweepengine.h"
+#include "acquisition/packetsplitter.h"
+#include "display/scopechart.h"
+#include "scope/sweepengine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -48,23 +49,22 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
     PacketSplitter splitter;
     std::vector<std::uint8_t> delivered;
     std::string fault;
-    std::uint64_t shown = chart.shownSweepNumber();
     std::size_t checked = 0; // elements of the list found inside the bounds
     splitter.onPacket = [&](std::string_view packet) {
         if (packet.size() != 2)
             fault = "a packet of " + std::to_string(packet.size()) + " bytes";
         const auto sample = static_cast<std::uint8_t>(packet[0]);
         delivered.push_back(sample);
-        const std::uint64_t sweeps = engine.sweepCount();
-        engine.step(sample, chart);
-        if (engine.sweepCount() != sweeps)
-            checked = 0; // the list was cleared
-        if (chart.shownSweepNumber() != shown) {
-            shown = chart.shownSweepNumber();
-            const std::size_t n = chart.shownValues().size();
-            if (n != std::size_t(SweepEngine::SweepLength) && fault.empty())
-                fault = "a sweep of " + std::to_string(n) + " samples";
-        }
+        if (!engine.step(sample, chart))
+            return;
+        checked = 0; // the list was cleared
+        const Sweep last = engine.takeSweep();
+        // A sweep is the last SweepLength samples delivered, in order.
+        const auto length = std::size_t(SweepEngine::SweepLength);
+        if (fault.empty() && (last.samples.size() != length || last.number != engine.sweepCount() ||
+                              !std::equal(last.samples.begin(), last.samples.end(), delivered.end() - length)))
+            fault = "sweep " + std::to_string(last.number) + " of " + std::to_string(last.samples.size()) +
+                    " samples is not the last ones delivered";
     };
 
     for (std::size_t at = 0; at < length && fault.empty();) {
@@ -86,9 +86,6 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
     for (std::size_t i = 0; i < delivered.size(); ++i)
         if (delivered[i] != stream[2 * i])
             return "sample " + std::to_string(i) + " is not the first byte of its pair";
-    for (double y : chart.shownValues())
-        if (y < 0 || y > 255)
-            return "a shown sample of " + std::to_string(y);
     // The sweep shown reaches the plot picture without harm.
     chart.plotPicture();
     return {};

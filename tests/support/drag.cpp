@@ -1,4 +1,4 @@
-#include "drag.h"
+#include "tests/support/drag.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // The system's serial device with every call passed through, for tests that
 // change one or two of its answers.
-#include "serialdevice.h"
+#include "acquisition/serialdevice.h"
 
 class ForwardingDevice : public SerialDevice {
 public:

@@ -1,4 +1,4 @@
-#include "smalldisk.h"
+#include "tests/support/smalldisk.h"
 
 #include <fcntl.h>
 #include <sys/mount.h>

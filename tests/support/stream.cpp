@@ -1,6 +1,6 @@
-#include "stream.h"
+#include "tests/support/stream.h"
 
-#include "testapp.h"
+#include "tests/support/testapp.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // A board streaming pairs (sample, filler) into a pseudo-terminal while the
 // test's event loop runs.
-#include "pty.h"
+#include "tools/pty.h"
 
 #include <functional>
 #include <utility>

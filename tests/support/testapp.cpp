@@ -1,34 +1,29 @@
-#include "testapp.h"
+#include "tests/support/testapp.h"
 
-#include "errorreporter.h"
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
 #include <dirent.h>
-#include <gtest/gtest.h>
 
 namespace {
-std::vector<RecordedBox>& boxes()
+std::vector<RecordedError>& recorded()
 {
-    static std::vector<RecordedBox> recorded;
-    return recorded;
+    static std::vector<RecordedError> errors;
+    return errors;
+}
 }
 
-const ErrorReporter* reporter = nullptr;
+ErrorSink recordingSink()
+{
+    return [](const std::exception& error) { recorded().push_back({QString::fromUtf8(error.what())}); };
 }
 
-const ErrorReporter& testErrors()
+std::vector<RecordedError> takeRecordedErrors()
 {
-    return *reporter;
-}
-
-std::vector<RecordedBox> takeErrorBoxes()
-{
-    std::vector<RecordedBox> taken;
-    taken.swap(boxes());
+    std::vector<RecordedError> taken;
+    taken.swap(recorded());
     return taken;
 }
 
@@ -76,16 +71,4 @@ int openDescriptorCount()
 int threadCount()
 {
     return entriesIn("/proc/self/task");
-}
-int main(int argc
-, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication qapp(argc, argv);
-    ErrorReporter errors;
-    errors.setErrorBox(
-        [](const QString& title, const QString& text, const QString& hint) { boxes().push_back({title, text, hint}); });
-    reporter = &errors;
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -1,23 +1,13 @@
 #pragma once
-// The test program's error reporter: error boxes are recorded instead of shown.
+// What tests that run an event loop share: pumping events, counting
+// descriptors and threads, and errors recorded instead of shown.
+#include "base/guard.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <chrono>
 #include <functional>
-
-class ErrorReporter;
-
-struct RecordedBox {
-    QString title;
-    QString text;
-    QString hint;
-};
-
-// The reporter whose boxes are recorded.
-const ErrorReporter& testErrors();
-// The boxes shown since the last call, oldest first.
-std::vector<RecordedBox> takeErrorBoxes();
+#include <vector>
 
 // Handles events until done() holds or the time is up; returns done().
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
@@ -27,3 +17,10 @@ void pumpFor(std::chrono::milliseconds time);
 // Descriptors open in this process, and its threads.
 int openDescriptorCount();
 int threadCount();
+
+// A sink for the errors that handlers raise, and what it got since the last call.
+struct RecordedError {
+    QString text;
+};
+ErrorSink recordingSink();
+std::vector<RecordedError> takeRecordedErrors();

@@ -1,13 +1,14 @@
 #pragma once
 // A shown main window whose COM3 is a fresh pseudo-terminal, with its controls
 // found by their object names.
-#include "mainwindow.h"
-#include "portlamp.h"
-#include "pty.h"
-#include "scopechart.h"
-#include "serialport.h"
-#include "stepslider.h"
-#include "testapp.h"
+#include "app/mainwindow.h"
+#include "display/portlamp.h"
+#include "tools/pty.h"
+#include "display/scopechart.h"
+#include "acquisition/serialport.h"
+#include "display/stepslider.h"
+#include "tests/support/errorboxes.h"
+#include "tests/support/testapp.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 // The Windows serial layer against a real communications port: COM3, whose
 // other end is COM4 (a pseudo-terminal pair under wine, see winerun.sh).
-#include "boardport.h"
-#include "devicename.h"
-#include "packetsplitter.h"
-#include "portinfo.h"
-#include "portlistener.h"
-#include "serialdevice.h"
-#include "serialerror.h"
-#include "serialport.h"
-#include "siggenoptions.h"
-#include "signalsource.h"
-#include "wakeevent.h"
+#include "tools/boardport.h"
+#include "acquisition/devicename.h"
+#include "acquisition/packetsplitter.h"
+#include "acquisition/portinfo.h"
+#include "acquisition/portlistener.h"
+#include "acquisition/serialdevice.h"
+#include "acquisition/serialerror.h"
+#include "acquisition/serialport.h"
+#include "tools/siggenoptions.h"
+#include "tools/signalsource.h"
+#include "acquisition/wakeevent.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,0 +1,20 @@
+#include "acquisition/wakenotifier.h"
+
+#include "acquisition/wakeevent.h"
+
+#include <QSocketNotifier>
+
+WakeNotifier::WakeNotifier(const WakeEvent& event, QObject* parent) : QObject(parent)
+{
+    auto* platform = new QSocketNotifier(static_cast<qintptr>(event.handle()), QSocketNotifier::Read, this);
+    connect(platform, &QSocketNotifier::activated, this, [this] {
+        if (onActivated)
+            onActivated();
+    });
+    notifier = platform;
+}
+
+void WakeNotifier::setEnabled(bool enabled)
+{
+    static_cast<QSocketNotifier*>(notifier)->setEnabled(enabled);
+}

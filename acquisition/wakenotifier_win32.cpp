@@ -1,0 +1,20 @@
+#include "acquisition/wakenotifier.h"
+
+#include "acquisition/wakeevent.h"
+
+#include <QWinEventNotifier>
+
+WakeNotifier::WakeNotifier(const WakeEvent& event, QObject* parent) : QObject(parent)
+{
+    auto* platform = new QWinEventNotifier(reinterpret_cast<HANDLE>(event.handle()), this);
+    connect(platform, &QWinEventNotifier::activated, this, [this] {
+        if (onActivated)
+            onActivated();
+    });
+    notifier = platform;
+}
+
+void WakeNotifier::setEnabled(bool enabled)
+{
+    static_cast<QWinEventNotifier*>(notifier)->setEnabled(enabled);
+}

@@ -1,0 +1,5 @@
+#include "app/parentconsole.h"
+
+void attachParentConsole()
+{
+}

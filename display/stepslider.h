@@ -1,0 +1,57 @@
+#pragma once
+// A vertical slider: MaxValue at the top of the track, MinValue at the bottom.
+// The thumb follows a left-button drag to the nearest integer; a press on the
+// track steps once and again every 400 ms while held beyond the thumb; Up, Down,
+// Home and End step or jump. valueChanged() is emitted once for every change of the value.
+#include <QTimer>
+#include <QWidget>
+
+class StepSlider : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StepSlider(QWidget* parent = nullptr);
+
+    int minimum() const { return minValue; }
+    int maximum() const { return maxValue; }
+    int value() const { return current; }
+    int increment() const { return stepSize; }
+    void setRange(int min, int max);
+    void setValue(int newValue);
+    void setIncrement(int step) { stepSize = step > 0 ? step : 1; }
+
+    // One step: to the nearest multiple of the increment (a tie goes to the
+    // multiple of twice the increment), then one increment on, limited to the range.
+    static int steppedValue(int value, int increment, int direction, int min, int max);
+
+    // Thumb position for a value, and the value at a thumb position.
+    static constexpr int ThumbHeight = 12;
+    int thumbTopOf(int v) const;
+    int valueAtThumbTop(int top) const;
+
+signals:
+    void valueChanged(int value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void step(int direction);
+    void repeatStep();
+    int travel() const { return height() - ThumbHeight; }
+
+    int minValue = 0;
+    int maxValue = 100;
+    int current = 0;
+    int stepSize = 10;
+
+    bool draggingThumb = false;
+    int grabOffset = 0;
+    int repeatDirection = 0;
+    int pointerY = 0;
+    QTimer repeatTimer;
+};

@@ -1,0 +1,80 @@
+#include "scope/statustexts.h"
+
+namespace {
+const QString Dot = QStringLiteral(" \u00B7 ");
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString volts(double bits)
+{
+    return fixed(voltsOf(bits), 2) + QStringLiteral(" V");
+}
+}
+
+QString portFieldText(bool open, const std::string& devicePath, std::int32_t baudRate)
+{
+    if (!open)
+        return QStringLiteral("Geschlossen");
+    return QString::fromStdString(devicePath) + Dot + QString::number(baudRate) + QStringLiteral(" Bd");
+}
+
+QString flowFieldText(const FlowFigures& flow)
+{
+    if (!flow.open)
+        return {};
+    QString text = flow.dataInLastSecond ? fixed(flow.bytesPerSecond / 1000, 1) + QStringLiteral(" kB/s") + Dot +
+                                               fixed(flow.sweepsPerSecond, 1) + QStringLiteral(" Sweeps/s")
+                                         : QStringLiteral("Keine Daten");
+    auto add = [&text](std::uint64_t count, const char* one, const char* many) {
+        if (count > 0)
+            text += Dot + QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+    };
+    add(flow.losses.overruns, "Überlauf", "Überläufe");
+    add(flow.losses.frameErrors, "Rahmenfehler", "Rahmenfehler");
+    add(flow.losses.parityErrors, "Paritätsfehler", "Paritätsfehler");
+    return text;
+}
+
+QString triggerFieldText(const TriggerFigures& trigger)
+{
+    const QString arrow = trigger.mode == TriggerMode::Rising    ? QStringLiteral("\u2191 ")
+                          : trigger.mode == TriggerMode::Falling ? QStringLiteral("\u2193 ")
+                                                                 : QString();
+    QString text = QStringLiteral("Trigger %1%2 (%3)").arg(arrow).arg(trigger.level).arg(volts(trigger.level));
+    if (trigger.autoRun)
+        text += Dot + QStringLiteral("Auto");
+    switch (trigger.state) {
+    case TriggerState::Closed: break;
+    case TriggerState::NoData: text += Dot + QStringLiteral("wartet"); break;
+    case TriggerState::Triggered: text += Dot + QStringLiteral("ausgel\u00F6st"); break;
+    case TriggerState::Waiting:
+        text += Dot + QStringLiteral("wartet: Signal %1\u2026%2").arg(trigger.signalLow).arg(trigger.signalHigh);
+        break;
+    case TriggerState::Swapped: text += Dot + QStringLiteral("Paarung vertauscht? Ctrl+K"); break;
+    case TriggerState::Held: text += Dot + QStringLiteral("gehalten \u2013 Start f\u00FCr den n\u00E4chsten"); break;
+    }
+    return text;
+}
+
+QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
+                             bool lossy)
+{
+    if (!sweep)
+        return {};
+    const QString mark = lossy ? Dot + QStringLiteral("Sweep mit Datenverlust") : QString();
+    const QString gap = QStringLiteral("  ");
+    QString text = QStringLiteral("Min ") + volts(sweep->min) + gap + QStringLiteral("Max ") + volts(sweep->max) + gap +
+                   QStringLiteral("Vpp ") + volts(sweep->max - sweep->min) + gap + QStringLiteral("Mittel ") +
+                   volts(sweep->mean) + gap + QStringLiteral("f ");
+    if (!sweep->periodSamples)
+        return text + QStringLiteral("\u2013") + mark;
+    const double period = *sweep->periodSamples;
+    text += samplesPerSecond && *samplesPerSecond > 0 ? fixed(*samplesPerSecond / period, 1) + QStringLiteral(" Hz")
+                                                      : QStringLiteral("\u2013");
+    // Whole periods without decimals, others with one.
+    const QString samples = period == double(qRound64(period)) ? QString::number(qRound64(period)) : fixed(period, 1);
+    return text + QStringLiteral(" (") + samples + QStringLiteral(" Samples)") + mark;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The texts of the status line's fields, from plain figures. Numbers always
+// use "." as the axes do.
+#include "scope/driverlosses.h"
+#include "scope/sweepengine.h"
+#include "scope/sweepmeasurement.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// "Geschlossen", or the open device and its rate.
+QString portFieldText(bool open, const std::string& devicePath, std::int32_t baudRate);
+
+struct FlowFigures {
+    bool open = false;
+    bool dataInLastSecond = false;
+    double bytesPerSecond = 0;
+    double sweepsPerSecond = 0;
+    // Bytes the driver lost or found damaged since Start.
+    DriverLosses losses;
+};
+// Empty while closed; "Keine Daten" when nothing arrived for a second; the
+// driver's losses since Start after it, when there are any.
+QString flowFieldText(const FlowFigures& flow);
+
+enum class TriggerState {
+    Closed,    // the level alone
+    NoData,    // open, nothing arriving
+    Triggered, // sweeps recorded in the last second
+    Waiting,   // data flows, no trigger fired in the last second
+    Held,      // a single shot's sweep is shown; Start arms the next
+    Swapped,   // the samples stay constant while the filler bytes vary
+};
+struct TriggerFigures {
+    int level = SweepEngine::StartLevel;
+    TriggerState state = TriggerState::Closed;
+    int signalLow = 0; // the samples seen while waiting
+    int signalHigh = 0;
+    TriggerMode mode = TriggerMode::Level; // the edges show as an arrow before the level
+    bool autoRun = false;
+};
+QString triggerFieldText(const TriggerFigures& trigger);
+
+// Empty without a sweep; the frequency needs the period and the sample rate.
+// lossy marks a sweep during whose recording the driver lost bytes.
+QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
+                             bool lossy = false);

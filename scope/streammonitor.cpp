@@ -1,0 +1,160 @@
+#include "scope/streammonitor.h"
+
+#include <algorithm>
+
+namespace {
+// The figures that the sample rate for the frequency is averaged over.
+constexpr std::int64_t RateWindowMs = 3000;
+constexpr std::int64_t SecondMs = 1000;
+// How many bytes of each arrival are looked at for the pairing hint.
+constexpr std::size_t PairingLookBytes = 256;
+}
+
+bool lostWhileRecording(const std::vector<LossCount>& counts, std::optional<double> samplesPerSecond)
+{
+    if (counts.empty())
+        return false;
+    if (counts.size() < 2 || !samplesPerSecond || *samplesPerSecond <= 0)
+        return counts.back().lost > 0;
+    const auto sweepMs = std::int64_t(double(SecondMs) * SweepEngine::SweepLength / *samplesPerSecond) + 1;
+    const std::int64_t earliestStart = counts[counts.size() - 2].ms - sweepMs;
+    std::uint64_t before = 0; // Start's count, unless a later tick came before the sweep
+    for (const LossCount& c : counts)
+        if (c.ms <= earliestStart)
+            before = c.lost;
+    return counts.back().lost > before;
+}
+
+void StreamMonitor::bytesReceived(const std::uint8_t* data, std::size_t size, std::size_t bufferedAfter)
+{
+    bytes += size;
+    // A swapped pairing shows as constant samples and varying fillers; the
+    // head of each arrival is enough to see it.
+    std::size_t phase = (bufferedAfter + size) & 1;
+    const std::size_t looked = std::min(size, PairingLookBytes);
+    for (std::size_t i = 0; i < looked; ++i, phase ^= 1) {
+        const int b = data[i];
+        int& low = phase == 0 ? sampleLow : fillerLow;
+        int& high = phase == 0 ? sampleHigh : fillerHigh;
+        low = std::min(low, b);
+        high = std::max(high, b);
+    }
+}
+
+void StreamMonitor::forgetSpans()
+{
+    sampleLow = fillerLow = 256;
+    sampleHigh = fillerHigh = -1;
+}
+
+void StreamMonitor::connectionChanged(bool open, std::int64_t nowMs, std::optional<DriverLosses> driverCounts)
+{
+    ticks.clear();
+    backlogPending = open;
+    baseline = open ? driverCounts : std::nullopt;
+    losses = {};
+    forgetSpans();
+    lastDataMs = nowMs; // "no data" only after a quiet second
+}
+
+void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::optional<DriverLosses> driverCounts)
+{
+    if (!ticks.empty() && bytes != ticks.back().bytes)
+        lastDataMs = nowMs;
+    // What waited in the driver's queue at Start arrives at once: it is
+    // no measure of the stream's rate, so the rates count from here.
+    if (backlogPending && !ticks.empty()) {
+        ticks.clear();
+        backlogPending = false;
+    }
+    if (baseline && driverCounts)
+        losses = *driverCounts - *baseline;
+    const bool idle = !engine.idle.empty();
+    ticks.push_back({nowMs, bytes, engine.sweeps, engine.triggers, idle ? engine.idle.low : -1,
+                     idle ? engine.idle.high : -1, losses.total(), sampleHigh >= 0 ? sampleHigh - sampleLow : -1,
+                     fillerHigh >= 0 ? fillerHigh - fillerLow : -1});
+    forgetSpans();
+    while (ticks.size() > 2 && ticks.front().ms < nowMs - RateWindowMs)
+        ticks.pop_front();
+    if (ticks.size() >= 2 && ticks.back().ms > ticks.front().ms)
+        sampleRate = double(ticks.back().bytes - ticks.front().bytes) / 2 /
+                     (double(ticks.back().ms - ticks.front().ms) / double(SecondMs));
+}
+
+const StreamMonitor::Tick* StreamMonitor::secondAgo() const
+{
+    if (ticks.size() < 2)
+        return nullptr;
+    const std::int64_t since = ticks.back().ms - SecondMs - TickMs / 2;
+    for (const Tick& t : ticks)
+        if (t.ms >= since && &t != &ticks.back())
+            return &t;
+    return nullptr;
+}
+
+StreamMonitor::Figures StreamMonitor::figures(std::int64_t nowMs, bool open, const SweepEngine& engine) const
+{
+    Figures f;
+    f.flow.open = open;
+    f.flow.losses = losses;
+    f.flow.dataInLastSecond = open && nowMs - lastDataMs <= SecondMs + TickMs / 2;
+    const Tick* past = open ? secondAgo() : nullptr;
+    if (past) {
+        const Tick& latest = ticks.back();
+        const double seconds = double(latest.ms - past->ms) / double(SecondMs);
+        f.flow.bytesPerSecond = double(latest.bytes - past->bytes) / seconds;
+        f.flow.sweepsPerSecond = double(latest.sweeps - past->sweeps) / seconds;
+    }
+    f.trigger = triggerFigures(past, f.flow.dataInLastSecond, engine);
+    if (!open)
+        f.trigger.state = TriggerState::Closed;
+    return f;
+}
+
+TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSecond, const SweepEngine& engine) const
+{
+    TriggerFigures trigger;
+    trigger.level = engine.triggerLevel();
+    trigger.mode = engine.triggerMode();
+    trigger.autoRun = engine.autoRun();
+    if (ticks.empty())
+        return trigger;
+    if (engine.isHeld()) {
+        trigger.state = TriggerState::Held;
+        return trigger;
+    }
+    // Over the last second: samples that never change beside fillers that do,
+    // triggers, and the span of the idle samples.
+    int samples = -1, fillers = -1, low = 256, high = -1;
+    for (const Tick& t : ticks)
+        if (past && t.ms > past->ms) {
+            samples = std::max(samples, t.sampleSpan);
+            fillers = std::max(fillers, t.fillerSpan);
+            if (t.idleLow >= 0) {
+                low = std::min(low, t.idleLow);
+                high = std::max(high, t.idleHigh);
+            }
+        }
+    const bool fired = engine.isCapturing() || (past && ticks.back().triggers != past->triggers);
+    if (samples == 0 && fillers > 0) {
+        trigger.state = TriggerState::Swapped;
+    } else if (fired) {
+        trigger.state = TriggerState::Triggered;
+    } else if (dataInLastSecond && past) {
+        trigger.state = TriggerState::Waiting;
+        trigger.signalLow = high >= 0 ? low : 0;
+        trigger.signalHigh = std::max(high, 0);
+    } else {
+        trigger.state = TriggerState::NoData;
+    }
+    return trigger;
+}
+
+bool StreamMonitor::newSweepIsLossy() const
+{
+    std::vector<LossCount> counts;
+    counts.reserve(ticks.size());
+    for (const Tick& t : ticks)
+        counts.push_back({t.ms, t.lost});
+    return lostWhileRecording(counts, sampleRate);
+}

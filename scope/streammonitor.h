@@ -1,0 +1,87 @@
+#pragma once
+// The rules behind the status line, over plain figures: the data rate over the
+// last second, the sample rate over the last few, the skip of a backlog that
+// waited at Start, the trigger's state (with the span of the signal while it
+// waits and the hint at a swapped pairing), the driver's losses since Start,
+// and whether a new sweep may hold a loss. The caller reads the counters a few
+// times a second (tick) and the clock; nothing here runs per sample.
+#include "scope/driverlosses.h"
+#include "scope/statustexts.h"
+#include "scope/sweepengine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+// The driver's loss count at one tick, in ms of the monitor's clock.
+struct LossCount {
+    std::int64_t ms;
+    std::uint64_t lost;
+};
+// Whether the count grew while a sweep first seen at the last tick can have
+// been recording: it ended after the tick before, and began at most one
+// sweep's duration (at the sample rate) before that. Errs towards a mark.
+bool lostWhileRecording(const std::vector<LossCount>& counts, std::optional<double> samplesPerSecond);
+
+class StreamMonitor {
+public:
+    // How often the caller ticks.
+    static constexpr std::int64_t TickMs = 250;
+
+    // What the engine counted by a tick; the idle range since the tick before.
+    struct EngineCounts {
+        std::uint64_t sweeps = 0;
+        std::uint64_t triggers = 0;
+        SweepEngine::SampleRange idle;
+    };
+    struct Figures {
+        FlowFigures flow;
+        TriggerFigures trigger;
+    };
+
+    // Bytes as they arrive; bufferedAfter is what the packet splitter holds
+    // after this arrival, which tells where its pairs begin.
+    void bytesReceived(const std::uint8_t* data, std::size_t size, std::size_t bufferedAfter);
+    // The port opened, with the driver's counts at that moment where it keeps
+    // any, or closed. Rates and states start afresh; losses count from here.
+    void connectionChanged(bool open, std::int64_t nowMs, std::optional<DriverLosses> driverCounts);
+    // Takes the counters at nowMs, at most TickMs apart while the port is open.
+    void tick(std::int64_t nowMs, const EngineCounts& engine, std::optional<DriverLosses> driverCounts);
+
+    // The figures of the latest tick; open says whether the port is.
+    Figures figures(std::int64_t nowMs, bool open, const SweepEngine& engine) const;
+    // Whether a sweep first seen now may hold a loss.
+    bool newSweepIsLossy() const;
+    // Samples a second over the last few seconds; kept after Stop, for the sweep still shown.
+    std::optional<double> samplesPerSecond() const { return sampleRate; }
+
+private:
+    struct Tick {
+        std::int64_t ms;
+        std::uint64_t bytes;
+        std::uint64_t sweeps;
+        std::uint64_t triggers;
+        int idleLow; // -1: no idle sample in this tick
+        int idleHigh;
+        std::uint64_t lost; // the driver's losses since Start, all kinds
+        // Spans of the sample and filler bytes looked at in this tick; -1: none.
+        int sampleSpan;
+        int fillerSpan;
+    };
+    // The oldest tick of the last second, or nullptr with fewer than two ticks.
+    const Tick* secondAgo() const;
+    TriggerFigures triggerFigures(const Tick* past, bool dataInLastSecond, const SweepEngine& engine) const;
+    void forgetSpans();
+
+    std::uint64_t bytes = 0;
+    std::deque<Tick> ticks; // the last few seconds, oldest first
+    std::int64_t lastDataMs = 0;
+    bool backlogPending = false; // the first tick after Start has not come yet
+    std::optional<double> sampleRate;
+    std::optional<DriverLosses> baseline; // at Start, where the driver counts
+    DriverLosses losses;                  // since Start; the last known after Stop
+    // The extremes of the sample and filler bytes looked at since the last tick.
+    int sampleLow = 256, sampleHigh = -1, fillerLow = 256, fillerHigh = -1;
+};

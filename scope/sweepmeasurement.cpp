@@ -1,0 +1,53 @@
+#include "scope/sweepmeasurement.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <numeric>
+
+std::optional<SweepMeasurement> measureSweep(const Sweep& sweep)
+{
+    const std::vector<std::uint8_t>& samples = sweep.samples;
+    if (samples.empty())
+        return std::nullopt;
+    SweepMeasurement m;
+    const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+    m.min = *low;
+    m.max = *high;
+    m.mean = double(std::accumulate(samples.begin(), samples.end(), std::uint64_t(0))) / double(samples.size());
+
+    const double mid = (m.min + m.max) / 2;
+    const double h = std::max(1.0, (m.max - m.min) / 10);
+    // Rising and falling crossings each give a period; a sweep that starts
+    // on an edge has one fewer of its own kind, so both are used.
+    struct Crossings {
+        bool armed = false; // the signal has been beyond the far threshold since the last one
+        std::size_t first = 0, last = 0, count = 0;
+        void at(std::size_t i)
+        {
+            armed = false;
+            if (count++ == 0)
+                first = i;
+            last = i;
+        }
+    } rising, falling;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] < mid - h) {
+            rising.armed = true;
+            if (falling.armed)
+                falling.at(i);
+        } else if (samples[i] > mid + h) {
+            falling.armed = true;
+            if (rising.armed)
+                rising.at(i);
+        }
+    }
+    double span = 0, periods = 0;
+    for (const Crossings* c : {&rising, &falling})
+        if (c->count >= 2) {
+            span += double(c->last - c->first);
+            periods += double(c->count - 1);
+        }
+    if (periods > 0)
+        m.periodSamples = span / periods;
+    return m;
+}

@@ -1,0 +1,194 @@
+// The "Extras" menu: its shortcuts, saving, zoom reset and the byte skip.
+#include "app/capturetools.h"
+#include "acquisition/packetsplitter.h"
+#include "tests/support/windowfixture.h"
+#include "tests/support/drag.h"
+#include "tests/support/smalldisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct CaptureToolsTest : WindowFixture {
+    QTemporaryDir folder;
+    QString answer; // what the save dialog answers
+    QStringList asked;
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        window->captureTools().setAskPath([this](const QString&, const QString& suggested, const QString&) {
+            asked << suggested;
+            return answer;
+        });
+    }
+    QAction* action(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
+    void key(QKeySequence keys)
+    {
+        QTest::keySequence(window.get(), keys);
+    }
+    void showSweep(std::uint8_t value = 150)
+    {
+        feed(std::vector<std::uint8_t>(500, value));
+        ASSERT_TRUE(chart->hasShownSweep());
+    }
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
+{
+    const QList<QAction*> items = window->findChild<QMenu*>("extrasMenu")->actions();
+    QStringList texts;
+    for (QAction* a : items)
+        if (!a->isSeparator())
+            texts << a->text() + QLatin1Char('\t') + a->shortcut().toString();
+    EXPECT_EQ(texts, QStringList({QString::fromUtf8("Trigger: Pegel\tCtrl+1"),
+                                  QString::fromUtf8("Trigger: steigende Flanke\tCtrl+2"),
+                                  QString::fromUtf8("Trigger: fallende Flanke\tCtrl+3"), "Auto\tCtrl+4",
+                                  "Einzelschuss\tCtrl+E", QString::fromUtf8("Sweep speichern…\tCtrl+S"),
+                                  QString::fromUtf8("Bild speichern…\tCtrl+Shift+S"),
+                                  QString::fromUtf8("Zoom zurücksetzen\tCtrl+0"),
+                                  QString::fromUtf8("Ein Byte überspringen\tCtrl+K")}));
+    EXPECT_TRUE(action("levelTrigger")->isChecked());
+    EXPECT_FALSE(action("autoRun")->isChecked());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    key(Qt::CTRL | Qt::Key_2);
+    EXPECT_EQ(engine().triggerMode(), TriggerMode::Rising);
+    EXPECT_TRUE(action("risingTrigger")->isChecked());
+    key(Qt::CTRL | Qt::Key_3);
+    EXPECT_EQ(engine().triggerMode(), TriggerMode::Falling);
+    key(Qt::CTRL | Qt::Key_1);
+    EXPECT_EQ(engine().triggerMode(), TriggerMode::Level);
+    key(Qt::CTRL | Qt::Key_4);
+    EXPECT_TRUE(engine().autoRun());
+    key(Qt::CTRL | Qt::Key_E);
+    EXPECT_TRUE(engine().singleShot());
+
+    // Single shot: the sweep is held, Start arms the next one; the port stays open.
+    press(startButton);
+    showSweep();
+    EXPECT_TRUE(engine().isHeld());
+    EXPECT_TRUE(port().isOpen());
+    press(startButton);
+    EXPECT_FALSE(engine().isHeld());
+    press(stopButton);
+}
+
+TEST_F(CaptureToolsTest, SweepSavesAsCsvThroughASaveFile)
+{
+    QAction* save = action("saveSweep");
+    EXPECT_FALSE(save->isEnabled()); // no sweep shown yet
+    showSweep(200);
+    EXPECT_TRUE(save->isEnabled());
+
+    answer = folder.filePath("sweep.csv");
+    save->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(QFileInfo(asked[0]).fileName().contains(QRegularExpression("^pellumbra-\\d{8}-\\d{6}\\.csv$")))
+        << asked[0].toStdString();
+    QFile written(answer);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 502); // header, 500 rows, nothing after the last LF
+    EXPECT_EQ(lines[1], "1,200,3.906");
+    EXPECT_EQ(lines[500], "500,200,3.906");
+    EXPECT_TRUE(takeErrorBoxes().empty());
+
+    answer.clear(); // the dialog cancelled
+    save->trigger();
+    EXPECT_EQ(files(), QStringList({"sweep.csv"}));
+
+    press(clearButton);
+    EXPECT_FALSE(save->isEnabled());
+}
+
+TEST_F(CaptureToolsTest, AFailedSaveNamesThePathAndLeavesNoFile)
+{
+    showSweep();
+    const QString unwritable = QStringLiteral("/proc/pellumbra-sweep.csv"); // refused even to root
+    for (const QString& target : {folder.path(), unwritable, folder.filePath("missing/sweep.csv")}) {
+        answer = target;
+        action("saveSweep")->trigger();
+        const auto boxes = takeErrorBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << target.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(target)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST_F(CaptureToolsTest, AFullDiskFailsTheSaveAndKeepsWhatWasThere)
+{
+    SmallDisk disk(folder.filePath("disk").toStdString(), 64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.error();
+    showSweep();
+    const QDir diskFolder(QString::fromStdString(disk.folder()));
+    const QString old = diskFolder.filePath("old.csv");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+    }
+    struct Case {
+        const char* action;
+        const char* name;
+        std::size_t free; // bytes left on the disk; the CSV takes 7 KB, the PNG more
+    };
+    for (const Case& c : {Case{"saveSweep", "new.csv", 0}, Case{"saveSweep", "new.csv", 4096},
+                          Case{"savePicture", "new.png", 0}, Case{"savePicture", "new.png", 4096},
+                          Case{"saveSweep", "old.csv", 0}, Case{"savePicture", "old.csv", 4096}}) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.name + " " + std::to_string(c.free));
+        disk.fillLeaving(c.free);
+        answer = diskFolder.filePath(QString::fromLatin1(c.name));
+        action(c.action)->trigger();
+        const auto boxes = takeErrorBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.contains(answer)) << boxes[0].text.toStdString();
+        EXPECT_EQ(diskFolder.entryList(QDir::Files), QStringList({"old.csv"}));
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "kept\n");
+    }
+}
+
+TEST_F(CaptureToolsTest, PictureSavesTheChartAsShown)
+{
+    showSweep();
+    answer = folder.filePath("chart.png");
+    action("savePicture")->trigger();
+    QImage picture(answer);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), chart->size() * chart->devicePixelRatio());
+    EXPECT_EQ(picture.copy(), chart->grab().toImage().convertToFormat(picture.format()));
+}
+
+TEST_F(CaptureToolsTest, ZoomResetBringsTheDesignedRangesBack)
+{
+    dragWithLeftButton(chart, {{300, 200}, {400, 150}});
+    ASSERT_FALSE(chart->axisX(1).range() == (Range{0, 500}));
+    action("resetZoom")->trigger();
+    EXPECT_EQ(chart->axisX(1).range(), (Range{0, 500}));
+    EXPECT_EQ(chart->axisY(1).range(), (Range{0, 256}));
+    EXPECT_EQ(chart->axisY(2).range(), (Range{0, 5}));
+}
+
+TEST_F(CaptureToolsTest, ByteSkipFixesAStreamJoinedOnItsOddByte)
+{
+    std::vector<std::uint8_t> samples;
+    window->packetSplitter().onPacket = [&](std::string_view p) { samples.push_back(std::uint8_t(p[0])); };
+    const std::vector<std::uint8_t> joinedLate = {0, 10, 0, 11, 0, 12, 0}; // filler first
+    window->packetSplitter().bytesReceived(joinedLate.data(), joinedLate.size());
+    EXPECT_EQ(samples, (std::vector<std::uint8_t>{0, 0, 0}));
+    action("skipByte")->trigger();
+    samples.clear();
+    const std::vector<std::uint8_t> more = {13, 0, 14, 0, 15, 0};
+    window->packetSplitter().bytesReceived(more.data(), more.size());
+    EXPECT_EQ(samples, (std::vector<std::uint8_t>{13, 14, 15})); // the filler that waited was dropped
+}
+}

@@ -1,0 +1,48 @@
+// The command line: options to the boxes and Start, and what ends at once.
+#include "app/commandline.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TEST(CommandLine, Table)
+{
+    struct Case {
+        QStringList arguments;
+        std::optional<int> exitCode;
+        const char* output; // contained in the output
+        StartOptions options;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, "", {}},
+        {{"--port", "/dev/ttyACM0", "--baud", "921600", "--start"}, std::nullopt, "", {"/dev/ttyACM0", "921600", true, std::nullopt, false, false}},
+        {{"--port=3"}, std::nullopt, "", {"3", std::nullopt, false, std::nullopt, false, false}},
+        {{"--baud", "$1C200"}, std::nullopt, "", {std::nullopt, "$1C200", false, std::nullopt, false, false}}, // hexadecimal, as the box takes it
+        {{"--help"}, 0, "--port <NAME>", {}},
+        {{"-h"}, 0, "--start", {}},
+        {{"--version"}, 0, "pellumbra 0.1.0\n", {}},
+        {{"--baud", "fast"}, 2, "pellumbra: --baud: 'fast' is not a whole number\n", {}},
+        {{"--baud", "99999999999"}, 2, "--baud", {}},
+        {{"--baud"}, 2, "Missing value after '--baud'", {}},
+        {{"--colour"}, 2, "Unknown option 'colour'", {}},
+        {{"ttyACM0"}, 2, "unexpected argument 'ttyACM0'", {}},
+        {{"--trigger", "rising", "--auto", "--single"}, std::nullopt, "",
+         {std::nullopt, std::nullopt, false, TriggerMode::Rising, true, true}},
+        {{"--trigger=falling"}, std::nullopt, "", {std::nullopt, std::nullopt, false, TriggerMode::Falling, false, false}},
+        {{"--trigger", "edge"}, 2, "--trigger: 'edge' is not level, rising or falling", {}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.exitCode, c.exitCode) << name;
+        EXPECT_TRUE(line.output.contains(QString::fromUtf8(c.output))) << name << ": " << line.output.toStdString();
+        if (!c.exitCode) {
+            EXPECT_EQ(line.options.port, c.options.port) << name;
+            EXPECT_EQ(line.options.baud, c.options.baud) << name;
+            EXPECT_EQ(line.options.start, c.options.start) << name;
+            EXPECT_EQ(line.options.trigger, c.options.trigger) << name;
+            EXPECT_EQ(line.options.autoRun, c.options.autoRun) << name;
+            EXPECT_EQ(line.options.singleShot, c.options.singleShot) << name;
+        }
+    }
+}
+}

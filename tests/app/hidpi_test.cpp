@@ -1,0 +1,90 @@
+// The chart on a screen of twice the pixel density (QT_SCALE_FACTOR=2): both
+// pictures at the screen's resolution, a trace one device pixel wide, the
+// frame and ticks where the scaled layout puts them.
+#include "app/screenplacement.h"
+#include "tests/support/windowfixture.h"
+
+#include <QScreen>
+
+namespace {
+// Before the test program's QApplication exists: this program's screen has
+// twice the density.
+const bool scaled = qputenv("QT_SCALE_FACTOR", "2");
+
+using HighDpiTest = WindowFixture;
+
+TEST_F(HighDpiTest, PicturesAreDrawnAtTheScreensResolution)
+{
+    ASSERT_TRUE(scaled);
+    ASSERT_EQ(chart->devicePixelRatioF(), 2.0);
+    // A ramp: a shallow diagonal across the whole plot area.
+    std::vector<std::uint8_t> ramp;
+    for (int i = 0; i < 500; ++i)
+        ramp.push_back(std::uint8_t(1 + i * 254 / 499));
+    levelSlider->setValue(0);
+    feed(ramp);
+    const QImage& plot = chart->plotPicture();
+    EXPECT_EQ(plot.size(), QSize(554, 348) * 2);
+    EXPECT_EQ(plot.devicePixelRatio(), 2.0);
+
+    // A 1x picture scaled up would show the line as 2x2 blocks; at the
+    // screen's resolution no aligned 2x2 block inside the frame is all dark.
+    auto dark = [&](int x, int y) { return qGray(plot.pixel(x, y)) < 128; };
+    int darkPixels = 0, fullBlocks = 0;
+    for (int y = 2; y + 1 < plot.height() - 2; y += 2)
+        for (int x = 2; x + 1 < plot.width() - 2; x += 2) {
+            const int n = dark(x, y) + dark(x + 1, y) + dark(x, y + 1) + dark(x + 1, y + 1);
+            darkPixels += n;
+            fullBlocks += n == 4;
+        }
+    EXPECT_GT(darkPixels, 1000);
+    EXPECT_EQ(fullBlocks, 0);
+
+    // The frame is two device pixels wide at the plot area's scaled edges, the
+    // Bit axis's tick at 50 where the scaled layout puts it, and the labels'
+    // text drawn at full resolution (not only in 2x2 blocks).
+    const QImage shown = chart->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(673, 417) * 2);
+    auto black = [&](int x, int y) { return shown.pixel(x, y) == qRgb(0, 0, 0); };
+    for (int x : {200, 201, 1306, 1307})
+        EXPECT_TRUE(black(x, 400)) << x;
+    for (int y : {60, 61, 754, 755})
+        EXPECT_TRUE(black(600, y)) << y;
+    EXPECT_FALSE(black(202, 400));
+    const int r50 = 2 * rowOf(50, {0, 256}, chart->chartGeometry());
+    EXPECT_TRUE(black(190, r50) && black(199, r50));
+    int oddEdges = 0; // a dark pixel beside a light one across a block boundary
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x + 1 < shown.width(); x += 2)
+            oddEdges += (qGray(shown.pixel(x, y)) < 128) != (qGray(shown.pixel(x + 1, y)) < 128);
+    EXPECT_GT(oddEdges, 20); // "Volt" and "Bit" drawn at the device resolution
+}
+}
+
+namespace {
+TEST(ScreenPlacement, MovesInByAsLittleAsNeeded)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    struct Case {
+        QRect frame;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {{434, 239, 958, 500}, {434, 239}},   // fits: stays
+        {{434, 239, 1437, 750}, {163, 239}},  // 1.5x: moved left just enough
+        {{434, 600, 958, 500}, {434, 500}},   // moved up just enough
+        {{-20, -5, 958, 500}, {0, 0}},        // off the top-left
+        {{434, 239, 1916, 1000}, {0, 0}},     // larger than the screen: its corner shows
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placedWithin(c.frame, screen), c.placed) << c.frame.x() << "," << c.frame.y();
+    EXPECT_EQ(placedWithin({100, 100, 200, 200}, {1600, 0, 1280, 1024}), QPoint(1600, 100)); // a second screen
+}
+
+TEST_F(HighDpiTest, TheWindowOpensWithinItsScreen)
+{
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry().topLeft()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y();
+}
+}

@@ -1,0 +1,234 @@
+// The scope chart in the window: pictures, what the screen shows at each
+// moment, the zoom drag and the axes as the window sets them up.
+#include "tests/support/drag.h"
+#include "tests/support/windowfixture.h"
+
+#include "display/axis.h"
+#include "display/scopechart.h"
+
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+class ScopeChartTest : public WindowFixture {
+protected:
+    // What the control paints, as the window would show it.
+    QRgb at(int column, int row) { return chart->grab().toImage().pixel(column, row); }
+    bool black(int column, int row) { return at(column, row) == qRgb(0, 0, 0); }
+    bool white(int column, int row) { return at(column, row) == qRgb(255, 255, 255); }
+    // True when the plot area holds nothing but its frame.
+    bool plotEmpty()
+    {
+        const QImage& plot = chart->plotPicture();
+        for (int y = 1; y < plot.height() - 1; ++y)
+            for (int x = 1; x < plot.width() - 1; ++x)
+                if (plot.pixel(x, y) != qRgb(255, 255, 255))
+                    return false;
+        return true;
+    }
+    void sweepOf(std::uint8_t value) { feed(std::vector<std::uint8_t>(500, value)); }
+};
+
+TEST_F(ScopeChartTest, EmptyChartShowsFramedWhitePlotArea)
+{
+    EXPECT_EQ(chart->plotPicture().size(), QSize(554, 348));
+    EXPECT_TRUE(plotEmpty());
+    for (int c : {100, 300, 653})
+        EXPECT_TRUE(black(c, 30) && black(c, 377)) << c;
+    for (int r : {30, 200, 377})
+        EXPECT_TRUE(black(100, r) && black(653, r)) << r;
+    EXPECT_TRUE(white(101, 31) && white(652, 376));
+    EXPECT_EQ(at(3, 412), window->palette().color(QPalette::Window).rgb());
+}
+
+TEST_F(ScopeChartTest, SweepAppearsAtItsLastSampleAndReplacesThePrevious)
+{
+    press(startButton); // pen at (0, 0)
+    feed(std::vector<std::uint8_t>(499, 255));
+    EXPECT_TRUE(plotEmpty());
+    feed({255});
+    EXPECT_TRUE(black(101, 31) && black(400, 31) && black(653, 31));
+    EXPECT_TRUE(black(100, 377)); // the first segment starts at (0, 0)
+    EXPECT_TRUE(white(400, 204));
+
+    sweepOf(200);                // below the last sample: no trigger
+    EXPECT_TRUE(black(400, 31)); // the screen keeps the last finished sweep
+    feed({0});
+    sweepOf(150);
+    EXPECT_TRUE(black(400, rowOf(150, {0, 256}, chart->chartGeometry())));
+    EXPECT_TRUE(white(400, 31)); // the old sweep is gone entirely
+    press(stopButton);
+}
+
+TEST_F(ScopeChartTest, ClrEmptiesThePlotAtOnceAndStartKeepsIt)
+{
+    sweepOf(200);
+    EXPECT_FALSE(plotEmpty());
+    press(startButton);
+    EXPECT_FALSE(plotEmpty()); // Start leaves the last sweep on the screen
+    press(stopButton);
+    press(clearButton);
+    EXPECT_TRUE(plotEmpty());
+    EXPECT_TRUE(chart->elements().empty());
+}
+
+TEST_F(ScopeChartTest, ClrMidSweepDrawsNoLineFromTheCorner)
+{
+    feed(std::vector<std::uint8_t>(100, 200));
+    press(clearButton);
+    feed(std::vector<std::uint8_t>(400, 200));
+    const int row = rowOf(200, {0, 256}, chart->chartGeometry());
+    const int firstColumn = columnOf(101, {0, 500}, chart->chartGeometry());
+    EXPECT_TRUE(black(firstColumn, row) && black(653, row));
+    EXPECT_TRUE(white(firstColumn - 2, row));
+    // Nothing between the plot area's top-left corner and the first sample.
+    for (int c = 102; c < firstColumn - 1; ++c) {
+        const int r = 30 + (row - 30) * (c - 100) / (firstColumn - 100);
+        EXPECT_TRUE(white(c, r)) << c;
+    }
+}
+
+TEST_F(ScopeChartTest, ZoomDragTable)
+{
+    struct Case {
+        std::vector<QPoint> path;
+        Range x, y;
+    };
+    const double fx = 573.0 / 673, fy = 367.0 / 417;
+    const Case cases[] = {
+        {{{300, 200}, {400, 200}}, {250 - 250 * fx, 250 + 250 * fx}, {0, 256}},
+        {{{300, 200}, {300, 150}}, {0, 500}, {128 - 128 * fy, 128 + 128 * fy}},
+        {{{300, 200}, {400, 150}, {300, 200}}, {0, 500}, {0, 256}},
+        {{{50, 200}, {80, 200}, {150, 200}}, {250 - 250 * fx, 250 + 250 * fx}, {0, 256}}, // starts outside
+        {{{300, 200}, {660, 200}}, {0, 500}, {0, 256}}, // ends outside the plot area: nothing applied
+    };
+    for (const Case& c : cases) {
+        chart->axisX(1).setRange({0, 500});
+        chart->axisY(1).setRange({0, 256});
+        dragWithLeftButton(chart, c.path);
+        EXPECT_NEAR(chart->axisX(1).rangeLow, c.x.low, 1e-9);
+        EXPECT_NEAR(chart->axisX(1).rangeHigh, c.x.high, 1e-9);
+        EXPECT_NEAR(chart->axisY(1).rangeLow, c.y.low, 1e-9);
+        EXPECT_NEAR(chart->axisY(1).rangeHigh, c.y.high, 1e-9);
+        // The Volt scale reads the same trace: 256 bits are 5 V at any zoom.
+        EXPECT_NEAR(chart->axisY(2).rangeLow, c.y.low * 5 / 256, 1e-9);
+        EXPECT_NEAR(chart->axisY(2).rangeHigh, c.y.high * 5 / 256, 1e-9);
+    }
+    EXPECT_NEAR(250 - 250 * fx, 37.147, 1e-3);
+    EXPECT_NEAR(128 + 128 * fy, 240.652, 1e-3);
+
+    // Back to the start point restores the ranges exactly.
+    chart->axisX(1).setRange({0, 500});
+    chart->axisY(1).setRange({0, 256});
+    dragWithLeftButton(chart, {{300, 200}, {417, 111}, {300, 200}});
+    EXPECT_EQ(chart->axisX(1).range(), (Range{0, 500}));
+    EXPECT_EQ(chart->axisY(1).range(), (Range{0, 256}));
+
+    // Two drags multiply: each is measured from its own reference.
+    dragWithLeftButton(chart, {{300, 200}, {400, 200}});
+    dragWithLeftButton(chart, {{300, 200}, {400, 200}});
+    EXPECT_NEAR(chart->axisX(1).rangeHigh - chart->axisX(1).rangeLow, 500 * fx * fx, 1e-9);
+}
+
+TEST_F(ScopeChartTest, AfterStopAZoomRescalesTheLastSweep)
+{
+    press(startButton);
+    sweepOf(200);
+    press(stopButton);
+    const int row = rowOf(200, {0, 256}, chart->chartGeometry());
+    EXPECT_TRUE(black(400, row));
+    dragWithLeftButton(chart, {{300, 200}, {300, 150}});
+    const int zoomedRow = rowOf(200, chart->axisY(1).range(), chart->chartGeometry());
+    EXPECT_NE(zoomedRow, row);
+    EXPECT_TRUE(black(400, zoomedRow));
+    EXPECT_TRUE(white(400, row));
+}
+
+TEST_F(ScopeChartTest, ExtremeZoomIsLimitedWithoutWrapping)
+{
+    chart->axisX(1).setRange({250, 250 + 1e-9});
+    chart->axisY(1).setRange({300, 300 + 1e-9});
+    feed(std::vector<std::uint8_t>(500, 200));
+    EXPECT_TRUE(plotEmpty());
+    chart->axisY(1).setRange({199.5, 200.5});
+    chart->repaintNow();
+    EXPECT_TRUE(black(300, rowOf(200, chart->axisY(1).range(), chart->chartGeometry())));
+}
+
+TEST_F(ScopeChartTest, DrawNewShowsTheListAsItWasWhateverFollows)
+{
+    chart->moveTo(0, 200);
+    chart->lineTo(500, 200);
+    chart->drawNew();
+    chart->lineTo(250, 0); // appended without a clear: not shown
+    const ChartGeometry& g = chart->chartGeometry();
+    const int row = rowOf(200, {0, 256}, g);
+    // (375, 100) lies on the segment appended after drawNew().
+    const int c = columnOf(375, {0, 500}, g), r = rowOf(100, {0, 256}, g);
+    auto unseen = [&] { return white(c, r - 1) && white(c, r) && white(c, r + 1); };
+    EXPECT_TRUE(black(400, row));
+    EXPECT_TRUE(unseen());
+    EXPECT_EQ(chart->elements().size(), 3u);
+    chart->clear();
+    chart->repaintNow();
+    EXPECT_TRUE(black(400, row));
+    EXPECT_TRUE(unseen());
+}
+
+TEST_F(ScopeChartTest, AxesStandWhereTheLayoutPutsThem)
+{
+    const QRgb maroon = qRgb(128, 0, 0);
+    const ChartGeometry& g = chart->chartGeometry();
+    const QImage shown = chart->grab().toImage();
+    auto has = [&](int c0, int c1, int r0, int r1, QRgb colour) {
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                if (shown.pixel(c, r) != colour)
+                    return false;
+        return true;
+    };
+    auto anyDark = [&](int c0, int c1, int r0, int r1) {
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                if (qGray(shown.pixel(c, r)) < 100)
+                    return true;
+        return false;
+    };
+    const QRgb black = qRgb(0, 0, 0);
+    // Sample axis: line on row 377, a 7-pixel major tick at 100, a short tick at 120.
+    EXPECT_TRUE(has(100, 653, 377, 377, black));
+    const int c100 = columnOf(100, {0, 500}, g), c120 = columnOf(120, {0, 500}, g);
+    EXPECT_TRUE(has(c100, c100, 377, 383, black));
+    EXPECT_TRUE(has(c120, c120, 377, 380, black) && !has(c120, c120, 381, 381, black));
+    EXPECT_TRUE(anyDark(c100 - 12, c100 + 12, 384, 400)); // its label "100"
+    // Bit axis: column 100, a 6-pixel major tick at 50, no tick at 256.
+    EXPECT_TRUE(has(100, 100, 30, 377, black));
+    const int r50 = rowOf(50, {0, 256}, g);
+    EXPECT_TRUE(has(95, 100, r50, r50, black));
+    EXPECT_FALSE(anyDark(90, 99, 29, 30));
+    EXPECT_TRUE(anyDark(80, 100, 5, 20));   // "Bit" from (80, 5)
+    // Volt axis: maroon column 50, ticks to the left, "Volt" ending at column 45.
+    EXPECT_TRUE(has(50, 50, 30, 377, maroon));
+    const int r1 = rowOf(1, {0, 5}, g);
+    EXPECT_TRUE(has(45, 50, r1, r1, maroon));
+    EXPECT_TRUE(anyDark(20, 45, 5, 20));
+    EXPECT_FALSE(anyDark(46, 49, 5, 20));
+
+    // A horizontal zoom moves the sample axis's ticks and leaves "Volt" as it is.
+    dragWithLeftButton(chart, {{300, 200}, {400, 200}});
+    const QImage wider = chart->grab().toImage();
+    EXPECT_NE(wider.copy(0, 378, 673, 39), shown.copy(0, 378, 673, 39));
+    EXPECT_EQ(wider.copy(0, 0, 60, 417), shown.copy(0, 0, 60, 417));
+    // A vertical zoom moves the "Volt" ticks with the "Bit" ticks.
+    dragWithLeftButton(chart, {{300, 200}, {300, 150}});
+    const QImage taller = chart->grab().toImage();
+    EXPECT_NE(taller.copy(0, 30, 60, 348), wider.copy(0, 30, 60, 348));
+}
+
+TEST_F(ScopeChartTest, ThePointerIsNeverChanged)
+{
+    EXPECT_FALSE(chart->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(chart->focusPolicy(), Qt::NoFocus);
+}
+}

@@ -1,0 +1,258 @@
+// The trigger and sweep engine against a chart that records its calls.
+#include "scope/sweepengine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+struct Call {
+    char op; // C clear, M move-to, L line-to, D draw-new
+    double x;
+    double y;
+    bool operator==(const Call& o) const { return op == o.op && x == o.x && y == o.y; }
+};
+
+void PrintTo(const Call& c, std::ostream* os)
+{
+    *os << c.op << "(" << c.x << "," << c.y << ")";
+}
+
+struct RecordingChart {
+    std::vector<Call> calls;
+    void clear() { calls.push_back({'C', 0, 0}); }
+    void moveTo(double x, double y) { calls.push_back({'M', x, y}); }
+    void lineTo(double x, double y) { calls.push_back({'L', x, y}); }
+    void drawNew() { calls.push_back({'D', 0, 0}); }
+};
+
+// An idle engine at level whose previous sample is prev.
+SweepEngine engineWith(std::uint8_t level, std::uint8_t prev = 0)
+{
+    SweepEngine engine;
+    engine.reset();
+    engine.setTriggerLevel(255); // an idle sample never triggers at 255
+    RecordingChart none;
+    engine.step(prev, none);
+    engine.setTriggerLevel(level);
+    return engine;
+}
+
+struct TriggerCase {
+    const char* name;
+    std::uint8_t level;
+    std::uint8_t prev;
+    std::vector<std::uint8_t> samples;
+    std::vector<Call> expected;
+    bool capturing;
+    std::uint8_t prevAfter;
+};
+
+class SweepEngineTriggerTest : public ::testing::TestWithParam<TriggerCase> {};
+
+TEST_P(SweepEngineTriggerTest, ChartCallsAndState)
+{
+    const TriggerCase& c = GetParam();
+    SweepEngine st = engineWith(c.level, c.prev);
+    RecordingChart chart;
+    for (std::uint8_t s : c.samples)
+        st.step(s, chart);
+    EXPECT_EQ(chart.calls, c.expected);
+    EXPECT_EQ(st.isCapturing(), c.capturing);
+    EXPECT_EQ(st.previousSample(), c.prevAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SweepEngine, SweepEngineTriggerTest,
+    ::testing::Values(
+        TriggerCase{"level255NeverTriggers", 255, 0, {255, 0, 254, 255}, {}, false, 255},
+        TriggerCase{"level0SampleZeroDoesNot", 0, 0, {0, 0}, {}, false, 0},
+        TriggerCase{"level0SampleOneDoes", 0, 0, {0, 1, 7}, {{'L', 1, 1}, {'L', 2, 7}}, true, 0},
+        TriggerCase{"equalToLevelDoesNot", 128, 0, {128, 128}, {}, false, 128},
+        TriggerCase{"oneAboveLevelDoes", 128, 0, {128, 129}, {{'L', 1, 129}}, true, 128},
+        TriggerCase{"aboveLevelButBelowPrevious", 100, 220, {210, 200, 190, 195}, {{'L', 1, 195}}, true, 190},
+        TriggerCase{"firstPacketAfterShow", 128, 0, {200}, {{'L', 1, 200}}, true, 0},
+        TriggerCase{"idleTracksEverySample", 200, 0, {10, 250, 240}, {{'L', 1, 250}, {'L', 2, 240}}, true, 10}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+std::vector<Call> sweepCalls(const std::vector<std::uint8_t>& samples)
+{
+    std::vector<Call> calls;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        calls.push_back({'L', double(i + 1), double(samples[i])});
+    calls.push_back({'D', 0, 0});
+    calls.push_back({'C', 0, 0});
+    calls.push_back({'M', 0, double(samples.back())});
+    return calls;
+}
+
+TEST(SweepEngine, ConstantSignalGivesBackToBackSweeps)
+{
+    SweepEngine st = engineWith(128);
+    RecordingChart chart;
+    for (int i = 0; i < 1000; ++i)
+        st.step(150, chart);
+    const std::vector<Call> one = sweepCalls(std::vector<std::uint8_t>(500, 150));
+    std::vector<Call> two = one;
+    two.insert(two.end(), one.begin(), one.end());
+    EXPECT_EQ(chart.calls, two);
+    EXPECT_FALSE(st.isCapturing());
+    EXPECT_EQ(st.sampleIndex(), 0);
+}
+
+TEST(SweepEngine, FiveHundredthSampleEndsSweepAndBecomesPrevious)
+{
+    SweepEngine st = engineWith(50);
+    RecordingChart chart;
+    std::vector<std::uint8_t> samples(499, 100);
+    samples.insert(samples.begin(), 60);
+    samples.back() = 77; // the 500th
+    for (std::uint8_t s : samples)
+        st.step(s, chart);
+    EXPECT_EQ(chart.calls, sweepCalls(samples));
+    EXPECT_EQ(st.previousSample(), 77);
+    EXPECT_FALSE(st.isCapturing());
+
+    // 76 is above the level but below the last sample of the sweep: no trigger.
+    chart.calls.clear();
+    st.step(76, chart);
+    EXPECT_TRUE(chart.calls.empty());
+    st.step(78, chart);
+    EXPECT_EQ(chart.calls, (std::vector<Call>{{'L', 1, 78}}));
+}
+
+TEST(SweepEngine, LevelChangeMidSweepTakesEffectAtNextTrigger)
+{
+    SweepEngine st = engineWith(100);
+    RecordingChart chart;
+    st.step(150, chart);
+    st.setTriggerLevel(255);
+    for (int i = 0; i < 499; ++i)
+        st.step(150, chart);
+    EXPECT_EQ(std::count_if(chart.calls.begin(), chart.calls.end(), [](const Call& c) { return c.op == 'D'; }), 1);
+    chart.calls.clear();
+    st.step(200, chart);
+    EXPECT_TRUE(chart.calls.empty());
+}
+
+TEST(SweepEngine, ResetRestoresTheStartValues)
+{
+    SweepEngine st = engineWith(7, 9);
+    RecordingChart chart;
+    for (int i = 0; i < 321; ++i)
+        st.step(200, chart);
+    ASSERT_TRUE(st.isCapturing());
+    st.reset();
+    EXPECT_EQ(st.triggerLevel(), 128);
+    EXPECT_EQ(st.previousSample(), 0);
+    EXPECT_FALSE(st.isCapturing());
+    EXPECT_EQ(st.sampleIndex(), 0);
+}
+}
+
+namespace {
+// Where the sweeps of a stream start: the 1-based sample that triggered each.
+struct ModeCase {
+    const char* name;
+    TriggerMode mode;
+    bool autoRun;
+    std::uint8_t level;
+    std::vector<std::uint8_t> samples; // the first is fed at level 255, so it only becomes the previous sample
+    std::vector<std::size_t> starts;
+};
+
+class SweepEngineModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+std::vector<std::uint8_t> repeat(std::initializer_list<std::pair<std::uint8_t, int>> runs)
+{
+    std::vector<std::uint8_t> v;
+    for (const auto& [value, count] : runs)
+        v.insert(v.end(), std::size_t(count), value);
+    return v;
+}
+
+TEST_P(SweepEngineModeTest, SweepsStartWhereTheModeSays)
+{
+    const ModeCase& c = GetParam();
+    SweepEngine engine = engineWith(c.level, c.samples.front());
+    engine.setTriggerMode(c.mode);
+    engine.setAutoRun(c.autoRun);
+    RecordingChart chart;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 1; i < c.samples.size(); ++i) {
+        const bool wasIdle = !engine.isCapturing();
+        engine.step(c.samples[i], chart);
+        if (wasIdle && engine.isCapturing())
+            starts.push_back(i);
+    }
+    EXPECT_EQ(starts, c.starts);
+}
+
+// A square wave of 400 samples a period, half high: a sweep of 500 that starts
+// at a rising edge ends on a high plateau.
+const std::vector<std::uint8_t> Square = repeat({{20, 1}, {200, 200}, {20, 200}, {200, 200}, {20, 200}, {200, 200},
+                                                 {20, 200}, {200, 200}, {20, 200}, {200, 200}, {20, 200}});
+
+INSTANTIATE_TEST_SUITE_P(
+    SweepEngine, SweepEngineModeTest,
+    ::testing::Values(
+        // The level trigger fires again on the plateau the sweep ended on: the frames alternate.
+        ModeCase{"levelOnSquare", TriggerMode::Level, false, 128, Square, {1, 501, 1201, 1701}},
+        // The edges fire only at their edge: every sweep starts at the same phase.
+        ModeCase{"risingOnSquare", TriggerMode::Rising, false, 128, Square, {1, 801, 1601}},
+        ModeCase{"fallingOnSquare", TriggerMode::Falling, false, 128, Square, {201, 1001, 1801}},
+        ModeCase{"risingNotAtTheLevelItself", TriggerMode::Rising, false, 100, {50, 100, 100, 101}, {3}},
+        ModeCase{"risingFromExactlyTheLevel", TriggerMode::Rising, false, 100, {100, 101}, {1}},
+        ModeCase{"risingNotOnEqualSamples", TriggerMode::Rising, false, 100, {150, 150, 150}, {}},
+        ModeCase{"fallingNotAtTheLevelItself", TriggerMode::Falling, false, 100, {150, 100, 100, 99}, {3}},
+        ModeCase{"fallingFromExactlyTheLevel", TriggerMode::Falling, false, 100, {100, 99}, {1}},
+        // After Start the previous sample is 0: a rising edge from it, no falling one.
+        ModeCase{"risingFirstSampleAfterStart", TriggerMode::Rising, false, 100, {0, 150}, {1}},
+        ModeCase{"fallingFirstSampleAfterStart", TriggerMode::Falling, false, 100, {0, 50}, {}},
+        // Auto: a flat signal below the level starts a sweep after 500 idle samples.
+        ModeCase{"autoOnFlatBelowTheLevel", TriggerMode::Level, true, 128, repeat({{50, 1502}}), {501, 1501}},
+        ModeCase{"autoOnRisingMode", TriggerMode::Rising, true, 128, repeat({{200, 1002}}), {501}},
+        // A trigger in time works as without Auto.
+        ModeCase{"autoWithATriggerInTime", TriggerMode::Level, true, 128, repeat({{50, 11}, {200, 600}}), {11, 511}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SweepEngine, SingleShotHoldsUntilStartOrUntilSwitchedOff)
+{
+    SweepEngine engine = engineWith(128);
+    engine.setSingleShot(true);
+    RecordingChart chart;
+    auto feed = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            engine.step(200, chart);
+    };
+    feed(500);
+    EXPECT_EQ(engine.sweepCount(), 1u);
+    EXPECT_TRUE(engine.isHeld());
+    feed(2000); // held: the sweep stays on the screen
+    EXPECT_EQ(engine.sweepCount(), 1u);
+    EXPECT_FALSE(engine.isCapturing());
+
+    engine.restartCount(); // Start arms for one more
+    EXPECT_FALSE(engine.isHeld());
+    feed(1500);
+    EXPECT_EQ(engine.sweepCount(), 2u);
+    EXPECT_TRUE(engine.isHeld());
+
+    engine.setAutoRun(true); // Auto does not get past the hold either
+    feed(1500);
+    EXPECT_EQ(engine.sweepCount(), 2u);
+
+    engine.setSingleShot(false); // unchecked: running again
+    feed(1000);
+    EXPECT_EQ(engine.sweepCount(), 4u);
+
+    // Switched on during a sweep: that sweep is the one held.
+    feed(100);
+    ASSERT_TRUE(engine.isCapturing());
+    engine.setSingleShot(true);
+    feed(400);
+    EXPECT_EQ(engine.sweepCount(), 5u);
+    EXPECT_TRUE(engine.isHeld());
+}
+}

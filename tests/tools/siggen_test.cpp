@@ -1,0 +1,192 @@
+// The signal generator's waveforms and command line.
+#include "tools/siggenoptions.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+std::vector<int> samples(SignalSettings settings, int count)
+{
+    SignalSource source(settings);
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(source.next());
+    return out;
+}
+
+TEST(SignalSource, WaveformsOverOnePeriod)
+{
+    struct Case {
+        Waveform wave;
+        std::vector<int> period; // 8 samples, amplitude 100 about 128
+    };
+    const Case cases[] = {
+        {Waveform::Sine, {128, 199, 228, 199, 128, 57, 28, 57}},
+        {Waveform::Square, {228, 228, 228, 228, 28, 28, 28, 28}},
+        {Waveform::Triangle, {28, 78, 128, 178, 228, 178, 128, 78}},
+        {Waveform::Sawtooth, {28, 53, 78, 103, 128, 153, 178, 203}},
+        {Waveform::Pulse, {228, 28, 28, 28, 28, 28, 28, 28}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> twice = c.period;
+        twice.insert(twice.end(), c.period.begin(), c.period.end());
+        EXPECT_EQ(samples({c.wave, 8, 100, 128}, 16), twice) << int(c.wave);
+    }
+}
+
+TEST(SignalSource, LimitedToAByteAndNoiseStaysInItsBand)
+{
+    EXPECT_EQ(samples({Waveform::Square, 4, 200, 200}, 4), (std::vector<int>{255, 255, 0, 0}));
+    const std::vector<int> noise = samples({Waveform::Noise, 250, 20, 100}, 2000);
+    EXPECT_GE(*std::min_element(noise.begin(), noise.end()), 80);
+    EXPECT_LE(*std::max_element(noise.begin(), noise.end()), 120);
+    EXPECT_GT(std::count(noise.begin(), noise.end(), noise[0]), 0);
+    EXPECT_EQ(noise, samples({Waveform::Noise, 250, 20, 100}, 2000)); // the same sequence each run
+}
+
+std::variant<SiggenOptions, std::string> parse(std::vector<std::string> args)
+{
+    return parseSiggenOptions(args);
+}
+
+TEST(SiggenOptions, GoodCommandLines)
+{
+    const SiggenOptions d = std::get<SiggenOptions>(parse({}));
+    EXPECT_EQ(d.signal.wave, Waveform::Sine);
+    EXPECT_EQ(d.bytesPerSecond, 11520);
+    EXPECT_FALSE(d.maxRate || d.oddByte || d.packets || d.seconds || d.help);
+
+    const SiggenOptions o = std::get<SiggenOptions>(parse({"--wave", "pulse", "--rate", "max", "--packets", "10",
+                                                           "--odd-byte", "--device", "/dev/ttyUSB0", "--amplitude",
+                                                           "0", "--offset", "255"}));
+    EXPECT_EQ(o.signal.wave, Waveform::Pulse);
+    EXPECT_TRUE(o.maxRate && o.oddByte);
+    EXPECT_EQ(*o.packets, 10u);
+    EXPECT_EQ(o.device, "/dev/ttyUSB0");
+
+    // 50 Hz at 11520 bytes per second: 5760 samples per second, 115.2 per period.
+    EXPECT_DOUBLE_EQ(std::get<SiggenOptions>(parse({"--freq", "50"})).signal.periodSamples, 115.2);
+    EXPECT_TRUE(std::get<SiggenOptions>(parse({"--help"})).help);
+}
+
+TEST(SiggenOptions, BadCommandLinesSayWhy)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--wave", "saw"}, "unknown waveform 'saw'"},
+        {{"--wave"}, "--wave needs a value"},
+        {{"--period", "1"}, "--period takes a number of samples, 2 or more"},
+        {{"--period", "x"}, "--period takes"},
+        {{"--amplitude", "256"}, "--amplitude takes a number from 0 to 255"},
+        {{"--offset", "-1"}, "--offset takes"},
+        {{"--rate", "0"}, "--rate takes"},
+        {{"--rate", "fast"}, "--rate takes"},
+        {{"--packets", "2.5"}, "--packets takes a whole number"},
+        {{"--seconds", "0"}, "--seconds takes"},
+        {{"--freq", "10", "--period", "100"}, "give --period or --freq, not both"},
+        {{"--freq", "10", "--rate", "max"}, "--freq needs a rate"},
+        {{"--freq", "10000"}, "--freq is too high"},
+        {{"--verbose", "1"}, "unknown option '--verbose'"},
+        {{"sine"}, "unexpected argument 'sine'"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto result = parse(args);
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << args[0];
+        EXPECT_EQ(std::get<std::string>(result).rfind(message, 0), 0u) << std::get<std::string>(result);
+    }
+}
+
+// The program itself: it prints its device, streams, and ends cleanly on a stop signal.
+struct GeneratorRun {
+    pid_t pid = -1;
+    int out = -1;
+    int err = -1;
+    explicit GeneratorRun(std::vector<std::string> args)
+    {
+        int o[2], e[2];
+        EXPECT_EQ(::pipe(o), 0);
+        EXPECT_EQ(::pipe(e), 0);
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(o[1], STDOUT_FILENO);
+            ::dup2(e[1], STDERR_FILENO);
+            std::vector<char*> argv{const_cast<char*>(PELLUMBRA_SIGGEN)};
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(PELLUMBRA_SIGGEN, argv.data());
+            ::_exit(127);
+        }
+        ::close(o[1]);
+        ::close(e[1]);
+        out = o[0];
+        err = e[0];
+    }
+    ~GeneratorRun()
+    {
+        ::close(out);
+        ::close(err);
+    }
+    static std::string drain(int fd, bool lineOnly)
+    {
+        std::string text;
+        char c;
+        while (::read(fd, &c, 1) == 1 && !(lineOnly && c == '\n'))
+            text += c;
+        return text;
+    }
+    int exitCode()
+    {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+};
+
+TEST(SiggenProgram, StreamsToItsDeviceAndStopsCleanlyOnSignals)
+{
+    for (int stop : {SIGINT, SIGTERM}) {
+        GeneratorRun run({"--wave", "square", "--period", "4", "--amplitude", "100", "--rate", "2000"});
+        const std::string device = GeneratorRun::drain(run.out, true);
+        ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+        const int fd = ::open(device.c_str(), O_RDONLY | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        termios t {};
+        ::tcgetattr(fd, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(fd, TCSANOW, &t);
+        std::uint8_t bytes[8];
+        std::size_t got = 0;
+        while (got < sizeof bytes) {
+            const ssize_t n = ::read(fd, bytes + got, sizeof bytes - got);
+            ASSERT_GT(n, 0);
+            got += static_cast<std::size_t>(n);
+        }
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 8), (std::vector<std::uint8_t>{228, 0, 228, 0, 28, 0, 28, 0}));
+        ::kill(run.pid, stop);
+        EXPECT_EQ(run.exitCode(), 0) << stop;
+        ::close(fd);
+    }
+}
+
+TEST(SiggenProgram, HelpAndBadOptions)
+{
+    GeneratorRun help({"--help"});
+    EXPECT_NE(GeneratorRun::drain(help.out, false).find("Usage: pellumbra-siggen"), std::string::npos);
+    EXPECT_EQ(help.exitCode(), 0);
+
+    GeneratorRun bad({"--wave", "saw"});
+    EXPECT_EQ(GeneratorRun::drain(bad.err, false).rfind("pellumbra-siggen: unknown waveform 'saw'", 0), 0u);
+    EXPECT_EQ(bad.exitCode(), 2);
+
+    GeneratorRun missing({"--device", "/nonexistent/tty"});
+    EXPECT_NE(GeneratorRun::drain(missing.err, false).find("cannot open /nonexistent/tty"), std::string::npos);
+    EXPECT_EQ(missing.exitCode(), 1);
+}
+}
