@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 .PHONY: run test setup build package test-tsan test-asan fuzz ci clean \
   setup-windows windows windows-installer windows-test windows-ci
 
-# The program with the signal generator on COM3, so that Start shows sweeps at once.
+# The program started on the signal generator's pseudo-terminal (--port, --start), so that a sine shows at once.
 run: build
 	./scripts/demo.sh $(BUILD)
 

@@ -2,6 +2,22 @@
 
 #include <cctype>
 
+namespace {
+const std::string PortPrefix = "Com";
+}
+
+std::string portNameOf(const std::string& boxText)
+{
+    return PortPrefix + boxText;
+}
+
+std::optional<std::string> boxTextOf(const std::string& portName)
+{
+    if (portName.compare(0, PortPrefix.size(), PortPrefix) != 0)
+        return std::nullopt;
+    return portName.substr(PortPrefix.size());
+}
+
 std::optional<int> comNumberOf(const std::string& name)
 {
     if (name.size() < 4 || name.size() > 6)

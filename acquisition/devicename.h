@@ -9,6 +9,11 @@
 
 std::optional<std::string> devicePathOf(const std::string& portName);
 
+// The port name of the port box's text: "Com" in front of it.
+std::string portNameOf(const std::string& boxText);
+// The port box's text in a port name: what follows its "Com"; nothing without one.
+std::optional<std::string> boxTextOf(const std::string& portName);
+
 // Whether two paths lead to the same device.
 bool sameDevice(const std::string& a, const std::string& b);
 

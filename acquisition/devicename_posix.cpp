@@ -6,8 +6,8 @@
 
 std::optional<std::string> devicePathOf(const std::string& portName)
 {
-    if (portName.compare(0, 4, "Com/") == 0)
-        return portName.substr(3);
+    if (const std::optional<std::string> typed = boxTextOf(portName); typed && typed->compare(0, 1, "/") == 0)
+        return typed;
     const std::optional<int> number = comNumberOf(portName);
     if (!number)
         return std::nullopt;

@@ -18,11 +18,12 @@ std::optional<std::string> devicePathOf(const std::string& portName)
 {
     if (comNumberOf(portName))
         return DevicePrefix + portName;
-    if (portName.compare(0, 3, "Com") != 0)
+    const std::optional<std::string> boxText = boxTextOf(portName);
+    if (!boxText)
         return std::nullopt;
     // What the user typed into the box: a device path, or a port name as
     // Windows lists it (the port box's list offers those).
-    const std::string typed = portName.substr(3);
+    const std::string& typed = *boxText;
     if (typed.compare(0, DevicePrefix.size(), DevicePrefix) == 0 && typed.size() > DevicePrefix.size())
         return typed;
     if (comNumberOf(typed))

@@ -11,7 +11,7 @@ inline void PacketSplitter::deliver(const std::uint8_t* packet)
 
 void PacketSplitter::discardIfFull()
 {
-    if (maxBufferSize > 0 && buffer.size() >= static_cast<std::size_t>(maxBufferSize))
+    if (buffer.size() >= MaxBufferSize)
         buffer.clear();
 }
 

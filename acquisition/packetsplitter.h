@@ -14,7 +14,7 @@ public:
     int packetSize() const { return bytesPerPacket; }
     void setPacketSize(int bytes) { bytesPerPacket = bytes > 0 ? bytes : 1; }
     // With this many bytes left in the buffer after an arrival, they are discarded.
-    int maxBufferSize = 1024;
+    static constexpr std::size_t MaxBufferSize = 1024;
     std::function<void(std::string_view packet)> onPacket;
 
     // One arrival of received bytes.

@@ -111,11 +111,11 @@ void SerialPort::connectDevice()
     // The lamp's update lets queued messages run; one of them may have closed the port.
     if (!connected)
         return;
-    for (int line = 0; line < 3; ++line) {
-        ModemLines lines;
-        if (const int e = device->modemStatus(lines))
-            fail(SerialError::Kind::ModemStatusFailed, e);
-    }
+    // Nothing shows the lines; asking for them once checks that the device
+    // answers before the first sweep, and fails the open as a modem error if not.
+    ModemLines lines;
+    if (const int e = device->modemStatus(lines))
+        fail(SerialError::Kind::ModemStatusFailed, e);
 }
 
 void SerialPort::disconnectDevice(bool mustClose)

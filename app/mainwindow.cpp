@@ -5,6 +5,7 @@
 #include "app/eventloop.h"
 #include "scope/fullscale.h"
 #include "base/guard.h"
+#include "acquisition/devicename.h"
 #include "acquisition/packetsplitter.h"
 #include "app/parseinteger.h"
 #include "display/portlamp.h"
@@ -14,6 +15,7 @@
 #include "acquisition/serialport.h"
 #include "app/statusline.h"
 #include "display/stepslider.h"
+#include "display/tickmath.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,26 +88,21 @@ QComboBox* makeBox(QWidget* parent, const QStringList& items, const QString& tex
     return box;
 }
 
-void setUpAxis(AxisSettings& axis, AxisSide side, double high, int pos, QColor colour, int minTicks,
-                const QString& caption, CaptionAnchor anchor, int captionX, int captionY, Alignment alignment)
+// An axis as the window draws them: from 0 to high, short ticks between the
+// labelled ones, the labels' decimals from the span, in the window's text color.
+AxisSettings designedAxis(AxisSide side, double high, const QString& caption)
 {
+    AxisSettings axis;
     axis.side = side;
-    axis.rangeLow = 0;
-    axis.rangeHigh = high;
-    axis.offset = pos;
-    axis.color = colour;
-    axis.minTicks = minTicks;
+    axis.range = {0, high};
     axis.showShortTicks = true;
-    axis.decimals = -2;
+    axis.decimals = DecimalsFromSpan;
     axis.minRange = 1e-10;
     axis.caption = caption;
-    axis.captionAnchor = anchor;
-    axis.captionX = captionX;
-    axis.captionY = captionY;
-    axis.captionAlignment = alignment;
     axis.font = sansSerif(13);
     axis.fontColor = QApplication::palette().color(QPalette::WindowText);
     axis.visible = true;
+    return axis;
 }
 }
 
@@ -157,12 +154,7 @@ void MainWindow::createControls(QWidget* client)
     chart->setAllocSize(100000);
     chart->mouseAction = MouseAction::ZoomDrag;
     chart->surroundColor = palette().color(QPalette::Window);
-    setUpAxis(chart->axisX(1), AxisSide::Bottom, SweepEngine::SweepLength, 0, Qt::black, 3, QString(), CaptionAnchor::Center, 0, 22,
-              Alignment::Center);
-    setUpAxis(chart->axisY(1), AxisSide::Left, FullScaleBits, 0, Qt::black, 5, QStringLiteral("Bit"), CaptionAnchor::TopLeft, -20,
-              -25, Alignment::Left);
-    setUpAxis(chart->axisY(2), AxisSide::Left, FullScaleVolts, 50, QColor(128, 0, 0), 3, QStringLiteral("Volt"),
-              CaptionAnchor::TopLeft, -5, -25, Alignment::Right);
+    setUpAxes();
 
     startButton = named(makeButton(client, QStringLiteral("Start"), QRect(816, 128, 75, 25)), "startButton");
     QStringList ports;
@@ -209,6 +201,35 @@ void MainWindow::createControls(QWidget* client)
     setTabOrder(baudBox, stopButton);
     setTabOrder(stopButton, clearButton);
     setTabOrder(clearButton, levelSlider);
+}
+
+void MainWindow::setUpAxes()
+{
+    AxisSettings& samples = chart->axisX(1);
+    samples = designedAxis(AxisSide::Bottom, SweepEngine::SweepLength, QString());
+    samples.minTicks = 3;
+    samples.captionAnchor = CaptionAnchor::Center;
+    samples.captionY = 22;
+    samples.captionAlignment = Alignment::Center;
+
+    AxisSettings& bits = chart->axisY(1);
+    bits = designedAxis(AxisSide::Left, FullScaleBits, QStringLiteral("Bit"));
+    bits.minTicks = 5;
+    bits.captionAnchor = CaptionAnchor::TopLeft;
+    bits.captionX = -20;
+    bits.captionY = -25;
+    bits.captionAlignment = Alignment::Left;
+
+    // The second scale reads the trace in volts, beside the first.
+    AxisSettings& volts = chart->axisY(2);
+    volts = designedAxis(AxisSide::Left, FullScaleVolts, QStringLiteral("Volt"));
+    volts.offset = 50;
+    volts.color = QColor(128, 0, 0);
+    volts.minTicks = 3;
+    volts.captionAnchor = CaptionAnchor::TopLeft;
+    volts.captionX = -5;
+    volts.captionY = -25;
+    volts.captionAlignment = Alignment::Right;
 }
 
 template <class Handler>
@@ -342,7 +363,7 @@ void MainWindow::connectionChanged(bool open)
 
 void MainWindow::applyPortBox()
 {
-    port->setPortName("Com" + portBox->currentText().toStdString());
+    port->setPortName(portNameOf(portBox->currentText().toStdString()));
 }
 
 void MainWindow::applyBaudBox()

@@ -61,6 +61,7 @@ protected:
 
 private:
     void createControls(QWidget* client);
+    void setUpAxes();
     void wireEvents();
     // Runs a handler; an error it raises goes to the error box.
     template <class Handler>

@@ -1,5 +1,7 @@
 #include "app/serialerrorhint.h"
 
+#include "acquisition/devicename.h"
+
 #include "acquisition/serialdevice.h"
 
 namespace {
@@ -8,10 +10,10 @@ QString quoted(const std::string& text)
     return QStringLiteral("\u201E%1\u201C").arg(QString::fromStdString(text));
 }
 
-// The port box's text: the port name without the "Com" that the box puts in front.
+// The port box's text, or the whole name where the box did not make it.
 std::string boxText(const std::string& portName)
 {
-    return portName.compare(0, 3, "Com") == 0 ? portName.substr(3) : portName;
+    return boxTextOf(portName).value_or(portName);
 }
 
 QString openHint(const SerialError::Context& c, int code)

@@ -45,11 +45,10 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     grid->setHorizontalSpacing(16);
     portField = field(*grid, "portField", 0, 0);
     flowField = field(*grid, "flowField", 0, 1);
-    triggerField = field(*grid, "triggerField", 0, 2);
-    measurementField = field(*grid, "measurementField", 1, 0, 3);
+    triggerField = field(*grid, "triggerField", 1, 0, 2);
+    measurementField = field(*grid, "measurementField", 2, 0, 2);
     grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 3);
+    grid->setColumnStretch(1, 3);
     bar.addWidget(fields, 1);
 
     timer.setInterval(int(StreamMonitor::TickMs));

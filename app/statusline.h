@@ -25,8 +25,9 @@ class SweepEngine;
 class StatusLine : public QObject, public PortListener {
     Q_OBJECT
 public:
-    // Height of the status bar: two rows of text.
-    static constexpr int Height = 40;
+    // Height of the status bar: three rows of text (the port and the flow,
+    // the trigger, the measurements), each wide enough for its longest text.
+    static constexpr int Height = 58;
 
     // shown is the window's sweep shown; the first refresh that sees a new
     // one measures it and marks it lossy where the driver lost bytes meanwhile.

@@ -43,7 +43,7 @@ void drawAxis(QPainter& p, const AxisSettings& s, const ChartGeometry& g)
     if (!s.visible)
         return;
     const bool bottom = s.side == AxisSide::Bottom;
-    const Range range = s.range();
+    const Range range = s.range;
     const double span = std::abs(range.high - range.low);
     // The axis line: a row below the plot area or a column left of it.
     const int axis = bottom ? g.plotBottom() + s.offset : g.marginLeft - s.offset;

@@ -1,6 +1,7 @@
 #pragma once
 // One axis of the chart: the range of its layer's direction and how it is drawn.
 #include "display/chartmapping.h"
+#include "display/tickmath.h"
 
 #include <QColor>
 #include <QFont>
@@ -15,13 +16,12 @@ enum class Alignment { Left, Right, Center };
 
 struct AxisSettings {
     AxisSide side = AxisSide::Left;
-    double rangeLow = 0;
-    double rangeHigh = 100;
+    Range range{0, 100};
     int offset = 0; // pixels outward from the plot area
     QColor color = Qt::black;
     int minTicks = 3;
     bool showShortTicks = true;
-    int decimals = -2; // -2: decimals chosen from the span
+    int decimals = DecimalsFromSpan; // or a fixed count
     double minRange = 1e-10;
     QString caption;
     CaptionAnchor captionAnchor = CaptionAnchor::Center;
@@ -31,13 +31,6 @@ struct AxisSettings {
     QFont font;
     QColor fontColor = Qt::black;
     bool visible = false;
-
-    Range range() const { return {rangeLow, rangeHigh}; }
-    void setRange(Range r)
-    {
-        rangeLow = r.low;
-        rangeHigh = r.high;
-    }
 };
 
 // Left edge of a bottom-axis label centred on its tick, kept 2 pixels inside

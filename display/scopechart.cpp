@@ -109,8 +109,8 @@ void ScopeChart::setHasShown(bool shown)
 
 void ScopeChart::setRanges(int layer, Range x, Range y)
 {
-    axisX(layer).setRange(x);
-    axisY(layer).setRange(y);
+    axisX(layer).range = x;
+    axisY(layer).range = y;
     applyAxisLinks();
     plotStale = true;
     update();
@@ -125,8 +125,8 @@ void ScopeChart::setYAxisFollows(int layer, int leader, double factor)
 void ScopeChart::applyAxisLinks()
 {
     for (const AxisLink& link : yLinks) {
-        const Range r = axisY(link.leader).range();
-        axisY(link.follower).setRange({r.low * link.factor, r.high * link.factor});
+        const Range r = axisY(link.leader).range;
+        axisY(link.follower).range = {r.low * link.factor, r.high * link.factor};
     }
     chartStale = true;
 }
@@ -186,8 +186,8 @@ void ScopeChart::bringChartUpToDate()
 LayerRanges ScopeChart::layerRanges() const
 {
     return [this](int layer, Range& x, Range& y) {
-        x = axesX.at(std::size_t(layer - 1)).range();
-        y = axesY.at(std::size_t(layer - 1)).range();
+        x = axesX.at(std::size_t(layer - 1)).range;
+        y = axesY.at(std::size_t(layer - 1)).range;
     };
 }
 
@@ -267,8 +267,8 @@ void ScopeChart::mouseMoveEvent(QMouseEvent* event)
         // The reference is this first movement, wherever the pointer is.
         dragging = true;
         dragOrigin = at;
-        dragRefX = axisX(1).range();
-        dragRefY = axisY(1).range();
+        dragRefX = axisX(1).range;
+        dragRefY = axisY(1).range;
         return;
     }
     const ChartGeometry& g = dimensions;
@@ -278,9 +278,9 @@ void ScopeChart::mouseMoveEvent(QMouseEvent* event)
     const double fy = 1.0 + double(at.y() - dragOrigin.y()) / g.height;
     Range r;
     if (zoomedRange(dragRefX, fx, axisX(1).minRange, r))
-        axisX(1).setRange(r);
+        axisX(1).range = r;
     if (zoomedRange(dragRefY, fy, axisY(1).minRange, r))
-        axisY(1).setRange(r);
+        axisY(1).range = r;
     applyAxisLinks();
     chartStale = plotStale = true;
     update();

@@ -23,6 +23,8 @@ std::vector<double> shortTicks(Range range, TickStep step);
 // Decimals of the labels for a span; ExponentForm for very large or small spans.
 constexpr int ExponentForm = -1;
 int labelDecimals(double span);
+// An axis's decimals when they follow the span through labelDecimals().
+constexpr int DecimalsFromSpan = -2;
 
 // The label of a tick value: fixed point with a "." whatever the locale, or
 // exponent form; a value within 1e-14 of the span from zero is zero; at most

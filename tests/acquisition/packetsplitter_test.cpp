@@ -95,7 +95,7 @@ TEST(PacketSplitter, HandlerErrorWithAFullBufferDiscardsIt)
             throw std::runtime_error("handler failed");
     };
     EXPECT_THROW(col.arrive(Bytes(2000, 1)), std::runtime_error);
-    EXPECT_EQ(col.splitter.bufferedBytes(), 0u); // 1998 bytes left: over maxBufferSize
+    EXPECT_EQ(col.splitter.bufferedBytes(), 0u); // 1998 bytes left: over MaxBufferSize
     fail = false;
     col.arrive({5, 6});
     EXPECT_EQ(col.packets.back(), pair(5, 6));

@@ -171,11 +171,11 @@ TEST_F(CaptureToolsTest, PictureSavesTheChartAsShown)
 TEST_F(CaptureToolsTest, ZoomResetBringsTheDesignedRangesBack)
 {
     dragWithLeftButton(chart, {{300, 200}, {400, 150}});
-    ASSERT_FALSE(chart->axisX(1).range() == (Range{0, 500}));
+    ASSERT_FALSE(chart->axisX(1).range == (Range{0, 500}));
     action("resetZoom")->trigger();
-    EXPECT_EQ(chart->axisX(1).range(), (Range{0, 500}));
-    EXPECT_EQ(chart->axisY(1).range(), (Range{0, 256}));
-    EXPECT_EQ(chart->axisY(2).range(), (Range{0, 5}));
+    EXPECT_EQ(chart->axisX(1).range, (Range{0, 500}));
+    EXPECT_EQ(chart->axisY(1).range, (Range{0, 256}));
+    EXPECT_EQ(chart->axisY(2).range, (Range{0, 5}));
 }
 
 TEST_F(CaptureToolsTest, ByteSkipFixesAStreamJoinedOnItsOddByte)

@@ -9,6 +9,7 @@
 #include "display/scopechart.h"
 #include "acquisition/serialport.h"
 #include "app/statusline.h"
+#include "scope/statustexts.h"
 #include "display/stepslider.h"
 #include "tests/support/stream.h"
 
@@ -281,6 +282,30 @@ TEST_F(MainWindowTest, StatusLineFollowsThePortTheTriggerAndTheSweep)
     press(stopButton);
     EXPECT_EQ(fieldText(*window, "portField"), "Geschlossen");
     EXPECT_EQ(fieldText(*window, "flowField"), "");
+}
+
+// The longest text of each field fits its field, so none is cut at its end.
+TEST_F(MainWindowTest, EveryStatusTextFitsItsField)
+{
+    DriverLosses losses{3, 1, 2};
+    FlowFigures flow{true, true, 123456, 123.4, losses};
+    TriggerFigures trigger{255, TriggerState::Held, 0, 0, TriggerMode::Falling, true};
+    const SweepMeasurement m{10.24, 245.76, 128, 100.5};
+    const std::pair<const char*, QString> longest[] = {
+        {"portField", portFieldText(true, "/dev/ttyUSB10", 1000000)},
+        {"flowField", flowFieldText(flow)},
+        {"triggerField", triggerFieldText(trigger)},
+        {"triggerField", triggerFieldText({255, TriggerState::Swapped, 0, 0, TriggerMode::Falling, true})},
+        {"triggerField", triggerFieldText({255, TriggerState::Waiting, 100, 255, TriggerMode::Falling, true})},
+        {"measurementField", measurementFieldText(m, 123456.0, true)},
+    };
+    for (const auto& [name, text] : longest) {
+        const auto* field = window->findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(field, nullptr) << name;
+        const int margins = field->contentsMargins().left() + field->contentsMargins().right();
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(text), field->width() - margins)
+            << name << ": " << text.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, AHeldSingleShotStillShowsTheFlow)

@@ -104,31 +104,31 @@ TEST_F(ScopeChartTest, ZoomDragTable)
         {{{300, 200}, {660, 200}}, {0, 500}, {0, 256}}, // ends outside the plot area: nothing applied
     };
     for (const Case& c : cases) {
-        chart->axisX(1).setRange({0, 500});
-        chart->axisY(1).setRange({0, 256});
+        chart->axisX(1).range = {0, 500};
+        chart->axisY(1).range = {0, 256};
         dragWithLeftButton(chart, c.path);
-        EXPECT_NEAR(chart->axisX(1).rangeLow, c.x.low, 1e-9);
-        EXPECT_NEAR(chart->axisX(1).rangeHigh, c.x.high, 1e-9);
-        EXPECT_NEAR(chart->axisY(1).rangeLow, c.y.low, 1e-9);
-        EXPECT_NEAR(chart->axisY(1).rangeHigh, c.y.high, 1e-9);
+        EXPECT_NEAR(chart->axisX(1).range.low, c.x.low, 1e-9);
+        EXPECT_NEAR(chart->axisX(1).range.high, c.x.high, 1e-9);
+        EXPECT_NEAR(chart->axisY(1).range.low, c.y.low, 1e-9);
+        EXPECT_NEAR(chart->axisY(1).range.high, c.y.high, 1e-9);
         // The Volt scale reads the same trace: 256 bits are 5 V at any zoom.
-        EXPECT_NEAR(chart->axisY(2).rangeLow, c.y.low * 5 / 256, 1e-9);
-        EXPECT_NEAR(chart->axisY(2).rangeHigh, c.y.high * 5 / 256, 1e-9);
+        EXPECT_NEAR(chart->axisY(2).range.low, c.y.low * 5 / 256, 1e-9);
+        EXPECT_NEAR(chart->axisY(2).range.high, c.y.high * 5 / 256, 1e-9);
     }
     EXPECT_NEAR(250 - 250 * fx, 37.147, 1e-3);
     EXPECT_NEAR(128 + 128 * fy, 240.652, 1e-3);
 
     // Back to the start point restores the ranges exactly.
-    chart->axisX(1).setRange({0, 500});
-    chart->axisY(1).setRange({0, 256});
+    chart->axisX(1).range = {0, 500};
+    chart->axisY(1).range = {0, 256};
     dragWithLeftButton(chart, {{300, 200}, {417, 111}, {300, 200}});
-    EXPECT_EQ(chart->axisX(1).range(), (Range{0, 500}));
-    EXPECT_EQ(chart->axisY(1).range(), (Range{0, 256}));
+    EXPECT_EQ(chart->axisX(1).range, (Range{0, 500}));
+    EXPECT_EQ(chart->axisY(1).range, (Range{0, 256}));
 
     // Two drags multiply: each is measured from its own reference.
     dragWithLeftButton(chart, {{300, 200}, {400, 200}});
     dragWithLeftButton(chart, {{300, 200}, {400, 200}});
-    EXPECT_NEAR(chart->axisX(1).rangeHigh - chart->axisX(1).rangeLow, 500 * fx * fx, 1e-9);
+    EXPECT_NEAR(chart->axisX(1).range.high - chart->axisX(1).range.low, 500 * fx * fx, 1e-9);
 }
 
 TEST_F(ScopeChartTest, AfterStopAZoomRescalesTheLastSweep)
@@ -139,7 +139,7 @@ TEST_F(ScopeChartTest, AfterStopAZoomRescalesTheLastSweep)
     const int row = rowOf(200, {0, 256}, chart->chartGeometry());
     EXPECT_TRUE(black(400, row));
     dragWithLeftButton(chart, {{300, 200}, {300, 150}});
-    const int zoomedRow = rowOf(200, chart->axisY(1).range(), chart->chartGeometry());
+    const int zoomedRow = rowOf(200, chart->axisY(1).range, chart->chartGeometry());
     EXPECT_NE(zoomedRow, row);
     EXPECT_TRUE(black(400, zoomedRow));
     EXPECT_TRUE(white(400, row));
@@ -147,13 +147,13 @@ TEST_F(ScopeChartTest, AfterStopAZoomRescalesTheLastSweep)
 
 TEST_F(ScopeChartTest, ExtremeZoomIsLimitedWithoutWrapping)
 {
-    chart->axisX(1).setRange({250, 250 + 1e-9});
-    chart->axisY(1).setRange({300, 300 + 1e-9});
+    chart->axisX(1).range = {250, 250 + 1e-9};
+    chart->axisY(1).range = {300, 300 + 1e-9};
     feed(std::vector<std::uint8_t>(500, 200));
     EXPECT_TRUE(plotEmpty());
-    chart->axisY(1).setRange({199.5, 200.5});
+    chart->axisY(1).range = {199.5, 200.5};
     chart->repaintNow();
-    EXPECT_TRUE(black(300, rowOf(200, chart->axisY(1).range(), chart->chartGeometry())));
+    EXPECT_TRUE(black(300, rowOf(200, chart->axisY(1).range, chart->chartGeometry())));
 }
 
 TEST_F(ScopeChartTest, DrawNewShowsTheListAsItWasWhateverFollows)
@@ -181,10 +181,10 @@ TEST_F(ScopeChartTest, AxesStandWhereTheLayoutPutsThem)
     const QRgb maroon = qRgb(128, 0, 0);
     const ChartGeometry& g = chart->chartGeometry();
     const QImage shown = chart->grab().toImage();
-    auto has = [&](int c0, int c1, int r0, int r1, QRgb colour) {
+    auto has = [&](int c0, int c1, int r0, int r1, QRgb color) {
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
-                if (shown.pixel(c, r) != colour)
+                if (shown.pixel(c, r) != color)
                     return false;
         return true;
     };

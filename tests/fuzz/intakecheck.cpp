@@ -60,9 +60,9 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
         checked = 0; // the list was cleared
         const Sweep last = engine.takeSweep();
         // A sweep is the last SweepLength samples delivered, in order.
-        const auto length = std::size_t(SweepEngine::SweepLength);
-        if (fault.empty() && (last.samples.size() != length || last.number != engine.sweepCount() ||
-                              !std::equal(last.samples.begin(), last.samples.end(), delivered.end() - length)))
+        const auto sweepLength = std::size_t(SweepEngine::SweepLength);
+        if (fault.empty() && (last.samples.size() != sweepLength || last.number != engine.sweepCount() ||
+                              !std::equal(last.samples.begin(), last.samples.end(), delivered.end() - sweepLength)))
             fault = "sweep " + std::to_string(last.number) + " of " + std::to_string(last.samples.size()) +
                     " samples is not the last ones delivered";
     };
