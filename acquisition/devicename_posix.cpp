@@ -6,7 +6,7 @@
 
 std::optional<std::string> devicePathOf(const std::string& portName)
 {
-    if (const std::optional<std::string> typed = boxTextOf(portName); typed && typed->compare(0, 1, "/") == 0)
+    if (std::optional<std::string> typed = boxTextOf(portName); typed && typed->compare(0, 1, "/") == 0)
         return typed;
     const std::optional<int> number = comNumberOf(portName);
     if (!number)

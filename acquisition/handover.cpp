@@ -3,50 +3,50 @@
 std::size_t Handover::send(int waitError, std::chrono::nanoseconds pause)
 {
     const auto pauseEnd = std::chrono::steady_clock::now() + pause;
-    std::unique_lock<std::mutex> lock(mutex);
-    waiting = true;
-    error = waitError;
-    notify.set();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_waiting = true;
+    m_error = waitError;
+    m_notifyEvent.set();
     if (pause.count() > 0) {
-        wakeOnRead = false;
-        readFinished.wait_until(lock, pauseEnd, [this] { return stopping; });
-        wakeOnRead = true;
+        m_wakeOnRead = false;
+        m_readFinished.wait_until(lock, pauseEnd, [this] { return m_stopping; });
+        m_wakeOnRead = true;
     }
-    readFinished.wait(lock, [this] { return (!waiting && !reading) || stopping; });
-    return lastRead;
+    m_readFinished.wait(lock, [this] { return (!m_waiting && !m_reading) || m_stopping; });
+    return m_lastRead;
 }
 
 void Handover::stop()
 {
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
     }
-    readFinished.notify_all();
+    m_readFinished.notify_all();
 }
 
 std::optional<int> Handover::accept()
 {
-    notify.reset();
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!waiting)
+    m_notifyEvent.reset();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_waiting)
         return std::nullopt;
-    waiting = false;
-    reading = true;
-    return error;
+    m_waiting = false;
+    m_reading = true;
+    return m_error;
 }
 
 void Handover::readDone(std::size_t bytesRead)
 {
     bool wake;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        reading = false;
-        lastRead = bytesRead;
-        wake = wakeOnRead;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_reading = false;
+        m_lastRead = bytesRead;
+        wake = m_wakeOnRead;
     }
     // Woken with the mutex free: woken inside, the thread would only wait
     // for it again.
     if (wake)
-        readFinished.notify_all();
+        m_readFinished.notify_all();
 }

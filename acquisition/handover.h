@@ -18,7 +18,7 @@ public:
     Handover& operator=(const Handover&) = delete;
 
     // Set while a hand-over waits to be accepted.
-    const WakeEvent& notifyEvent() const { return notify; }
+    const WakeEvent& notifyEvent() const { return m_notifyEvent; }
 
     // Receive thread: hands an event over, then sleeps until the GUI thread
     // has accepted it and read the queued bytes (not until it has handled
@@ -38,13 +38,13 @@ public:
     void readDone(std::size_t bytesRead);
 
 private:
-    WakeEvent notify;
-    std::mutex mutex;
-    std::condition_variable readFinished;
-    bool waiting = false; // sent, not yet accepted
-    bool reading = false; // accepted, its read not yet done
-    int error = 0;
-    bool stopping = false;
-    bool wakeOnRead = true; // the receive thread waits for the read alone
-    std::size_t lastRead = 0;
+    WakeEvent m_notifyEvent;
+    std::mutex m_mutex;
+    std::condition_variable m_readFinished;
+    bool m_waiting = false; // sent, not yet accepted
+    bool m_reading = false; // accepted, its read not yet done
+    int m_error = 0;
+    bool m_stopping = false;
+    bool m_wakeOnRead = true; // the receive thread waits for the read alone
+    std::size_t m_lastRead = 0;
 };

@@ -11,15 +11,15 @@
 
 class PacketSplitter : public PortListener {
 public:
-    int packetSize() const { return bytesPerPacket; }
-    void setPacketSize(int bytes) { bytesPerPacket = bytes > 0 ? bytes : 1; }
+    int packetSize() const { return m_packetSize; }
+    void setPacketSize(int bytes) { m_packetSize = bytes > 0 ? bytes : 1; }
     // With this many bytes left in the buffer after an arrival, they are discarded.
     static constexpr std::size_t MaxBufferSize = 1024;
     std::function<void(std::string_view packet)> onPacket;
 
     // One arrival of received bytes.
     void bytesReceived(const std::uint8_t* data, std::size_t count) override;
-    std::size_t bufferedBytes() const { return buffer.size(); }
+    std::size_t bufferedBytes() const { return m_buffer.size(); }
     // Drops the next byte of the stream not yet cut (a byte waiting for its
     // pair, else the next one received), so that the pairing shifts by one:
     // for a stream joined on its second byte.
@@ -29,8 +29,8 @@ private:
     void deliver(const std::uint8_t* packet);
     void discardIfFull();
 
-    int bytesPerPacket = 2;
-    std::size_t bytesToSkip = 0;
-    std::vector<std::uint8_t> buffer;
-    std::vector<std::uint8_t> carried; // the packet completed from the buffer
+    int m_packetSize = 2;
+    std::size_t m_bytesToSkip = 0;
+    std::vector<std::uint8_t> m_buffer;
+    std::vector<std::uint8_t> m_carried; // the packet completed from the buffer
 };

@@ -9,11 +9,11 @@ PortListener::~PortListener()
 
 void PortListener::listenTo(SerialPort* port)
 {
-    if (port == source)
+    if (port == m_port)
         return;
-    if (source)
-        source->removeListener(this);
-    source = port;
-    if (source)
-        source->addListener(this);
+    if (m_port)
+        m_port->removeListener(this);
+    m_port = port;
+    if (m_port)
+        m_port->addListener(this);
 }

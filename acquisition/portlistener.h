@@ -18,8 +18,8 @@ public:
 
     // Listens to port (or to none with nullptr); the port it already has changes nothing.
     void listenTo(SerialPort* port);
-    SerialPort* port() const { return source; }
+    SerialPort* port() const { return m_port; }
 
 private:
-    SerialPort* source = nullptr;
+    SerialPort* m_port = nullptr;
 };

@@ -24,31 +24,31 @@ public:
     std::chrono::nanoseconds afterRead(std::size_t bytesRead)
     {
         const auto now = std::chrono::steady_clock::now();
-        const double dt = std::chrono::duration<double>(now - previous).count();
-        previous = now;
+        const double dt = std::chrono::duration<double>(now - m_previous).count();
+        m_previous = now;
         if (dt > 0) {
             const double weight = std::min(1.0, dt / RateSmoothingSeconds);
-            bytesPerSecond += weight * (double(bytesRead) / dt - bytesPerSecond);
+            m_bytesPerSecond += weight * (double(bytesRead) / dt - m_bytesPerSecond);
         }
         // Half a queue or more in one read: bytes are piling up, wait for more at once.
         if (double(bytesRead) >= HalfQueueBytes)
             return {};
         const double gather =
-            bytesPerSecond <= 0 ? GatherMaxSeconds : std::min(GatherMaxSeconds, HalfQueueBytes / bytesPerSecond);
+            m_bytesPerSecond <= 0 ? GatherMaxSeconds : std::min(GatherMaxSeconds, HalfQueueBytes / m_bytesPerSecond);
         if (gather < GatherMinSeconds)
             return {};
         return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(gather));
     }
 
 private:
-    std::chrono::steady_clock::time_point previous = std::chrono::steady_clock::now();
-    double bytesPerSecond = 0;
+    std::chrono::steady_clock::time_point m_previous = std::chrono::steady_clock::now();
+    double m_bytesPerSecond = 0;
 };
 }
 
-ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h) : device(dev), handover(h)
+ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h) : m_device(dev), m_handover(h)
 {
-    thread = std::thread([this] { execute(); });
+    m_thread = std::thread([this] { execute(); });
 }
 
 ReceiveThread::~ReceiveThread()
@@ -59,14 +59,14 @@ ReceiveThread::~ReceiveThread()
 
 void ReceiveThread::requestStop()
 {
-    stop.set();
-    handover.stop();
+    m_stop.set();
+    m_handover.stop();
 }
 
 void ReceiveThread::join()
 {
-    if (thread.joinable())
-        thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void ReceiveThread::execute()
@@ -74,17 +74,17 @@ void ReceiveThread::execute()
     GatherPacer pacer;
     std::chrono::nanoseconds gather{0};
     for (;;) {
-        const WaitResult woken = device.waitForBytes(stop);
+        const WaitResult woken = m_device.waitForBytes(m_stop);
         if (woken.stopped)
             break;
         // A failed wait is handed over once, so that the GUI thread reads what
         // is left and reports it; waiting again would only fail again.
-        const std::size_t bytesRead = handover.send(woken.error, gather);
+        const std::size_t bytesRead = m_handover.send(woken.error, gather);
         if (woken.error)
             break;
         // Known only after this read: the gathering applies from the next hand-over on.
         gather = pacer.afterRead(bytesRead);
     }
-    device.discardQueues();
-    done.set();
+    m_device.discardQueues();
+    m_doneEvent.set();
 }

@@ -20,15 +20,15 @@ public:
 
     void requestStop();
     // Set once the thread has left its loop; then join() returns at once.
-    const WakeEvent& doneEvent() const { return done; }
+    const WakeEvent& doneEvent() const { return m_doneEvent; }
     void join();
 
 private:
     void execute();
 
-    SerialDevice& device;
-    Handover& handover;
-    WakeEvent stop;
-    WakeEvent done;
-    std::thread thread;
+    SerialDevice& m_device;
+    Handover& m_handover;
+    WakeEvent m_stop;
+    WakeEvent m_doneEvent;
+    std::thread m_thread;
 };

@@ -68,7 +68,7 @@ public:
             ::close(fd);
             return error;
         }
-        handle = fd;
+        m_handle = fd;
         return 0;
     }
 
@@ -76,7 +76,7 @@ public:
     {
         // Linux keeps fixed kernel buffers; the request only checks the device.
         termios2 t {};
-        return ioctlRetrying(handle, TCGETS2, &t);
+        return ioctlRetrying(m_handle, TCGETS2, &t);
     }
 
     int applySettings(std::int32_t baudRate) override
@@ -84,7 +84,7 @@ public:
         if (baudRate <= 0)
             return EINVAL;
         termios2 t {};
-        if (int e = ioctlRetrying(handle, TCGETS2, &t))
+        if (int e = ioctlRetrying(m_handle, TCGETS2, &t))
             return e;
         t.c_iflag = 0; // no parity check, no XON/XOFF, no CR/LF conversion, no break handling
         t.c_oflag = 0;
@@ -94,27 +94,27 @@ public:
         t.c_ispeed = t.c_ospeed = static_cast<speed_t>(baudRate);
         t.c_cc[VMIN] = 0;
         t.c_cc[VTIME] = 0;
-        if (int e = ioctlRetrying(handle, TCSETS2, &t))
+        if (int e = ioctlRetrying(m_handle, TCSETS2, &t))
             return e;
         int lines = TIOCM_DTR | TIOCM_RTS;
-        const int e = ioctlRetrying(handle, TIOCMBIC, &lines);
+        const int e = ioctlRetrying(m_handle, TIOCMBIC, &lines);
         return noModemLines(e) ? 0 : e;
     }
 
     int setTimeouts() override
     {
         termios2 t {};
-        if (int e = ioctlRetrying(handle, TCGETS2, &t))
+        if (int e = ioctlRetrying(m_handle, TCGETS2, &t))
             return e;
         t.c_cc[VMIN] = 0;
         t.c_cc[VTIME] = 0;
-        return ioctlRetrying(handle, TCSETS2, &t);
+        return ioctlRetrying(m_handle, TCSETS2, &t);
     }
 
     int modemStatus(ModemLines& lines) override
     {
         int bits = 0;
-        const int e = ioctlRetrying(handle, TIOCMGET, &bits);
+        const int e = ioctlRetrying(m_handle, TIOCMGET, &bits);
         if (noModemLines(e)) {
             lines = {};
             return 0;
@@ -131,18 +131,18 @@ public:
     {
         // Nothing is ever written; reads never block. Dropping the transmit
         // queue aborts whatever is left and proves the device still answers.
-        return ioctlRetrying(handle, TCFLSH, reinterpret_cast<void*>(TCOFLUSH));
+        return ioctlRetrying(m_handle, TCFLSH, reinterpret_cast<void*>(TCOFLUSH));
     }
 
     int discardQueues() override
     {
-        return ioctlRetrying(handle, TCFLSH, reinterpret_cast<void*>(TCIOFLUSH));
+        return ioctlRetrying(m_handle, TCFLSH, reinterpret_cast<void*>(TCIOFLUSH));
     }
 
     int queuedBytes(std::size_t& count) override
     {
         int n = 0;
-        if (int e = ioctlRetrying(handle, FIONREAD, &n))
+        if (int e = ioctlRetrying(m_handle, FIONREAD, &n))
             return e;
         count = n > 0 ? static_cast<std::size_t>(n) : 0;
         return 0;
@@ -152,7 +152,7 @@ public:
     {
         got = 0;
         while (got < size) {
-            const ssize_t r = ::read(handle, buffer + got, size - got);
+            const ssize_t r = ::read(m_handle, buffer + got, size - got);
             if (r > 0) {
                 got += static_cast<std::size_t>(r);
                 continue;
@@ -169,7 +169,7 @@ public:
     int lineErrors(LineErrorCounters& counters) override
     {
         serial_icounter_struct icount {};
-        if (int e = ioctlRetrying(handle, TIOCGICOUNT, &icount))
+        if (int e = ioctlRetrying(m_handle, TIOCGICOUNT, &icount))
             return e;
         counters.overrun = static_cast<std::uint32_t>(icount.overrun);
         counters.bufferOverrun = static_cast<std::uint32_t>(icount.buf_overrun);
@@ -180,14 +180,14 @@ public:
 
     void close() override
     {
-        if (handle >= 0)
-            ::close(handle);
-        handle = -1;
+        if (m_handle >= 0)
+            ::close(m_handle);
+        m_handle = -1;
     }
 
     WaitResult waitForBytes(const WakeEvent& stop) override
     {
-        pollfd fds[2] = {{static_cast<int>(stop.handle()), POLLIN, 0}, {handle, POLLIN, 0}};
+        pollfd fds[2] = {{static_cast<int>(stop.handle()), POLLIN, 0}, {m_handle, POLLIN, 0}};
         for (;;) {
             if (::poll(fds, 2, -1) < 0) {
                 if (errno == EINTR)
@@ -205,7 +205,7 @@ public:
     }
 
 private:
-    int handle = -1;
+    int m_handle = -1;
 };
 }
 

@@ -71,12 +71,12 @@ public:
             ::CloseHandle(h);
             return ERROR_INVALID_FUNCTION;
         }
-        handle = h;
+        m_handle = h;
         // Each overlapped operation has an event of its own: the wait runs
         // on the receive thread while the GUI thread reads.
-        waitDone = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        readDone = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        if (!waitDone || !readDone) {
+        m_waitDone = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_readDone = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (!m_waitDone || !m_readDone) {
             const int e = lastError();
             close();
             return e;
@@ -87,7 +87,7 @@ public:
 
     int setupQueues(int inputSize, int outputSize) override
     {
-        return check(::SetupComm(handle, static_cast<DWORD>(inputSize), static_cast<DWORD>(outputSize)));
+        return check(::SetupComm(m_handle, static_cast<DWORD>(inputSize), static_cast<DWORD>(outputSize)));
     }
 
     int applySettings(std::int32_t baudRate) override
@@ -119,12 +119,12 @@ public:
         dcb.XonChar = 17;
         dcb.XoffChar = 19;
         dcb.EvtChar = 0;
-        if (!::SetCommState(handle, &dcb))
+        if (!::SetCommState(m_handle, &dcb))
             return lastError();
         // The DCB holds the lines off; clearing them again does no harm where
         // a driver kept them, and a device without modem lines may refuse it.
-        ::EscapeCommFunction(handle, CLRDTR);
-        ::EscapeCommFunction(handle, CLRRTS);
+        ::EscapeCommFunction(m_handle, CLRDTR);
+        ::EscapeCommFunction(m_handle, CLRRTS);
         return 0;
     }
 
@@ -132,13 +132,13 @@ public:
     {
         // MAXDWORD, 0, 0: a read returns at once with what has arrived.
         COMMTIMEOUTS timeouts {MAXDWORD, 0, 0, 100, 1000};
-        return check(::SetCommTimeouts(handle, &timeouts));
+        return check(::SetCommTimeouts(m_handle, &timeouts));
     }
 
     int modemStatus(ModemLines& lines) override
     {
         DWORD status = 0;
-        if (!::GetCommModemStatus(handle, &status))
+        if (!::GetCommModemStatus(m_handle, &status))
             return lastError();
         lines.cts = status & MS_CTS_ON;
         lines.dsr = status & MS_DSR_ON;
@@ -146,15 +146,15 @@ public:
         return 0;
     }
 
-    int abortTransfers() override { return check(::PurgeComm(handle, PURGE_RXABORT | PURGE_TXABORT)); }
+    int abortTransfers() override { return check(::PurgeComm(m_handle, PURGE_RXABORT | PURGE_TXABORT)); }
 
-    int discardQueues() override { return check(::PurgeComm(handle, PURGE_RXCLEAR | PURGE_TXCLEAR)); }
+    int discardQueues() override { return check(::PurgeComm(m_handle, PURGE_RXCLEAR | PURGE_TXCLEAR)); }
 
     int queuedBytes(std::size_t& count) override
     {
         DWORD errors = 0;
         COMSTAT status {};
-        if (!::ClearCommError(handle, &errors, &status))
+        if (!::ClearCommError(m_handle, &errors, &status))
             return lastError();
         // The query clears the driver's error flags: they are counted here.
         // Windows tells only that an error happened since the last query.
@@ -169,13 +169,13 @@ public:
     {
         got = 0;
         OVERLAPPED overlapped {};
-        overlapped.hEvent = readDone;
+        overlapped.hEvent = m_readDone;
         DWORD n = 0;
-        if (!::ReadFile(handle, buffer, static_cast<DWORD>(size), &n, &overlapped)) {
+        if (!::ReadFile(m_handle, buffer, static_cast<DWORD>(size), &n, &overlapped)) {
             if (::GetLastError() != ERROR_IO_PENDING)
                 return lastError();
             // With the timeouts set the read ends at once; this only collects it.
-            if (!::GetOverlappedResult(handle, &overlapped, &n, TRUE))
+            if (!::GetOverlappedResult(m_handle, &overlapped, &n, TRUE))
                 return lastError();
         }
         got = n;
@@ -190,13 +190,13 @@ public:
 
     void close() override
     {
-        if (handle != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle);
-        for (HANDLE event : {waitDone, readDone})
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+        for (HANDLE event : {m_waitDone, m_readDone})
             if (event)
                 ::CloseHandle(event);
-        handle = INVALID_HANDLE_VALUE;
-        waitDone = readDone = nullptr;
+        m_handle = INVALID_HANDLE_VALUE;
+        m_waitDone = m_readDone = nullptr;
         counters = {};
     }
 
@@ -209,29 +209,29 @@ public:
             // The first wait of an open period sets the event mask and reports
             // at once: bytes that came before the mask raise no event.
             watching = true;
-            ::SetCommMask(handle, EV_RXCHAR);
+            ::SetCommMask(m_handle, EV_RXCHAR);
             return {};
         }
         OVERLAPPED overlapped {};
-        overlapped.hEvent = waitDone;
+        overlapped.hEvent = m_waitDone;
         DWORD events = 0;
-        if (::WaitCommEvent(handle, &events, &overlapped))
+        if (::WaitCommEvent(m_handle, &events, &overlapped))
             return {};
         if (::GetLastError() != ERROR_IO_PENDING)
             return failed(stop);
-        const HANDLE waitFor[2] = {reinterpret_cast<HANDLE>(stop.handle()), waitDone};
+        const HANDLE waitFor[2] = {reinterpret_cast<HANDLE>(stop.handle()), m_waitDone};
         const DWORD woken = ::WaitForMultipleObjects(2, waitFor, FALSE, INFINITE);
         const int waitError = lastError();
         DWORD unused = 0;
         if (woken == WAIT_OBJECT_0 + 1) {
-            if (::GetOverlappedResult(handle, &overlapped, &unused, FALSE))
+            if (::GetOverlappedResult(m_handle, &overlapped, &unused, FALSE))
                 return {};
             return failed(stop);
         }
         // The stop, or a failed wait: clearing the mask ends the pending
         // WaitCommEvent, which must be over before overlapped goes.
-        ::SetCommMask(handle, 0);
-        ::GetOverlappedResult(handle, &overlapped, &unused, TRUE);
+        ::SetCommMask(m_handle, 0);
+        ::GetOverlappedResult(m_handle, &overlapped, &unused, TRUE);
         watching = false;
         if (woken == WAIT_OBJECT_0)
             return {true, 0};
@@ -248,9 +248,9 @@ private:
         return {false, error};
     }
 
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    HANDLE waitDone = nullptr; // the overlapped WaitCommEvent's event
-    HANDLE readDone = nullptr;
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+    HANDLE m_waitDone = nullptr; // the overlapped WaitCommEvent's event
+    HANDLE m_readDone = nullptr;
     bool watching = false;     // the event mask is set
     LineErrorCounters counters;
 };

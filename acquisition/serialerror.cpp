@@ -30,6 +30,6 @@ std::string messageOf(SerialError::Kind kind, int code)
 SerialError::SerialError(Kind kind, int systemCode) : SerialError(kind, systemCode, Context()) {}
 
 SerialError::SerialError(Kind kind, int systemCode, Context context)
-    : Exception(messageOf(kind, systemCode)), errorKind(kind), code(systemCode), where(std::move(context))
+    : Exception(messageOf(kind, systemCode)), m_errorKind(kind), m_code(systemCode), m_where(std::move(context))
 {
 }

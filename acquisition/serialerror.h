@@ -30,14 +30,14 @@ public:
 
     SerialError(Kind kind, int systemCode);
     SerialError(Kind kind, int systemCode, Context context);
-    Kind kind() const { return errorKind; }
-    int systemCode() const { return code; }
-    const Context& context() const { return where; }
+    Kind kind() const { return m_errorKind; }
+    int systemCode() const { return m_code; }
+    const Context& context() const { return m_where; }
 
     static const char* kindText(Kind kind);
 
 private:
-    Kind errorKind;
-    int code;
-    Context where;
+    Kind m_errorKind;
+    int m_code;
+    Context m_where;
 };

@@ -10,17 +10,17 @@
 
 #include <algorithm>
 
-SerialPort::SerialPort(std::unique_ptr<SerialDevice> dev) : device(std::move(dev)) {}
+SerialPort::SerialPort(std::unique_ptr<SerialDevice> dev) : m_device(std::move(dev)) {}
 
 SerialPort::~SerialPort()
 {
-    if (connected)
+    if (m_open)
         disconnectDevice(true);
 }
 
 void SerialPort::setOpen(bool open)
 {
-    if (open == connected)
+    if (open == m_open)
         return;
     if (open)
         connectDevice();
@@ -30,23 +30,23 @@ void SerialPort::setOpen(bool open)
 
 void SerialPort::setBaudRate(std::int32_t value)
 {
-    if (value == rate)
+    if (value == m_baudRate)
         return;
-    rate = value;
-    if (connected)
-        if (const int e = device->applySettings(rate))
+    m_baudRate = value;
+    if (m_open)
+        if (const int e = m_device->applySettings(m_baudRate))
             fail(SerialError::Kind::SettingsFailed, e);
 }
 
 void SerialPort::setPortName(const std::string& newName)
 {
-    if (newName == name)
+    if (newName == m_portName)
         return;
-    name = newName;
-    if (!connected)
+    m_portName = newName;
+    if (!m_open)
         return;
     // The same device under another spelling keeps its connection and its queued bytes.
-    if (const auto path = devicePathOf(name); path && sameDevice(*path, openPath))
+    if (const auto path = devicePathOf(m_portName); path && sameDevice(*path, m_devicePath))
         return;
     disconnectDevice(false);
     connectDevice();
@@ -54,12 +54,12 @@ void SerialPort::setPortName(const std::string& newName)
 
 std::optional<LineErrorCounters> SerialPort::lineErrors()
 {
-    if (!connected || countersRefused)
+    if (!m_open || m_countersRefused)
         return std::nullopt;
     LineErrorCounters counters;
-    if (device->lineErrors(counters) != 0) {
+    if (m_device->lineErrors(counters) != 0) {
         // A pseudo-terminal or an adapter without counters: not asked again.
-        countersRefused = true;
+        m_countersRefused = true;
         return std::nullopt;
     }
     return counters;
@@ -67,114 +67,114 @@ std::optional<LineErrorCounters> SerialPort::lineErrors()
 
 void SerialPort::addListener(PortListener* listener)
 {
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
 }
 
 void SerialPort::removeListener(PortListener* listener)
 {
-    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
 }
 
 void SerialPort::notifyConnection(bool open)
 {
     // By index: a listener may unregister itself while it is told.
-    for (std::size_t i = 0; i < listeners.size(); ++i)
-        listeners[i]->connectionChanged(open);
+    for (std::size_t i = 0; i < m_listeners.size(); ++i)
+        m_listeners[i]->connectionChanged(open);
 }
 
 void SerialPort::connectDevice()
 {
-    const auto path = devicePathOf(name);
-    openPath = path.value_or(std::string());
+    const auto path = devicePathOf(m_portName);
+    m_devicePath = path.value_or(std::string());
     if (!path)
         fail(SerialError::Kind::OpenFailed, NoSuchDeviceError);
-    if (const int e = device->open(*path))
+    if (const int e = m_device->open(*path))
         fail(SerialError::Kind::OpenFailed, e);
-    connected = true;
-    countersRefused = false;
+    m_open = true;
+    m_countersRefused = false;
 
     auto failSetup = [this](SerialError::Kind kind, int error) {
-        device->close();
-        connected = false;
+        m_device->close();
+        m_open = false;
         fail(kind, error);
     };
-    if (const int e = device->setupQueues(InputQueueSize, OutputQueueSize))
+    if (const int e = m_device->setupQueues(InputQueueSize, OutputQueueSize))
         failSetup(SerialError::Kind::QueueSetupFailed, e);
-    if (const int e = device->applySettings(rate))
+    if (const int e = m_device->applySettings(m_baudRate))
         failSetup(SerialError::Kind::SettingsFailed, e);
-    if (const int e = device->setTimeouts())
+    if (const int e = m_device->setTimeouts())
         failSetup(SerialError::Kind::TimeoutsFailed, e);
 
     startReceiving();
     notifyConnection(true);
     // The lamp's update lets queued messages run; one of them may have closed the port.
-    if (!connected)
+    if (!m_open)
         return;
     // Nothing shows the lines; asking for them once checks that the device
     // answers before the first sweep, and fails the open as a modem error if not.
     ModemLines lines;
-    if (const int e = device->modemStatus(lines))
+    if (const int e = m_device->modemStatus(lines))
         fail(SerialError::Kind::ModemStatusFailed, e);
 }
 
 void SerialPort::disconnectDevice(bool mustClose)
 {
-    if (disconnecting)
+    if (m_disconnecting)
         return;
-    if (const int e = device->abortTransfers(); e && classifyDeviceError(e) != DeviceError::Gone && !mustClose)
+    if (const int e = m_device->abortTransfers(); e && classifyDeviceError(e) != DeviceError::Gone && !mustClose)
         fail(SerialError::Kind::PurgeFailed, e);
-    disconnecting = true;
+    m_disconnecting = true;
     stopReceiving();
-    device->close();
-    connected = false;
-    disconnecting = false;
+    m_device->close();
+    m_open = false;
+    m_disconnecting = false;
     notifyConnection(false);
 }
 
 void SerialPort::startReceiving()
 {
-    handover = std::make_unique<Handover>();
-    notifier = new WakeNotifier(handover->notifyEvent(), this);
-    notifier->onActivated = [this] { guarded(errorSink, [this] { serveHandover(); }); };
-    thread = std::make_unique<ReceiveThread>(*device, *handover);
+    m_handover = std::make_unique<Handover>();
+    m_notifier = new WakeNotifier(m_handover->notifyEvent(), this);
+    m_notifier->onActivated = [this] { guarded(m_errorSink, [this] { serveHandover(); }); };
+    m_thread = std::make_unique<ReceiveThread>(*m_device, *m_handover);
 }
 
 void SerialPort::stopReceiving()
 {
-    thread->requestStop();
+    m_thread->requestStop();
     // Wait for the thread while still serving a hand-over it sent before it saw
     // the stop: it blocks until accepted, so not serving it would deadlock.
-    while (waitForEither(handover->notifyEvent(), thread->doneEvent()) == 0)
-        guarded(errorSink, [this] { serveHandover(); });
-    thread.reset();
+    while (waitForEither(m_handover->notifyEvent(), m_thread->doneEvent()) == 0)
+        guarded(m_errorSink, [this] { serveHandover(); });
+    m_thread.reset();
 
-    notifier->setEnabled(false);
-    if (servingHandover > 0) {
+    m_notifier->setEnabled(false);
+    if (m_servingHandover > 0) {
         // Closed from inside the notifier's own handler: it may not be deleted
         // there, and the event it watches must outlive it.
-        Handover* h = handover.release();
-        connect(notifier, &QObject::destroyed, [h] { delete h; });
-        notifier->deleteLater();
+        Handover* h = m_handover.release();
+        connect(m_notifier, &QObject::destroyed, [h] { delete h; });
+        m_notifier->deleteLater();
     } else {
-        delete notifier;
-        handover.reset();
+        delete m_notifier;
+        m_handover.reset();
     }
-    notifier = nullptr;
+    m_notifier = nullptr;
 }
 
 void SerialPort::serveHandover()
 {
     // Accept first: the receive thread goes back to waiting before any reading.
-    const std::optional<int> waitError = handover->accept();
+    const std::optional<int> waitError = m_handover->accept();
     if (!waitError)
         return;
     // While this runs, a disconnect may not delete the notifier that called it.
-    ++servingHandover;
+    ++m_servingHandover;
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
-    } leave{servingHandover};
+    } leave{m_servingHandover};
     std::size_t got = 0;
     struct ReadDone {
         Handover* h;
@@ -182,24 +182,24 @@ void SerialPort::serveHandover()
         ~ReadDone() { h->readDone(got); }
     };
     {
-        ReadDone readDone{handover.get(), got};
-        if (!connected)
+        ReadDone readDone{m_handover.get(), got};
+        if (!m_open)
             return;
         std::size_t queued = 0;
-        if (const int e = device->queuedBytes(queued))
+        if (const int e = m_device->queuedBytes(queued))
             receiveFailed(SerialError::Kind::QueueStatusFailed, e, *waitError != 0);
         if (queued > 0) {
-            if (readBuffer.size() < queued)
-                readBuffer.resize(queued);
-            if (const int e = device->read(readBuffer.data(), queued, got))
+            if (m_readBuffer.size() < queued)
+                m_readBuffer.resize(queued);
+            if (const int e = m_device->read(m_readBuffer.data(), queued, got))
                 receiveFailed(SerialError::Kind::ReadFailed, e, *waitError != 0);
         }
     }
-    for (std::size_t i = 0; i < listeners.size() && got > 0; ++i)
-        listeners[i]->bytesReceived(readBuffer.data(), got);
+    for (std::size_t i = 0; i < m_listeners.size() && got > 0; ++i)
+        m_listeners[i]->bytesReceived(m_readBuffer.data(), got);
     // A wait that fails while the port closes was most likely ended by the
     // closing itself: no news for the user.
-    if (*waitError && !disconnecting)
+    if (*waitError && !m_disconnecting)
         receiveFailed(SerialError::Kind::ReadFailed, *waitError, true);
 }
 
@@ -207,13 +207,13 @@ void SerialPort::receiveFailed(SerialError::Kind kind, int error, bool deviceGon
 {
     // A device that has gone is closed before the one error is shown, so the
     // lamp is off and Start can open it again once it is back.
-    const bool wasOpen = connected;
-    if ((deviceGone || classifyDeviceError(error) == DeviceError::Gone) && connected && !disconnecting)
+    const bool wasOpen = m_open;
+    if ((deviceGone || classifyDeviceError(error) == DeviceError::Gone) && m_open && !m_disconnecting)
         disconnectDevice(true);
-    throw SerialError(kind, error, {name, openPath, rate, wasOpen});
+    throw SerialError(kind, error, {m_portName, m_devicePath, m_baudRate, wasOpen});
 }
 
 void SerialPort::fail(SerialError::Kind kind, int error)
 {
-    throw SerialError(kind, error, {name, openPath, rate, connected});
+    throw SerialError(kind, error, {m_portName, m_devicePath, m_baudRate, m_open});
 }

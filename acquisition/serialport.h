@@ -32,22 +32,22 @@ public:
     static constexpr int OutputQueueSize = 1024;
 
     // Where errors of the hand-over go: it runs from the event loop, outside any handler.
-    void setErrorSink(ErrorSink sink) { errorSink = std::move(sink); }
+    void setErrorSink(ErrorSink sink) { m_errorSink = std::move(sink); }
 
-    bool isOpen() const { return connected; }
+    bool isOpen() const { return m_open; }
     // true opens, false closes; the current state does nothing.
     void setOpen(bool open);
     void open() { setOpen(true); }
     void close() { setOpen(false); }
 
-    std::int32_t baudRate() const { return rate; }
+    std::int32_t baudRate() const { return m_baudRate; }
     // Applied to the open device at once; otherwise at the next connect.
     void setBaudRate(std::int32_t value);
 
     // "Com" and the port box's text; resolved to a device path at each open.
-    const std::string& portName() const { return name; }
+    const std::string& portName() const { return m_portName; }
     // The device path of the open connection, or of the latest attempt to open one.
-    const std::string& devicePath() const { return openPath; }
+    const std::string& devicePath() const { return m_devicePath; }
     // A different name while open reconnects, unless it names the open device.
     void setPortName(const std::string& newName);
 
@@ -71,19 +71,19 @@ private:
     [[noreturn]] void receiveFailed(SerialError::Kind kind, int error, bool deviceGone);
     void notifyConnection(bool open);
 
-    std::unique_ptr<SerialDevice> device;
-    std::unique_ptr<Handover> handover;
-    std::unique_ptr<ReceiveThread> thread;
-    WakeNotifier* notifier = nullptr;
+    std::unique_ptr<SerialDevice> m_device;
+    std::unique_ptr<Handover> m_handover;
+    std::unique_ptr<ReceiveThread> m_thread;
+    WakeNotifier* m_notifier = nullptr;
 
-    bool connected = false;
-    bool countersRefused = false;
-    bool disconnecting = false;
-    int servingHandover = 0;
-    std::string name = "COM3";
-    std::string openPath;
-    std::int32_t rate = 9600;
-    std::vector<PortListener*> listeners;
-    ErrorSink errorSink;
-    std::vector<std::uint8_t> readBuffer;
+    bool m_open = false;
+    bool m_countersRefused = false;
+    bool m_disconnecting = false;
+    int m_servingHandover = 0;
+    std::string m_portName = "COM3";
+    std::string m_devicePath;
+    std::int32_t m_baudRate = 9600;
+    std::vector<PortListener*> m_listeners;
+    ErrorSink m_errorSink;
+    std::vector<std::uint8_t> m_readBuffer;
 };

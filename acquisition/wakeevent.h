@@ -20,10 +20,10 @@ public:
     void reset();
     // Whether the event is set, waiting for it for at most timeout.
     bool wait(std::chrono::milliseconds timeout) const;
-    NativeHandle handle() const { return native; }
+    NativeHandle handle() const { return m_native; }
 
 private:
-    NativeHandle native;
+    NativeHandle m_native;
 };
 
 // Waits without limit until first or second is set; 0 when first is set

@@ -8,32 +8,32 @@
 #include <cstdint>
 #include <system_error>
 
-WakeEvent::WakeEvent() : native(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+WakeEvent::WakeEvent() : m_native(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
-    if (native < 0)
+    if (m_native < 0)
         throw std::system_error(errno, std::generic_category(), "eventfd");
 }
 
 WakeEvent::~WakeEvent()
 {
-    ::close(static_cast<int>(native));
+    ::close(static_cast<int>(m_native));
 }
 
 void WakeEvent::set()
 {
     const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(static_cast<int>(native), &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(static_cast<int>(m_native), &one, sizeof one);
 }
 
 void WakeEvent::reset()
 {
     std::uint64_t count;
-    [[maybe_unused]] const ssize_t r = ::read(static_cast<int>(native), &count, sizeof count);
+    [[maybe_unused]] const ssize_t r = ::read(static_cast<int>(m_native), &count, sizeof count);
 }
 
 bool WakeEvent::wait(std::chrono::milliseconds timeout) const
 {
-    pollfd p{static_cast<int>(native), POLLIN, 0};
+    pollfd p{static_cast<int>(m_native), POLLIN, 0};
     int r;
     do
         r = ::poll(&p, 1, static_cast<int>(timeout.count()));

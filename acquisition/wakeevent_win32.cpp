@@ -11,9 +11,9 @@ HANDLE eventOf(const WakeEvent& event)
 }
 }
 
-WakeEvent::WakeEvent() : native(reinterpret_cast<NativeHandle>(::CreateEventW(nullptr, TRUE, FALSE, nullptr)))
+WakeEvent::WakeEvent() : m_native(reinterpret_cast<NativeHandle>(::CreateEventW(nullptr, TRUE, FALSE, nullptr)))
 {
-    if (!native)
+    if (!m_native)
         throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "CreateEvent");
 }
 

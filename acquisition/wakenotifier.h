@@ -18,5 +18,5 @@ public:
     std::function<void()> onActivated;
 
 private:
-    QObject* notifier; // the platform's notifier
+    QObject* m_notifier; // the platform's notifier
 };

@@ -11,10 +11,10 @@ WakeNotifier::WakeNotifier(const WakeEvent& event, QObject* parent) : QObject(pa
         if (onActivated)
             onActivated();
     });
-    notifier = platform;
+    m_notifier = platform;
 }
 
 void WakeNotifier::setEnabled(bool enabled)
 {
-    static_cast<QWinEventNotifier*>(notifier)->setEnabled(enabled);
+    static_cast<QWinEventNotifier*>(m_notifier)->setEnabled(enabled);
 }

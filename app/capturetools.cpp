@@ -38,48 +38,48 @@ QString askWithQtDialog(QWidget* parent, const QString& caption, const QString& 
 CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitter& packetSplitter,
                            ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep,
                            const ErrorReporter& errorReporter)
-    : QObject(&bar), engine(sweepEngine), splitter(packetSplitter), chart(scopeChart), shown(shownSweep),
-      errors(errorReporter), dialogParent(bar.window())
+    : QObject(&bar), m_engine(sweepEngine), m_splitter(packetSplitter), m_chart(scopeChart), m_shown(shownSweep),
+      m_errors(errorReporter), m_dialogParent(bar.window())
 {
-    askPath = [this](const QString& caption, const QString& suggested, const QString& filter) {
-        return askWithQtDialog(dialogParent, caption, suggested, filter);
+    m_askPath = [this](const QString& caption, const QString& suggested, const QString& filter) {
+        return askWithQtDialog(m_dialogParent, caption, suggested, filter);
     };
     QMenu* menu = bar.addMenu(QStringLiteral("Extras"));
     menu->setObjectName(QStringLiteral("extrasMenu"));
     auto* modes = new QActionGroup(this);
-    levelMode = addAction("levelTrigger", QStringLiteral("Trigger: Pegel"), Qt::CTRL | Qt::Key_1);
-    risingMode = addAction("risingTrigger", QStringLiteral("Trigger: steigende Flanke"), Qt::CTRL | Qt::Key_2);
-    fallingMode = addAction("fallingTrigger", QStringLiteral("Trigger: fallende Flanke"), Qt::CTRL | Qt::Key_3);
-    for (QAction* mode : {levelMode, risingMode, fallingMode}) {
+    m_levelMode = addAction("levelTrigger", QStringLiteral("Trigger: Pegel"), Qt::CTRL | Qt::Key_1);
+    m_risingMode = addAction("risingTrigger", QStringLiteral("Trigger: steigende Flanke"), Qt::CTRL | Qt::Key_2);
+    m_fallingMode = addAction("fallingTrigger", QStringLiteral("Trigger: fallende Flanke"), Qt::CTRL | Qt::Key_3);
+    for (QAction* mode : {m_levelMode, m_risingMode, m_fallingMode}) {
         mode->setCheckable(true);
         modes->addAction(mode);
         menu->addAction(mode);
     }
-    levelMode->setChecked(true);
-    autoRun = addAction("autoRun", QStringLiteral("Auto"), Qt::CTRL | Qt::Key_4);
-    singleShot = addAction("singleShot", QStringLiteral("Einzelschuss"), Qt::CTRL | Qt::Key_E);
-    autoRun->setCheckable(true);
-    singleShot->setCheckable(true);
+    m_levelMode->setChecked(true);
+    m_autoRun = addAction("autoRun", QStringLiteral("Auto"), Qt::CTRL | Qt::Key_4);
+    m_singleShot = addAction("singleShot", QStringLiteral("Einzelschuss"), Qt::CTRL | Qt::Key_E);
+    m_autoRun->setCheckable(true);
+    m_singleShot->setCheckable(true);
     menu->addSeparator();
-    menu->addAction(autoRun);
-    menu->addAction(singleShot);
+    menu->addAction(m_autoRun);
+    menu->addAction(m_singleShot);
     menu->addSeparator();
-    saveSweepAction = addAction("saveSweep", QStringLiteral("Sweep speichern\u2026"), Qt::CTRL | Qt::Key_S);
+    m_saveSweepAction = addAction("saveSweep", QStringLiteral("Sweep speichern\u2026"), Qt::CTRL | Qt::Key_S);
     QAction* savePictureAction =
         addAction("savePicture", QStringLiteral("Bild speichern\u2026"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QAction* zoomReset = addAction("resetZoom", QStringLiteral("Zoom zur\u00FCcksetzen"), Qt::CTRL | Qt::Key_0);
     QAction* skipByte = addAction("skipByte", QStringLiteral("Ein Byte \u00FCberspringen"), Qt::CTRL | Qt::Key_K);
-    menu->addActions({saveSweepAction, savePictureAction});
+    menu->addActions({m_saveSweepAction, savePictureAction});
     menu->addSeparator();
     menu->addActions({zoomReset, skipByte});
 
-    auto guardedly = [this](auto handler) { return [this, handler] { guarded(errors.sink(), handler); }; };
-    connect(levelMode, &QAction::triggered, this, [this] { engine.setTriggerMode(TriggerMode::Level); });
-    connect(risingMode, &QAction::triggered, this, [this] { engine.setTriggerMode(TriggerMode::Rising); });
-    connect(fallingMode, &QAction::triggered, this, [this] { engine.setTriggerMode(TriggerMode::Falling); });
-    connect(autoRun, &QAction::toggled, this, [this](bool on) { engine.setAutoRun(on); });
-    connect(singleShot, &QAction::toggled, this, [this](bool on) { engine.setSingleShot(on); });
-    connect(saveSweepAction, &QAction::triggered, this, guardedly([this] {
+    auto guardedly = [this](auto handler) { return [this, handler] { guarded(m_errors.sink(), handler); }; };
+    connect(m_levelMode, &QAction::triggered, this, [this] { m_engine.setTriggerMode(TriggerMode::Level); });
+    connect(m_risingMode, &QAction::triggered, this, [this] { m_engine.setTriggerMode(TriggerMode::Rising); });
+    connect(m_fallingMode, &QAction::triggered, this, [this] { m_engine.setTriggerMode(TriggerMode::Falling); });
+    connect(m_autoRun, &QAction::toggled, this, [this](bool on) { m_engine.setAutoRun(on); });
+    connect(m_singleShot, &QAction::toggled, this, [this](bool on) { m_engine.setSingleShot(on); });
+    connect(m_saveSweepAction, &QAction::triggered, this, guardedly([this] {
                 askAndSave(QStringLiteral("Sweep speichern"), QStringLiteral("csv"),
                            QStringLiteral("CSV-Dateien (*.csv)"), &CaptureTools::saveSweep);
             }));
@@ -88,10 +88,10 @@ CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitt
                            QStringLiteral("PNG-Bilder (*.png)"), &CaptureTools::savePicture);
             }));
     connect(zoomReset, &QAction::triggered, this, [this] { resetZoom(); });
-    connect(skipByte, &QAction::triggered, this, [this] { splitter.skipNextByte(); });
+    connect(skipByte, &QAction::triggered, this, [this] { m_splitter.skipNextByte(); });
 
-    saveSweepAction->setEnabled(chart.hasShownSweep());
-    connect(&chart, &ScopeChart::shownSweepChanged, saveSweepAction, &QAction::setEnabled);
+    m_saveSweepAction->setEnabled(m_chart.hasShownSweep());
+    connect(&m_chart, &ScopeChart::shownSweepChanged, m_saveSweepAction, &QAction::setEnabled);
 }
 
 QAction* CaptureTools::addAction(const char* name, const QString& text, const QKeySequence& keys)
@@ -101,48 +101,48 @@ QAction* CaptureTools::addAction(const char* name, const QString& text, const QK
     action->setShortcut(keys);
     // Also while the menu is closed and the focus is anywhere in the window.
     action->setShortcutContext(Qt::WindowShortcut);
-    dialogParent->addAction(action);
+    m_dialogParent->addAction(action);
     return action;
 }
 
 void CaptureTools::setTriggerMode(TriggerMode mode)
 {
-    QAction* action = mode == TriggerMode::Rising ? risingMode : mode == TriggerMode::Falling ? fallingMode : levelMode;
+    QAction* action = mode == TriggerMode::Rising ? m_risingMode : mode == TriggerMode::Falling ? m_fallingMode : m_levelMode;
     action->trigger();
 }
 
 void CaptureTools::setAutoRun(bool on)
 {
-    autoRun->setChecked(on);
+    m_autoRun->setChecked(on);
 }
 
 void CaptureTools::setSingleShot(bool on)
 {
-    singleShot->setChecked(on);
+    m_singleShot->setChecked(on);
 }
 
 void CaptureTools::askAndSave(const QString& caption, const QString& extension, const QString& filter,
                               void (CaptureTools::*save)(const QString&) const)
 {
-    const QString path = askPath(caption, suggestedPath(extension), filter);
+    const QString path = m_askPath(caption, suggestedPath(extension), filter);
     if (!path.isEmpty())
         (this->*save)(path);
 }
 
 void CaptureTools::saveSweep(const QString& path) const
 {
-    const QByteArray csv = sweepCsv(shown ? *shown : Sweep{});
+    const QByteArray csv = sweepCsv(m_shown ? *m_shown : Sweep{});
     saveChecked(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
 }
 
 void CaptureTools::savePicture(const QString& path) const
 {
     // The chart as shown, at the screen's pixel ratio.
-    const QPixmap picture = chart.grab();
+    const QPixmap picture = m_chart.grab();
     saveChecked(path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); });
 }
 
 void CaptureTools::resetZoom()
 {
-    chart.setRanges(1, {0, SweepEngine::SweepLength}, {0, FullScaleBits});
+    m_chart.setRanges(1, {0, SweepEngine::SweepLength}, {0, FullScaleBits});
 }

@@ -33,7 +33,7 @@ public:
     // Asks for the path to save to; an empty answer cancels. Qt's own dialog
     // unless tests replace it.
     using AskPath = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
-    void setAskPath(AskPath ask) { askPath = std::move(ask); }
+    void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
 
     // The menu's settings, as the command line presets them.
     void setTriggerMode(TriggerMode mode);
@@ -51,17 +51,17 @@ private:
                     void (CaptureTools::*save)(const QString&) const);
     void resetZoom();
 
-    SweepEngine& engine;
-    PacketSplitter& splitter;
-    ScopeChart& chart;
-    const std::optional<Sweep>& shown;
-    const ErrorReporter& errors;
-    QWidget* dialogParent;
-    AskPath askPath;
-    QAction* levelMode;
-    QAction* risingMode;
-    QAction* fallingMode;
-    QAction* autoRun;
-    QAction* singleShot;
-    QAction* saveSweepAction;
+    SweepEngine& m_engine;
+    PacketSplitter& m_splitter;
+    ScopeChart& m_chart;
+    const std::optional<Sweep>& m_shown;
+    const ErrorReporter& m_errors;
+    QWidget* m_dialogParent;
+    AskPath m_askPath;
+    QAction* m_levelMode;
+    QAction* m_risingMode;
+    QAction* m_fallingMode;
+    QAction* m_autoRun;
+    QAction* m_singleShot;
+    QAction* m_saveSweepAction;
 };

@@ -11,10 +11,10 @@
 class DeviceWatcher : public QObject {
     Q_OBJECT
 public:
-    DeviceWatcher(const QString& deviceFolder, std::function<void()> changed, QObject* parent);
+    DeviceWatcher(const QString& deviceFolder, const std::function<void()>& changed, QObject* parent);
     ~DeviceWatcher() override;
 
 private:
     struct Platform;
-    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Platform> m_platform;
 };

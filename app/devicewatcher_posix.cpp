@@ -6,11 +6,11 @@ struct DeviceWatcher::Platform {
     QFileSystemWatcher folder;
 };
 
-DeviceWatcher::DeviceWatcher(const QString& deviceFolder, std::function<void()> changed, QObject* parent)
-    : QObject(parent), platform(std::make_unique<Platform>())
+DeviceWatcher::DeviceWatcher(const QString& deviceFolder, const std::function<void()>& changed, QObject* parent)
+    : QObject(parent), m_platform(std::make_unique<Platform>())
 {
-    platform->folder.addPath(deviceFolder);
-    connect(&platform->folder, &QFileSystemWatcher::directoryChanged, this, [changed] { changed(); });
+    m_platform->folder.addPath(deviceFolder);
+    connect(&m_platform->folder, &QFileSystemWatcher::directoryChanged, this, [changed] { changed(); });
 }
 
 DeviceWatcher::~DeviceWatcher() = default;

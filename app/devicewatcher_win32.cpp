@@ -23,8 +23,8 @@ struct DeviceWatcher::Platform : QAbstractNativeEventFilter {
     std::function<void()> changed;
 };
 
-DeviceWatcher::DeviceWatcher(const QString&, std::function<void()> changed, QObject* parent)
-    : QObject(parent), platform(std::make_unique<Platform>(std::move(changed)))
+DeviceWatcher::DeviceWatcher(const QString&, const std::function<void()>& changed, QObject* parent)
+    : QObject(parent), m_platform(std::make_unique<Platform>(changed))
 {
 }
 

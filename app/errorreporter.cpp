@@ -24,12 +24,12 @@ QString errorBoxText(const QString& message)
 
 ErrorReporter::ErrorReporter() : ErrorReporter(applicationTitle(QCoreApplication::applicationFilePath())) {}
 
-ErrorReporter::ErrorReporter(QString title) : windowTitle(std::move(title)), errorBox(&showModalErrorBox) {}
+ErrorReporter::ErrorReporter(QString title) : m_title(std::move(title)), m_errorBox(&showModalErrorBox) {}
 
 void ErrorReporter::showError(const std::exception& error) const
 {
     const auto* serial = dynamic_cast<const SerialError*>(&error);
-    errorBox(windowTitle, errorBoxText(QString::fromUtf8(error.what())),
+    m_errorBox(m_title, errorBoxText(QString::fromUtf8(error.what())),
              serial ? serialErrorHint(*serial) : QString());
 }
 

@@ -15,7 +15,7 @@ public:
     ErrorReporter();
     explicit ErrorReporter(QString title);
 
-    const QString& title() const { return windowTitle; }
+    const QString& title() const { return m_title; }
     // Shows the error's message in the modal error box; below it, for a serial
     // error, what it means and what to do.
     void showError(const std::exception& error) const;
@@ -27,12 +27,12 @@ public:
 
     // How the error box is shown; tests replace it to record what it says.
     using ErrorBox = std::function<void(const QString& title, const QString& text, const QString& hint)>;
-    void setErrorBox(ErrorBox box) { errorBox = std::move(box); }
+    void setErrorBox(ErrorBox box) { m_errorBox = std::move(box); }
     static void showModalErrorBox(const QString& title, const QString& text, const QString& hint = {});
 
 private:
-    QString windowTitle;
-    ErrorBox errorBox;
+    QString m_title;
+    ErrorBox m_errorBox;
 };
 
 // The title from the program file's path: the file name up to its first full

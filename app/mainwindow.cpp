@@ -107,7 +107,7 @@ AxisSettings designedAxis(AxisSide side, double high, const QString& caption)
 }
 
 MainWindow::MainWindow(const ErrorReporter& errorReporter, QWidget* parent)
-    : QMainWindow(parent), errors(errorReporter)
+    : QMainWindow(parent), m_errors(errorReporter)
 {
     setWindowTitle(QStringLiteral("   Pellumbra"));
     setFont(windowFont());
@@ -119,22 +119,22 @@ MainWindow::MainWindow(const ErrorReporter& errorReporter, QWidget* parent)
     // A fixed frame: the window takes the size of its client area and menu.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    port = std::make_unique<SerialPort>();
-    port->setErrorSink(errors.sink());
-    splitter = std::make_unique<PacketSplitter>();
+    m_serialPort = std::make_unique<SerialPort>();
+    m_serialPort->setErrorSink(m_errors.sink());
+    m_packetSplitter = std::make_unique<PacketSplitter>();
     createControls(client);
     wireEvents();
-    startButton->setFocus();
+    m_startButton->setFocus();
 }
 
 MainWindow::~MainWindow()
 {
     // Reverse order of creation: the splitter and the lamp leave the port
     // before it closes, so closing delivers nothing and pumps nothing.
-    splitter.reset();
+    m_packetSplitter.reset();
     listenTo(nullptr);
-    statusLine->listenTo(nullptr);
-    port.reset();
+    m_statusLine->listenTo(nullptr);
+    m_serialPort.reset();
 }
 
 namespace {
@@ -148,71 +148,71 @@ Widget* named(Widget* widget, const char* name)
 
 void MainWindow::createControls(QWidget* client)
 {
-    chart = named(new ScopeChart(client), "chart");
-    chart->setGeometry(8, 8, 673, 417);
-    chart->setMargins(100, 20, 30, 40);
-    chart->setAllocSize(100000);
-    chart->mouseAction = MouseAction::ZoomDrag;
-    chart->surroundColor = palette().color(QPalette::Window);
+    m_chart = named(new ScopeChart(client), "chart");
+    m_chart->setGeometry(8, 8, 673, 417);
+    m_chart->setMargins(100, 20, 30, 40);
+    m_chart->setAllocSize(100000);
+    m_chart->mouseAction = MouseAction::ZoomDrag;
+    m_chart->surroundColor = palette().color(QPalette::Window);
     setUpAxes();
 
-    startButton = named(makeButton(client, QStringLiteral("Start"), QRect(816, 128, 75, 25)), "startButton");
+    m_startButton = named(makeButton(client, QStringLiteral("Start"), QRect(816, 128, 75, 25)), "startButton");
     QStringList ports;
     for (int i = 1; i <= 20; ++i)
         ports << QString::number(i);
-    portBox = named(makeBox(client, ports, QStringLiteral("3"), QRect(842, 41, 100, 24)), "portBox");
-    new PortList(*portBox, int(ports.size()));
-    baudBox = named(makeBox(client,
+    m_portBox = named(makeBox(client, ports, QStringLiteral("3"), QRect(842, 41, 100, 24)), "portBox");
+    new PortList(*m_portBox, int(ports.size()));
+    m_baudBox = named(makeBox(client,
                             {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
                              "57600", "115200", "128000", "230400", "256000", "460800", "921600"},
                             QStringLiteral("115200"), QRect(842, 73, 100, 24)),
                     "baudBox");
-    lamp = named(new PortLamp(client), "lamp");
-    lamp->setGeometry(784, 128, 25, 25);
-    listenTo(port.get());
-    stopButton = named(makeButton(client, QStringLiteral("Stop"), QRect(816, 160, 75, 25)), "stopButton");
-    clearButton = named(makeButton(client, QStringLiteral("Clr"), QRect(896, 128, 46, 57)), "clearButton");
-    portCaption = named(makeLabel(client, QStringLiteral("ComPort"), 768, 48), "portCaption");
-    baudCaption = named(makeLabel(client, QStringLiteral("Baudrate "), 768, 80), "baudCaption");
-    infoLabel = named(
+    m_lamp = named(new PortLamp(client), "lamp");
+    m_lamp->setGeometry(784, 128, 25, 25);
+    listenTo(m_serialPort.get());
+    m_stopButton = named(makeButton(client, QStringLiteral("Stop"), QRect(816, 160, 75, 25)), "stopButton");
+    m_clearButton = named(makeButton(client, QStringLiteral("Clr"), QRect(896, 128, 46, 57)), "clearButton");
+    m_portCaption = named(makeLabel(client, QStringLiteral("ComPort"), 768, 48), "portCaption");
+    m_baudCaption = named(makeLabel(client, QStringLiteral("Baudrate "), 768, 80), "baudCaption");
+    m_infoLabel = named(
         makeLabel(client, QString::fromUtf8(InfoText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 768, 216),
         "infoLabel");
-    levelSlider = named(new StepSlider(client), "levelSlider");
-    levelSlider->setGeometry(688, 40, 40, 353);
-    levelSlider->setRange(0, 255);
-    levelSlider->setIncrement(10);
-    levelSlider->setValue(SweepEngine::StartLevel);
-    levelCaption = named(makeLabel(client, QStringLiteral("Trigger"), 680, 16), "levelCaption");
+    m_levelSlider = named(new StepSlider(client), "levelSlider");
+    m_levelSlider->setGeometry(688, 40, 40, 353);
+    m_levelSlider->setRange(0, 255);
+    m_levelSlider->setIncrement(10);
+    m_levelSlider->setValue(SweepEngine::StartLevel);
+    m_levelCaption = named(makeLabel(client, QStringLiteral("Trigger"), 680, 16), "levelCaption");
 
     QMenuBar* menu = menuBar();
-    quitAction = named(menu->addAction(QStringLiteral("Ende")), "quitAction");
-    infoAction = named(menu->addAction(QStringLiteral("Info")), "infoAction");
+    m_quitAction = named(menu->addAction(QStringLiteral("Ende")), "quitAction");
+    m_infoAction = named(menu->addAction(QStringLiteral("Info")), "infoAction");
 
-    splitter->setPacketSize(2);
-    splitter->listenTo(port.get());
+    m_packetSplitter->setPacketSize(2);
+    m_packetSplitter->listenTo(m_serialPort.get());
 
-    statusLine = new StatusLine(*statusBar(), *port, *splitter, engine, shownSweep);
-    capture = new CaptureTools(*menuBar(), engine, *splitter, *chart, shownSweep, errors);
+    m_statusLine = new StatusLine(*statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep);
+    m_captureTools = new CaptureTools(*menuBar(), m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors);
     // The second scale reads the trace in volts.
-    chart->setYAxisFollows(2, 1, voltsOf(1));
+    m_chart->setYAxisFollows(2, 1, voltsOf(1));
 
-    setTabOrder(startButton, portBox);
-    setTabOrder(portBox, baudBox);
-    setTabOrder(baudBox, stopButton);
-    setTabOrder(stopButton, clearButton);
-    setTabOrder(clearButton, levelSlider);
+    setTabOrder(m_startButton, m_portBox);
+    setTabOrder(m_portBox, m_baudBox);
+    setTabOrder(m_baudBox, m_stopButton);
+    setTabOrder(m_stopButton, m_clearButton);
+    setTabOrder(m_clearButton, m_levelSlider);
 }
 
 void MainWindow::setUpAxes()
 {
-    AxisSettings& samples = chart->axisX(1);
+    AxisSettings& samples = m_chart->axisX(1);
     samples = designedAxis(AxisSide::Bottom, SweepEngine::SweepLength, QString());
     samples.minTicks = 3;
     samples.captionAnchor = CaptionAnchor::Center;
     samples.captionY = 22;
     samples.captionAlignment = Alignment::Center;
 
-    AxisSettings& bits = chart->axisY(1);
+    AxisSettings& bits = m_chart->axisY(1);
     bits = designedAxis(AxisSide::Left, FullScaleBits, QStringLiteral("Bit"));
     bits.minTicks = 5;
     bits.captionAnchor = CaptionAnchor::TopLeft;
@@ -221,7 +221,7 @@ void MainWindow::setUpAxes()
     bits.captionAlignment = Alignment::Left;
 
     // The second scale reads the trace in volts, beside the first.
-    AxisSettings& volts = chart->axisY(2);
+    AxisSettings& volts = m_chart->axisY(2);
     volts = designedAxis(AxisSide::Left, FullScaleVolts, QStringLiteral("Volt"));
     volts.offset = 50;
     volts.color = QColor(128, 0, 0);
@@ -235,7 +235,7 @@ void MainWindow::setUpAxes()
 template <class Handler>
 void MainWindow::guard(Handler&& handler)
 {
-    guarded(errors.sink(), std::forward<Handler>(handler));
+    guarded(m_errors.sink(), std::forward<Handler>(handler));
 }
 
 void MainWindow::wireEvents()
@@ -243,15 +243,15 @@ void MainWindow::wireEvents()
     auto on = [this](void (MainWindow::*handler)()) {
         return [this, handler] { guard([&] { (this->*handler)(); }); };
     };
-    connect(startButton, &QPushButton::clicked, this, on(&MainWindow::start));
-    connect(stopButton, &QPushButton::clicked, this, on(&MainWindow::stop));
-    connect(clearButton, &QPushButton::clicked, this, on(&MainWindow::clear));
-    connect(quitAction, &QAction::triggered, this, on(&MainWindow::quit));
-    connect(levelSlider, &StepSlider::valueChanged, this, on(&MainWindow::applyTriggerLevel));
+    connect(m_startButton, &QPushButton::clicked, this, on(&MainWindow::start));
+    connect(m_stopButton, &QPushButton::clicked, this, on(&MainWindow::stop));
+    connect(m_clearButton, &QPushButton::clicked, this, on(&MainWindow::clear));
+    connect(m_quitAction, &QAction::triggered, this, on(&MainWindow::quit));
+    connect(m_levelSlider, &StepSlider::valueChanged, this, on(&MainWindow::applyTriggerLevel));
     // Packets come from the port's hand-over, which is guarded itself.
-    splitter->onPacket = [this](std::string_view packet) { handlePacket(packet); };
-    portBox->installEventFilter(this);
-    baudBox->installEventFilter(this);
+    m_packetSplitter->onPacket = [this](std::string_view packet) { handlePacket(packet); };
+    m_portBox->installEventFilter(this);
+    m_baudBox->installEventFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -261,9 +261,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == portBox)
+            if (watched == m_portBox)
                 guard([this] { applyPortBox(); });
-            else if (watched == baudBox)
+            else if (watched == m_baudBox)
                 guard([this] { applyBaudBox(); });
         }
     }
@@ -281,9 +281,9 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::prepare()
 {
-    port->setBaudRate(115200);
-    engine.reset();
-    statusLine->refresh();
+    m_serialPort->setBaudRate(115200);
+    m_sweepEngine.reset();
+    m_statusLine->refresh();
 }
 
 void MainWindow::endProgram()
@@ -293,68 +293,68 @@ void MainWindow::endProgram()
 
 void MainWindow::enterPort(const QString& text)
 {
-    portBox->setEditText(text);
+    m_portBox->setEditText(text);
     guard([this] { applyPortBox(); });
 }
 
 void MainWindow::enterBaudRate(const QString& text)
 {
-    baudBox->setEditText(text);
+    m_baudBox->setEditText(text);
     guard([this] { applyBaudBox(); });
 }
 
 void MainWindow::pressStart()
 {
-    startButton->click();
+    m_startButton->click();
 }
 
 void MainWindow::quit()
 {
-    port->close();
+    m_serialPort->close();
     quitEventLoop();
 }
 
 void MainWindow::start()
 {
-    engine.restartCount();
-    chart->clear();
-    chart->moveTo(0, 0);
+    m_sweepEngine.restartCount();
+    m_chart->clear();
+    m_chart->moveTo(0, 0);
     processEvents();
-    splitter->listenTo(port.get());
-    port->setOpen(true);
+    m_packetSplitter->listenTo(m_serialPort.get());
+    m_serialPort->setOpen(true);
 }
 
 void MainWindow::stop()
 {
-    port->setOpen(false);
+    m_serialPort->setOpen(false);
     processEvents();
 }
 
 void MainWindow::clear()
 {
-    chart->clear();
-    chart->forgetSweep();
-    shownSweep.reset();
-    chart->repaintNow();
+    m_chart->clear();
+    m_chart->forgetSweep();
+    m_shownSweep.reset();
+    m_chart->repaintNow();
     processEvents();
-    statusLine->refresh();
+    m_statusLine->refresh();
 }
 
 void MainWindow::applyTriggerLevel()
 {
-    engine.setTriggerLevel(static_cast<std::uint8_t>(levelSlider->value() & 0xFF));
-    statusLine->refresh();
+    m_sweepEngine.setTriggerLevel(static_cast<std::uint8_t>(m_levelSlider->value() & 0xFF));
+    m_statusLine->refresh();
 }
 
 void MainWindow::handlePacket(std::string_view packet)
 {
-    if (engine.step(static_cast<std::uint8_t>(packet[0]), *chart))
-        shownSweep = engine.takeSweep();
+    if (m_sweepEngine.step(static_cast<std::uint8_t>(packet[0]), *m_chart))
+        m_shownSweep = m_sweepEngine.takeSweep();
 }
 
 void MainWindow::connectionChanged(bool open)
 {
-    lamp->setLit(open);
+    m_lamp->setLit(open);
     // The new picture reaches the screen before the connect or disconnect goes
     // on. User input stays queued, so a click cannot close the port in the
     // middle of opening it.
@@ -363,10 +363,10 @@ void MainWindow::connectionChanged(bool open)
 
 void MainWindow::applyPortBox()
 {
-    port->setPortName(portNameOf(portBox->currentText().toStdString()));
+    m_serialPort->setPortName(portNameOf(m_portBox->currentText().toStdString()));
 }
 
 void MainWindow::applyBaudBox()
 {
-    port->setBaudRate(parseInteger(baudBox->currentText()));
+    m_serialPort->setBaudRate(parseInteger(m_baudBox->currentText()));
 }

@@ -45,12 +45,12 @@ public:
     // The splitter's packet handler: one sample per packet, the second byte unread.
     void handlePacket(std::string_view packet);
 
-    SerialPort& serialPort() { return *port; }
-    PacketSplitter& packetSplitter() { return *splitter; }
-    const SweepEngine& sweepEngine() const { return engine; }
+    SerialPort& serialPort() { return *m_serialPort; }
+    PacketSplitter& packetSplitter() { return *m_packetSplitter; }
+    const SweepEngine& sweepEngine() const { return m_sweepEngine; }
     // The latest finished sweep, until Clr.
-    const std::optional<Sweep>& sweepShown() const { return shownSweep; }
-    CaptureTools& captureTools() { return *capture; }
+    const std::optional<Sweep>& shownSweep() const { return m_shownSweep; }
+    CaptureTools& captureTools() { return *m_captureTools; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -76,25 +76,25 @@ private:
     void applyPortBox();
     void applyBaudBox();
 
-    const ErrorReporter& errors;
-    SweepEngine engine;
-    std::optional<Sweep> shownSweep;
-    std::unique_ptr<SerialPort> port;
-    std::unique_ptr<PacketSplitter> splitter;
-    ScopeChart* chart = nullptr;
-    QPushButton* startButton = nullptr;
-    QComboBox* portBox = nullptr;
-    QComboBox* baudBox = nullptr;
-    PortLamp* lamp = nullptr;
-    QPushButton* stopButton = nullptr;
-    QPushButton* clearButton = nullptr;
-    QLabel* portCaption = nullptr;
-    QLabel* baudCaption = nullptr;
-    QLabel* infoLabel = nullptr;
-    StepSlider* levelSlider = nullptr;
-    QLabel* levelCaption = nullptr;
-    QAction* quitAction = nullptr;
-    QAction* infoAction = nullptr;
-    StatusLine* statusLine = nullptr;
-    CaptureTools* capture = nullptr;
+    const ErrorReporter& m_errors;
+    SweepEngine m_sweepEngine;
+    std::optional<Sweep> m_shownSweep;
+    std::unique_ptr<SerialPort> m_serialPort;
+    std::unique_ptr<PacketSplitter> m_packetSplitter;
+    ScopeChart* m_chart = nullptr;
+    QPushButton* m_startButton = nullptr;
+    QComboBox* m_portBox = nullptr;
+    QComboBox* m_baudBox = nullptr;
+    PortLamp* m_lamp = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QPushButton* m_clearButton = nullptr;
+    QLabel* m_portCaption = nullptr;
+    QLabel* m_baudCaption = nullptr;
+    QLabel* m_infoLabel = nullptr;
+    StepSlider* m_levelSlider = nullptr;
+    QLabel* m_levelCaption = nullptr;
+    QAction* m_quitAction = nullptr;
+    QAction* m_infoAction = nullptr;
+    StatusLine* m_statusLine = nullptr;
+    CaptureTools* m_captureTools = nullptr;
 };

@@ -67,36 +67,36 @@ std::vector<PortEntry> portEntries(std::vector<PortInfo> ports)
 }
 
 PortList::PortList(QComboBox& portBox, int fixed, Enumerate enumerator, const QString& deviceFolder)
-    : QObject(&portBox), box(portBox), fixedItems(fixed), enumerate(std::move(enumerator)),
-      watcher(deviceFolder, [this] { settle.start(); }, this)
+    : QObject(&portBox), m_box(portBox), m_fixedItems(fixed), m_enumerate(std::move(enumerator)),
+      m_watcher(deviceFolder, [this] { m_settle.start(); }, this)
 {
-    settle.setSingleShot(true);
-    settle.setInterval(200);
-    connect(&settle, &QTimer::timeout, this, &PortList::update);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(200);
+    connect(&m_settle, &QTimer::timeout, this, &PortList::update);
     update();
 }
 
 void PortList::update()
 {
-    const std::vector<PortEntry> entries = portEntries(enumerate());
+    const std::vector<PortEntry> entries = portEntries(m_enumerate());
     // The text is the user's: typed, chosen, or a device that has just gone.
-    const QString text = box.currentText();
-    const QSignalBlocker quiet(box);
-    while (box.count() > fixedItems)
-        box.removeItem(box.count() - 1);
+    const QString text = m_box.currentText();
+    const QSignalBlocker quiet(m_box);
+    while (m_box.count() > m_fixedItems)
+        m_box.removeItem(m_box.count() - 1);
     int widest = 0;
-    const QFontMetrics metrics(box.view()->font());
-    for (int i = 0; i < box.count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(box.itemText(i)));
+    const QFontMetrics metrics(m_box.view()->font());
+    for (int i = 0; i < m_box.count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(m_box.itemText(i)));
     for (const PortEntry& entry : entries) {
-        box.addItem(entry.text);
-        const int i = box.count() - 1;
-        box.setItemData(i, entry.toolTip, Qt::ToolTipRole);
-        box.setItemData(i, box.itemData(0, Qt::SizeHintRole), Qt::SizeHintRole);
+        m_box.addItem(entry.text);
+        const int i = m_box.count() - 1;
+        m_box.setItemData(i, entry.toolTip, Qt::ToolTipRole);
+        m_box.setItemData(i, m_box.itemData(0, Qt::SizeHintRole), Qt::SizeHintRole);
         widest = std::max(widest, metrics.horizontalAdvance(entry.text));
     }
-    box.setCurrentIndex(box.findText(text));
-    box.setEditText(text);
+    m_box.setCurrentIndex(m_box.findText(text));
+    m_box.setEditText(text);
     // The list drops down as wide as its longest entry; the box keeps its width.
-    box.view()->setMinimumWidth(widest + 2 * box.view()->frameWidth() + 24);
+    m_box.view()->setMinimumWidth(widest + 2 * m_box.view()->frameWidth() + 24);
 }

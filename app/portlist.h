@@ -35,9 +35,9 @@ public:
     void update();
 
 private:
-    QComboBox& box;
-    const int fixedItems;
-    Enumerate enumerate;
-    QTimer settle; // a plug-in touches /dev several times; enumerate once
-    DeviceWatcher watcher;
+    QComboBox& m_box;
+    const int m_fixedItems;
+    Enumerate m_enumerate;
+    QTimer m_settle; // a plug-in touches /dev several times; enumerate once
+    DeviceWatcher m_watcher;
 };

@@ -2,8 +2,8 @@
 
 void ShutdownWatcher::shutDownOnce()
 {
-    if (done)
+    if (m_done)
         return;
-    done = true;
-    shutdown();
+    m_done = true;
+    m_shutdown();
 }

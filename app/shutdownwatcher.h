@@ -23,10 +23,10 @@ public:
 private:
     void shutDownOnce();
 
-    const QWidget& window;
-    std::function<void()> shutdown;
+    const QWidget& m_window;
+    std::function<void()> m_shutdown;
     // Linux: the read end of the signal pipe and its notifier.
-    int pipeRead = -1;
-    QSocketNotifier* notifier = nullptr;
-    bool done = false;
+    int m_pipeRead = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    bool m_done = false;
 };

@@ -28,17 +28,17 @@ extern "C" void onSignal(int)
 }
 
 ShutdownWatcher::ShutdownWatcher(const QWidget& watched, std::function<void()> onShutdown)
-    : window(watched), shutdown(std::move(onShutdown))
+    : m_window(watched), m_shutdown(std::move(onShutdown))
 {
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::runtime_error("pipe2 failed");
-    pipeRead = fds[0];
+    m_pipeRead = fds[0];
     pipeWrite = fds[1];
-    notifier = new QSocketNotifier(pipeRead, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
+    m_notifier = new QSocketNotifier(m_pipeRead, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[64];
-        while (::read(pipeRead, bytes, sizeof bytes) > 0) {
+        while (::read(m_pipeRead, bytes, sizeof bytes) > 0) {
         }
         shutDownOnce();
     });
@@ -59,8 +59,8 @@ ShutdownWatcher::~ShutdownWatcher()
     const int write = pipeWrite;
     pipeWrite = -1;
     ::close(write);
-    delete notifier;
-    ::close(pipeRead);
+    delete m_notifier;
+    ::close(m_pipeRead);
 }
 
 bool ShutdownWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -71,7 +71,7 @@ bool ShutdownWatcher::nativeEventFilter(const QByteArray& eventType, void* messa
     if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
         return false;
     const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-    if (window.internalWinId() != 0 && destroyed->window == xcb_window_t(window.internalWinId()))
+    if (m_window.internalWinId() != 0 && destroyed->window == xcb_window_t(m_window.internalWinId()))
         shutDownOnce();
     return false;
 }

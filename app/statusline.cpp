@@ -34,7 +34,7 @@ QLabel* field(QGridLayout& grid, const char* name, int row, int column, int colu
 
 StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSplitter& packetSplitter,
                        SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep)
-    : QObject(&bar), port(serialPort), splitter(packetSplitter), engine(sweepEngine), shown(shownSweep)
+    : QObject(&bar), m_port(serialPort), m_splitter(packetSplitter), m_engine(sweepEngine), m_shown(shownSweep)
 {
     bar.setSizeGripEnabled(false);
     bar.setFixedHeight(Height);
@@ -43,21 +43,21 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     grid->setContentsMargins(4, 1, 4, 1);
     grid->setVerticalSpacing(2);
     grid->setHorizontalSpacing(16);
-    portField = field(*grid, "portField", 0, 0);
-    flowField = field(*grid, "flowField", 0, 1);
-    triggerField = field(*grid, "triggerField", 1, 0, 2);
-    measurementField = field(*grid, "measurementField", 2, 0, 2);
+    m_portField = field(*grid, "portField", 0, 0);
+    m_flowField = field(*grid, "flowField", 0, 1);
+    m_triggerField = field(*grid, "triggerField", 1, 0, 2);
+    m_measurementField = field(*grid, "measurementField", 2, 0, 2);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     bar.addWidget(fields, 1);
 
-    timer.setInterval(int(StreamMonitor::TickMs));
-    connect(&timer, &QTimer::timeout, this, [this] {
+    m_timer.setInterval(int(StreamMonitor::TickMs));
+    connect(&m_timer, &QTimer::timeout, this, [this] {
         takeTick();
         refresh();
     });
-    clock.start();
-    listenTo(&port);
+    m_clock.start();
+    listenTo(&m_port);
     refresh();
 }
 
@@ -73,47 +73,47 @@ std::optional<DriverLosses> driverLossesOf(const std::optional<LineErrorCounters
 void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
 {
     // The splitter has cut this arrival already.
-    monitor.bytesReceived(data, size, splitter.bufferedBytes());
+    m_monitor.bytesReceived(data, size, m_splitter.bufferedBytes());
 }
 
 void StatusLine::connectionChanged(bool open)
 {
-    engine.takeIdleRange(); // what was seen before belongs to no second of this connection
-    monitor.connectionChanged(open, clock.elapsed(), open ? driverLossesOf(port.lineErrors()) : std::nullopt);
+    m_engine.takeIdleRange(); // what was seen before belongs to no second of this connection
+    m_monitor.connectionChanged(open, m_clock.elapsed(), open ? driverLossesOf(m_port.lineErrors()) : std::nullopt);
     if (open) {
         takeTick();
-        timer.start();
+        m_timer.start();
     } else {
-        timer.stop();
+        m_timer.stop();
     }
     refresh();
 }
 
 void StatusLine::takeTick()
 {
-    const StreamMonitor::EngineCounts counts{engine.sweepCount(), engine.triggerCount(), engine.takeIdleRange()};
-    monitor.tick(clock.elapsed(), counts, driverLossesOf(port.lineErrors()));
+    const StreamMonitor::EngineCounts counts{m_engine.sweepCount(), m_engine.triggerCount(), m_engine.takeIdleRange()};
+    m_monitor.tick(m_clock.elapsed(), counts, driverLossesOf(m_port.lineErrors()));
 }
 
 void StatusLine::remeasure()
 {
-    const std::uint64_t number = shown ? shown->number : 0;
-    if (number == measuredSweep)
+    const std::uint64_t number = m_shown ? m_shown->number : 0;
+    if (number == m_measuredSweep)
         return;
-    measuredSweep = number;
-    measurement = shown ? measureSweep(*shown) : std::nullopt;
-    if (shown)
-        shown->lossy = monitor.newSweepIsLossy();
+    m_measuredSweep = number;
+    m_measurement = m_shown ? measureSweep(*m_shown) : std::nullopt;
+    if (m_shown)
+        m_shown->lossy = m_monitor.newSweepIsLossy();
 }
 
 void StatusLine::refresh()
 {
-    const bool open = port.isOpen();
-    const StreamMonitor::Figures figures = monitor.figures(clock.elapsed(), open, engine);
+    const bool open = m_port.isOpen();
+    const StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), open, m_engine);
     remeasure();
-    show(*portField, portFieldText(open, port.devicePath(), port.baudRate()));
-    show(*flowField, flowFieldText(figures.flow));
-    show(*triggerField, triggerFieldText(figures.trigger));
-    show(*measurementField,
-         measurementFieldText(measurement, monitor.samplesPerSecond(), shown && shown->lossy));
+    show(*m_portField, portFieldText(open, m_port.devicePath(), m_port.baudRate()));
+    show(*m_flowField, flowFieldText(figures.flow));
+    show(*m_triggerField, triggerFieldText(figures.trigger));
+    show(*m_measurementField,
+         measurementFieldText(m_measurement, m_monitor.samplesPerSecond(), m_shown && m_shown->lossy));
 }

@@ -45,18 +45,18 @@ private:
     void takeTick();
     void remeasure();
 
-    SerialPort& port;
-    const PacketSplitter& splitter;
-    SweepEngine& engine;
-    std::optional<Sweep>& shown;
-    StreamMonitor monitor;
-    QLabel* portField;
-    QLabel* flowField;
-    QLabel* triggerField;
-    QLabel* measurementField;
-    QTimer timer;
-    QElapsedTimer clock;
+    SerialPort& m_port;
+    const PacketSplitter& m_splitter;
+    SweepEngine& m_engine;
+    std::optional<Sweep>& m_shown;
+    StreamMonitor m_monitor;
+    QLabel* m_portField;
+    QLabel* m_flowField;
+    QLabel* m_triggerField;
+    QLabel* m_measurementField;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
 
-    std::uint64_t measuredSweep = ~std::uint64_t(0);
-    std::optional<SweepMeasurement> measurement;
+    std::uint64_t m_measuredSweep = ~std::uint64_t(0);
+    std::optional<SweepMeasurement> m_measurement;
 };

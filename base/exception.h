@@ -5,12 +5,12 @@
 
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : msg(std::move(message)) {}
-    const std::string& message() const noexcept { return msg; }
-    const char* what() const noexcept override { return msg.c_str(); }
+    explicit Exception(std::string message) : m_message(std::move(message)) {}
+    const std::string& message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_message.c_str(); }
 
 private:
-    std::string msg;
+    std::string m_message;
 };
 
 // Raised when a text does not convert to a number.

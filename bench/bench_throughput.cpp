@@ -247,7 +247,7 @@ bool compare(const char* title, const Placement& placement)
         ::sched_setaffinity(0, sizeof *placement.receiver, &*placement.receiver);
     // Rounds alternate the two readers, so that load from elsewhere falls on
     // both alike; medians are reported.
-    const std::size_t packets = 8u * 1024 * 1024;
+    const std::size_t packets = std::size_t(8) * 1024 * 1024;
     const double bytes = 2.0 * double(packets);
     std::vector<double> full, plain, ratio;
     bool ok = true;
@@ -288,7 +288,7 @@ int main(int argc, char** argv)
     // 92160 B/s, the byte rate of 921600 baud: about 92 sweeps a second. Three
     // runs of 10 s at each frame pace, alternating; one run's figure moves
     // with whatever else the machine does.
-    const std::size_t pacedPackets = 92160 / 2 * 10;
+    const std::size_t pacedPackets = std::size_t(92160) / 2 * 10;
     struct Pace {
         const char* name;
         double limit;

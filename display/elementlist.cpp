@@ -3,5 +3,5 @@
 void ElementList::setAllocSize(int elements)
 {
     if (elements >= MinAllocSize && elements <= MaxAllocSize)
-        growth = elements;
+        m_allocSize = elements;
 }

@@ -28,29 +28,29 @@ public:
 
     // Growth block in elements; values outside 1..1000000 are ignored.
     void setAllocSize(int elements);
-    int allocSize() const { return growth; }
+    int allocSize() const { return m_allocSize; }
 
     // Returns the stored copy, so that a caller can set fields in place.
     DrawElement& append(const DrawElement& element)
     {
         // Grow by whole blocks so that appending never reallocates per element.
-        if (items.size() == items.capacity())
-            items.reserve(items.capacity() + static_cast<std::size_t>(growth));
-        return items.emplace_back(element);
+        if (m_items.size() == m_items.capacity())
+            m_items.reserve(m_items.capacity() + static_cast<std::size_t>(m_allocSize));
+        return m_items.emplace_back(element);
     }
 
     // Empties the list; the capacity is kept, since the next sweep refills it.
-    void clear() { items.clear(); }
+    void clear() { m_items.clear(); }
     // Exchanges the elements with other's, storage and all.
-    void swapItems(std::vector<DrawElement>& other) { items.swap(other); }
+    void swapItems(std::vector<DrawElement>& other) { m_items.swap(other); }
 
-    std::size_t size() const { return items.size(); }
-    std::size_t capacity() const { return items.capacity(); }
-    bool empty() const { return items.empty(); }
-    const DrawElement& operator[](std::size_t i) const { return items[i]; }
-    const std::vector<DrawElement>& all() const { return items; }
+    std::size_t size() const { return m_items.size(); }
+    std::size_t capacity() const { return m_items.capacity(); }
+    bool empty() const { return m_items.empty(); }
+    const DrawElement& operator[](std::size_t i) const { return m_items[i]; }
+    const std::vector<DrawElement>& all() const { return m_items; }
 
 private:
-    std::vector<DrawElement> items;
-    int growth = 1000;
+    std::vector<DrawElement> m_items;
+    int m_allocSize = 1000;
 };

@@ -9,9 +9,9 @@ PortLamp::PortLamp(QWidget* parent) : QWidget(parent)
 
 void PortLamp::setLit(bool on)
 {
-    if (on == lit)
+    if (on == m_lit)
         return;
-    lit = on;
+    m_lit = on;
     update();
 }
 
@@ -44,5 +44,5 @@ QImage PortLamp::picture(bool lit)
 void PortLamp::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(5, 5, picture(lit));
+    p.drawImage(5, 5, picture(m_lit));
 }

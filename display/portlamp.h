@@ -8,7 +8,7 @@ class PortLamp : public QWidget {
 public:
     explicit PortLamp(QWidget* parent = nullptr);
 
-    bool isLit() const { return lit; }
+    bool isLit() const { return m_lit; }
     void setLit(bool on);
 
     // The 15 x 15 lamp pictures; the surround is transparent.
@@ -18,5 +18,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool lit = false;
+    bool m_lit = false;
 };

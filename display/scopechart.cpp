@@ -27,7 +27,7 @@ int ScopeChart::frameIntervalMs() const
 {
     const QScreen* shown = screen();
     double rate = shown && shown->refreshRate() > 1 ? shown->refreshRate() : UnknownRefreshRate;
-    rate = std::min({rate, MaxFrameRate, frameRateLimit > 0 ? frameRateLimit : MaxFrameRate});
+    rate = std::min({rate, MaxFrameRate, m_frameRateLimit > 0 ? m_frameRateLimit : MaxFrameRate});
     // Rounded down: a frame is never late for the screen's refresh.
     return std::max(1, int(1000.0 / rate));
 }
@@ -39,71 +39,71 @@ ScopeChart::ScopeChart(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     // Movements without a button must arrive too: they end a zoom drag.
     setMouseTracking(true);
-    frameTimer.setSingleShot(true);
+    m_frameTimer.setSingleShot(true);
     // Between frames only the sweep changes: the plot area is all that is repainted.
-    connect(&frameTimer, &QTimer::timeout, this, [this] {
+    connect(&m_frameTimer, &QTimer::timeout, this, [this] {
         update(plotArea());
     });
-    sinceFrame.start();
+    m_sinceFrame.start();
 }
 
 void ScopeChart::setMargins(int left, int right, int top, int bottom)
 {
-    dimensions.marginLeft = left;
-    dimensions.marginRight = right;
-    dimensions.marginTop = top;
-    dimensions.marginBottom = bottom;
-    chartStale = plotStale = true;
+    m_chartGeometry.marginLeft = left;
+    m_chartGeometry.marginRight = right;
+    m_chartGeometry.marginTop = top;
+    m_chartGeometry.marginBottom = bottom;
+    m_chartStale = m_plotStale = true;
     update();
 }
 
 void ScopeChart::resizeEvent(QResizeEvent*)
 {
-    dimensions.width = width();
-    dimensions.height = height();
-    chartStale = plotStale = true;
+    m_chartGeometry.width = width();
+    m_chartGeometry.height = height();
+    m_chartStale = m_plotStale = true;
 }
 
 void ScopeChart::keepShownSweep()
 {
-    shownSweep.assign(elementList.all().begin(), elementList.all().end());
-    shownIsList = false;
+    m_keptSweep.assign(m_elements.all().begin(), m_elements.all().end());
+    m_shownIsList = false;
 }
 
 void ScopeChart::clear()
 {
-    if (shownIsList) {
+    if (m_shownIsList) {
         // The sweep end's clear: the list's storage becomes the sweep shown.
-        elementList.swapItems(shownSweep);
-        shownIsList = false;
+        m_elements.swapItems(m_keptSweep);
+        m_shownIsList = false;
     }
-    elementList.clear();
+    m_elements.clear();
 }
 
 void ScopeChart::drawNew()
 {
-    shownIsList = true;
-    ++shownNumber;
+    m_shownIsList = true;
+    ++m_shownSweepNumber;
     setHasShown(true);
-    plotStale = true;
+    m_plotStale = true;
     scheduleFrame();
 }
 
 void ScopeChart::forgetSweep()
 {
-    shownSweep.clear();
-    shownIsList = false;
-    ++shownNumber;
+    m_keptSweep.clear();
+    m_shownIsList = false;
+    ++m_shownSweepNumber;
     setHasShown(false);
-    plotStale = true;
+    m_plotStale = true;
     scheduleFrame();
 }
 
 void ScopeChart::setHasShown(bool shown)
 {
-    if (shown == hasShown)
+    if (shown == m_hasShownSweep)
         return;
-    hasShown = shown;
+    m_hasShownSweep = shown;
     emit shownSweepChanged(shown);
 }
 
@@ -112,89 +112,89 @@ void ScopeChart::setRanges(int layer, Range x, Range y)
     axisX(layer).range = x;
     axisY(layer).range = y;
     applyAxisLinks();
-    plotStale = true;
+    m_plotStale = true;
     update();
 }
 
 void ScopeChart::setYAxisFollows(int layer, int leader, double factor)
 {
-    yLinks.push_back({layer, leader, factor});
+    m_yLinks.push_back({layer, leader, factor});
     applyAxisLinks();
 }
 
 void ScopeChart::applyAxisLinks()
 {
-    for (const AxisLink& link : yLinks) {
+    for (const AxisLink& link : m_yLinks) {
         const Range r = axisY(link.leader).range;
         axisY(link.follower).range = {r.low * link.factor, r.high * link.factor};
     }
-    chartStale = true;
+    m_chartStale = true;
 }
 
 void ScopeChart::repaintNow()
 {
-    chartStale = plotStale = true;
-    frameTimer.stop();
+    m_chartStale = m_plotStale = true;
+    m_frameTimer.stop();
     repaint();
 }
 
 QRect ScopeChart::plotArea() const
 {
-    return {dimensions.marginLeft, dimensions.marginTop, dimensions.plotWidth(), dimensions.plotHeight()};
+    return {m_chartGeometry.marginLeft, m_chartGeometry.marginTop, m_chartGeometry.plotWidth(), m_chartGeometry.plotHeight()};
 }
 
 void ScopeChart::scheduleFrame()
 {
-    if (frameTimer.isActive())
+    if (m_frameTimer.isActive())
         return;
     // Asked at every frame, so the pace follows the window to another screen.
     const int interval = frameIntervalMs();
-    const qint64 waited = sinceFrame.elapsed();
-    frameTimer.start(waited >= interval ? 0 : interval - static_cast<int>(waited));
+    const qint64 waited = m_sinceFrame.elapsed();
+    m_frameTimer.start(waited >= interval ? 0 : interval - static_cast<int>(waited));
 }
 
 const QImage& ScopeChart::plotPicture()
 {
     bringUpToDate();
-    return plotImage;
+    return m_plotImage;
 }
 
 void ScopeChart::followPixelRatio()
 {
     // On a screen of another pixel ratio both pictures are drawn anew at its resolution.
-    if (devicePixelRatioF() != pictureRatio) {
-        pictureRatio = devicePixelRatioF();
-        plotStale = chartStale = true;
+    if (devicePixelRatioF() != m_pictureRatio) {
+        m_pictureRatio = devicePixelRatioF();
+        m_plotStale = m_chartStale = true;
     }
 }
 
 void ScopeChart::bringUpToDate()
 {
     bringChartUpToDate();
-    if (plotStale)
+    if (m_plotStale)
         renderPlot();
 }
 
 void ScopeChart::bringChartUpToDate()
 {
     followPixelRatio();
-    if (chartStale)
+    if (m_chartStale)
         composeChart();
-    chartStale = false;
+    m_chartStale = false;
 }
 
 LayerRanges ScopeChart::layerRanges() const
 {
     return [this](int layer, Range& x, Range& y) {
-        x = axesX.at(std::size_t(layer - 1)).range;
-        y = axesY.at(std::size_t(layer - 1)).range;
+        x = m_axesX.at(std::size_t(layer - 1)).range;
+        y = m_axesY.at(std::size_t(layer - 1)).range;
     };
 }
 
 void ScopeChart::renderPlot()
 {
-    renderPlotPicture(plotImage, pictureRatio, dimensions, plotColor, frameColor, sweepShown(), layerRanges());
-    plotStale = false;
+    renderPlotPicture(m_plotImage, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges());
+    m_plotStale = false;
 }
 
 bool ScopeChart::drawPlotInto(QPainter& painter, const QRect& plot)
@@ -207,27 +207,27 @@ bool ScopeChart::drawPlotInto(QPainter& painter, const QRect& plot)
     auto* window = static_cast<QImage*>(device);
     const QRect target = painter.deviceTransform().mapRect(QRectF(plot)).toAlignedRect();
     const QImage::Format format = window->format();
-    if (target.size() != plotPixels(dimensions, pictureRatio) || !window->rect().contains(target) ||
+    if (target.size() != plotPixels(m_chartGeometry, m_pictureRatio) || !window->rect().contains(target) ||
         (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
         return false;
-    QImage area(window->bits() + target.y() * window->bytesPerLine() + target.x() * 4, target.width(),
+    QImage area(window->bits() + qsizetype(target.y()) * window->bytesPerLine() + qsizetype(target.x()) * 4, target.width(),
                 target.height(), window->bytesPerLine(), format);
-    drawPlot(area, pictureRatio, dimensions, plotColor, frameColor, sweepShown(), layerRanges());
+    drawPlot(area, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges());
     return true;
 }
 
 void ScopeChart::composeChart()
 {
-    const QSize size = devicePixels({dimensions.width, dimensions.height}, pictureRatio);
-    if (chartImage.size() != size)
-        chartImage = QImage(size, QImage::Format_RGB32);
+    const QSize size = devicePixels({m_chartGeometry.width, m_chartGeometry.height}, m_pictureRatio);
+    if (m_chartImage.size() != size)
+        m_chartImage = QImage(size, QImage::Format_RGB32);
     // Drawn in logical pixels, at the screen's resolution: sharp text and lines.
-    chartImage.setDevicePixelRatio(pictureRatio);
-    chartImage.fill(surroundColor);
-    QPainter p(&chartImage);
+    m_chartImage.setDevicePixelRatio(m_pictureRatio);
+    m_chartImage.fill(surroundColor);
+    QPainter p(&m_chartImage);
     for (int layer = 1; layer <= LayerCount; ++layer) {
-        drawAxis(p, axisX(layer), dimensions);
-        drawAxis(p, axisY(layer), dimensions);
+        drawAxis(p, axisX(layer), m_chartGeometry);
+        drawAxis(p, axisY(layer), m_chartGeometry);
     }
 }
 
@@ -240,18 +240,18 @@ void ScopeChart::paintEvent(QPaintEvent* event)
     // around it: a frame that changes only the sweep copies the plot area once.
     const QRect plot = plotArea();
     for (const QRect& r : event->region() - plot)
-        p.drawImage(QRectF(r), chartImage,
-                    QRectF(r.x() * pictureRatio, r.y() * pictureRatio, r.width() * pictureRatio,
-                           r.height() * pictureRatio));
+        p.drawImage(QRectF(r), m_chartImage,
+                    QRectF(r.x() * m_pictureRatio, r.y() * m_pictureRatio, r.width() * m_pictureRatio,
+                           r.height() * m_pictureRatio));
     if (event->region().intersects(plot)) {
         if (!drawPlotInto(p, plot)) {
-            if (plotStale)
+            if (m_plotStale)
                 renderPlot();
-            p.drawImage(plot.topLeft(), plotImage);
+            p.drawImage(plot.topLeft(), m_plotImage);
         }
-        ++frames;
+        ++m_frameCount;
     }
-    sinceFrame.restart();
+    m_sinceFrame.restart();
 }
 
 void ScopeChart::mouseMoveEvent(QMouseEvent* event)
@@ -259,30 +259,30 @@ void ScopeChart::mouseMoveEvent(QMouseEvent* event)
     if (mouseAction != MouseAction::ZoomDrag)
         return;
     if (!(event->buttons() & Qt::LeftButton)) {
-        dragging = false;
+        m_dragging = false;
         return;
     }
     const QPoint at = event->position().toPoint();
-    if (!dragging) {
+    if (!m_dragging) {
         // The reference is this first movement, wherever the pointer is.
-        dragging = true;
-        dragOrigin = at;
-        dragRefX = axisX(1).range;
-        dragRefY = axisY(1).range;
+        m_dragging = true;
+        m_dragOrigin = at;
+        m_dragRefX = axisX(1).range;
+        m_dragRefY = axisY(1).range;
         return;
     }
-    const ChartGeometry& g = dimensions;
+    const ChartGeometry& g = m_chartGeometry;
     if (at.x() < g.marginLeft || at.x() > g.plotRight() || at.y() < g.marginTop || at.y() > g.plotBottom())
         return;
-    const double fx = 1.0 - double(at.x() - dragOrigin.x()) / g.width;
-    const double fy = 1.0 + double(at.y() - dragOrigin.y()) / g.height;
+    const double fx = 1.0 - double(at.x() - m_dragOrigin.x()) / g.width;
+    const double fy = 1.0 + double(at.y() - m_dragOrigin.y()) / g.height;
     Range r;
-    if (zoomedRange(dragRefX, fx, axisX(1).minRange, r))
+    if (zoomedRange(m_dragRefX, fx, axisX(1).minRange, r))
         axisX(1).range = r;
-    if (zoomedRange(dragRefY, fy, axisY(1).minRange, r))
+    if (zoomedRange(m_dragRefY, fy, axisY(1).minRange, r))
         axisY(1).range = r;
     applyAxisLinks();
-    chartStale = plotStale = true;
+    m_chartStale = m_plotStale = true;
     update();
 }
 
@@ -290,5 +290,5 @@ void ScopeChart::mouseReleaseEvent(QMouseEvent* event)
 {
     // Ends the drag without touching the screen; a new press starts afresh.
     if (event->button() == Qt::LeftButton)
-        dragging = false;
+        m_dragging = false;
 }

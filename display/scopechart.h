@@ -36,9 +36,9 @@ public:
 
     // Settings. Margins in pixels; ranges and axis looks through the scales.
     void setMargins(int left, int right, int top, int bottom);
-    const ChartGeometry& chartGeometry() const { return dimensions; }
-    void setAllocSize(int elements) { elementList.setAllocSize(elements); }
-    int allocSize() const { return elementList.allocSize(); }
+    const ChartGeometry& chartGeometry() const { return m_chartGeometry; }
+    void setAllocSize(int elements) { m_elements.setAllocSize(elements); }
+    int allocSize() const { return m_elements.allocSize(); }
     MouseAction mouseAction = MouseAction::ZoomDrag;
     // What every new element is stamped with: DataColor (black), FillColor
     // (white), PenStyle (solid), LineWidth (1), ClassDefault (0) and the
@@ -49,24 +49,24 @@ public:
     QColor surroundColor;
 
     // Layer n (1..16) maps through axisX(n) and axisY(n).
-    AxisSettings& axisX(int layer) { return axesX.at(static_cast<std::size_t>(layer - 1)); }
-    AxisSettings& axisY(int layer) { return axesY.at(static_cast<std::size_t>(layer - 1)); }
+    AxisSettings& axisX(int layer) { return m_axesX.at(static_cast<std::size_t>(layer - 1)); }
+    AxisSettings& axisY(int layer) { return m_axesY.at(static_cast<std::size_t>(layer - 1)); }
 
     // Element operations; none of them draws.
     void clear();
     // Inline: they run once per sample.
     void moveTo(double x, double y) { append(ElementKind::MoveTo, x, y); }
     void lineTo(double x, double y) { append(ElementKind::LineTo, x, y); }
-    const ElementList& elements() const { return elementList; }
+    const ElementList& elements() const { return m_elements; }
 
     // Puts the current elements on the screen as the sweep shown, replacing the
     // previous one at the next frame.
     void drawNew();
     // Removes the sweep shown; the next repaint shows an empty plot area.
     void forgetSweep();
-    bool hasShownSweep() const { return hasShown; }
+    bool hasShownSweep() const { return m_hasShownSweep; }
     // Counts every change of the sweep shown, so a reader can tell a new one.
-    std::uint64_t shownSweepNumber() const { return shownNumber; }
+    std::uint64_t shownSweepNumber() const { return m_shownSweepNumber; }
 
     // Sets layer's ranges and redraws the sweep shown in them, as a zoom does.
     void setRanges(int layer, Range x, Range y);
@@ -82,10 +82,10 @@ public:
 
     // Frames come at the refresh rate of the screen that shows the chart
     // (60 a second where it is unknown, at most 240); a limit above 0 caps it lower.
-    void setFrameRateLimit(double framesPerSecond) { frameRateLimit = framesPerSecond; }
+    void setFrameRateLimit(double framesPerSecond) { m_frameRateLimit = framesPerSecond; }
     int frameIntervalMs() const;
     // Paints of the plot area so far: the frames that reached the screen.
-    std::uint64_t frameCount() const { return frames; }
+    std::uint64_t frameCount() const { return m_frameCount; }
 
 signals:
     // A sweep came to be shown where none was, or none is any more.
@@ -100,11 +100,11 @@ protected:
 private:
     void append(ElementKind kind, double x, double y)
     {
-        if (shownIsList)
+        if (m_shownIsList)
             keepShownSweep();
         // Filled in place: a stamped copy on the stack, changed and copied
         // again, stalled the store of every sample.
-        DrawElement& e = elementList.append(stamp);
+        DrawElement& e = m_elements.append(stamp);
         e.x = x;
         e.y = y;
         e.kind = kind;
@@ -123,41 +123,41 @@ private:
     bool drawPlotInto(QPainter& painter, const QRect& plot);
     void composeChart();
 
-    ChartGeometry dimensions;
-    ElementList elementList;
-    std::vector<DrawElement> shownSweep;
+    ChartGeometry m_chartGeometry;
+    ElementList m_elements;
+    std::vector<DrawElement> m_keptSweep;
     // After drawNew() the sweep shown is the element list itself; it is taken
     // over (by a swap after clear(), a copy otherwise) only when the list changes.
-    bool shownIsList = false;
-    std::uint64_t shownNumber = 0;
-    bool hasShown = false;
+    bool m_shownIsList = false;
+    std::uint64_t m_shownSweepNumber = 0;
+    bool m_hasShownSweep = false;
     void setHasShown(bool shown);
     // Takes the sweep shown over from the list, which is about to change.
     void keepShownSweep();
-    const std::vector<DrawElement>& sweepShown() const { return shownIsList ? elementList.all() : shownSweep; }
-    std::array<AxisSettings, LayerCount> axesX;
-    std::array<AxisSettings, LayerCount> axesY;
+    const std::vector<DrawElement>& shownElements() const { return m_shownIsList ? m_elements.all() : m_keptSweep; }
+    std::array<AxisSettings, LayerCount> m_axesX;
+    std::array<AxisSettings, LayerCount> m_axesY;
     struct AxisLink {
         int follower;
         int leader;
         double factor;
     };
-    std::vector<AxisLink> yLinks;
+    std::vector<AxisLink> m_yLinks;
     void applyAxisLinks();
 
-    QImage plotImage;
-    QImage chartImage;
-    bool plotStale = true;
-    bool chartStale = true;
+    QImage m_plotImage;
+    QImage m_chartImage;
+    bool m_plotStale = true;
+    bool m_chartStale = true;
 
-    QTimer frameTimer;
-    QElapsedTimer sinceFrame;
-    double frameRateLimit = 0;
-    std::uint64_t frames = 0;
-    qreal pictureRatio = 1; // the device pixel ratio both pictures are drawn for
+    QTimer m_frameTimer;
+    QElapsedTimer m_sinceFrame;
+    double m_frameRateLimit = 0;
+    std::uint64_t m_frameCount = 0;
+    qreal m_pictureRatio = 1; // the device pixel ratio both pictures are drawn for
 
-    bool dragging = false;
-    QPoint dragOrigin;
-    Range dragRefX;
-    Range dragRefY;
+    bool m_dragging = false;
+    QPoint m_dragOrigin;
+    Range m_dragRefX;
+    Range m_dragRefY;
 };

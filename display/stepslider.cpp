@@ -15,25 +15,25 @@ constexpr int RepeatMs = 400;
 StepSlider::StepSlider(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    repeatTimer.setInterval(RepeatMs);
-    connect(&repeatTimer, &QTimer::timeout, this, [this] { repeatStep(); });
+    m_repeatTimer.setInterval(RepeatMs);
+    connect(&m_repeatTimer, &QTimer::timeout, this, [this] { repeatStep(); });
 }
 
 void StepSlider::setRange(int min, int max)
 {
-    minValue = min;
-    maxValue = std::max(min, max);
-    setValue(current);
+    m_minimum = min;
+    m_maximum = std::max(min, max);
+    setValue(m_value);
 }
 
 void StepSlider::setValue(int newValue)
 {
-    newValue = std::clamp(newValue, minValue, maxValue);
-    if (newValue == current)
+    newValue = std::clamp(newValue, m_minimum, m_maximum);
+    if (newValue == m_value)
         return;
-    current = newValue;
+    m_value = newValue;
     update();
-    emit valueChanged(current);
+    emit valueChanged(m_value);
 }
 
 int StepSlider::steppedValue(int v, int inc, int direction, int min, int max)
@@ -45,22 +45,22 @@ int StepSlider::steppedValue(int v, int inc, int direction, int min, int max)
 
 void StepSlider::step(int direction)
 {
-    setValue(steppedValue(current, stepSize, direction, minValue, maxValue));
+    setValue(steppedValue(m_value, m_increment, direction, m_minimum, m_maximum));
 }
 
 int StepSlider::thumbTopOf(int v) const
 {
-    if (maxValue == minValue)
+    if (m_maximum == m_minimum)
         return 0;
-    return static_cast<int>(std::lround(double(maxValue - v) * travel() / (maxValue - minValue)));
+    return static_cast<int>(std::lround(double(m_maximum - v) * travel() / (m_maximum - m_minimum)));
 }
 
 int StepSlider::valueAtThumbTop(int top) const
 {
     if (travel() <= 0)
-        return current;
-    const double v = maxValue - double(top) * (maxValue - minValue) / travel();
-    return std::clamp(static_cast<int>(std::lround(v)), minValue, maxValue);
+        return m_value;
+    const double v = m_maximum - double(top) * (m_maximum - m_minimum) / travel();
+    return std::clamp(static_cast<int>(std::lround(v)), m_minimum, m_maximum);
 }
 
 void StepSlider::paintEvent(QPaintEvent*)
@@ -77,10 +77,10 @@ void StepSlider::paintEvent(QPaintEvent*)
 
     // Points at every increment.
     p.setPen(palette().color(QPalette::WindowText));
-    for (int v = minValue; v <= maxValue; v += stepSize)
+    for (int v = m_minimum; v <= m_maximum; v += m_increment)
         p.drawPoint(3, thumbTopOf(v) + half);
 
-    const QRect thumb(6, thumbTopOf(current), width() - 12, ThumbHeight);
+    const QRect thumb(6, thumbTopOf(m_value), width() - 12, ThumbHeight);
     p.fillRect(thumb, palette().color(QPalette::Button));
     p.setPen(palette().color(QPalette::Shadow));
     p.drawRect(thumb.adjusted(0, 0, -1, -1));
@@ -98,40 +98,40 @@ void StepSlider::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    pointerY = static_cast<int>(event->position().y());
-    const int top = thumbTopOf(current);
-    if (pointerY >= top && pointerY < top + ThumbHeight) {
-        draggingThumb = true;
-        grabOffset = pointerY - top;
+    m_pointerY = static_cast<int>(event->position().y());
+    const int top = thumbTopOf(m_value);
+    if (m_pointerY >= top && m_pointerY < top + ThumbHeight) {
+        m_draggingThumb = true;
+        m_grabOffset = m_pointerY - top;
         return;
     }
-    repeatDirection = pointerY < top ? +1 : -1;
-    step(repeatDirection);
-    repeatTimer.start();
+    m_repeatDirection = m_pointerY < top ? +1 : -1;
+    step(m_repeatDirection);
+    m_repeatTimer.start();
 }
 
 void StepSlider::mouseMoveEvent(QMouseEvent* event)
 {
-    pointerY = static_cast<int>(event->position().y());
-    if (draggingThumb)
-        setValue(valueAtThumbTop(pointerY - grabOffset));
+    m_pointerY = static_cast<int>(event->position().y());
+    if (m_draggingThumb)
+        setValue(valueAtThumbTop(m_pointerY - m_grabOffset));
 }
 
 void StepSlider::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    draggingThumb = false;
-    repeatDirection = 0;
-    repeatTimer.stop();
+    m_draggingThumb = false;
+    m_repeatDirection = 0;
+    m_repeatTimer.stop();
 }
 
 void StepSlider::repeatStep()
 {
-    const int top = thumbTopOf(current);
-    const bool beyond = repeatDirection > 0 ? pointerY < top : pointerY >= top + ThumbHeight;
-    if (repeatDirection != 0 && beyond)
-        step(repeatDirection);
+    const int top = thumbTopOf(m_value);
+    const bool beyond = m_repeatDirection > 0 ? m_pointerY < top : m_pointerY >= top + ThumbHeight;
+    if (m_repeatDirection != 0 && beyond)
+        step(m_repeatDirection);
 }
 
 void StepSlider::keyPressEvent(QKeyEvent* event)
@@ -143,8 +143,8 @@ void StepSlider::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Up: step(+1); break;
     case Qt::Key_Down: step(-1); break;
-    case Qt::Key_Home: setValue(minValue); break;
-    case Qt::Key_End: setValue(maxValue); break;
+    case Qt::Key_Home: setValue(m_minimum); break;
+    case Qt::Key_End: setValue(m_maximum); break;
     default: QWidget::keyPressEvent(event); return;
     }
 }

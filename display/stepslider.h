@@ -12,13 +12,13 @@ class StepSlider : public QWidget {
 public:
     explicit StepSlider(QWidget* parent = nullptr);
 
-    int minimum() const { return minValue; }
-    int maximum() const { return maxValue; }
-    int value() const { return current; }
-    int increment() const { return stepSize; }
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
+    int value() const { return m_value; }
+    int increment() const { return m_increment; }
     void setRange(int min, int max);
     void setValue(int newValue);
-    void setIncrement(int step) { stepSize = step > 0 ? step : 1; }
+    void setIncrement(int step) { m_increment = step > 0 ? step : 1; }
 
     // One step: to the nearest multiple of the increment (a tie goes to the
     // multiple of twice the increment), then one increment on, limited to the range.
@@ -44,14 +44,14 @@ private:
     void repeatStep();
     int travel() const { return height() - ThumbHeight; }
 
-    int minValue = 0;
-    int maxValue = 100;
-    int current = 0;
-    int stepSize = 10;
+    int m_minimum = 0;
+    int m_maximum = 100;
+    int m_value = 0;
+    int m_increment = 10;
 
-    bool draggingThumb = false;
-    int grabOffset = 0;
-    int repeatDirection = 0;
-    int pointerY = 0;
-    QTimer repeatTimer;
+    bool m_draggingThumb = false;
+    int m_grabOffset = 0;
+    int m_repeatDirection = 0;
+    int m_pointerY = 0;
+    QTimer m_repeatTimer;
 };

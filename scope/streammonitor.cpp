@@ -27,15 +27,15 @@ bool lostWhileRecording(const std::vector<LossCount>& counts, std::optional<doub
 
 void StreamMonitor::bytesReceived(const std::uint8_t* data, std::size_t size, std::size_t bufferedAfter)
 {
-    bytes += size;
+    m_bytes += size;
     // A swapped pairing shows as constant samples and varying fillers; the
     // head of each arrival is enough to see it.
     std::size_t phase = (bufferedAfter + size) & 1;
     const std::size_t looked = std::min(size, PairingLookBytes);
     for (std::size_t i = 0; i < looked; ++i, phase ^= 1) {
         const int b = data[i];
-        int& low = phase == 0 ? sampleLow : fillerLow;
-        int& high = phase == 0 ? sampleHigh : fillerHigh;
+        int& low = phase == 0 ? m_sampleLow : m_fillerLow;
+        int& high = phase == 0 ? m_sampleHigh : m_fillerHigh;
         low = std::min(low, b);
         high = std::max(high, b);
     }
@@ -43,51 +43,51 @@ void StreamMonitor::bytesReceived(const std::uint8_t* data, std::size_t size, st
 
 void StreamMonitor::forgetSpans()
 {
-    sampleLow = fillerLow = 256;
-    sampleHigh = fillerHigh = -1;
+    m_sampleLow = m_fillerLow = 256;
+    m_sampleHigh = m_fillerHigh = -1;
 }
 
 void StreamMonitor::connectionChanged(bool open, std::int64_t nowMs, std::optional<DriverLosses> driverCounts)
 {
-    ticks.clear();
-    backlogPending = open;
-    baseline = open ? driverCounts : std::nullopt;
-    losses = {};
+    m_ticks.clear();
+    m_backlogPending = open;
+    m_baseline = open ? driverCounts : std::nullopt;
+    m_losses = {};
     forgetSpans();
-    lastDataMs = nowMs; // "no data" only after a quiet second
+    m_lastDataMs = nowMs; // "no data" only after a quiet second
 }
 
 void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::optional<DriverLosses> driverCounts)
 {
-    if (!ticks.empty() && bytes != ticks.back().bytes)
-        lastDataMs = nowMs;
+    if (!m_ticks.empty() && m_bytes != m_ticks.back().bytes)
+        m_lastDataMs = nowMs;
     // What waited in the driver's queue at Start arrives at once: it is
     // no measure of the stream's rate, so the rates count from here.
-    if (backlogPending && !ticks.empty()) {
-        ticks.clear();
-        backlogPending = false;
+    if (m_backlogPending && !m_ticks.empty()) {
+        m_ticks.clear();
+        m_backlogPending = false;
     }
-    if (baseline && driverCounts)
-        losses = *driverCounts - *baseline;
+    if (m_baseline && driverCounts)
+        m_losses = *driverCounts - *m_baseline;
     const bool idle = !engine.idle.empty();
-    ticks.push_back({nowMs, bytes, engine.sweeps, engine.triggers, idle ? engine.idle.low : -1,
-                     idle ? engine.idle.high : -1, losses.total(), sampleHigh >= 0 ? sampleHigh - sampleLow : -1,
-                     fillerHigh >= 0 ? fillerHigh - fillerLow : -1});
+    m_ticks.push_back({nowMs, m_bytes, engine.sweeps, engine.triggers, idle ? engine.idle.low : -1,
+                     idle ? engine.idle.high : -1, m_losses.total(), m_sampleHigh >= 0 ? m_sampleHigh - m_sampleLow : -1,
+                     m_fillerHigh >= 0 ? m_fillerHigh - m_fillerLow : -1});
     forgetSpans();
-    while (ticks.size() > 2 && ticks.front().ms < nowMs - RateWindowMs)
-        ticks.pop_front();
-    if (ticks.size() >= 2 && ticks.back().ms > ticks.front().ms)
-        sampleRate = double(ticks.back().bytes - ticks.front().bytes) / 2 /
-                     (double(ticks.back().ms - ticks.front().ms) / double(SecondMs));
+    while (m_ticks.size() > 2 && m_ticks.front().ms < nowMs - RateWindowMs)
+        m_ticks.pop_front();
+    if (m_ticks.size() >= 2 && m_ticks.back().ms > m_ticks.front().ms)
+        m_samplesPerSecond = double(m_ticks.back().bytes - m_ticks.front().bytes) / 2 /
+                     (double(m_ticks.back().ms - m_ticks.front().ms) / double(SecondMs));
 }
 
 const StreamMonitor::Tick* StreamMonitor::secondAgo() const
 {
-    if (ticks.size() < 2)
+    if (m_ticks.size() < 2)
         return nullptr;
-    const std::int64_t since = ticks.back().ms - SecondMs - TickMs / 2;
-    for (const Tick& t : ticks)
-        if (t.ms >= since && &t != &ticks.back())
+    const std::int64_t since = m_ticks.back().ms - SecondMs - TickMs / 2;
+    for (const Tick& t : m_ticks)
+        if (t.ms >= since && &t != &m_ticks.back())
             return &t;
     return nullptr;
 }
@@ -96,11 +96,11 @@ StreamMonitor::Figures StreamMonitor::figures(std::int64_t nowMs, bool open, con
 {
     Figures f;
     f.flow.open = open;
-    f.flow.losses = losses;
-    f.flow.dataInLastSecond = open && nowMs - lastDataMs <= SecondMs + TickMs / 2;
+    f.flow.losses = m_losses;
+    f.flow.dataInLastSecond = open && nowMs - m_lastDataMs <= SecondMs + TickMs / 2;
     const Tick* past = open ? secondAgo() : nullptr;
     if (past) {
-        const Tick& latest = ticks.back();
+        const Tick& latest = m_ticks.back();
         const double seconds = double(latest.ms - past->ms) / double(SecondMs);
         f.flow.bytesPerSecond = double(latest.bytes - past->bytes) / seconds;
         f.flow.sweepsPerSecond = double(latest.sweeps - past->sweeps) / seconds;
@@ -117,7 +117,7 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
     trigger.level = engine.triggerLevel();
     trigger.mode = engine.triggerMode();
     trigger.autoRun = engine.autoRun();
-    if (ticks.empty())
+    if (m_ticks.empty())
         return trigger;
     if (engine.isHeld()) {
         trigger.state = TriggerState::Held;
@@ -126,7 +126,7 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
     // Over the last second: samples that never change beside fillers that do,
     // triggers, and the span of the idle samples.
     int samples = -1, fillers = -1, low = 256, high = -1;
-    for (const Tick& t : ticks)
+    for (const Tick& t : m_ticks)
         if (past && t.ms > past->ms) {
             samples = std::max(samples, t.sampleSpan);
             fillers = std::max(fillers, t.fillerSpan);
@@ -135,7 +135,7 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
                 high = std::max(high, t.idleHigh);
             }
         }
-    const bool fired = engine.isCapturing() || (past && ticks.back().triggers != past->triggers);
+    const bool fired = engine.isCapturing() || (past && m_ticks.back().triggers != past->triggers);
     if (samples == 0 && fillers > 0) {
         trigger.state = TriggerState::Swapped;
     } else if (fired) {
@@ -153,8 +153,8 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
 bool StreamMonitor::newSweepIsLossy() const
 {
     std::vector<LossCount> counts;
-    counts.reserve(ticks.size());
-    for (const Tick& t : ticks)
+    counts.reserve(m_ticks.size());
+    for (const Tick& t : m_ticks)
         counts.push_back({t.ms, t.lost});
-    return lostWhileRecording(counts, sampleRate);
+    return lostWhileRecording(counts, m_samplesPerSecond);
 }

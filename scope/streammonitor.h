@@ -55,7 +55,7 @@ public:
     // Whether a sweep first seen now may hold a loss.
     bool newSweepIsLossy() const;
     // Samples a second over the last few seconds; kept after Stop, for the sweep still shown.
-    std::optional<double> samplesPerSecond() const { return sampleRate; }
+    std::optional<double> samplesPerSecond() const { return m_samplesPerSecond; }
 
 private:
     struct Tick {
@@ -75,13 +75,13 @@ private:
     TriggerFigures triggerFigures(const Tick* past, bool dataInLastSecond, const SweepEngine& engine) const;
     void forgetSpans();
 
-    std::uint64_t bytes = 0;
-    std::deque<Tick> ticks; // the last few seconds, oldest first
-    std::int64_t lastDataMs = 0;
-    bool backlogPending = false; // the first tick after Start has not come yet
-    std::optional<double> sampleRate;
-    std::optional<DriverLosses> baseline; // at Start, where the driver counts
-    DriverLosses losses;                  // since Start; the last known after Stop
+    std::uint64_t m_bytes = 0;
+    std::deque<Tick> m_ticks; // the last few seconds, oldest first
+    std::int64_t m_lastDataMs = 0;
+    bool m_backlogPending = false; // the first tick after Start has not come yet
+    std::optional<double> m_samplesPerSecond;
+    std::optional<DriverLosses> m_baseline; // at Start, where the driver counts
+    DriverLosses m_losses;                  // since Start; the last known after Stop
     // The extremes of the sample and filler bytes looked at since the last tick.
-    int sampleLow = 256, sampleHigh = -1, fillerLow = 256, fillerHigh = -1;
+    int m_sampleLow = 256, m_sampleHigh = -1, m_fillerLow = 256, m_fillerHigh = -1;
 };

@@ -27,61 +27,61 @@ public:
     // single shot are the user's settings and stay.
     void reset()
     {
-        recorded = 0;
-        previous = 0;
-        level = StartLevel;
-        capturing = false;
-        idleSamples = 0;
+        m_sampleIndex = 0;
+        m_previousSample = 0;
+        m_triggerLevel = StartLevel;
+        m_capturing = false;
+        m_idleSamples = 0;
     }
 
-    std::uint8_t triggerLevel() const { return level; }
+    std::uint8_t triggerLevel() const { return m_triggerLevel; }
     // Takes effect at the next trigger test; a sweep under way goes on.
-    void setTriggerLevel(std::uint8_t value) { level = value; }
-    TriggerMode triggerMode() const { return mode; }
+    void setTriggerLevel(std::uint8_t value) { m_triggerLevel = value; }
+    TriggerMode triggerMode() const { return m_triggerMode; }
     // Takes effect at the next trigger test, like a level change.
     void setTriggerMode(TriggerMode value)
     {
-        mode = value;
+        m_triggerMode = value;
         updatePlainLevel();
     }
     // Free run: after SweepLength idle samples without a trigger since the
     // last sweep ended (or since Start), the next sample starts a sweep anyway.
-    bool autoRun() const { return freeRun; }
+    bool autoRun() const { return m_autoRun; }
     void setAutoRun(bool on)
     {
-        freeRun = on;
+        m_autoRun = on;
         updatePlainLevel();
     }
     // Single shot: once a sweep has been shown, no trigger fires until Start
     // arms again; switching it off resumes at once.
-    bool singleShot() const { return single; }
+    bool singleShot() const { return m_singleShot; }
     void setSingleShot(bool on)
     {
-        single = on;
-        held = false;
+        m_singleShot = on;
+        m_held = false;
         updatePlainLevel();
     }
     // A single shot's sweep has been shown and the engine waits for Start.
-    bool isHeld() const { return held; }
+    bool isHeld() const { return m_held; }
 
     // The sample of the latest packet that left the engine idle.
-    std::uint8_t previousSample() const { return previous; }
-    bool isCapturing() const { return capturing; }
+    std::uint8_t previousSample() const { return m_previousSample; }
+    bool isCapturing() const { return m_capturing; }
     // Samples recorded in this sweep: the x of the latest segment.
-    std::int32_t sampleIndex() const { return recorded; }
+    std::int32_t sampleIndex() const { return m_sampleIndex; }
     // Start: counts the sweep under way from its start again, and arms a
     // single shot for one more sweep.
     void restartCount()
     {
-        recorded = 0;
-        idleSamples = 0;
-        held = false;
+        m_sampleIndex = 0;
+        m_idleSamples = 0;
+        m_held = false;
         updatePlainLevel();
     }
 
     // Counters for the status line, read a few times a second; they only grow.
-    std::uint64_t triggerCount() const { return triggers; }
-    std::uint64_t sweepCount() const { return sweeps; }
+    std::uint64_t triggerCount() const { return m_triggerCount; }
+    std::uint64_t sweepCount() const { return m_sweepCount; }
     // The lowest and highest idle sample since the last call; low > high when none.
     struct SampleRange {
         std::uint8_t low = 255;
@@ -90,8 +90,8 @@ public:
     };
     SampleRange takeIdleRange()
     {
-        const SampleRange seen = idleRange;
-        idleRange = {};
+        const SampleRange seen = m_idleRange;
+        m_idleRange = {};
         return seen;
     }
 
@@ -99,76 +99,76 @@ public:
     template <class Chart>
     bool step(std::uint8_t s, Chart& chart)
     {
-        if (!capturing && (plainLevel ? s > level && s >= previous : fires(s))) {
-            capturing = true;
-            recorded = 0;
-            ++triggers;
-            recording.resize(SweepLength);
+        if (!m_capturing && (m_plainLevel ? s > m_triggerLevel && s >= m_previousSample : fires(s))) {
+            m_capturing = true;
+            m_sampleIndex = 0;
+            ++m_triggerCount;
+            m_recording.resize(SweepLength);
         }
-        if (capturing) {
-            recording[static_cast<std::size_t>(recorded)] = s;
-            ++recorded;
-            chart.lineTo(double(recorded), double(s));
+        if (m_capturing) {
+            m_recording[static_cast<std::size_t>(m_sampleIndex)] = s;
+            ++m_sampleIndex;
+            chart.lineTo(double(m_sampleIndex), double(s));
         }
-        const bool ended = recorded >= SweepLength;
+        const bool ended = m_sampleIndex >= SweepLength;
         if (ended) {
             chart.drawNew();
-            ++sweeps;
-            finished.samples = std::move(recording);
-            recording = {};
-            finished.number = sweeps;
-            finished.ended = std::chrono::steady_clock::now();
-            finished.lossy = false;
-            recorded = 0;
-            capturing = false;
-            idleSamples = 0;
-            held = single;
+            ++m_sweepCount;
+            m_finished.samples = std::move(m_recording);
+            m_recording = {};
+            m_finished.number = m_sweepCount;
+            m_finished.ended = std::chrono::steady_clock::now();
+            m_finished.lossy = false;
+            m_sampleIndex = 0;
+            m_capturing = false;
+            m_idleSamples = 0;
+            m_held = m_singleShot;
             updatePlainLevel();
             chart.clear();
             chart.moveTo(0.0, double(s));
         }
-        if (!capturing) {
-            previous = s;
-            idleRange.low = s < idleRange.low ? s : idleRange.low;
-            idleRange.high = s > idleRange.high ? s : idleRange.high;
+        if (!m_capturing) {
+            m_previousSample = s;
+            m_idleRange.low = s < m_idleRange.low ? s : m_idleRange.low;
+            m_idleRange.high = s > m_idleRange.high ? s : m_idleRange.high;
         }
         return ended;
     }
 
     // The sweep that the latest step() returning true ended, moved out.
-    Sweep takeSweep() { return std::move(finished); }
+    Sweep takeSweep() { return std::move(m_finished); }
 
 private:
     // The trigger as at start, with nothing beside it: the test of most samples.
-    void updatePlainLevel() { plainLevel = mode == TriggerMode::Level && !freeRun && !held; }
+    void updatePlainLevel() { m_plainLevel = m_triggerMode == TriggerMode::Level && !m_autoRun && !m_held; }
     // The trigger test of an idle sample, against the previous idle sample.
     bool fires(std::uint8_t s)
     {
-        if (held)
+        if (m_held)
             return false;
         bool edge;
-        switch (mode) {
-        case TriggerMode::Rising: edge = previous <= level && s > level; break;
-        case TriggerMode::Falling: edge = previous >= level && s < level; break;
-        default: edge = s > level && s >= previous; break;
+        switch (m_triggerMode) {
+        case TriggerMode::Rising: edge = m_previousSample <= m_triggerLevel && s > m_triggerLevel; break;
+        case TriggerMode::Falling: edge = m_previousSample >= m_triggerLevel && s < m_triggerLevel; break;
+        default: edge = s > m_triggerLevel && s >= m_previousSample; break;
         }
         // Auto counts the idle samples; the one after SweepLength of them starts a sweep.
-        return edge || (freeRun && ++idleSamples > SweepLength);
+        return edge || (m_autoRun && ++m_idleSamples > SweepLength);
     }
 
-    std::uint8_t level = 0;
-    std::uint8_t previous = 0;
-    bool capturing = false;
-    bool plainLevel = true;
-    TriggerMode mode = TriggerMode::Level;
-    bool freeRun = false;
-    bool single = false;
-    bool held = false;
-    std::int32_t recorded = 0;
-    std::int32_t idleSamples = 0;
-    std::uint64_t triggers = 0;
-    std::uint64_t sweeps = 0;
-    SampleRange idleRange;
-    std::vector<std::uint8_t> recording; // the sweep under way, SweepLength long
-    Sweep finished;
+    std::uint8_t m_triggerLevel = 0;
+    std::uint8_t m_previousSample = 0;
+    bool m_capturing = false;
+    bool m_plainLevel = true;
+    TriggerMode m_triggerMode = TriggerMode::Level;
+    bool m_autoRun = false;
+    bool m_singleShot = false;
+    bool m_held = false;
+    std::int32_t m_sampleIndex = 0;
+    std::int32_t m_idleSamples = 0;
+    std::uint64_t m_triggerCount = 0;
+    std::uint64_t m_sweepCount = 0;
+    SampleRange m_idleRange;
+    std::vector<std::uint8_t> m_recording; // the sweep under way, SweepLength long
+    Sweep m_finished;
 };

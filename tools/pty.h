@@ -14,8 +14,8 @@ class Pty {
 public:
     Pty();
     ~Pty();
-    const std::string& slavePath() const { return slave; }
-    int masterHandle() const { return master; }
+    const std::string& slavePath() const { return m_slave; }
+    int masterHandle() const { return m_master; }
     // Writes all bytes, waiting while the slave's queue is full.
     void write(const std::uint8_t* bytes, std::size_t size);
     void write(const std::vector<std::uint8_t>& bytes) { write(bytes.data(), bytes.size()); }
@@ -24,7 +24,7 @@ public:
     void closeMaster();
 
 private:
-    int master = -1;
-    std::string slave;
+    int m_master = -1;
+    std::string m_slave;
 };
 

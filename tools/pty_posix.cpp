@@ -10,14 +10,14 @@
 
 Pty::Pty()
 {
-    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
         throw std::runtime_error("no pseudo-terminal");
-    slave = ::ptsname(master);
+    m_slave = ::ptsname(m_master);
     termios t {};
-    ::tcgetattr(master, &t);
+    ::tcgetattr(m_master, &t);
     ::cfmakeraw(&t);
-    ::tcsetattr(master, TCSANOW, &t);
+    ::tcsetattr(m_master, TCSANOW, &t);
 }
 
 Pty::~Pty()
@@ -27,7 +27,7 @@ Pty::~Pty()
 
 void Pty::write(const std::uint8_t* bytes, std::size_t size)
 {
-    if (!writeAll(master, bytes, size))
+    if (!writeAll(m_master, bytes, size))
         throw std::runtime_error("pty write failed");
 }
 
@@ -47,7 +47,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size, const volatile
 
 void Pty::closeMaster()
 {
-    if (master >= 0)
-        ::close(master);
-    master = -1;
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
 }

@@ -20,21 +20,21 @@ public:
     // The next sample, limited to 0..255.
     std::uint8_t next()
     {
-        if (period.empty())
+        if (m_period.empty())
             return compute();
-        const std::uint8_t s = period[at];
-        at = at + 1 == period.size() ? 0 : at + 1;
+        const std::uint8_t s = m_period[m_at];
+        m_at = m_at + 1 == m_period.size() ? 0 : m_at + 1;
         return s;
     }
-    const SignalSettings& settings() const { return shape; }
+    const SignalSettings& settings() const { return m_settings; }
 
 private:
     std::uint8_t compute();
 
-    SignalSettings shape;
-    std::uint64_t n = 0;
-    std::mt19937 rng;
+    SignalSettings m_settings;
+    std::uint64_t m_n = 0;
+    std::mt19937 m_rng;
     // A whole-numbered period of a repeating wave, worked out once and replayed.
-    std::vector<std::uint8_t> period;
-    std::size_t at = 0;
+    std::vector<std::uint8_t> m_period;
+    std::size_t m_at = 0;
 };

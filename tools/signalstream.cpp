@@ -7,9 +7,19 @@
 #include <thread>
 #include <vector>
 
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Sleeps until due, in slices, so that a stop is seen soon even at a slow rate.
+void waitUntil(Clock::time_point due, const volatile std::sig_atomic_t& stop)
+{
+    for (Clock::time_point now = Clock::now(); now < due && !stop; now = Clock::now())
+        std::this_thread::sleep_for(std::min<Clock::duration>(due - now, std::chrono::milliseconds(50)));
+}
+}
+
 bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatile std::sig_atomic_t& stop)
 {
-    using Clock = std::chrono::steady_clock;
     SignalSource source(o.signal);
     // Chunks of 10 ms of stream when paced; large ones at the maximum rate.
     const double tick = 0.01;
@@ -33,11 +43,9 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
         if (!o.maxRate) {
             if (o.seconds && sent / o.bytesPerSecond >= *o.seconds)
                 break;
-            // In slices, so that a stop is seen soon even at a slow rate.
-            const Clock::time_point due =
-                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sent / o.bytesPerSecond));
-            for (Clock::time_point now = Clock::now(); now < due && !stop; now = Clock::now())
-                std::this_thread::sleep_for(std::min<Clock::duration>(due - now, std::chrono::milliseconds(50)));
+            waitUntil(start + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(sent / o.bytesPerSecond)),
+                      stop);
         } else if (o.seconds && secondsSince() >= *o.seconds) {
             break;
         }

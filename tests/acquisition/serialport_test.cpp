@@ -144,7 +144,7 @@ TEST(SerialPort, BacklogWhileTheGuiIsBusyArrivesOnceInOrder)
 {
     Link link;
     link.port.setOpen(true);
-    const Bytes stream = pattern(64 * 1024);
+    const Bytes stream = pattern(std::size_t(64) * 1024);
     std::thread writer([&] { link.pty.write(stream); });
     QThread::msleep(300); // the GUI thread is busy: bytes pile up at the device
     ASSERT_TRUE(link.waitFor(stream.size()));

@@ -26,7 +26,7 @@ struct CaptureToolsTest : WindowFixture {
         });
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
-    void key(QKeySequence keys)
+    void key(const QKeySequence& keys)
     {
         QTest::keySequence(window.get(), keys);
     }
@@ -124,7 +124,7 @@ TEST_F(CaptureToolsTest, AFailedSaveNamesThePathAndLeavesNoFile)
 
 TEST_F(CaptureToolsTest, AFullDiskFailsTheSaveAndKeepsWhatWasThere)
 {
-    SmallDisk disk(folder.filePath("disk").toStdString(), 64 * 1024);
+    SmallDisk disk(folder.filePath("disk").toStdString(), std::size_t(64) * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << disk.error();
     showSweep();

@@ -19,6 +19,7 @@ TEST_F(HighDpiTest, PicturesAreDrawnAtTheScreensResolution)
     ASSERT_EQ(chart->devicePixelRatioF(), 2.0);
     // A ramp: a shallow diagonal across the whole plot area.
     std::vector<std::uint8_t> ramp;
+    ramp.reserve(500);
     for (int i = 0; i < 500; ++i)
         ramp.push_back(std::uint8_t(1 + i * 254 / 499));
     levelSlider->setValue(0);

@@ -52,6 +52,7 @@ struct Stream {
 std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs(int n, std::uint8_t (*sample)(int), std::uint8_t (*filler)(int))
 {
     std::vector<std::pair<std::uint8_t, std::uint8_t>> p;
+    p.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i)
         p.emplace_back(sample(i), filler(i));
     return p;

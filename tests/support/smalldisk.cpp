@@ -10,24 +10,24 @@
 #include <stdexcept>
 #include <vector>
 
-SmallDisk::SmallDisk(std::string folder, std::size_t bytes) : path(std::move(folder))
+SmallDisk::SmallDisk(std::string folder, std::size_t bytes) : m_path(std::move(folder))
 {
-    ::mkdir(path.c_str(), 0700);
+    ::mkdir(m_path.c_str(), 0700);
     const std::string options = "size=" + std::to_string(bytes);
-    isMounted = ::mount("tmpfs", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
-    if (!isMounted)
-        why = std::string("mount tmpfs: ") + std::strerror(errno);
+    m_isMounted = ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    if (!m_isMounted)
+        m_why = std::string("mount tmpfs: ") + std::strerror(errno);
 }
 
 SmallDisk::~SmallDisk()
 {
-    if (isMounted)
-        ::umount2(path.c_str(), MNT_DETACH);
+    if (m_isMounted)
+        ::umount2(m_path.c_str(), MNT_DETACH);
 }
 
 void SmallDisk::fillLeaving(std::size_t free)
 {
-    const std::string filler = path + "/.filler";
+    const std::string filler = m_path + "/.filler";
     const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         throw std::runtime_error("filler: " + std::string(std::strerror(errno)));

@@ -11,16 +11,16 @@ public:
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
-    bool mounted() const { return isMounted; }
+    bool mounted() const { return m_isMounted; }
     // Why it is not mounted.
-    const std::string& error() const { return why; }
-    const std::string& folder() const { return path; }
+    const std::string& error() const { return m_why; }
+    const std::string& folder() const { return m_path; }
     // Takes all the space but `free` bytes (rounded to the page) with one
     // hidden file; called again, it sets the space anew.
     void fillLeaving(std::size_t free);
 
 private:
-    std::string path;
-    bool isMounted = false;
-    std::string why;
+    std::string m_path;
+    bool m_isMounted = false;
+    std::string m_why;
 };

@@ -16,6 +16,7 @@ std::vector<int> samples(SignalSettings settings, int count)
 {
     SignalSource source(settings);
     std::vector<int> out;
+    out.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         out.push_back(source.next());
     return out;
@@ -51,7 +52,7 @@ TEST(SignalSource, LimitedToAByteAndNoiseStaysInItsBand)
     EXPECT_EQ(noise, samples({Waveform::Noise, 250, 20, 100}, 2000)); // the same sequence each run
 }
 
-std::variant<SiggenOptions, std::string> parse(std::vector<std::string> args)
+std::variant<SiggenOptions, std::string> parse(const std::vector<std::string>& args)
 {
     return parseSiggenOptions(args);
 }

@@ -44,20 +44,20 @@ bool underWine()
 // must not leave the writer blocked for ever.
 class BoardPort {
 public:
-    BoardPort() : handle(openBoardPort(Board, 10000)) {}
+    BoardPort() : m_handle(openBoardPort(Board, 10000)) {}
     ~BoardPort()
     {
-        if (handle != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle);
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
     }
-    bool isOpen() const { return handle != INVALID_HANDLE_VALUE; }
+    bool isOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
     void write(const std::vector<std::uint8_t>& bytes)
     {
-        ASSERT_TRUE(writeAll(handle, bytes.data(), bytes.size())) << "nobody reads: " << ::GetLastError();
+        ASSERT_TRUE(writeAll(m_handle, bytes.data(), bytes.size())) << "nobody reads: " << ::GetLastError();
     }
 
 private:
-    HANDLE handle;
+    HANDLE m_handle;
 };
 
 std::vector<std::uint8_t> pattern(std::size_t size)
