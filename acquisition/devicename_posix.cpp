@@ -21,7 +21,8 @@ bool sameDevice(const std::string& a, const std::string& b)
 {
     if (a == b)
         return true;
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb {};
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
         return false;
     if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode))

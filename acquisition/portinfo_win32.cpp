@@ -6,8 +6,8 @@
 
 #include <windows.h>
 // The ports class's GUID is defined here, not taken from a library.
-#include <initguid.h>
 #include <devguid.h>
+#include <initguid.h>
 #include <setupapi.h>
 
 #include <map>
@@ -18,8 +18,8 @@ QString registryString(HKEY key, const wchar_t* name)
     wchar_t value[256] = {};
     DWORD size = sizeof value - sizeof(wchar_t);
     DWORD type = 0;
-    if (::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
+    if (::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS
+        || type != REG_SZ)
         return {};
     return QString::fromWCharArray(value);
 }
@@ -28,7 +28,7 @@ QString deviceProperty(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD property
 {
     wchar_t value[512] = {};
     if (!::SetupDiGetDeviceRegistryPropertyW(devices, &device, property, nullptr, reinterpret_cast<BYTE*>(value),
-                                             sizeof value - sizeof(wchar_t), nullptr))
+            sizeof value - sizeof(wchar_t), nullptr))
         return {};
     return QString::fromWCharArray(value);
 }
@@ -38,8 +38,8 @@ std::vector<QString> registeredPortNames()
 {
     std::vector<QString> names;
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS)
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_QUERY_VALUE, &key)
+        != ERROR_SUCCESS)
         return names;
     for (DWORD i = 0;; ++i) {
         wchar_t valueName[256];
@@ -47,8 +47,8 @@ std::vector<QString> registeredPortNames()
         wchar_t data[256] = {};
         DWORD dataSize = sizeof data - sizeof(wchar_t);
         DWORD type = 0;
-        const LONG r = ::RegEnumValueW(key, i, valueName, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data),
-                                       &dataSize);
+        const LONG r
+            = ::RegEnumValueW(key, i, valueName, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize);
         if (r == ERROR_NO_MORE_ITEMS)
             break;
         if (r == ERROR_SUCCESS && type == REG_SZ)

@@ -33,8 +33,8 @@ public:
         // Half a queue or more in one read: bytes are piling up, wait for more at once.
         if (double(bytesRead) >= HalfQueueBytes)
             return {};
-        const double gather =
-            m_bytesPerSecond <= 0 ? GatherMaxSeconds : std::min(GatherMaxSeconds, HalfQueueBytes / m_bytesPerSecond);
+        const double gather
+            = m_bytesPerSecond <= 0 ? GatherMaxSeconds : std::min(GatherMaxSeconds, HalfQueueBytes / m_bytesPerSecond);
         if (gather < GatherMinSeconds)
             return {};
         return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(gather));
@@ -46,7 +46,9 @@ private:
 };
 }
 
-ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h) : m_device(dev), m_handover(h)
+ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h)
+    : m_device(dev),
+      m_handover(h)
 {
     m_thread = std::thread([this] { execute(); });
 }
@@ -72,7 +74,7 @@ void ReceiveThread::join()
 void ReceiveThread::execute()
 {
     GatherPacer pacer;
-    std::chrono::nanoseconds gather{0};
+    std::chrono::nanoseconds gather {0};
     for (;;) {
         const WaitResult woken = m_device.waitForBytes(m_stop);
         if (woken.stopped)

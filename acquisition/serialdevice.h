@@ -18,16 +18,16 @@ struct ModemLines {
 
 // What the driver counts of bytes lost or damaged on the line since it opened.
 struct LineErrorCounters {
-    std::uint64_t overrun = 0;       // the UART's receive FIFO overflowed
+    std::uint64_t overrun = 0; // the UART's receive FIFO overflowed
     std::uint64_t bufferOverrun = 0; // the driver's buffer overflowed
-    std::uint64_t frame = 0;         // a byte without its stop bit
+    std::uint64_t frame = 0; // a byte without its stop bit
     std::uint64_t parity = 0;
 };
 
 // What ended a wait for received bytes.
 struct WaitResult {
     bool stopped = false; // the stop event was set; it wins over waiting bytes
-    int error = 0;        // the wait failed, the device has most likely gone: do not wait again
+    int error = 0; // the wait failed, the device has most likely gone: do not wait again
 };
 
 class SerialDevice {
@@ -63,10 +63,10 @@ enum class DeviceError {
     Other,
     NoSuchDevice,
     AccessDenied,
-    Busy,      // another program has the device
+    Busy, // another program has the device
     NotSerial, // the name leads to something that is no serial port
-    Gone,      // the device has gone (an adapter pulled out)
-    Refused,   // the driver refused a setting
+    Gone, // the device has gone (an adapter pulled out)
+    Refused, // the driver refused a setting
 };
 DeviceError classifyDeviceError(int error);
 

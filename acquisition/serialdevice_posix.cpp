@@ -5,8 +5,8 @@
 #include "acquisition/wakeevent.h"
 
 #include <asm/termbits.h>
-#include <linux/serial.h>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -134,10 +134,7 @@ public:
         return ioctlRetrying(m_handle, TCFLSH, reinterpret_cast<void*>(TCOFLUSH));
     }
 
-    int discardQueues() override
-    {
-        return ioctlRetrying(m_handle, TCFLSH, reinterpret_cast<void*>(TCIOFLUSH));
-    }
+    int discardQueues() override { return ioctlRetrying(m_handle, TCFLSH, reinterpret_cast<void*>(TCIOFLUSH)); }
 
     int queuedBytes(std::size_t& count) override
     {

@@ -49,7 +49,7 @@ struct LineErrorBit {
 };
 constexpr LineErrorBit LineErrorBits[] = {
     {CE_RXOVER, &LineErrorCounters::bufferOverrun}, // the driver's receive queue overflowed
-    {CE_OVERRUN, &LineErrorCounters::overrun},      // the UART's receive FIFO overflowed
+    {CE_OVERRUN, &LineErrorCounters::overrun}, // the UART's receive FIFO overflowed
     {CE_RXPARITY, &LineErrorCounters::parity},
     {CE_FRAME, &LineErrorCounters::frame},
 };
@@ -60,8 +60,8 @@ public:
 
     int open(const std::string& path) override
     {
-        const HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_OVERLAPPED, nullptr);
+        const HANDLE h = ::CreateFileA(
+            path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return lastError();
         // A typed \\.\ path may name a disk or a pipe: only a communications
@@ -251,7 +251,7 @@ private:
     HANDLE m_handle = INVALID_HANDLE_VALUE;
     HANDLE m_waitDone = nullptr; // the overlapped WaitCommEvent's event
     HANDLE m_readDone = nullptr;
-    bool watching = false;     // the event mask is set
+    bool watching = false; // the event mask is set
     LineErrorCounters counters;
 };
 }

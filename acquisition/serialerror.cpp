@@ -27,9 +27,15 @@ std::string messageOf(SerialError::Kind kind, int code)
 }
 }
 
-SerialError::SerialError(Kind kind, int systemCode) : SerialError(kind, systemCode, Context()) {}
+SerialError::SerialError(Kind kind, int systemCode)
+    : SerialError(kind, systemCode, Context())
+{
+}
 
 SerialError::SerialError(Kind kind, int systemCode, Context context)
-    : Exception(messageOf(kind, systemCode)), m_errorKind(kind), m_code(systemCode), m_where(std::move(context))
+    : Exception(messageOf(kind, systemCode)),
+      m_errorKind(kind),
+      m_code(systemCode),
+      m_where(std::move(context))
 {
 }

@@ -22,7 +22,7 @@ public:
 
     // What the port was doing when it failed, for a message that says what to do.
     struct Context {
-        std::string portName;   // "Com" and the port box's text
+        std::string portName; // "Com" and the port box's text
         std::string devicePath; // what that name resolved to; empty when it names no device
         std::int32_t baudRate = 0;
         bool wasOpen = false; // the failure ended an open connection

@@ -13,5 +13,4 @@
 // through /proc/self/fd, so a path swapped in between changes nothing.
 // Returns 0 and the descriptor in fd; ENOTTY for anything else; the error of
 // the failed open otherwise. betweenCheckAndOpen is for tests.
-int openSerialNode(const std::string& path, int flags, int& fd,
-                   const std::function<void()>& betweenCheckAndOpen = {});
+int openSerialNode(const std::string& path, int flags, int& fd, const std::function<void()>& betweenCheckAndOpen = {});

@@ -14,8 +14,7 @@ constexpr unsigned PtySlaveLastMajor = 143;
 
 bool isHardwareTty(dev_t node)
 {
-    const std::string sys =
-        "/sys/dev/char/" + std::to_string(major(node)) + ":" + std::to_string(minor(node));
+    const std::string sys = "/sys/dev/char/" + std::to_string(major(node)) + ":" + std::to_string(minor(node));
     // Virtual consoles, /dev/tty, /dev/console and /dev/ptmx are ttys too, but
     // with no device behind them; a watchdog has a device but is no tty.
     if (::access((sys + "/device").c_str(), F_OK) != 0)
@@ -30,7 +29,7 @@ bool isHardwareTty(dev_t node)
 
 bool isSerialNode(int reference)
 {
-    struct stat st {};
+    struct stat st { };
     if (::fstat(reference, &st) != 0 || !S_ISCHR(st.st_mode))
         return false;
     const unsigned m = major(st.st_rdev);

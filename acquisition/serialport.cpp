@@ -1,16 +1,19 @@
 #include "acquisition/serialport.h"
 
 #include "acquisition/devicename.h"
-#include "base/guard.h"
 #include "acquisition/handover.h"
 #include "acquisition/portlistener.h"
 #include "acquisition/receivethread.h"
 #include "acquisition/serialerror.h"
 #include "acquisition/wakenotifier.h"
+#include "base/guard.h"
 
 #include <algorithm>
 
-SerialPort::SerialPort(std::unique_ptr<SerialDevice> dev) : m_device(std::move(dev)) {}
+SerialPort::SerialPort(std::unique_ptr<SerialDevice> dev)
+    : m_device(std::move(dev))
+{
+}
 
 SerialPort::~SerialPort()
 {
@@ -174,7 +177,7 @@ void SerialPort::serveHandover()
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
-    } leave{m_servingHandover};
+    } leave {m_servingHandover};
     std::size_t got = 0;
     struct ReadDone {
         Handover* h;
@@ -182,7 +185,7 @@ void SerialPort::serveHandover()
         ~ReadDone() { h->readDone(got); }
     };
     {
-        ReadDone readDone{m_handover.get(), got};
+        ReadDone readDone {m_handover.get(), got};
         if (!m_open)
             return;
         std::size_t queued = 0;

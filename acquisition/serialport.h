@@ -3,9 +3,9 @@
 // baudRate(), runs one receive thread per open period, and hands every
 // received block, on the GUI thread, to its listeners. Every failure is raised
 // as SerialError on the GUI thread.
-#include "base/guard.h"
 #include "acquisition/serialdevice.h"
 #include "acquisition/serialerror.h"
+#include "base/guard.h"
 
 #include <QObject>
 

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <system_error>
 
-WakeEvent::WakeEvent() : m_native(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+WakeEvent::WakeEvent()
+    : m_native(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
     if (m_native < 0)
         throw std::system_error(errno, std::generic_category(), "eventfd");
@@ -33,7 +34,7 @@ void WakeEvent::reset()
 
 bool WakeEvent::wait(std::chrono::milliseconds timeout) const
 {
-    pollfd p{static_cast<int>(m_native), POLLIN, 0};
+    pollfd p {static_cast<int>(m_native), POLLIN, 0};
     int r;
     do
         r = ::poll(&p, 1, static_cast<int>(timeout.count()));

@@ -11,7 +11,8 @@ HANDLE eventOf(const WakeEvent& event)
 }
 }
 
-WakeEvent::WakeEvent() : m_native(reinterpret_cast<NativeHandle>(::CreateEventW(nullptr, TRUE, FALSE, nullptr)))
+WakeEvent::WakeEvent()
+    : m_native(reinterpret_cast<NativeHandle>(::CreateEventW(nullptr, TRUE, FALSE, nullptr)))
 {
     if (!m_native)
         throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), "CreateEvent");

@@ -1,10 +1,10 @@
-#include "acquisition/wakenotifier.h"
-
 #include "acquisition/wakeevent.h"
+#include "acquisition/wakenotifier.h"
 
 #include <QSocketNotifier>
 
-WakeNotifier::WakeNotifier(const WakeEvent& event, QObject* parent) : QObject(parent)
+WakeNotifier::WakeNotifier(const WakeEvent& event, QObject* parent)
+    : QObject(parent)
 {
     auto* platform = new QSocketNotifier(static_cast<qintptr>(event.handle()), QSocketNotifier::Read, this);
     connect(platform, &QSocketNotifier::activated, this, [this] {

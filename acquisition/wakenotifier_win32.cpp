@@ -1,10 +1,10 @@
-#include "acquisition/wakenotifier.h"
-
 #include "acquisition/wakeevent.h"
+#include "acquisition/wakenotifier.h"
 
 #include <QWinEventNotifier>
 
-WakeNotifier::WakeNotifier(const WakeEvent& event, QObject* parent) : QObject(parent)
+WakeNotifier::WakeNotifier(const WakeEvent& event, QObject* parent)
+    : QObject(parent)
 {
     auto* platform = new QWinEventNotifier(reinterpret_cast<HANDLE>(event.handle()), this);
     connect(platform, &QWinEventNotifier::activated, this, [this] {

@@ -1,12 +1,12 @@
 #include "app/capturetools.h"
 
+#include "acquisition/packetsplitter.h"
 #include "app/checkedsave.h"
 #include "app/errorreporter.h"
 #include "base/guard.h"
-#include "acquisition/packetsplitter.h"
 #include "display/scopechart.h"
-#include "scope/sweepcsv.h"
 #include "scope/fullscale.h"
+#include "scope/sweepcsv.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -20,9 +20,8 @@
 QString suggestedPath(const QString& extension)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = QStringLiteral("pellumbra-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                         QLatin1Char('.') + extension;
+    const QString name = QStringLiteral("pellumbra-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('.') + extension;
     return QDir(folder).filePath(name);
 }
 
@@ -30,16 +29,19 @@ namespace {
 QString askWithQtDialog(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
 {
     // Qt's own dialog works without a desktop portal; it asks before replacing a file.
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr, QFileDialog::DontUseNativeDialog);
 }
 }
 
 CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitter& packetSplitter,
-                           ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep,
-                           const ErrorReporter& errorReporter)
-    : QObject(&bar), m_engine(sweepEngine), m_splitter(packetSplitter), m_chart(scopeChart), m_shown(shownSweep),
-      m_errors(errorReporter), m_dialogParent(bar.window())
+    ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep, const ErrorReporter& errorReporter)
+    : QObject(&bar),
+      m_engine(sweepEngine),
+      m_splitter(packetSplitter),
+      m_chart(scopeChart),
+      m_shown(shownSweep),
+      m_errors(errorReporter),
+      m_dialogParent(bar.window())
 {
     m_askPath = [this](const QString& caption, const QString& suggested, const QString& filter) {
         return askWithQtDialog(m_dialogParent, caption, suggested, filter);
@@ -65,8 +67,8 @@ CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitt
     menu->addAction(m_singleShot);
     menu->addSeparator();
     m_saveSweepAction = addAction("saveSweep", QStringLiteral("Sweep speichern\u2026"), Qt::CTRL | Qt::Key_S);
-    QAction* savePictureAction =
-        addAction("savePicture", QStringLiteral("Bild speichern\u2026"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QAction* savePictureAction
+        = addAction("savePicture", QStringLiteral("Bild speichern\u2026"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QAction* zoomReset = addAction("resetZoom", QStringLiteral("Zoom zur\u00FCcksetzen"), Qt::CTRL | Qt::Key_0);
     QAction* skipByte = addAction("skipByte", QStringLiteral("Ein Byte \u00FCberspringen"), Qt::CTRL | Qt::Key_K);
     menu->addActions({m_saveSweepAction, savePictureAction});
@@ -80,13 +82,13 @@ CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitt
     connect(m_autoRun, &QAction::toggled, this, [this](bool on) { m_engine.setAutoRun(on); });
     connect(m_singleShot, &QAction::toggled, this, [this](bool on) { m_engine.setSingleShot(on); });
     connect(m_saveSweepAction, &QAction::triggered, this, guardedly([this] {
-                askAndSave(QStringLiteral("Sweep speichern"), QStringLiteral("csv"),
-                           QStringLiteral("CSV-Dateien (*.csv)"), &CaptureTools::saveSweep);
-            }));
+        askAndSave(QStringLiteral("Sweep speichern"), QStringLiteral("csv"), QStringLiteral("CSV-Dateien (*.csv)"),
+            &CaptureTools::saveSweep);
+    }));
     connect(savePictureAction, &QAction::triggered, this, guardedly([this] {
-                askAndSave(QStringLiteral("Bild speichern"), QStringLiteral("png"),
-                           QStringLiteral("PNG-Bilder (*.png)"), &CaptureTools::savePicture);
-            }));
+        askAndSave(QStringLiteral("Bild speichern"), QStringLiteral("png"), QStringLiteral("PNG-Bilder (*.png)"),
+            &CaptureTools::savePicture);
+    }));
     connect(zoomReset, &QAction::triggered, this, [this] { resetZoom(); });
     connect(skipByte, &QAction::triggered, this, [this] { m_splitter.skipNextByte(); });
 
@@ -107,7 +109,9 @@ QAction* CaptureTools::addAction(const char* name, const QString& text, const QK
 
 void CaptureTools::setTriggerMode(TriggerMode mode)
 {
-    QAction* action = mode == TriggerMode::Rising ? m_risingMode : mode == TriggerMode::Falling ? m_fallingMode : m_levelMode;
+    QAction* action = mode == TriggerMode::Rising ? m_risingMode
+        : mode == TriggerMode::Falling            ? m_fallingMode
+                                                  : m_levelMode;
     action->trigger();
 }
 
@@ -122,7 +126,7 @@ void CaptureTools::setSingleShot(bool on)
 }
 
 void CaptureTools::askAndSave(const QString& caption, const QString& extension, const QString& filter,
-                              void (CaptureTools::*save)(const QString&) const)
+    void (CaptureTools::*save)(const QString&) const)
 {
     const QString path = m_askPath(caption, suggestedPath(extension), filter);
     if (!path.isEmpty())
@@ -131,7 +135,7 @@ void CaptureTools::askAndSave(const QString& caption, const QString& extension, 
 
 void CaptureTools::saveSweep(const QString& path) const
 {
-    const QByteArray csv = sweepCsv(m_shown ? *m_shown : Sweep{});
+    const QByteArray csv = sweepCsv(m_shown ? *m_shown : Sweep {});
     saveChecked(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
 }
 

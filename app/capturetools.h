@@ -28,7 +28,7 @@ class CaptureTools : public QObject {
 public:
     // shown is the window's sweep shown, which "Sweep speichern" saves.
     CaptureTools(QMenuBar& bar, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
-                 const std::optional<Sweep>& shown, const ErrorReporter& errors);
+        const std::optional<Sweep>& shown, const ErrorReporter& errors);
 
     // Asks for the path to save to; an empty answer cancels. Qt's own dialog
     // unless tests replace it.
@@ -48,7 +48,7 @@ public:
 private:
     QAction* addAction(const char* name, const QString& text, const QKeySequence& keys);
     void askAndSave(const QString& caption, const QString& extension, const QString& filter,
-                    void (CaptureTools::*save)(const QString&) const);
+        void (CaptureTools::*save)(const QString&) const);
     void resetZoom();
 
     SweepEngine& m_engine;

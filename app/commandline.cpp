@@ -23,19 +23,19 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
     const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Port to use, as typed into the port box: a COM number (3 means "
-                                                 "COM3) or a device path such as /dev/ttyACM0."),
-                                  QStringLiteral("NAME"));
-    const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("Bit rate, as typed into the baud box."),
-                                  QStringLiteral("RATE"));
+        QStringLiteral("Port to use, as typed into the port box: a COM number (3 means "
+                       "COM3) or a device path such as /dev/ttyACM0."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption baud(
+        QStringLiteral("baud"), QStringLiteral("Bit rate, as typed into the baud box."), QStringLiteral("RATE"));
     const QCommandLineOption start(QStringLiteral("start"), QStringLiteral("Press Start once the window is shown."));
     const QCommandLineOption trigger(QStringLiteral("trigger"),
-                                     QStringLiteral("Trigger on the level (as at start), a rising or a falling edge."),
-                                     QStringLiteral("level|rising|falling"));
-    const QCommandLineOption autoRun(QStringLiteral("auto"),
-                                     QStringLiteral("Free run: a sweep starts after 500 samples without a trigger."));
-    const QCommandLineOption single(QStringLiteral("single"),
-                                    QStringLiteral("Single shot: hold the next sweep until Start."));
+        QStringLiteral("Trigger on the level (as at start), a rising or a falling edge."),
+        QStringLiteral("level|rising|falling"));
+    const QCommandLineOption autoRun(
+        QStringLiteral("auto"), QStringLiteral("Free run: a sweep starts after 500 samples without a trigger."));
+    const QCommandLineOption single(
+        QStringLiteral("single"), QStringLiteral("Single shot: hold the next sweep until Start."));
     parser.addOptions({help, version, port, baud, start, trigger, autoRun, single});
 
     if (!parser.parse(arguments))

@@ -11,7 +11,7 @@
 struct StartOptions {
     std::optional<QString> port; // as if typed into the port box and the box left
     std::optional<QString> baud; // likewise for the baud box
-    bool start = false;          // Start, once the window is shown
+    bool start = false; // Start, once the window is shown
     // The "Extras" menu's settings.
     std::optional<TriggerMode> trigger;
     bool autoRun = false;

@@ -7,7 +7,8 @@ struct DeviceWatcher::Platform {
 };
 
 DeviceWatcher::DeviceWatcher(const QString& deviceFolder, const std::function<void()>& changed, QObject* parent)
-    : QObject(parent), m_platform(std::make_unique<Platform>())
+    : QObject(parent),
+      m_platform(std::make_unique<Platform>())
 {
     m_platform->folder.addPath(deviceFolder);
     connect(&m_platform->folder, &QFileSystemWatcher::directoryChanged, this, [changed] { changed(); });

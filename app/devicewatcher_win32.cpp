@@ -6,7 +6,8 @@
 #include <windows.h>
 
 struct DeviceWatcher::Platform : QAbstractNativeEventFilter {
-    explicit Platform(std::function<void()> onChange) : changed(std::move(onChange))
+    explicit Platform(std::function<void()> onChange)
+        : changed(std::move(onChange))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -24,7 +25,8 @@ struct DeviceWatcher::Platform : QAbstractNativeEventFilter {
 };
 
 DeviceWatcher::DeviceWatcher(const QString&, const std::function<void()>& changed, QObject* parent)
-    : QObject(parent), m_platform(std::make_unique<Platform>(changed))
+    : QObject(parent),
+      m_platform(std::make_unique<Platform>(changed))
 {
 }
 

@@ -22,15 +22,21 @@ QString errorBoxText(const QString& message)
     return message;
 }
 
-ErrorReporter::ErrorReporter() : ErrorReporter(applicationTitle(QCoreApplication::applicationFilePath())) {}
+ErrorReporter::ErrorReporter()
+    : ErrorReporter(applicationTitle(QCoreApplication::applicationFilePath()))
+{
+}
 
-ErrorReporter::ErrorReporter(QString title) : m_title(std::move(title)), m_errorBox(&showModalErrorBox) {}
+ErrorReporter::ErrorReporter(QString title)
+    : m_title(std::move(title)),
+      m_errorBox(&showModalErrorBox)
+{
+}
 
 void ErrorReporter::showError(const std::exception& error) const
 {
     const auto* serial = dynamic_cast<const SerialError*>(&error);
-    m_errorBox(m_title, errorBoxText(QString::fromUtf8(error.what())),
-             serial ? serialErrorHint(*serial) : QString());
+    m_errorBox(m_title, errorBoxText(QString::fromUtf8(error.what())), serial ? serialErrorHint(*serial) : QString());
 }
 
 void ErrorReporter::showModalErrorBox(const QString& title, const QString& text, const QString& hint)

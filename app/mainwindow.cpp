@@ -1,21 +1,21 @@
 #include "app/mainwindow.h"
 
+#include "acquisition/devicename.h"
+#include "acquisition/packetsplitter.h"
+#include "acquisition/serialport.h"
 #include "app/capturetools.h"
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
-#include "scope/fullscale.h"
-#include "base/guard.h"
-#include "acquisition/devicename.h"
-#include "acquisition/packetsplitter.h"
 #include "app/parseinteger.h"
-#include "display/portlamp.h"
 #include "app/portlist.h"
-#include "display/scopechart.h"
 #include "app/screenplacement.h"
-#include "acquisition/serialport.h"
 #include "app/statusline.h"
+#include "base/guard.h"
+#include "display/portlamp.h"
+#include "display/scopechart.h"
 #include "display/stepslider.h"
 #include "display/tickmath.h"
+#include "scope/fullscale.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,9 +28,9 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
-const char* const MainWindow::InfoText =
-    "Rudiment\xC3\xA4re Testversion \r\nPellumbra\r\nV0,01\r\n\r\nErwartet 1 Byte vom MC\r\nno CRLF\r\n"
-    "no other Delimiter\r\n8 Datenbit\r\n1 Stopbit\r\nno Parity\r\n\r\n";
+const char* const MainWindow::InfoText
+    = "Rudiment\xC3\xA4re Testversion \r\nPellumbra\r\nV0,01\r\n\r\nErwartet 1 Byte vom MC\r\nno CRLF\r\n"
+      "no other Delimiter\r\n8 Datenbit\r\n1 Stopbit\r\nno Parity\r\n\r\n";
 
 namespace {
 QFont sansSerif(int pixelSize)
@@ -107,7 +107,8 @@ AxisSettings designedAxis(AxisSide side, double high, const QString& caption)
 }
 
 MainWindow::MainWindow(const ErrorReporter& errorReporter, QWidget* parent)
-    : QMainWindow(parent), m_errors(errorReporter)
+    : QMainWindow(parent),
+      m_errors(errorReporter)
 {
     setWindowTitle(QStringLiteral("   Pellumbra"));
     setFont(windowFont());
@@ -163,10 +164,10 @@ void MainWindow::createControls(QWidget* client)
     m_portBox = named(makeBox(client, ports, QStringLiteral("3"), QRect(842, 41, 100, 24)), "portBox");
     new PortList(*m_portBox, int(ports.size()));
     m_baudBox = named(makeBox(client,
-                            {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
-                             "57600", "115200", "128000", "230400", "256000", "460800", "921600"},
-                            QStringLiteral("115200"), QRect(842, 73, 100, 24)),
-                    "baudBox");
+                          {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
+                              "57600", "115200", "128000", "230400", "256000", "460800", "921600"},
+                          QStringLiteral("115200"), QRect(842, 73, 100, 24)),
+        "baudBox");
     m_lamp = named(new PortLamp(client), "lamp");
     m_lamp->setGeometry(784, 128, 25, 25);
     listenTo(m_serialPort.get());
@@ -240,9 +241,7 @@ void MainWindow::guard(Handler&& handler)
 
 void MainWindow::wireEvents()
 {
-    auto on = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { guard([&] { (this->*handler)(); }); };
-    };
+    auto on = [this](void (MainWindow::*handler)()) { return [this, handler] { guard([&] { (this->*handler)(); }); }; };
     connect(m_startButton, &QPushButton::clicked, this, on(&MainWindow::start));
     connect(m_stopButton, &QPushButton::clicked, this, on(&MainWindow::stop));
     connect(m_clearButton, &QPushButton::clicked, this, on(&MainWindow::clear));

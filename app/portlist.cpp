@@ -57,8 +57,8 @@ bool naturalLess(const QString& a, const QString& b)
 
 std::vector<PortEntry> portEntries(std::vector<PortInfo> ports)
 {
-    std::stable_sort(ports.begin(), ports.end(),
-                     [](const PortInfo& a, const PortInfo& b) { return naturalLess(a.path, b.path); });
+    std::stable_sort(
+        ports.begin(), ports.end(), [](const PortInfo& a, const PortInfo& b) { return naturalLess(a.path, b.path); });
     std::vector<PortEntry> entries;
     for (const PortInfo& port : ports)
         if (!port.path.isEmpty() && (entries.empty() || entries.back().text != port.path))
@@ -67,8 +67,12 @@ std::vector<PortEntry> portEntries(std::vector<PortInfo> ports)
 }
 
 PortList::PortList(QComboBox& portBox, int fixed, Enumerate enumerator, const QString& deviceFolder)
-    : QObject(&portBox), m_box(portBox), m_fixedItems(fixed), m_enumerate(std::move(enumerator)),
-      m_watcher(deviceFolder, [this] { m_settle.start(); }, this)
+    : QObject(&portBox),
+      m_box(portBox),
+      m_fixedItems(fixed),
+      m_enumerate(std::move(enumerator)),
+      m_watcher(
+          deviceFolder, [this] { m_settle.start(); }, this)
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(200);

@@ -2,8 +2,8 @@
 // The port box's list: the fixed COM numbers, then the serial devices present,
 // kept up to date as devices come and go. A list update never touches the
 // box's text or an open connection.
-#include "app/devicewatcher.h"
 #include "acquisition/portinfo.h"
+#include "app/devicewatcher.h"
 
 #include <QObject>
 #include <QTimer>
@@ -29,7 +29,7 @@ public:
     // Fills box after its first fixedItems and watches for devices that come
     // and go (on Linux: changes in deviceFolder).
     PortList(QComboBox& box, int fixedItems, Enumerate enumerate = &systemPorts,
-             const QString& deviceFolder = QStringLiteral("/dev"));
+        const QString& deviceFolder = QStringLiteral("/dev"));
 
     // Enumerates again and replaces the found entries.
     void update();

@@ -1,7 +1,6 @@
 #include "app/serialerrorhint.h"
 
 #include "acquisition/devicename.h"
-
 #include "acquisition/serialdevice.h"
 
 namespace {
@@ -35,13 +34,11 @@ QString openHint(const SerialError::Context& c, int code)
         return QStringLiteral("%1 ist belegt: ein anderes Programm hat das Ger\u00E4t ge\u00F6ffnet. Beenden Sie es "
                               "und dr\u00FCcken Sie Start erneut.")
             .arg(device);
-    case DeviceError::NotSerial:
-        return QStringLiteral("%1 ist kein serielles Ger\u00E4t.").arg(device);
+    case DeviceError::NotSerial: return QStringLiteral("%1 ist kein serielles Ger\u00E4t.").arg(device);
     case DeviceError::Gone:
         return QStringLiteral("Hinter %1 steht kein Ger\u00E4t. Ist die Platine angeschlossen?").arg(device);
     case DeviceError::Refused:
-    case DeviceError::Other:
-        break;
+    case DeviceError::Other: break;
     }
     return QStringLiteral("Ger\u00E4t: %1").arg(device);
 }

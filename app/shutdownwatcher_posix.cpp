@@ -28,7 +28,8 @@ extern "C" void onSignal(int)
 }
 
 ShutdownWatcher::ShutdownWatcher(const QWidget& watched, std::function<void()> onShutdown)
-    : m_window(watched), m_shutdown(std::move(onShutdown))
+    : m_window(watched),
+      m_shutdown(std::move(onShutdown))
 {
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
@@ -38,11 +39,10 @@ ShutdownWatcher::ShutdownWatcher(const QWidget& watched, std::function<void()> o
     m_notifier = new QSocketNotifier(m_pipeRead, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[64];
-        while (::read(m_pipeRead, bytes, sizeof bytes) > 0) {
-        }
+        while (::read(m_pipeRead, bytes, sizeof bytes) > 0) { }
         shutDownOnce();
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);

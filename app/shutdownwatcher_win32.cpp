@@ -5,7 +5,8 @@
 #include <windows.h>
 
 ShutdownWatcher::ShutdownWatcher(const QWidget& watched, std::function<void()> onShutdown)
-    : m_window(watched), m_shutdown(std::move(onShutdown))
+    : m_window(watched),
+      m_shutdown(std::move(onShutdown))
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }

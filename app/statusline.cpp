@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QStatusBar>
 
-
 namespace {
 // A field's text, and the same as its tooltip: a long text cut at the
 // field's end can still be read.
@@ -33,8 +32,12 @@ QLabel* field(QGridLayout& grid, const char* name, int row, int column, int colu
 }
 
 StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSplitter& packetSplitter,
-                       SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep)
-    : QObject(&bar), m_port(serialPort), m_splitter(packetSplitter), m_engine(sweepEngine), m_shown(shownSweep)
+    SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep)
+    : QObject(&bar),
+      m_port(serialPort),
+      m_splitter(packetSplitter),
+      m_engine(sweepEngine),
+      m_shown(shownSweep)
 {
     bar.setSizeGripEnabled(false);
     bar.setFixedHeight(Height);
@@ -66,7 +69,7 @@ std::optional<DriverLosses> driverLossesOf(const std::optional<LineErrorCounters
 {
     if (!counters)
         return std::nullopt;
-    return DriverLosses{counters->overrun + counters->bufferOverrun, counters->frame, counters->parity};
+    return DriverLosses {counters->overrun + counters->bufferOverrun, counters->frame, counters->parity};
 }
 }
 
@@ -91,7 +94,7 @@ void StatusLine::connectionChanged(bool open)
 
 void StatusLine::takeTick()
 {
-    const StreamMonitor::EngineCounts counts{m_engine.sweepCount(), m_engine.triggerCount(), m_engine.takeIdleRange()};
+    const StreamMonitor::EngineCounts counts {m_engine.sweepCount(), m_engine.triggerCount(), m_engine.takeIdleRange()};
     m_monitor.tick(m_clock.elapsed(), counts, driverLossesOf(m_port.lineErrors()));
 }
 
@@ -115,5 +118,5 @@ void StatusLine::refresh()
     show(*m_flowField, flowFieldText(figures.flow));
     show(*m_triggerField, triggerFieldText(figures.trigger));
     show(*m_measurementField,
-         measurementFieldText(m_measurement, m_monitor.samplesPerSecond(), m_shown && m_shown->lossy));
+        measurementFieldText(m_measurement, m_monitor.samplesPerSecond(), m_shown && m_shown->lossy));
 }

@@ -32,7 +32,7 @@ public:
     // shown is the window's sweep shown; the first refresh that sees a new
     // one measures it and marks it lossy where the driver lost bytes meanwhile.
     StatusLine(QStatusBar& bar, SerialPort& port, const PacketSplitter& splitter, SweepEngine& engine,
-               std::optional<Sweep>& shown);
+        std::optional<Sweep>& shown);
 
     // Shows the figures of the latest tick and the sweep shown; reads no counter.
     void refresh();

@@ -1,15 +1,14 @@
 // The per-packet path (engine and element store, no drawing), one arrival
 // of a full driver queue through the window's packet handler, and the
 // rendering of one sweep into the plot picture.
+#include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
-#include "acquisition/packetsplitter.h"
 #include "display/plotrender.h"
 #include "display/scopechart.h"
 #include "scope/sweepengine.h"
 
 #include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,7 +28,7 @@ void BM_PacketPath(benchmark::State& state)
 {
     ScopeChart widget;
     widget.setAllocSize(100000);
-    NoDrawChart chart{widget};
+    NoDrawChart chart {widget};
     SweepEngine engine;
     engine.reset();
     std::uint8_t samples[1000];
@@ -89,7 +88,13 @@ void BM_RenderSweep(benchmark::State& state)
     state.SetLabel("pixel ratio " + std::to_string(ratio).substr(0, 4));
 }
 // The argument is the device pixel ratio in hundredths.
-BENCHMARK(BM_RenderSweep)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderSweep)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 }
 
 int main(int argc, char** argv)

@@ -12,10 +12,10 @@
 // as it likes; on two cores, its choices move the figures from run to run
 // more than the code does.
 // "paced" as the argument runs the paced part alone, for profiling it.
+#include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "display/scopechart.h"
-#include "acquisition/packetsplitter.h"
 #include "tools/signalsource.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@
 #include <vector>
 
 namespace {
-const SignalSettings Wave{Waveform::Sawtooth, 251, 120, 128};
+const SignalSettings Wave {Waveform::Sawtooth, 251, 120, 128};
 
 // Where the generator and the receiving process run: cores, or any core.
 struct Placement {
@@ -71,7 +71,7 @@ std::optional<Placement> pinnedPlacement()
             cores.push_back(cpu);
     if (cores.size() < 2)
         return std::nullopt;
-    return Placement{oneCore(cores[0]), oneCore(cores[1])};
+    return Placement {oneCore(cores[0]), oneCore(cores[1])};
 }
 
 struct Generator {
@@ -91,7 +91,7 @@ struct Generator {
             if (cores)
                 ::sched_setaffinity(0, sizeof *cores, &*cores);
             ::execl(PELLUMBRA_SIGGEN, PELLUMBRA_SIGGEN, "--wave", "sawtooth", "--period", "251", "--amplitude", "120",
-                    "--offset", "128", "--rate", rate.c_str(), "--packets", count.c_str(), static_cast<char*>(nullptr));
+                "--offset", "128", "--rate", rate.c_str(), "--packets", count.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -154,16 +154,16 @@ double xServerCpuSeconds()
 
 struct Run {
     double seconds = 0;
-    double cpu = 0;         // of this process
+    double cpu = 0; // of this process
     double xServerCpu = -1; // below 0: no X server found
     std::uint64_t frames = 0; // plot pictures the chart rendered
-    bool ok = false;          // every packet arrived, in order
+    bool ok = false; // every packet arrived, in order
 };
 
 // Packets through the window at rate ("max" or bytes per second); frames at
 // the screen's pace, or at most frameLimit a second when above 0.
 Run throughWindow(std::size_t packets, const std::string& rate, double frameLimit = 0,
-                  const std::optional<cpu_set_t>& generatorCores = std::nullopt)
+    const std::optional<cpu_set_t>& generatorCores = std::nullopt)
 {
     Run run;
     bool& ok = run.ok;
@@ -214,7 +214,7 @@ double plainReader(std::size_t packets, const std::optional<cpu_set_t>& generato
     ::tcsetattr(fd, TCSANOW, &t);
     std::vector<std::uint8_t> buffer(65536);
     std::size_t got = 0;
-    pollfd p{fd, POLLIN, 0};
+    pollfd p {fd, POLLIN, 0};
     QElapsedTimer timer;
     timer.start();
     while (got < 2 * packets) {
@@ -261,10 +261,10 @@ bool compare(const char* title, const Placement& placement)
     ::sched_setaffinity(0, sizeof everywhere, &everywhere);
     std::printf("%s:\n", title);
     std::printf("  whole path:   %.1f MB/s median of 5 (%.0f bytes each, every packet in order: %s)\n", median(full),
-                bytes, ok ? "yes" : "NO");
+        bytes, ok ? "yes" : "NO");
     std::printf("  plain reader: %.1f MB/s median of 5\n", median(plain));
     std::printf("  ratio:        %.2f median of 5 (min %.2f, max %.2f)\n", median(ratio),
-                *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
+        *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
     return ok;
 }
 }
@@ -282,7 +282,7 @@ int main(int argc, char** argv)
             ok = compare("pinned", *pinned) && ok;
         else
             std::printf("pinned: not measured, this process may use only one core\n");
-        ok = compare("as placed", Placement{}) && ok;
+        ok = compare("as placed", Placement {}) && ok;
     }
 
     // 92160 B/s, the byte rate of 921600 baud: about 92 sweeps a second. Three
@@ -308,12 +308,12 @@ int main(int argc, char** argv)
         ScopeChart probe;
         std::printf("paced 92160 B/s, 3 runs of 10 s each (the screen's pace here: a frame every %d ms; every packet "
                     "in order: %s)\n",
-                    probe.frameIntervalMs(), ok ? "yes" : "NO");
+            probe.frameIntervalMs(), ok ? "yes" : "NO");
     }
     for (const Pace& pace : paces) {
         std::printf("  %-16s CPU %.2f%% of one core median (min %.2f, max %.2f), %.1f frames/s median", pace.name,
-                    median(pace.load), *std::min_element(pace.load.begin(), pace.load.end()),
-                    *std::max_element(pace.load.begin(), pace.load.end()), median(pace.framesPerSecond));
+            median(pace.load), *std::min_element(pace.load.begin(), pace.load.end()),
+            *std::max_element(pace.load.begin(), pace.load.end()), median(pace.framesPerSecond));
         if (pace.xLoad.empty())
             std::printf(", X server: none (platform %s)\n", qPrintable(QGuiApplication::platformName()));
         else

@@ -16,7 +16,7 @@ enum class Alignment { Left, Right, Center };
 
 struct AxisSettings {
     AxisSide side = AxisSide::Left;
-    Range range{0, 100};
+    Range range {0, 100};
     int offset = 0; // pixels outward from the plot area
     QColor color = Qt::black;
     int minTicks = 3;

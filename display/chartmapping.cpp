@@ -29,7 +29,7 @@ bool zoomedRange(Range reference, double factor, double minRange, Range& result)
 {
     const double centre = (reference.low + reference.high) / 2;
     const double halfWidth = (reference.high - reference.low) * factor / 2;
-    const Range candidate{centre - halfWidth, centre + halfWidth};
+    const Range candidate {centre - halfWidth, centre + halfWidth};
     if (!(candidate.high - candidate.low >= minRange))
         return false;
     result = candidate;

@@ -9,14 +9,14 @@ struct Range {
 };
 
 struct ChartGeometry {
-    int width = 673;  // W
+    int width = 673; // W
     int height = 417; // H
     int marginLeft = 100;
     int marginRight = 20;
     int marginTop = 30;
     int marginBottom = 40;
 
-    int plotWidth() const { return width - marginLeft - marginRight + 1; }   // both ends included
+    int plotWidth() const { return width - marginLeft - marginRight + 1; } // both ends included
     int plotHeight() const { return height - marginTop - marginBottom + 1; }
     int plotRight() const { return width - marginRight; }
     int plotBottom() const { return height - marginBottom; }

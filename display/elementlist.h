@@ -12,7 +12,7 @@ enum class PenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clea
 struct DrawElement {
     double x = 0;
     double y = 0;
-    std::uint32_t color = 0xFF000000;     // 0xAARRGGBB
+    std::uint32_t color = 0xFF000000; // 0xAARRGGBB
     std::uint32_t fillColor = 0xFFFFFFFF; // kept for segments; no visible effect on a line
     ElementKind kind = ElementKind::MoveTo;
     PenStyle penStyle = PenStyle::Solid;

@@ -38,9 +38,9 @@ bool samePen(const DrawElement& a, const DrawElement& b)
 // lines are set straight into the pixels, far cheaper than a painter.
 bool directPen(const QImage& image, const DrawElement& e)
 {
-    return e.lineWidth <= 1 && e.penStyle == PenStyle::Solid && qAlpha(e.color) == 255 &&
-           (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
-            image.format() == QImage::Format_ARGB32_Premultiplied);
+    return e.lineWidth <= 1 && e.penStyle == PenStyle::Solid && qAlpha(e.color) == 255
+        && (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+            || image.format() == QImage::Format_ARGB32_Premultiplied);
 }
 
 // A 32-bit picture's pixels, taken once: QImage::bits() checks for sharing
@@ -52,8 +52,10 @@ struct Pixels {
     int height;
 
     explicit Pixels(QImage& image)
-        : bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
-          width(image.width()), height(image.height())
+        : bits(reinterpret_cast<QRgb*>(image.bits())),
+          stride(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
+          width(image.width()),
+          height(image.height())
     {
     }
     bool contains(QPoint p) const { return p.x() >= 0 && p.y() >= 0 && p.x() < width && p.y() < height; }
@@ -110,7 +112,7 @@ void setLine(const Pixels& px, QPoint from, QPoint to, QRgb color)
     if (!cut(-dx, x0) || !cut(dx, px.width - 1 - x0) || !cut(-dy, y0) || !cut(dy, px.height - 1 - y0))
         return;
     stepLine(px, static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy)),
-             static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)), color);
+        static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)), color);
 }
 }
 
@@ -129,7 +131,7 @@ void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth)
 }
 
 void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
-                    const LayerRanges& layerRanges)
+    const LayerRanges& layerRanges)
 {
     // Consecutive segments with the same pen are drawn as one polyline.
     std::unique_ptr<QPainter> painter; // made only for pens the direct path does not take
@@ -162,7 +164,8 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
             cachedLayer = e.layer;
             layerRanges(cachedLayer, xr, yr);
         }
-        const QPoint at(columnOf(e.x, xr, geometry) - geometry.marginLeft, rowOf(e.y, yr, geometry) - geometry.marginTop);
+        const QPoint at(
+            columnOf(e.x, xr, geometry) - geometry.marginLeft, rowOf(e.y, yr, geometry) - geometry.marginTop);
         if (e.kind == ElementKind::MoveTo || !havePen) {
             flush();
             pen = at;
@@ -182,7 +185,7 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
 }
 
 void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
-              const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
+    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
 {
     erasePlot(plot, area, frame, std::max(1, int(std::lround(ratio))));
     if (ratio == 1) {
@@ -199,7 +202,7 @@ QSize plotPixels(const ChartGeometry& geometry, qreal ratio)
 }
 
 void renderPlotPicture(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
-                       const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
+    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
 {
     const QSize size = plotPixels(geometry, ratio);
     if (plot.size() != size)

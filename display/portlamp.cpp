@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-PortLamp::PortLamp(QWidget* parent) : QWidget(parent)
+PortLamp::PortLamp(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }

@@ -32,7 +32,8 @@ int ScopeChart::frameIntervalMs() const
     return std::max(1, int(1000.0 / rate));
 }
 
-ScopeChart::ScopeChart(QWidget* parent) : QWidget(parent)
+ScopeChart::ScopeChart(QWidget* parent)
+    : QWidget(parent)
 {
     surroundColor = palette().color(QPalette::Window);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,9 +42,7 @@ ScopeChart::ScopeChart(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     m_frameTimer.setSingleShot(true);
     // Between frames only the sweep changes: the plot area is all that is repainted.
-    connect(&m_frameTimer, &QTimer::timeout, this, [this] {
-        update(plotArea());
-    });
+    connect(&m_frameTimer, &QTimer::timeout, this, [this] { update(plotArea()); });
     m_sinceFrame.start();
 }
 
@@ -140,7 +139,8 @@ void ScopeChart::repaintNow()
 
 QRect ScopeChart::plotArea() const
 {
-    return {m_chartGeometry.marginLeft, m_chartGeometry.marginTop, m_chartGeometry.plotWidth(), m_chartGeometry.plotHeight()};
+    return {m_chartGeometry.marginLeft, m_chartGeometry.marginTop, m_chartGeometry.plotWidth(),
+        m_chartGeometry.plotHeight()};
 }
 
 void ScopeChart::scheduleFrame()
@@ -193,7 +193,8 @@ LayerRanges ScopeChart::layerRanges() const
 
 void ScopeChart::renderPlot()
 {
-    renderPlotPicture(m_plotImage, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges());
+    renderPlotPicture(
+        m_plotImage, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges());
     m_plotStale = false;
 }
 
@@ -207,11 +208,11 @@ bool ScopeChart::drawPlotInto(QPainter& painter, const QRect& plot)
     auto* window = static_cast<QImage*>(device);
     const QRect target = painter.deviceTransform().mapRect(QRectF(plot)).toAlignedRect();
     const QImage::Format format = window->format();
-    if (target.size() != plotPixels(m_chartGeometry, m_pictureRatio) || !window->rect().contains(target) ||
-        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+    if (target.size() != plotPixels(m_chartGeometry, m_pictureRatio) || !window->rect().contains(target)
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
         return false;
-    QImage area(window->bits() + qsizetype(target.y()) * window->bytesPerLine() + qsizetype(target.x()) * 4, target.width(),
-                target.height(), window->bytesPerLine(), format);
+    QImage area(window->bits() + qsizetype(target.y()) * window->bytesPerLine() + qsizetype(target.x()) * 4,
+        target.width(), target.height(), window->bytesPerLine(), format);
     drawPlot(area, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges());
     return true;
 }
@@ -241,8 +242,8 @@ void ScopeChart::paintEvent(QPaintEvent* event)
     const QRect plot = plotArea();
     for (const QRect& r : event->region() - plot)
         p.drawImage(QRectF(r), m_chartImage,
-                    QRectF(r.x() * m_pictureRatio, r.y() * m_pictureRatio, r.width() * m_pictureRatio,
-                           r.height() * m_pictureRatio));
+            QRectF(r.x() * m_pictureRatio, r.y() * m_pictureRatio, r.width() * m_pictureRatio,
+                r.height() * m_pictureRatio));
     if (event->region().intersects(plot)) {
         if (!drawPlotInto(p, plot)) {
             if (m_plotStale)

@@ -12,7 +12,8 @@ namespace {
 constexpr int RepeatMs = 400;
 }
 
-StepSlider::StepSlider(QWidget* parent) : QWidget(parent)
+StepSlider::StepSlider(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     m_repeatTimer.setInterval(RepeatMs);

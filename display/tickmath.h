@@ -6,7 +6,7 @@
 #include <vector>
 
 struct TickStep {
-    double step;      // between major ticks: 1, 2 or 5 times a power of ten
+    double step; // between major ticks: 1, 2 or 5 times a power of ten
     int subdivisions; // short ticks per step
 };
 

@@ -13,6 +13,6 @@ struct DriverLosses {
     friend DriverLosses operator-(const DriverLosses& now, const DriverLosses& before)
     {
         return {now.overruns - before.overruns, now.frameErrors - before.frameErrors,
-                now.parityErrors - before.parityErrors};
+            now.parityErrors - before.parityErrors};
     }
 };

@@ -25,8 +25,8 @@ QString flowFieldText(const FlowFigures& flow)
 {
     if (!flow.open)
         return {};
-    QString text = flow.dataInLastSecond ? fixed(flow.bytesPerSecond / 1000, 1) + QStringLiteral(" kB/s") + Dot +
-                                               fixed(flow.sweepsPerSecond, 1) + QStringLiteral(" Sweeps/s")
+    QString text = flow.dataInLastSecond ? fixed(flow.bytesPerSecond / 1000, 1) + QStringLiteral(" kB/s") + Dot
+            + fixed(flow.sweepsPerSecond, 1) + QStringLiteral(" Sweeps/s")
                                          : QStringLiteral("Keine Daten");
     auto add = [&text](std::uint64_t count, const char* one, const char* many) {
         if (count > 0)
@@ -40,9 +40,9 @@ QString flowFieldText(const FlowFigures& flow)
 
 QString triggerFieldText(const TriggerFigures& trigger)
 {
-    const QString arrow = trigger.mode == TriggerMode::Rising    ? QStringLiteral("\u2191 ")
-                          : trigger.mode == TriggerMode::Falling ? QStringLiteral("\u2193 ")
-                                                                 : QString();
+    const QString arrow = trigger.mode == TriggerMode::Rising ? QStringLiteral("\u2191 ")
+        : trigger.mode == TriggerMode::Falling                ? QStringLiteral("\u2193 ")
+                                                              : QString();
     QString text = QStringLiteral("Trigger %1%2 (%3)").arg(arrow).arg(trigger.level).arg(volts(trigger.level));
     if (trigger.autoRun)
         text += Dot + QStringLiteral("Auto");
@@ -59,16 +59,16 @@ QString triggerFieldText(const TriggerFigures& trigger)
     return text;
 }
 
-QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
-                             bool lossy)
+QString measurementFieldText(
+    const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond, bool lossy)
 {
     if (!sweep)
         return {};
     const QString mark = lossy ? Dot + QStringLiteral("Sweep mit Datenverlust") : QString();
     const QString gap = QStringLiteral("  ");
-    QString text = QStringLiteral("Min ") + volts(sweep->min) + gap + QStringLiteral("Max ") + volts(sweep->max) + gap +
-                   QStringLiteral("Vpp ") + volts(sweep->max - sweep->min) + gap + QStringLiteral("Mittel ") +
-                   volts(sweep->mean) + gap + QStringLiteral("f ");
+    QString text = QStringLiteral("Min ") + volts(sweep->min) + gap + QStringLiteral("Max ") + volts(sweep->max) + gap
+        + QStringLiteral("Vpp ") + volts(sweep->max - sweep->min) + gap + QStringLiteral("Mittel ") + volts(sweep->mean)
+        + gap + QStringLiteral("f ");
     if (!sweep->periodSamples)
         return text + QStringLiteral("\u2013") + mark;
     const double period = *sweep->periodSamples;

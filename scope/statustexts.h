@@ -27,12 +27,12 @@ struct FlowFigures {
 QString flowFieldText(const FlowFigures& flow);
 
 enum class TriggerState {
-    Closed,    // the level alone
-    NoData,    // open, nothing arriving
+    Closed, // the level alone
+    NoData, // open, nothing arriving
     Triggered, // sweeps recorded in the last second
-    Waiting,   // data flows, no trigger fired in the last second
-    Held,      // a single shot's sweep is shown; Start arms the next
-    Swapped,   // the samples stay constant while the filler bytes vary
+    Waiting, // data flows, no trigger fired in the last second
+    Held, // a single shot's sweep is shown; Start arms the next
+    Swapped, // the samples stay constant while the filler bytes vary
 };
 struct TriggerFigures {
     int level = SweepEngine::StartLevel;
@@ -46,5 +46,5 @@ QString triggerFieldText(const TriggerFigures& trigger);
 
 // Empty without a sweep; the frequency needs the period and the sample rate.
 // lossy marks a sweep during whose recording the driver lost bytes.
-QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
-                             bool lossy = false);
+QString measurementFieldText(
+    const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond, bool lossy = false);

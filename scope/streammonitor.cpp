@@ -71,14 +71,14 @@ void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::op
         m_losses = *driverCounts - *m_baseline;
     const bool idle = !engine.idle.empty();
     m_ticks.push_back({nowMs, m_bytes, engine.sweeps, engine.triggers, idle ? engine.idle.low : -1,
-                     idle ? engine.idle.high : -1, m_losses.total(), m_sampleHigh >= 0 ? m_sampleHigh - m_sampleLow : -1,
-                     m_fillerHigh >= 0 ? m_fillerHigh - m_fillerLow : -1});
+        idle ? engine.idle.high : -1, m_losses.total(), m_sampleHigh >= 0 ? m_sampleHigh - m_sampleLow : -1,
+        m_fillerHigh >= 0 ? m_fillerHigh - m_fillerLow : -1});
     forgetSpans();
     while (m_ticks.size() > 2 && m_ticks.front().ms < nowMs - RateWindowMs)
         m_ticks.pop_front();
     if (m_ticks.size() >= 2 && m_ticks.back().ms > m_ticks.front().ms)
-        m_samplesPerSecond = double(m_ticks.back().bytes - m_ticks.front().bytes) / 2 /
-                     (double(m_ticks.back().ms - m_ticks.front().ms) / double(SecondMs));
+        m_samplesPerSecond = double(m_ticks.back().bytes - m_ticks.front().bytes) / 2
+            / (double(m_ticks.back().ms - m_ticks.front().ms) / double(SecondMs));
 }
 
 const StreamMonitor::Tick* StreamMonitor::secondAgo() const

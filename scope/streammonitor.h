@@ -81,7 +81,7 @@ private:
     bool m_backlogPending = false; // the first tick after Start has not come yet
     std::optional<double> m_samplesPerSecond;
     std::optional<DriverLosses> m_baseline; // at Start, where the driver counts
-    DriverLosses m_losses;                  // since Start; the last known after Stop
+    DriverLosses m_losses; // since Start; the last known after Stop
     // The extremes of the sample and filler bytes looked at since the last tick.
     int m_sampleLow = 256, m_sampleHigh = -1, m_fillerLow = 256, m_fillerHigh = -1;
 };

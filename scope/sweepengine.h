@@ -13,8 +13,8 @@
 #include <utility>
 
 enum class TriggerMode : std::uint8_t {
-    Level,   // above the level and not below the previous sample
-    Rising,  // previous <= level < sample
+    Level, // above the level and not below the previous sample
+    Rising, // previous <= level < sample
     Falling, // previous >= level > sample
 };
 

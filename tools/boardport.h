@@ -16,4 +16,5 @@ HANDLE openBoardPort(const std::string& name, DWORD writeTimeoutMs);
 // Writes all bytes unless *stop becomes set first. False on a stop or an
 // error (GetLastError() tells which). A write that times out is tried again
 // while a stop can end it; without stop it fails with ERROR_TIMEOUT.
-bool writeAll(HANDLE port, const std::uint8_t* data, std::size_t size, const volatile std::sig_atomic_t* stop = nullptr);
+bool writeAll(
+    HANDLE port, const std::uint8_t* data, std::size_t size, const volatile std::sig_atomic_t* stop = nullptr);

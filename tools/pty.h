@@ -27,4 +27,3 @@ private:
     int m_master = -1;
     std::string m_slave;
 };
-

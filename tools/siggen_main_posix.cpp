@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     const SiggenOptions& o = std::get<SiggenOptions>(commandLine);
 
     // No SA_RESTART: a blocked write returns, and the loop sees the stop.
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onStopSignal;
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
@@ -68,8 +68,8 @@ int main(int argc, char** argv)
         }
     }
 
-    const bool done = streamSignal(o, [fd](const std::uint8_t* data, std::size_t size) { return sendBytes(fd, data, size); },
-                                   stopRequested);
+    const bool done = streamSignal(
+        o, [fd](const std::uint8_t* data, std::size_t size) { return sendBytes(fd, data, size); }, stopRequested);
     if (!done && !stopRequested)
         return 1;
     // A pseudo-terminal's bytes vanish with it: hold it until stopped, so the

@@ -22,20 +22,20 @@ std::string siggenUsage()
 {
     return "Usage: pellumbra-siggen [options]\n"
            "Plays a microcontroller for Pellumbra: streams two-byte packets, the first byte\n"
-           "one sample, the second a filler byte" +
-           siggenDeviceUsage() +
-           "\n"
-           "  --wave NAME        sine, square, triangle, sawtooth, pulse or noise (sine)\n"
-           "  --period SAMPLES   samples per period, 2 or more (250)\n"
-           "  --freq HZ          periods per second instead of --period\n"
-           "  --amplitude N      half the swing, 0..255 (100)\n"
-           "  --offset N         the middle of the swing, 0..255 (128)\n"
-           "  --rate N|max       bytes per second (11520, as at 115200 baud), or max\n"
-           "  --packets N        stop sending after N packets\n"
-           "  --seconds S        stop sending after S seconds\n"
-           "  --odd-byte         send one byte before the first packet\n"
-           "  --device PATH      write to this serial device instead\n"
-           "  --help             this text\n";
+           "one sample, the second a filler byte"
+        + siggenDeviceUsage()
+        + "\n"
+          "  --wave NAME        sine, square, triangle, sawtooth, pulse or noise (sine)\n"
+          "  --period SAMPLES   samples per period, 2 or more (250)\n"
+          "  --freq HZ          periods per second instead of --period\n"
+          "  --amplitude N      half the swing, 0..255 (100)\n"
+          "  --offset N         the middle of the swing, 0..255 (128)\n"
+          "  --rate N|max       bytes per second (11520, as at 115200 baud), or max\n"
+          "  --packets N        stop sending after N packets\n"
+          "  --seconds S        stop sending after S seconds\n"
+          "  --odd-byte         send one byte before the first packet\n"
+          "  --device PATH      write to this serial device instead\n"
+          "  --help             this text\n";
 }
 
 namespace {
@@ -57,76 +57,76 @@ const std::map<std::string, ValueOption>& valueOptions()
 {
     static const std::map<std::string, ValueOption> options = {
         {"--wave",
-         [](Parsing& p, const std::string& v, std::optional<double>) -> Refusal {
-             static const std::map<std::string, Waveform> waves = {
-                 {"sine", Waveform::Sine},         {"square", Waveform::Square}, {"triangle", Waveform::Triangle},
-                 {"sawtooth", Waveform::Sawtooth}, {"pulse", Waveform::Pulse},   {"noise", Waveform::Noise}};
-             const auto w = waves.find(v);
-             if (w == waves.end())
-                 return "unknown waveform '" + v + "' (sine, square, triangle, sawtooth, pulse, noise)";
-             p.options.signal.wave = w->second;
-             return std::nullopt;
-         }},
+            [](Parsing& p, const std::string& v, std::optional<double>) -> Refusal {
+                static const std::map<std::string, Waveform> waves
+                    = {{"sine", Waveform::Sine}, {"square", Waveform::Square}, {"triangle", Waveform::Triangle},
+                        {"sawtooth", Waveform::Sawtooth}, {"pulse", Waveform::Pulse}, {"noise", Waveform::Noise}};
+                const auto w = waves.find(v);
+                if (w == waves.end())
+                    return "unknown waveform '" + v + "' (sine, square, triangle, sawtooth, pulse, noise)";
+                p.options.signal.wave = w->second;
+                return std::nullopt;
+            }},
         {"--period",
-         [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
-             if (!n || *n < 2)
-                 return "--period takes a number of samples, 2 or more";
-             p.options.signal.periodSamples = *n;
-             p.periodGiven = true;
-             return std::nullopt;
-         }},
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!n || *n < 2)
+                    return "--period takes a number of samples, 2 or more";
+                p.options.signal.periodSamples = *n;
+                p.periodGiven = true;
+                return std::nullopt;
+            }},
         {"--freq",
-         [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
-             if (!n || *n <= 0)
-                 return "--freq takes a frequency in Hz above 0";
-             p.frequency = *n;
-             return std::nullopt;
-         }},
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!n || *n <= 0)
+                    return "--freq takes a frequency in Hz above 0";
+                p.frequency = *n;
+                return std::nullopt;
+            }},
         {"--amplitude",
-         [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
-             if (!within(n, 0, 255))
-                 return "--amplitude takes a number from 0 to 255";
-             p.options.signal.amplitude = *n;
-             return std::nullopt;
-         }},
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!within(n, 0, 255))
+                    return "--amplitude takes a number from 0 to 255";
+                p.options.signal.amplitude = *n;
+                return std::nullopt;
+            }},
         {"--offset",
-         [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
-             if (!within(n, 0, 255))
-                 return "--offset takes a number from 0 to 255";
-             p.options.signal.offset = *n;
-             return std::nullopt;
-         }},
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!within(n, 0, 255))
+                    return "--offset takes a number from 0 to 255";
+                p.options.signal.offset = *n;
+                return std::nullopt;
+            }},
         {"--rate",
-         [](Parsing& p, const std::string& v, std::optional<double> n) -> Refusal {
-             if (v == "max")
-                 p.options.maxRate = true;
-             else if (!n || *n < 1)
-                 return "--rate takes bytes per second (1 or more) or max";
-             else
-                 p.options.bytesPerSecond = *n;
-             return std::nullopt;
-         }},
+            [](Parsing& p, const std::string& v, std::optional<double> n) -> Refusal {
+                if (v == "max")
+                    p.options.maxRate = true;
+                else if (!n || *n < 1)
+                    return "--rate takes bytes per second (1 or more) or max";
+                else
+                    p.options.bytesPerSecond = *n;
+                return std::nullopt;
+            }},
         {"--packets",
-         [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
-             if (!n || *n < 1 || *n != std::floor(*n))
-                 return "--packets takes a whole number, 1 or more";
-             p.options.packets = static_cast<std::uint64_t>(*n);
-             return std::nullopt;
-         }},
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!n || *n < 1 || *n != std::floor(*n))
+                    return "--packets takes a whole number, 1 or more";
+                p.options.packets = static_cast<std::uint64_t>(*n);
+                return std::nullopt;
+            }},
         {"--seconds",
-         [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
-             if (!n || *n <= 0)
-                 return "--seconds takes a time above 0";
-             p.options.seconds = *n;
-             return std::nullopt;
-         }},
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!n || *n <= 0)
+                    return "--seconds takes a time above 0";
+                p.options.seconds = *n;
+                return std::nullopt;
+            }},
         {"--device",
-         [](Parsing& p, const std::string& v, std::optional<double>) -> Refusal {
-             if (v.empty())
-                 return "--device takes a path";
-             p.options.device = v;
-             return std::nullopt;
-         }},
+            [](Parsing& p, const std::string& v, std::optional<double>) -> Refusal {
+                if (v.empty())
+                    return "--device takes a path";
+                p.options.device = v;
+                return std::nullopt;
+            }},
     };
     return options;
 }

@@ -11,7 +11,7 @@
 struct SiggenOptions {
     SignalSettings signal;
     double bytesPerSecond = 11520; // 115200 baud, 10 bits a byte
-    bool maxRate = false;          // as fast as the reader takes
+    bool maxRate = false; // as fast as the reader takes
     std::optional<std::uint64_t> packets;
     std::optional<double> seconds;
     bool oddByte = false; // one byte before the first packet

@@ -8,7 +8,9 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double PulseDuty = 0.1;
 }
 
-SignalSource::SignalSource(SignalSettings settings, std::uint32_t seed) : m_settings(settings), m_rng(seed)
+SignalSource::SignalSource(SignalSettings settings, std::uint32_t seed)
+    : m_settings(settings),
+      m_rng(seed)
 {
     const double samples = m_settings.periodSamples;
     if (m_settings.wave != Waveform::Noise && samples == std::floor(samples) && samples <= 1e6) {
@@ -30,5 +32,6 @@ std::uint8_t SignalSource::compute()
     case Waveform::Pulse: unit = phase < PulseDuty ? 1 : -1; break;
     case Waveform::Noise: unit = std::uniform_real_distribution<double>(-1, 1)(m_rng); break;
     }
-    return static_cast<std::uint8_t>(std::clamp(std::lround(m_settings.offset + m_settings.amplitude * unit), 0L, 255L));
+    return static_cast<std::uint8_t>(
+        std::clamp(std::lround(m_settings.offset + m_settings.amplitude * unit), 0L, 255L));
 }

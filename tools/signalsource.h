@@ -9,8 +9,8 @@ enum class Waveform { Sine, Square, Triangle, Sawtooth, Pulse, Noise };
 struct SignalSettings {
     Waveform wave = Waveform::Sine;
     double periodSamples = 250; // two periods per sweep of 500
-    double amplitude = 100;     // 0..255, half the peak-to-peak swing
-    double offset = 128;        // 0..255, the middle of the swing
+    double amplitude = 100; // 0..255, half the peak-to-peak swing
+    double offset = 128; // 0..255, the middle of the swing
 };
 
 // The samples of a signal in order; noise is a fixed pseudo-random sequence.

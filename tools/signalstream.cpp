@@ -23,8 +23,8 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
     SignalSource source(o.signal);
     // Chunks of 10 ms of stream when paced; large ones at the maximum rate.
     const double tick = 0.01;
-    const std::size_t chunkPackets =
-        o.maxRate ? 2048 : std::max<std::size_t>(1, static_cast<std::size_t>(o.bytesPerSecond * tick / 2));
+    const std::size_t chunkPackets
+        = o.maxRate ? 2048 : std::max<std::size_t>(1, static_cast<std::size_t>(o.bytesPerSecond * tick / 2));
     std::vector<std::uint8_t> chunk;
     const Clock::time_point start = Clock::now();
     auto secondsSince = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
@@ -43,9 +43,10 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
         if (!o.maxRate) {
             if (o.seconds && sent / o.bytesPerSecond >= *o.seconds)
                 break;
-            waitUntil(start + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(sent / o.bytesPerSecond)),
-                      stop);
+            waitUntil(start
+                    + std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(sent / o.bytesPerSecond)),
+                stop);
         } else if (o.seconds && secondsSince() >= *o.seconds) {
             break;
         }

@@ -13,10 +13,9 @@ TEST(DeviceName, ResolvesPortNames)
     ::unsetenv("PELLUMBRA_COM3");
     ::setenv("PELLUMBRA_COM7", "/tmp/board", 1);
     ::setenv("PELLUMBRA_COM8", "", 1);
-    const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"COM3", "/dev/ttyS2"}, {"Com3", "/dev/ttyS2"}, {"com1", "/dev/ttyS0"}, {"Com10", "/dev/ttyS9"},
-        {"COM256", "/dev/ttyS255"}, {"Com7", "/tmp/board"}, {"Com8", "/dev/ttyS7"},
-        {"Com/dev/ttyACM0", "/dev/ttyACM0"}, {"Com", std::nullopt}, {"ComCOM3", std::nullopt},
+    const std::pair<const char*, std::optional<std::string>> cases[] = {{"COM3", "/dev/ttyS2"}, {"Com3", "/dev/ttyS2"},
+        {"com1", "/dev/ttyS0"}, {"Com10", "/dev/ttyS9"}, {"COM256", "/dev/ttyS255"}, {"Com7", "/tmp/board"},
+        {"Com8", "/dev/ttyS7"}, {"Com/dev/ttyACM0", "/dev/ttyACM0"}, {"Com", std::nullopt}, {"ComCOM3", std::nullopt},
         {"Com 3", std::nullopt}, {"Com0", std::nullopt}, {"Com257", std::nullopt}, {"Com03", std::nullopt},
         {"Com3 ", std::nullopt}, {"Comx", std::nullopt}, {"COM/dev/ttyS0", std::nullopt}, {"", std::nullopt}};
     for (const auto& [name, path] : cases)

@@ -24,7 +24,7 @@ TEST(Handover, TheSenderWaitsForTheReadAndForItsPause)
         SCOPED_TRACE(pause.count());
         Handover h;
         EXPECT_FALSE(h.accept()) << "nothing was sent";
-        std::atomic<bool> returned{false};
+        std::atomic<bool> returned {false};
         const auto start = std::chrono::steady_clock::now();
         auto sender = std::async(std::launch::async, [&] {
             const std::size_t n = h.send(5, pause);

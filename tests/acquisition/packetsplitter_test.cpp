@@ -15,16 +15,14 @@ struct Collector {
     std::vector<std::string> packets;
     Collector()
     {
-        splitter.onPacket = [this](std::string_view str) {
-            packets.emplace_back(str);
-        };
+        splitter.onPacket = [this](std::string_view str) { packets.emplace_back(str); };
     }
     void arrive(const Bytes& b) { splitter.bytesReceived(b.data(), b.size()); }
 };
 
 std::string pair(std::uint8_t a, std::uint8_t b)
 {
-    return std::string{char(a), char(b)};
+    return std::string {char(a), char(b)};
 }
 
 TEST(PacketSplitter, CutsByCountAcrossArrivals)
@@ -82,7 +80,7 @@ TEST(PacketSplitter, HandlerErrorEndsTheArrivalAndKeepsTheRest)
     // The failing packet is not delivered again; 5, 6, 7 wait for the next arrival.
     EXPECT_EQ(col.splitter.bufferedBytes(), 3u);
     col.arrive({8});
-    EXPECT_EQ(col.packets, (std::vector<std::string>{pair(1, 2), pair(3, 4), pair(5, 6), pair(7, 8)}));
+    EXPECT_EQ(col.packets, (std::vector<std::string> {pair(1, 2), pair(3, 4), pair(5, 6), pair(7, 8)}));
 }
 
 TEST(PacketSplitter, HandlerErrorWithAFullBufferDiscardsIt)
@@ -111,6 +109,6 @@ TEST(PacketSplitter, SkippingAByteShiftsThePairing)
     col.arrive({9, 5, 6, 10});
     col.splitter.skipNextByte(); // 10 waits for its pair: it goes
     col.arrive({7, 8});
-    EXPECT_EQ(col.packets, (std::vector<std::string>{pair(1, 2), pair(3, 4), pair(5, 6), pair(7, 8)}));
+    EXPECT_EQ(col.packets, (std::vector<std::string> {pair(1, 2), pair(3, 4), pair(5, 6), pair(7, 8)}));
 }
 }

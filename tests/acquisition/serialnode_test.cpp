@@ -1,7 +1,7 @@
 // Only serial ports are opened: everything else is refused before any open.
-#include "tools/pty.h"
 #include "acquisition/serialdevice.h"
 #include "acquisition/serialnode.h"
+#include "tools/pty.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,16 @@ TEST(SerialNode, OnlySerialPortsAreOpened)
         int error;
     };
     std::vector<Case> cases = {
-        {pty.slavePath(), 0},      {link, 0},           {file, ENOTTY},         {fifo, ENOTTY},
-        {scratch.dir, ENOTTY},     {"/dev/null", ENOTTY}, {"/dev/zero", ENOTTY}, {"/dev/ptmx", ENOTTY},
-        {"/dev/tty", ENOTTY},      {scratch.dir + "/missing", ENOENT},
+        {pty.slavePath(), 0},
+        {link, 0},
+        {file, ENOTTY},
+        {fifo, ENOTTY},
+        {scratch.dir, ENOTTY},
+        {"/dev/null", ENOTTY},
+        {"/dev/zero", ENOTTY},
+        {"/dev/ptmx", ENOTTY},
+        {"/dev/tty", ENOTTY},
+        {scratch.dir + "/missing", ENOENT},
     };
     if (::access("/dev/tty1", F_OK) == 0)
         cases.push_back({"/dev/tty1", ENOTTY}); // a virtual console
@@ -77,9 +84,10 @@ TEST(SerialNode, APathSwappedAfterTheCheckOpensWhatWasChecked)
     // The link is checked while it leads to the pty, then turned to the FIFO.
     int fd = -1;
     const int error = openSerialNode(link, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, fd,
-                                     [&] { ASSERT_EQ(::rename(next.c_str(), link.c_str()), 0); });
+        [&] { ASSERT_EQ(::rename(next.c_str(), link.c_str()), 0); });
     ASSERT_EQ(error, 0);
-    struct stat opened {}, checked {};
+    struct stat opened {
+    }, checked {};
     ASSERT_EQ(::fstat(fd, &opened), 0);
     ASSERT_EQ(::stat(pty.slavePath().c_str(), &checked), 0);
     EXPECT_EQ(opened.st_rdev, checked.st_rdev);

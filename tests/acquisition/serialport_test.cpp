@@ -1,13 +1,12 @@
 // The serial port, its receive thread and hand-over, and the packet splitter
 // on real pseudo-terminals: the master end plays the microcontroller.
-#include "tests/support/forwardingdevice.h"
-#include "tools/pty.h"
-#include "tests/support/testapp.h"
-
 #include "acquisition/packetsplitter.h"
 #include "acquisition/portlistener.h"
 #include "acquisition/serialerror.h"
 #include "acquisition/serialport.h"
+#include "tests/support/forwardingdevice.h"
+#include "tests/support/testapp.h"
+#include "tools/pty.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -72,7 +71,8 @@ struct Link {
     Lamp lamp;
     Bytes received; // the packets' bytes, in order
 
-    explicit Link(std::unique_ptr<SerialDevice> device = makeSystemSerialDevice()) : port(std::move(device))
+    explicit Link(std::unique_ptr<SerialDevice> device = makeSystemSerialDevice())
+        : port(std::move(device))
     {
         port.setErrorSink(recordingSink());
         port.setPortName("Com" + pty.slavePath());
@@ -81,7 +81,10 @@ struct Link {
         splitter.listenTo(&port);
         lamp.listenTo(&port);
     }
-    bool waitFor(std::size_t bytes) { return pumpUntil([&] { return received.size() >= bytes; }); }
+    bool waitFor(std::size_t bytes)
+    {
+        return pumpUntil([&] { return received.size() >= bytes; });
+    }
 };
 
 Bytes pattern(std::size_t n)
@@ -116,10 +119,12 @@ TEST(SerialPort, ChunkingDoesNotChangeThePackets)
         link.port.setOpen(true);
         std::thread writer([&] {
             for (std::size_t at = 0; at < stream.size(); at += chunk)
-                link.pty.write(Bytes(stream.begin() + long(at), stream.begin() + long(std::min(stream.size(), at + chunk))));
+                link.pty.write(
+                    Bytes(stream.begin() + long(at), stream.begin() + long(std::min(stream.size(), at + chunk))));
         });
         // The odd last byte may come in a later arrival than the last packet.
-        const bool all = pumpUntil([&] { return link.received.size() >= stream.size() - 1 && link.splitter.bufferedBytes() == 1; });
+        const bool all = pumpUntil(
+            [&] { return link.received.size() >= stream.size() - 1 && link.splitter.bufferedBytes() == 1; });
         writer.join();
         ASSERT_TRUE(all) << chunk;
         EXPECT_EQ(link.received, Bytes(stream.begin(), stream.end() - 1)) << chunk;
@@ -137,7 +142,7 @@ TEST(SerialPort, OddByteSurvivesStopAndStart)
     link.port.setOpen(true);
     link.pty.write({4, 5});
     ASSERT_TRUE(link.waitFor(4));
-    EXPECT_EQ(link.received, (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(link.received, (Bytes {1, 2, 3, 4}));
 }
 
 TEST(SerialPort, BacklogWhileTheGuiIsBusyArrivesOnceInOrder)
@@ -162,7 +167,7 @@ TEST(SerialPort, StartWhileOpenChangesNothing)
     link.port.setOpen(true);
     link.pty.write({8});
     ASSERT_TRUE(link.waitFor(2));
-    EXPECT_EQ(link.received, (Bytes{9, 8}));
+    EXPECT_EQ(link.received, (Bytes {9, 8}));
 }
 
 TEST(SerialPort, StopWithAHandOverPendingServesItOnceAndReturns)
@@ -216,12 +221,12 @@ TEST(SerialPort, ManyCyclesLeaveNoDescriptorsOrThreadsBehind)
 
 TEST(SerialPort, SignalsDoNotEndReception)
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = [](int) {};
     ::sigaction(SIGUSR1, &action, nullptr); // no SA_RESTART: calls see EINTR
     Link link;
     link.port.setOpen(true);
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop {false};
     std::thread pester([&] {
         while (!stop) {
             ::kill(::getpid(), SIGUSR1);
@@ -261,8 +266,8 @@ TEST(SerialPort, PulledDeviceGivesOneErrorClosesThePortAndDoesNotSpin)
     EXPECT_LT(cpuSeconds() - cpuBefore, 0.05);
     const auto boxes = takeRecordedErrors();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith("ClearCommError function failed (Error: 5)") ||
-                boxes[0].text.startsWith("ReadFile function failed (Error: 5)"))
+    EXPECT_TRUE(boxes[0].text.startsWith("ClearCommError function failed (Error: 5)")
+        || boxes[0].text.startsWith("ReadFile function failed (Error: 5)"))
         << boxes[0].text.toStdString();
     EXPECT_FALSE(link->lamp.isLit());
     EXPECT_EQ(threadCount(), threads);
@@ -409,7 +414,10 @@ TEST(SerialPort, PortChangeReconnectsOnlyForAnotherDevice)
 class FailingDevice : public ForwardingDevice {
 public:
     enum class Op { None, Setup, Settings, Timeouts, Modem, Abort };
-    explicit FailingDevice(Op op) : failing(op) {}
+    explicit FailingDevice(Op op)
+        : failing(op)
+    {
+    }
     Op failing;
     int setupQueues(int i, int o) override { return failing == Op::Setup ? EIO : ForwardingDevice::setupQueues(i, o); }
     int applySettings(std::int32_t b) override

@@ -1,9 +1,9 @@
 // The "Extras" menu: its shortcuts, saving, zoom reset and the byte skip.
-#include "app/capturetools.h"
 #include "acquisition/packetsplitter.h"
-#include "tests/support/windowfixture.h"
+#include "app/capturetools.h"
 #include "tests/support/drag.h"
 #include "tests/support/smalldisk.h"
+#include "tests/support/windowfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,10 +26,7 @@ struct CaptureToolsTest : WindowFixture {
         });
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
-    void key(const QKeySequence& keys)
-    {
-        QTest::keySequence(window.get(), keys);
-    }
+    void key(const QKeySequence& keys) { QTest::keySequence(window.get(), keys); }
     void showSweep(std::uint8_t value = 150)
     {
         feed(std::vector<std::uint8_t>(500, value));
@@ -45,13 +42,12 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
     for (QAction* a : items)
         if (!a->isSeparator())
             texts << a->text() + QLatin1Char('\t') + a->shortcut().toString();
-    EXPECT_EQ(texts, QStringList({QString::fromUtf8("Trigger: Pegel\tCtrl+1"),
-                                  QString::fromUtf8("Trigger: steigende Flanke\tCtrl+2"),
-                                  QString::fromUtf8("Trigger: fallende Flanke\tCtrl+3"), "Auto\tCtrl+4",
-                                  "Einzelschuss\tCtrl+E", QString::fromUtf8("Sweep speichern…\tCtrl+S"),
-                                  QString::fromUtf8("Bild speichern…\tCtrl+Shift+S"),
-                                  QString::fromUtf8("Zoom zurücksetzen\tCtrl+0"),
-                                  QString::fromUtf8("Ein Byte überspringen\tCtrl+K")}));
+    EXPECT_EQ(texts,
+        QStringList(
+            {QString::fromUtf8("Trigger: Pegel\tCtrl+1"), QString::fromUtf8("Trigger: steigende Flanke\tCtrl+2"),
+                QString::fromUtf8("Trigger: fallende Flanke\tCtrl+3"), "Auto\tCtrl+4", "Einzelschuss\tCtrl+E",
+                QString::fromUtf8("Sweep speichern…\tCtrl+S"), QString::fromUtf8("Bild speichern…\tCtrl+Shift+S"),
+                QString::fromUtf8("Zoom zurücksetzen\tCtrl+0"), QString::fromUtf8("Ein Byte überspringen\tCtrl+K")}));
     EXPECT_TRUE(action("levelTrigger")->isChecked());
     EXPECT_FALSE(action("autoRun")->isChecked());
 
@@ -140,9 +136,9 @@ TEST_F(CaptureToolsTest, AFullDiskFailsTheSaveAndKeepsWhatWasThere)
         const char* name;
         std::size_t free; // bytes left on the disk; the CSV takes 7 KB, the PNG more
     };
-    for (const Case& c : {Case{"saveSweep", "new.csv", 0}, Case{"saveSweep", "new.csv", 4096},
-                          Case{"savePicture", "new.png", 0}, Case{"savePicture", "new.png", 4096},
-                          Case{"saveSweep", "old.csv", 0}, Case{"savePicture", "old.csv", 4096}}) {
+    for (const Case& c : {Case {"saveSweep", "new.csv", 0}, Case {"saveSweep", "new.csv", 4096},
+             Case {"savePicture", "new.png", 0}, Case {"savePicture", "new.png", 4096},
+             Case {"saveSweep", "old.csv", 0}, Case {"savePicture", "old.csv", 4096}}) {
         SCOPED_TRACE(std::string(c.action) + " " + c.name + " " + std::to_string(c.free));
         disk.fillLeaving(c.free);
         answer = diskFolder.filePath(QString::fromLatin1(c.name));
@@ -171,11 +167,11 @@ TEST_F(CaptureToolsTest, PictureSavesTheChartAsShown)
 TEST_F(CaptureToolsTest, ZoomResetBringsTheDesignedRangesBack)
 {
     dragWithLeftButton(chart, {{300, 200}, {400, 150}});
-    ASSERT_FALSE(chart->axisX(1).range == (Range{0, 500}));
+    ASSERT_FALSE(chart->axisX(1).range == (Range {0, 500}));
     action("resetZoom")->trigger();
-    EXPECT_EQ(chart->axisX(1).range, (Range{0, 500}));
-    EXPECT_EQ(chart->axisY(1).range, (Range{0, 256}));
-    EXPECT_EQ(chart->axisY(2).range, (Range{0, 5}));
+    EXPECT_EQ(chart->axisX(1).range, (Range {0, 500}));
+    EXPECT_EQ(chart->axisY(1).range, (Range {0, 256}));
+    EXPECT_EQ(chart->axisY(2).range, (Range {0, 5}));
 }
 
 TEST_F(CaptureToolsTest, ByteSkipFixesAStreamJoinedOnItsOddByte)
@@ -184,11 +180,11 @@ TEST_F(CaptureToolsTest, ByteSkipFixesAStreamJoinedOnItsOddByte)
     window->packetSplitter().onPacket = [&](std::string_view p) { samples.push_back(std::uint8_t(p[0])); };
     const std::vector<std::uint8_t> joinedLate = {0, 10, 0, 11, 0, 12, 0}; // filler first
     window->packetSplitter().bytesReceived(joinedLate.data(), joinedLate.size());
-    EXPECT_EQ(samples, (std::vector<std::uint8_t>{0, 0, 0}));
+    EXPECT_EQ(samples, (std::vector<std::uint8_t> {0, 0, 0}));
     action("skipByte")->trigger();
     samples.clear();
     const std::vector<std::uint8_t> more = {13, 0, 14, 0, 15, 0};
     window->packetSplitter().bytesReceived(more.data(), more.size());
-    EXPECT_EQ(samples, (std::vector<std::uint8_t>{13, 14, 15})); // the filler that waited was dropped
+    EXPECT_EQ(samples, (std::vector<std::uint8_t> {13, 14, 15})); // the filler that waited was dropped
 }
 }

@@ -14,9 +14,11 @@ TEST(CommandLine, Table)
     };
     const Case cases[] = {
         {{}, std::nullopt, "", {}},
-        {{"--port", "/dev/ttyACM0", "--baud", "921600", "--start"}, std::nullopt, "", {"/dev/ttyACM0", "921600", true, std::nullopt, false, false}},
+        {{"--port", "/dev/ttyACM0", "--baud", "921600", "--start"}, std::nullopt, "",
+            {"/dev/ttyACM0", "921600", true, std::nullopt, false, false}},
         {{"--port=3"}, std::nullopt, "", {"3", std::nullopt, false, std::nullopt, false, false}},
-        {{"--baud", "$1C200"}, std::nullopt, "", {std::nullopt, "$1C200", false, std::nullopt, false, false}}, // hexadecimal, as the box takes it
+        {{"--baud", "$1C200"}, std::nullopt, "",
+            {std::nullopt, "$1C200", false, std::nullopt, false, false}}, // hexadecimal, as the box takes it
         {{"--help"}, 0, "--port <NAME>", {}},
         {{"-h"}, 0, "--start", {}},
         {{"--version"}, 0, "pellumbra 0.1.0\n", {}},
@@ -26,8 +28,9 @@ TEST(CommandLine, Table)
         {{"--colour"}, 2, "Unknown option 'colour'", {}},
         {{"ttyACM0"}, 2, "unexpected argument 'ttyACM0'", {}},
         {{"--trigger", "rising", "--auto", "--single"}, std::nullopt, "",
-         {std::nullopt, std::nullopt, false, TriggerMode::Rising, true, true}},
-        {{"--trigger=falling"}, std::nullopt, "", {std::nullopt, std::nullopt, false, TriggerMode::Falling, false, false}},
+            {std::nullopt, std::nullopt, false, TriggerMode::Rising, true, true}},
+        {{"--trigger=falling"}, std::nullopt, "",
+            {std::nullopt, std::nullopt, false, TriggerMode::Falling, false, false}},
         {{"--trigger", "edge"}, 2, "--trigger: 'edge' is not level, rising or falling", {}},
     };
     for (const Case& c : cases) {

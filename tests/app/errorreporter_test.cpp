@@ -18,9 +18,8 @@ TEST(ErrorReporter, TitleFromProgramFile)
 
 TEST(ErrorReporter, FullStopRule)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"abc", "abc."}, {"Port 3", "Port 3."}, {"done.", "done."}, {"wow!", "wow!"},
-        {"Unable to open com port (Error: 2)", "Unable to open com port (Error: 2)"}, {"", ""},
+    const std::pair<const char*, const char*> cases[] = {{"abc", "abc."}, {"Port 3", "Port 3."}, {"done.", "done."},
+        {"wow!", "wow!"}, {"Unable to open com port (Error: 2)", "Unable to open com port (Error: 2)"}, {"", ""},
         {"'x' ist kein g\xC3\xBCltiger Integerwert", "'x' ist kein g\xC3\xBCltiger Integerwert."}};
     for (const auto& [message, shown] : cases)
         EXPECT_EQ(errorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
@@ -36,16 +35,16 @@ TEST(SerialErrorHint, SaysWhatToDo)
     };
     const Case cases[] = {
         {Kind::OpenFailed, ENOENT, {"Com/dev/ttyACM7", "/dev/ttyACM7", 115200, false},
-         {"/dev/ttyACM7", "gibt es nicht", "/dev/ttyUSB*", "Liste"}},
+            {"/dev/ttyACM7", "gibt es nicht", "/dev/ttyUSB*", "Liste"}},
         {Kind::OpenFailed, ENOENT, {"ComCOM3", "", 115200, false}, {"„COM3“", "COM-Nummer", "Gerätepfad"}},
         {Kind::OpenFailed, EACCES, {"Com/dev/ttyUSB0", "/dev/ttyUSB0", 9600, false},
-         {"/dev/ttyUSB0", "Berechtigung", "sudo usermod -aG dialout $USER"}},
+            {"/dev/ttyUSB0", "Berechtigung", "sudo usermod -aG dialout $USER"}},
         {Kind::OpenFailed, EPERM, {"Com/dev/ttyUSB0", "/dev/ttyUSB0", 9600, false}, {"dialout"}},
         {Kind::OpenFailed, EBUSY, {"Com3", "/dev/ttyS2", 9600, false}, {"/dev/ttyS2", "anderes Programm"}},
         {Kind::OpenFailed, ENOTTY, {"Com/etc/passwd", "/etc/passwd", 9600, false}, {"/etc/passwd", "kein serielles"}},
         {Kind::SettingsFailed, EINVAL, {"Com3", "/dev/ttyS2", 12345, true}, {"/dev/ttyS2", "12345 Bd", "Bitrate"}},
         {Kind::QueueStatusFailed, EIO, {"Com3", "/dev/ttyACM0", 9600, true},
-         {"/dev/ttyACM0", "getrennt", "geschlossen", "Start"}},
+            {"/dev/ttyACM0", "getrennt", "geschlossen", "Start"}},
         {Kind::ReadFailed, ENXIO, {"Com3", "/dev/ttyACM0", 9600, true}, {"getrennt"}},
     };
     for (const Case& c : cases) {
@@ -55,6 +54,6 @@ TEST(SerialErrorHint, SaysWhatToDo)
     }
     // The first line stays the error's own.
     EXPECT_EQ(SerialError(Kind::OpenFailed, ENOENT, {"Com3", "/dev/ttyS2", 9600, false}).message(),
-              "Unable to open com port (Error: 2)");
+        "Unable to open com port (Error: 2)");
 }
 }

@@ -71,11 +71,11 @@ TEST(ScreenPlacement, MovesInByAsLittleAsNeeded)
         QPoint placed;
     };
     const Case cases[] = {
-        {{434, 239, 958, 500}, {434, 239}},   // fits: stays
-        {{434, 239, 1437, 750}, {163, 239}},  // 1.5x: moved left just enough
-        {{434, 600, 958, 500}, {434, 500}},   // moved up just enough
-        {{-20, -5, 958, 500}, {0, 0}},        // off the top-left
-        {{434, 239, 1916, 1000}, {0, 0}},     // larger than the screen: its corner shows
+        {{434, 239, 958, 500}, {434, 239}}, // fits: stays
+        {{434, 239, 1437, 750}, {163, 239}}, // 1.5x: moved left just enough
+        {{434, 600, 958, 500}, {434, 500}}, // moved up just enough
+        {{-20, -5, 958, 500}, {0, 0}}, // off the top-left
+        {{434, 239, 1916, 1000}, {0, 0}}, // larger than the screen: its corner shows
     };
     for (const Case& c : cases)
         EXPECT_EQ(placedWithin(c.frame, screen), c.placed) << c.frame.x() << "," << c.frame.y();

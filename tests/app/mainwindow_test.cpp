@@ -1,17 +1,16 @@
 // The main window: layout, texts, focus, menu, program end and the engine's
 // button sequences as the window runs them.
-#include "tests/support/windowfixture.h"
-
+#include "acquisition/packetsplitter.h"
+#include "acquisition/serialport.h"
 #include "app/capturetools.h"
 #include "app/errorreporter.h"
-#include "acquisition/packetsplitter.h"
+#include "app/statusline.h"
 #include "display/portlamp.h"
 #include "display/scopechart.h"
-#include "acquisition/serialport.h"
-#include "app/statusline.h"
-#include "scope/statustexts.h"
 #include "display/stepslider.h"
+#include "scope/statustexts.h"
 #include "tests/support/stream.h"
+#include "tests/support/windowfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,11 +23,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <functional>
 
 namespace {
 using MainWindowTest = WindowFixture;
@@ -59,8 +58,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem)
             EXPECT_EQ(c->currentText(), r.text);
         }
     }
-    const std::pair<QLabel*, QPoint> labels[] = {
-        {levelCaption, {680, 16}}, {portCaption, {768, 48}}, {baudCaption, {768, 80}}, {infoLabel, {768, 216}}};
+    const std::pair<QLabel*, QPoint> labels[]
+        = {{levelCaption, {680, 16}}, {portCaption, {768, 48}}, {baudCaption, {768, 80}}, {infoLabel, {768, 216}}};
     for (const auto& [label, at] : labels)
         EXPECT_EQ(label->pos(), at) << label->text().toStdString();
     EXPECT_EQ(levelCaption->text(), "Trigger");
@@ -99,8 +98,7 @@ TEST_F(MainWindowTest, FocusStartsOnStartAndTabCyclesInOrder)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(QApplication::focusWidget(), startButton);
-    const QWidget* expected[] = {portBox, baudBox, stopButton, clearButton,
-                                 levelSlider, startButton};
+    const QWidget* expected[] = {portBox, baudBox, stopButton, clearButton, levelSlider, startButton};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -258,15 +256,18 @@ TEST_F(MainWindowTest, StatusLineFollowsThePortTheTriggerAndTheSweep)
 
     // Open with nothing arriving: after a quiet second, "Keine Daten".
     press(startButton);
-    EXPECT_EQ(fieldText(*window, "portField"), QString::fromStdString(pty->slavePath()) + QString::fromUtf8(" · 115200 Bd"));
+    EXPECT_EQ(
+        fieldText(*window, "portField"), QString::fromStdString(pty->slavePath()) + QString::fromUtf8(" · 115200 Bd"));
     EXPECT_TRUE(pumpUntil([&] { return fieldText(*window, "flowField") == "Keine Daten"; }));
 
     // A sine through the engine: sweeps complete and the one shown is measured.
-    EXPECT_TRUE(streamUntil(*pty, [&] {
-        return fieldText(*window, "triggerField").endsWith(QString::fromUtf8("ausgelöst")) &&
-               fieldText(*window, "flowField").contains("Sweeps/s") &&
-               fieldText(*window, "measurementField").contains("(125 Samples)");
-    })) << fieldText(*window, "triggerField").toStdString() << " | " << fieldText(*window, "flowField").toStdString()
+    EXPECT_TRUE(streamUntil(*pty,
+        [&] {
+            return fieldText(*window, "triggerField").endsWith(QString::fromUtf8("ausgelöst"))
+                && fieldText(*window, "flowField").contains("Sweeps/s")
+                && fieldText(*window, "measurementField").contains("(125 Samples)");
+        }))
+        << fieldText(*window, "triggerField").toStdString() << " | " << fieldText(*window, "flowField").toStdString()
         << " | " << fieldText(*window, "measurementField").toStdString();
     EXPECT_TRUE(fieldText(*window, "measurementField").startsWith("Min 0.55 V  Max 4.43 V  Vpp 3.89 V"));
 
@@ -287,10 +288,10 @@ TEST_F(MainWindowTest, StatusLineFollowsThePortTheTriggerAndTheSweep)
 // The longest text of each field fits its field, so none is cut at its end.
 TEST_F(MainWindowTest, EveryStatusTextFitsItsField)
 {
-    DriverLosses losses{3, 1, 2};
-    FlowFigures flow{true, true, 123456, 123.4, losses};
-    TriggerFigures trigger{255, TriggerState::Held, 0, 0, TriggerMode::Falling, true};
-    const SweepMeasurement m{10.24, 245.76, 128, 100.5};
+    DriverLosses losses {3, 1, 2};
+    FlowFigures flow {true, true, 123456, 123.4, losses};
+    TriggerFigures trigger {255, TriggerState::Held, 0, 0, TriggerMode::Falling, true};
+    const SweepMeasurement m {10.24, 245.76, 128, 100.5};
     const std::pair<const char*, QString> longest[] = {
         {"portField", portFieldText(true, "/dev/ttyUSB10", 1000000)},
         {"flowField", flowFieldText(flow)},
@@ -312,11 +313,13 @@ TEST_F(MainWindowTest, AHeldSingleShotStillShowsTheFlow)
 {
     window->captureTools().setSingleShot(true);
     press(startButton);
-    EXPECT_TRUE(streamUntil(*pty, [&] {
-        return fieldText(*window, "triggerField").endsWith(QString::fromUtf8("gehalten – Start für den nächsten")) &&
-               fieldText(*window, "flowField").contains("kB/s") &&
-               !fieldText(*window, "flowField").startsWith("0.0 kB/s");
-    })) << fieldText(*window, "triggerField").toStdString() << " | " << fieldText(*window, "flowField").toStdString();
+    EXPECT_TRUE(streamUntil(*pty,
+        [&] {
+            return fieldText(*window, "triggerField").endsWith(QString::fromUtf8("gehalten – Start für den nächsten"))
+                && fieldText(*window, "flowField").contains("kB/s")
+                && !fieldText(*window, "flowField").startsWith("0.0 kB/s");
+        }))
+        << fieldText(*window, "triggerField").toStdString() << " | " << fieldText(*window, "flowField").toStdString();
     EXPECT_EQ(engine().sweepCount(), 1u);
     press(stopButton);
 }

@@ -1,7 +1,7 @@
 // The text-to-integer conversion of the baud box: a table, and a differential
 // fuzz against a small reference model built from strtoll.
-#include "base/exception.h"
 #include "app/parseinteger.h"
+#include "base/exception.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,15 @@ struct Case {
 
 TEST(ParseInteger, Table)
 {
-    const Case cases[] = {
-        {"115200", 115200}, {"0", 0}, {"-1", -1}, {"+42", 42}, {"   7", 7},
-        {"1000000", 1000000}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"99999999999999999999", std::nullopt},
-        {"$1C200", 115200}, {"x1c200", 115200}, {"X10", 16}, {"0x10", 16}, {"0XfF", 255}, {"-$10", -16},
-        {"$7FFFFFFF", 2147483647}, {"$80000000", std::nullopt}, {"-$80000000", INT32_MIN},
-        {"", std::nullopt}, {" ", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt}, {"$", std::nullopt},
-        {"0x", std::nullopt}, {"abc", std::nullopt}, {"12 ", std::nullopt}, {"1 2", std::nullopt},
+    const Case cases[] = {{"115200", 115200}, {"0", 0}, {"-1", -1}, {"+42", 42}, {"   7", 7}, {"1000000", 1000000},
+        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt}, {"99999999999999999999", std::nullopt}, {"$1C200", 115200}, {"x1c200", 115200},
+        {"X10", 16}, {"0x10", 16}, {"0XfF", 255}, {"-$10", -16}, {"$7FFFFFFF", 2147483647}, {"$80000000", std::nullopt},
+        {"-$80000000", INT32_MIN}, {"", std::nullopt}, {" ", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},
+        {"$", std::nullopt}, {"0x", std::nullopt}, {"abc", std::nullopt}, {"12 ", std::nullopt}, {"1 2", std::nullopt},
         {"12a", std::nullopt}, {"1.5", std::nullopt}, {"\t5", std::nullopt}, {"--5", std::nullopt},
-        {"+-5", std::nullopt}, {"$-5", std::nullopt}, {"0x-5", std::nullopt}, {"1e3", std::nullopt},
-        {"00012", 12}, {"$g", std::nullopt}, {"\xD9\xA1", std::nullopt}};
+        {"+-5", std::nullopt}, {"$-5", std::nullopt}, {"0x-5", std::nullopt}, {"1e3", std::nullopt}, {"00012", 12},
+        {"$g", std::nullopt}, {"\xD9\xA1", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(textToInt(c.text), c.value) << "'" << c.text << "'";
 }

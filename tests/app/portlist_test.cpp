@@ -7,12 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
 PortInfo port(const char* path, const char* description = "", const char* manufacturer = "", const char* serial = "",
-              std::optional<quint16> vendor = {}, std::optional<quint16> product = {}, const char* stable = "")
+    std::optional<quint16> vendor = {}, std::optional<quint16> product = {}, const char* stable = "")
 {
     return {path, description, manufacturer, serial, vendor, product, stable};
 }
@@ -21,7 +20,7 @@ TEST(PortEntries, SortedOnePerPathWithWhatIsKnown)
 {
     const auto entries = portEntries({
         port("/dev/ttyUSB0", "FT232R USB UART", "FTDI", "A9XYZ", 0x0403, 0x6001,
-             "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9XYZ-if00-port0"),
+            "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9XYZ-if00-port0"),
         port("/dev/ttyACM0", "Arduino Uno", "Arduino (www.arduino.cc)", "7563", 0x2341, 0x0043),
         port("/dev/ttyS4"),
         port("/dev/ttyACM0", "Arduino Uno"),
@@ -31,8 +30,9 @@ TEST(PortEntries, SortedOnePerPathWithWhatIsKnown)
     EXPECT_EQ(entries[0].text, "/dev/ttyACM0");
     EXPECT_EQ(entries[1].text, "/dev/ttyS4");
     EXPECT_EQ(entries[2].text, "/dev/ttyUSB0");
-    EXPECT_EQ(entries[0].toolTip, QString::fromUtf8("Beschreibung: Arduino Uno\nHersteller: Arduino (www.arduino.cc)\n"
-                                                    "Seriennummer: 7563\nUSB: 2341:0043"));
+    EXPECT_EQ(entries[0].toolTip,
+        QString::fromUtf8("Beschreibung: Arduino Uno\nHersteller: Arduino (www.arduino.cc)\n"
+                          "Seriennummer: 7563\nUSB: 2341:0043"));
     EXPECT_EQ(entries[1].toolTip, "/dev/ttyS4"); // nothing known but the path
     EXPECT_TRUE(entries[2].toolTip.endsWith(
         "USB: 0403:6001\nFester Name: /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9XYZ-if00-port0"));
@@ -41,8 +41,8 @@ TEST(PortEntries, SortedOnePerPathWithWhatIsKnown)
 TEST(PortEntries, NumbersInNamesSortAsNumbers)
 {
     QStringList texts;
-    for (const PortEntry& e : portEntries({port("COM10"), port("COM3"), port("/dev/ttyUSB10"), port("COM1"),
-                                           port("/dev/ttyUSB2"), port("COM3")}))
+    for (const PortEntry& e : portEntries(
+             {port("COM10"), port("COM3"), port("/dev/ttyUSB10"), port("COM1"), port("/dev/ttyUSB2"), port("COM3")}))
         texts << e.text;
     EXPECT_EQ(texts.join(' ').toStdString(), "/dev/ttyUSB2 /dev/ttyUSB10 COM1 COM3 COM10");
 }

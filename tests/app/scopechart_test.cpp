@@ -1,10 +1,9 @@
 // The scope chart in the window: pictures, what the screen shows at each
 // moment, the zoom drag and the axes as the window sets them up.
-#include "tests/support/drag.h"
-#include "tests/support/windowfixture.h"
-
 #include "display/axis.h"
 #include "display/scopechart.h"
+#include "tests/support/drag.h"
+#include "tests/support/windowfixture.h"
 
 #include <QPushButton>
 
@@ -52,7 +51,7 @@ TEST_F(ScopeChartTest, SweepAppearsAtItsLastSampleAndReplacesThePrevious)
     EXPECT_TRUE(black(100, 377)); // the first segment starts at (0, 0)
     EXPECT_TRUE(white(400, 204));
 
-    sweepOf(200);                // below the last sample: no trigger
+    sweepOf(200); // below the last sample: no trigger
     EXPECT_TRUE(black(400, 31)); // the screen keeps the last finished sweep
     feed({0});
     sweepOf(150);
@@ -122,8 +121,8 @@ TEST_F(ScopeChartTest, ZoomDragTable)
     chart->axisX(1).range = {0, 500};
     chart->axisY(1).range = {0, 256};
     dragWithLeftButton(chart, {{300, 200}, {417, 111}, {300, 200}});
-    EXPECT_EQ(chart->axisX(1).range, (Range{0, 500}));
-    EXPECT_EQ(chart->axisY(1).range, (Range{0, 256}));
+    EXPECT_EQ(chart->axisX(1).range, (Range {0, 500}));
+    EXPECT_EQ(chart->axisY(1).range, (Range {0, 256}));
 
     // Two drags multiply: each is measured from its own reference.
     dragWithLeftButton(chart, {{300, 200}, {400, 200}});
@@ -207,7 +206,7 @@ TEST_F(ScopeChartTest, AxesStandWhereTheLayoutPutsThem)
     const int r50 = rowOf(50, {0, 256}, g);
     EXPECT_TRUE(has(95, 100, r50, r50, black));
     EXPECT_FALSE(anyDark(90, 99, 29, 30));
-    EXPECT_TRUE(anyDark(80, 100, 5, 20));   // "Bit" from (80, 5)
+    EXPECT_TRUE(anyDark(80, 100, 5, 20)); // "Bit" from (80, 5)
     // Volt axis: maroon column 50, ticks to the left, "Volt" ending at column 45.
     EXPECT_TRUE(has(50, 50, 30, 377, maroon));
     const int r1 = rowOf(1, {0, 5}, g);

@@ -1,20 +1,19 @@
 // The driver's error counters in the status line, and the hint at a swapped pairing.
-#include "app/errorreporter.h"
-#include "tests/support/forwardingdevice.h"
 #include "acquisition/packetsplitter.h"
-#include "tools/pty.h"
-#include "display/scopechart.h"
 #include "acquisition/serialport.h"
+#include "app/errorreporter.h"
 #include "app/statusline.h"
-#include "tests/support/stream.h"
+#include "display/scopechart.h"
 #include "scope/sweepengine.h"
 #include "tests/support/errorboxes.h"
+#include "tests/support/forwardingdevice.h"
+#include "tests/support/stream.h"
 #include "tests/support/testapp.h"
+#include "tools/pty.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QStatusBar>
-
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -26,7 +25,10 @@ namespace {
 // The system's device on the pseudo-terminal, with counters the test sets.
 class CountingDevice : public ForwardingDevice {
 public:
-    explicit CountingDevice(int refuse) : refusal(refuse) {}
+    explicit CountingDevice(int refuse)
+        : refusal(refuse)
+    {
+    }
     int refusal; // 0: keeps counters
     LineErrorCounters counters;
     int asked = 0;
@@ -51,7 +53,8 @@ struct Scope {
     int phase = 0;
 
     explicit Scope(int refusal = 0)
-        : device(new CountingDevice(refusal)), port(std::unique_ptr<SerialDevice>(device))
+        : device(new CountingDevice(refusal)),
+          port(std::unique_ptr<SerialDevice>(device))
     {
         port.setErrorSink(testErrors().sink());
         port.setPortName("Com" + pty.slavePath());
@@ -84,7 +87,8 @@ TEST(StatusLine, GrowthShowsInTheFlowAndMarksTheSweepsRecordedMeanwhile)
     scope.device->counters.overrun = 2;
     scope.device->counters.bufferOverrun = 1;
     scope.device->counters.frame = 1;
-    EXPECT_TRUE(scope.streamUntil(sinePair, [&] { return scope.field("measurementField").contains("Sweep mit Datenverlust"); }));
+    EXPECT_TRUE(scope.streamUntil(
+        sinePair, [&] { return scope.field("measurementField").contains("Sweep mit Datenverlust"); }));
     EXPECT_TRUE(scope.field("flowField").endsWith(QString::fromUtf8(" · 3 Überläufe · 1 Rahmenfehler")))
         << scope.field("flowField").toStdString();
     // Sweeps recorded after the loss are clean again; the counts since Start stay.
@@ -110,9 +114,21 @@ TEST(StatusLine, ASwappedPairingIsHinted)
     };
     const Case cases[] = {
         {"constant filler", sinePair, false},
-        {"varying filler", [](int i) { return std::pair<int, int>{sinePair(i).first, i % 7}; }, false},
-        {"swapped", [](int i) { return std::pair<int, int>{0x0A, sinePair(i).first}; }, true},
-        {"noise", [](int i) { return std::pair<int, int>{(i * 37) % 251, (i * 91) % 241}; }, false},
+        {"varying filler",
+            [](int i) {
+                return std::pair<int, int> {sinePair(i).first, i % 7};
+            },
+            false},
+        {"swapped",
+            [](int i) {
+                return std::pair<int, int> {0x0A, sinePair(i).first};
+            },
+            true},
+        {"noise",
+            [](int i) {
+                return std::pair<int, int> {(i * 37) % 251, (i * 91) % 241};
+            },
+            false},
     };
     for (const Case& c : cases) {
         Scope scope;
@@ -121,11 +137,10 @@ TEST(StatusLine, ASwappedPairingIsHinted)
         // seconds show whether it comes; one that does may take longer on a busy machine.
         QElapsedTimer time;
         time.start();
-        scope.streamUntil(c.pairAt, [&] {
-            return scope.field("triggerField").contains(hint) || (!c.hint && time.elapsed() > 2000);
-        });
-        EXPECT_EQ(scope.field("triggerField").contains(hint), c.hint) << c.name << ": "
-                                                                     << scope.field("triggerField").toStdString();
+        scope.streamUntil(
+            c.pairAt, [&] { return scope.field("triggerField").contains(hint) || (!c.hint && time.elapsed() > 2000); });
+        EXPECT_EQ(scope.field("triggerField").contains(hint), c.hint)
+            << c.name << ": " << scope.field("triggerField").toStdString();
     }
 }
 

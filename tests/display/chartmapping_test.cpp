@@ -10,7 +10,7 @@ namespace {
 TEST(ChartMapping, DesignedSizeAndRanges)
 {
     const ChartGeometry g;
-    const Range x{0, 500}, y{0, 256};
+    const Range x {0, 500}, y {0, 256};
     EXPECT_EQ(columnOf(0, x, g), 100);
     EXPECT_EQ(columnOf(500, x, g), 653);
     const std::pair<double, int> rows[] = {{0, 377}, {128, 204}, {255, 31}, {256, 30}};
@@ -24,7 +24,7 @@ TEST(ChartMapping, DesignedSizeAndRanges)
 
 TEST(ChartMapping, ZoomStepRefusesRangesNarrowerThanTheMinimum)
 {
-    Range r{0, 500};
+    Range r {0, 500};
     EXPECT_TRUE(zoomedRange({0, 500}, 573.0 / 673, 1e-10, r));
     EXPECT_NEAR(r.low, 37.147, 1e-3);
     EXPECT_NEAR(r.high, 462.853, 1e-3);
@@ -51,8 +51,8 @@ TEST(ElementList, GrowsInBlocksAndIgnoresBadBlockSizes)
 TEST(Axis, BottomLabelsStayInsideTheControl)
 {
     const int cases[][4] = {// tick column, label width, control width, left edge
-                            {300, 24, 673, 288}, {5, 24, 673, 2}, {653, 24, 673, 641},
-                            {660, 24, 673, 647}, {670, 25, 673, 647}, {659, 20, 673, 649}};
+        {300, 24, 673, 288}, {5, 24, 673, 2}, {653, 24, 673, 641}, {660, 24, 673, 647}, {670, 25, 673, 647},
+        {659, 20, 673, 649}};
     for (const auto& c : cases)
         EXPECT_EQ(bottomLabelLeft(c[0], c[1], c[2]), c[3]) << c[0] << " " << c[1];
 }

@@ -28,8 +28,8 @@ TEST(StepSlider, RoundsToTheIncrementThenSteps)
         int value, direction, result;
     };
     const Case cases[] = {{128, +1, 140}, {128, -1, 120}, {125, +1, 130}, {135, +1, 150}, {115, -1, 110},
-                          {120, +1, 130}, {250, +1, 255}, {255, +1, 255}, {255, -1, 250}, {0, -1, 0},
-                          {5, -1, 0},     {15, -1, 10},   {4, +1, 10},   {246, +1, 255}, {245, -1, 230}};
+        {120, +1, 130}, {250, +1, 255}, {255, +1, 255}, {255, -1, 250}, {0, -1, 0}, {5, -1, 0}, {15, -1, 10},
+        {4, +1, 10}, {246, +1, 255}, {245, -1, 230}};
     for (const Case& c : cases)
         EXPECT_EQ(StepSlider::steppedValue(c.value, 10, c.direction, 0, 255), c.result)
             << c.value << " " << c.direction;
@@ -50,7 +50,7 @@ TEST_F(StepSliderTest, KeysStepAndJumpWithOneChangeEach)
     QTest::keyClick(&slider, Qt::Key_Up, Qt::ShiftModifier);
     QTest::keyClick(&slider, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(&slider, Qt::Key_Down, Qt::AltModifier);
-    EXPECT_EQ(changes, (std::vector<int>{140, 130, 120, 0, 255}));
+    EXPECT_EQ(changes, (std::vector<int> {140, 130, 120, 0, 255}));
     EXPECT_EQ(slider.focusPolicy(), Qt::StrongFocus);
 }
 
@@ -59,8 +59,8 @@ TEST_F(StepSliderTest, DragFollowsThePointerToTheNearestInteger)
     const QPoint start = thumbCentre();
     QTest::mousePress(&slider, Qt::LeftButton, {}, start);
     for (int dy = 1; dy <= 400; dy += 3) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(start.x(), start.y() - dy), slider.mapToGlobal(QPointF(start.x(), start.y() - dy)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start.x(), start.y() - dy),
+            slider.mapToGlobal(QPointF(start.x(), start.y() - dy)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&slider, &move);
     }
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, start);
@@ -75,8 +75,8 @@ TEST_F(StepSliderTest, DragFollowsThePointerToTheNearestInteger)
     const QPoint top = thumbCentre();
     QTest::mousePress(&slider, Qt::LeftButton, {}, top);
     for (int dy = 1; dy <= 400; dy += 7) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(top.x(), top.y() + dy), slider.mapToGlobal(QPointF(top.x(), top.y() + dy)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(top.x(), top.y() + dy),
+            slider.mapToGlobal(QPointF(top.x(), top.y() + dy)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&slider, &move);
     }
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, top);
@@ -87,7 +87,7 @@ TEST_F(StepSliderTest, DragFollowsThePointerToTheNearestInteger)
 TEST_F(StepSliderTest, TrackPressStepsAndRepeatsWhileHeldBeyondTheThumb)
 {
     QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(20, 5));
-    EXPECT_EQ(changes, (std::vector<int>{140}));
+    EXPECT_EQ(changes, (std::vector<int> {140}));
     ASSERT_TRUE(pumpUntil([&] { return changes.size() >= 2; }));
     EXPECT_EQ(changes[1], 150);
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(20, 5));

@@ -42,7 +42,7 @@ struct AxisCase {
     std::vector<std::string> labels;
 };
 
-class TickMathTest : public ::testing::TestWithParam<AxisCase> {};
+class TickMathTest : public ::testing::TestWithParam<AxisCase> { };
 
 TEST_P(TickMathTest, StepsTicksAndLabels)
 {
@@ -54,25 +54,22 @@ TEST_P(TickMathTest, StepsTicksAndLabels)
     EXPECT_EQ(labels(c.range, c.minTicks), c.labels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TickMath, TickMathTest,
+INSTANTIATE_TEST_SUITE_P(TickMath, TickMathTest,
     ::testing::Values(
-        AxisCase{"sampleAxis", {0, 500}, 3, 100, 5, every(0, 500, 20), {"0", "100", "200", "300", "400", "500"}},
-        AxisCase{"bitAxisNoTickAt256", {0, 256}, 5, 50, 5, every(0, 250, 10), {"0", "50", "100", "150", "200", "250"}},
-        AxisCase{"voltAxis", {0, 5}, 3, 1, 5, every(0, 5, 0.2), {"0.0", "1.0", "2.0", "3.0", "4.0", "5.0"}},
-        AxisCase{"sampleAxisZoomed", {37.147, 462.853}, 3, 100, 5, every(40, 460, 20), {"100", "200", "300", "400"}},
-        AxisCase{"bitAxisZoomed", {15.348, 240.652}, 5, 20, 4, every(20, 240, 5),
-                 {"20", "40", "60", "80", "100", "120", "140", "160", "180", "200", "220", "240"}},
-        AxisCase{"bitAxisNarrow", {118, 138}, 5, 2, 4, every(118, 138, 0.5),
-                 {"118.0", "120.0", "122.0", "124.0", "126.0", "128.0", "130.0", "132.0", "134.0", "136.0", "138.0"}}),
+        AxisCase {"sampleAxis", {0, 500}, 3, 100, 5, every(0, 500, 20), {"0", "100", "200", "300", "400", "500"}},
+        AxisCase {"bitAxisNoTickAt256", {0, 256}, 5, 50, 5, every(0, 250, 10), {"0", "50", "100", "150", "200", "250"}},
+        AxisCase {"voltAxis", {0, 5}, 3, 1, 5, every(0, 5, 0.2), {"0.0", "1.0", "2.0", "3.0", "4.0", "5.0"}},
+        AxisCase {"sampleAxisZoomed", {37.147, 462.853}, 3, 100, 5, every(40, 460, 20), {"100", "200", "300", "400"}},
+        AxisCase {"bitAxisZoomed", {15.348, 240.652}, 5, 20, 4, every(20, 240, 5),
+            {"20", "40", "60", "80", "100", "120", "140", "160", "180", "200", "220", "240"}},
+        AxisCase {"bitAxisNarrow", {118, 138}, 5, 2, 4, every(118, 138, 0.5),
+            {"118.0", "120.0", "122.0", "124.0", "126.0", "128.0", "130.0", "132.0", "134.0", "136.0", "138.0"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TickMath, DecimalsFromTheSpan)
 {
-    const std::pair<double, int> cases[] = {{500, 0},       {256, 0},          {50, 0},        {20, 1},
-                                            {5, 1},         {2, 2},            {0.1, 3},       {0.001, 5},
-                                            {100, 0},       {999999, 0},       {1e6, ExponentForm}, {1e-4, ExponentForm},
-                                            {2e-4, 5},      {99.9, 0}};
+    const std::pair<double, int> cases[] = {{500, 0}, {256, 0}, {50, 0}, {20, 1}, {5, 1}, {2, 2}, {0.1, 3}, {0.001, 5},
+        {100, 0}, {999999, 0}, {1e6, ExponentForm}, {1e-4, ExponentForm}, {2e-4, 5}, {99.9, 0}};
     for (const auto& [span, decimals] : cases)
         EXPECT_EQ(labelDecimals(span), decimals) << span;
 }
@@ -85,11 +82,19 @@ TEST(TickMath, LabelTexts)
         const char* text;
     };
     const Case cases[] = {
-        {1e-13, 500, 0, "0"},         {-1e-15, 5, 1, "0.0"},        {3e-12, 2e6, ExponentForm, "0.0"},
-        {1e-10, 2e5, 0, "0"},         {100, 500, 0, "100"},          {2, 20, 1, "2.0"},
-        {-2.5, 20, 1, "-2.5"},        {1234567, 1e7, ExponentForm, "1.23E+06"},
-        {-5e-5, 1e-4, ExponentForm, "-5.00E-05"}, {1e150, 1e151, ExponentForm, "*********"},
-        {123456789.123, 50, 1, "123456789.1"}, {1.5, 2, 12, "1.500000000000"}, {1.5, 2, 14, "1.500000000000"},
+        {1e-13, 500, 0, "0"},
+        {-1e-15, 5, 1, "0.0"},
+        {3e-12, 2e6, ExponentForm, "0.0"},
+        {1e-10, 2e5, 0, "0"},
+        {100, 500, 0, "100"},
+        {2, 20, 1, "2.0"},
+        {-2.5, 20, 1, "-2.5"},
+        {1234567, 1e7, ExponentForm, "1.23E+06"},
+        {-5e-5, 1e-4, ExponentForm, "-5.00E-05"},
+        {1e150, 1e151, ExponentForm, "*********"},
+        {123456789.123, 50, 1, "123456789.1"},
+        {1.5, 2, 12, "1.500000000000"},
+        {1.5, 2, 14, "1.500000000000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(labelText(c.value, c.span, c.decimals), c.text) << c.value;

@@ -17,7 +17,8 @@ TEST(IntakeFuzzInputs, HoldEveryInvariant)
             if (!entry.is_regular_file() || entry.path().filename() == "README")
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::vector<std::uint8_t> bytes(
+                (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             EXPECT_EQ(checkIntake(bytes.data(), bytes.size()), "") << entry.path();
             ++inputs;
         }

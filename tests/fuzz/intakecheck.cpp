@@ -42,8 +42,8 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
     engine.reset();
     engine.setTriggerLevel(level);
     engine.setTriggerMode(settings % 3 == 1 ? TriggerMode::Rising
-                          : settings % 3 == 2 ? TriggerMode::Falling
-                                              : TriggerMode::Level);
+            : settings % 3 == 2             ? TriggerMode::Falling
+                                            : TriggerMode::Level);
     engine.setAutoRun(settings & 4);
     engine.setSingleShot(settings & 8);
     PacketSplitter splitter;
@@ -61,10 +61,11 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
         const Sweep last = engine.takeSweep();
         // A sweep is the last SweepLength samples delivered, in order.
         const auto sweepLength = std::size_t(SweepEngine::SweepLength);
-        if (fault.empty() && (last.samples.size() != sweepLength || last.number != engine.sweepCount() ||
-                              !std::equal(last.samples.begin(), last.samples.end(), delivered.end() - sweepLength)))
-            fault = "sweep " + std::to_string(last.number) + " of " + std::to_string(last.samples.size()) +
-                    " samples is not the last ones delivered";
+        if (fault.empty()
+            && (last.samples.size() != sweepLength || last.number != engine.sweepCount()
+                || !std::equal(last.samples.begin(), last.samples.end(), delivered.end() - sweepLength)))
+            fault = "sweep " + std::to_string(last.number) + " of " + std::to_string(last.samples.size())
+                + " samples is not the last ones delivered";
     };
 
     for (std::size_t at = 0; at < length && fault.empty();) {

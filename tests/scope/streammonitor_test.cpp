@@ -8,10 +8,10 @@
 
 namespace {
 struct NoChart {
-    void clear() {}
-    void moveTo(double, double) {}
-    void lineTo(double, double) {}
-    void drawNew() {}
+    void clear() { }
+    void moveTo(double, double) { }
+    void lineTo(double, double) { }
+    void drawNew() { }
 };
 
 // A monitor fed as the status line feeds it: a tick every 250 ms, the
@@ -29,10 +29,7 @@ struct Stream {
         monitor.connectionChanged(true, now, driver);
         tick();
     }
-    void tick()
-    {
-        monitor.tick(now, {engine.sweepCount(), engine.triggerCount(), engine.takeIdleRange()}, driver);
-    }
+    void tick() { monitor.tick(now, {engine.sweepCount(), engine.triggerCount(), engine.takeIdleRange()}, driver); }
     // pairs (sample, filler) arriving in one block, then the next tick.
     void arrive(const std::vector<std::pair<std::uint8_t, std::uint8_t>>& pairs)
     {
@@ -49,7 +46,8 @@ struct Stream {
     StreamMonitor::Figures figures() const { return monitor.figures(now, true, engine); }
 };
 
-std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs(int n, std::uint8_t (*sample)(int), std::uint8_t (*filler)(int))
+std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs(
+    int n, std::uint8_t (*sample)(int), std::uint8_t (*filler)(int))
 {
     std::vector<std::pair<std::uint8_t, std::uint8_t>> p;
     p.reserve(std::size_t(n));
@@ -62,9 +60,11 @@ TEST(StreamMonitor, RatesCountFromTheFirstTickAfterStart)
 {
     Stream s;
     // 8 KiB waited in the driver at Start and arrives at once.
-    s.arrive(pairs(4096, [](int) -> std::uint8_t { return 20; }, [](int) -> std::uint8_t { return 0; }));
+    s.arrive(pairs(
+        4096, [](int) -> std::uint8_t { return 20; }, [](int) -> std::uint8_t { return 0; }));
     for (int i = 0; i < 8; ++i) // then 1000 samples a second
-        s.arrive(pairs(250, [](int) -> std::uint8_t { return 20; }, [](int) -> std::uint8_t { return 0; }));
+        s.arrive(pairs(
+            250, [](int) -> std::uint8_t { return 20; }, [](int) -> std::uint8_t { return 0; }));
     const auto f = s.figures();
     EXPECT_TRUE(f.flow.dataInLastSecond);
     EXPECT_DOUBLE_EQ(f.flow.bytesPerSecond, 2000);
@@ -77,17 +77,18 @@ TEST(StreamMonitor, TriggerStates)
     using Pairs = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
     struct Case {
         const char* name;
-        Pairs each;      // what arrives in each of six ticks
+        Pairs each; // what arrives in each of six ticks
         bool singleShot; // held once a sweep is shown
         TriggerState state;
         int low, high; // the signal's span while waiting
     };
-    const auto below = pairs(250, [](int i) -> std::uint8_t { return std::uint8_t(12 + i % 107); },
-                             [](int) -> std::uint8_t { return 0; });
-    const auto crossing = pairs(250, [](int i) -> std::uint8_t { return std::uint8_t(i % 2 ? 200 : 10); },
-                                [](int) -> std::uint8_t { return 0; });
-    const auto swapped = pairs(250, [](int) -> std::uint8_t { return 10; },
-                               [](int i) -> std::uint8_t { return std::uint8_t(i * 7); });
+    const auto below = pairs(
+        250, [](int i) -> std::uint8_t { return std::uint8_t(12 + i % 107); }, [](int) -> std::uint8_t { return 0; });
+    const auto crossing = pairs(
+        250, [](int i) -> std::uint8_t { return std::uint8_t(i % 2 ? 200 : 10); },
+        [](int) -> std::uint8_t { return 0; });
+    const auto swapped = pairs(
+        250, [](int) -> std::uint8_t { return 10; }, [](int i) -> std::uint8_t { return std::uint8_t(i * 7); });
     const Case cases[] = {
         {"nothing arrives", {}, false, TriggerState::NoData, 0, 0},
         {"flows below the level", below, false, TriggerState::Waiting, 12, 118},
@@ -111,11 +112,11 @@ TEST(StreamMonitor, TriggerStates)
 TEST(StreamMonitor, LossesCountFromStartAndStayWhenTheDriverIsSilent)
 {
     Stream s;
-    s.driver = DriverLosses{5, 1, 0};
+    s.driver = DriverLosses {5, 1, 0};
     s.monitor.connectionChanged(true, s.now, s.driver);
     s.tick();
     EXPECT_EQ(s.figures().flow.losses.total(), 0u);
-    s.driver = DriverLosses{8, 1, 2};
+    s.driver = DriverLosses {8, 1, 2};
     s.arrive({});
     const DriverLosses grown = s.figures().flow.losses;
     EXPECT_EQ(grown.overruns, 3u);

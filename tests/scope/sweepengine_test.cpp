@@ -49,7 +49,7 @@ struct TriggerCase {
     std::uint8_t prevAfter;
 };
 
-class SweepEngineTriggerTest : public ::testing::TestWithParam<TriggerCase> {};
+class SweepEngineTriggerTest : public ::testing::TestWithParam<TriggerCase> { };
 
 TEST_P(SweepEngineTriggerTest, ChartCallsAndState)
 {
@@ -63,17 +63,15 @@ TEST_P(SweepEngineTriggerTest, ChartCallsAndState)
     EXPECT_EQ(st.previousSample(), c.prevAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SweepEngine, SweepEngineTriggerTest,
-    ::testing::Values(
-        TriggerCase{"level255NeverTriggers", 255, 0, {255, 0, 254, 255}, {}, false, 255},
-        TriggerCase{"level0SampleZeroDoesNot", 0, 0, {0, 0}, {}, false, 0},
-        TriggerCase{"level0SampleOneDoes", 0, 0, {0, 1, 7}, {{'L', 1, 1}, {'L', 2, 7}}, true, 0},
-        TriggerCase{"equalToLevelDoesNot", 128, 0, {128, 128}, {}, false, 128},
-        TriggerCase{"oneAboveLevelDoes", 128, 0, {128, 129}, {{'L', 1, 129}}, true, 128},
-        TriggerCase{"aboveLevelButBelowPrevious", 100, 220, {210, 200, 190, 195}, {{'L', 1, 195}}, true, 190},
-        TriggerCase{"firstPacketAfterShow", 128, 0, {200}, {{'L', 1, 200}}, true, 0},
-        TriggerCase{"idleTracksEverySample", 200, 0, {10, 250, 240}, {{'L', 1, 250}, {'L', 2, 240}}, true, 10}),
+INSTANTIATE_TEST_SUITE_P(SweepEngine, SweepEngineTriggerTest,
+    ::testing::Values(TriggerCase {"level255NeverTriggers", 255, 0, {255, 0, 254, 255}, {}, false, 255},
+        TriggerCase {"level0SampleZeroDoesNot", 0, 0, {0, 0}, {}, false, 0},
+        TriggerCase {"level0SampleOneDoes", 0, 0, {0, 1, 7}, {{'L', 1, 1}, {'L', 2, 7}}, true, 0},
+        TriggerCase {"equalToLevelDoesNot", 128, 0, {128, 128}, {}, false, 128},
+        TriggerCase {"oneAboveLevelDoes", 128, 0, {128, 129}, {{'L', 1, 129}}, true, 128},
+        TriggerCase {"aboveLevelButBelowPrevious", 100, 220, {210, 200, 190, 195}, {{'L', 1, 195}}, true, 190},
+        TriggerCase {"firstPacketAfterShow", 128, 0, {200}, {{'L', 1, 200}}, true, 0},
+        TriggerCase {"idleTracksEverySample", 200, 0, {10, 250, 240}, {{'L', 1, 250}, {'L', 2, 240}}, true, 10}),
     [](const auto& p) { return std::string(p.param.name); });
 
 std::vector<Call> sweepCalls(const std::vector<std::uint8_t>& samples)
@@ -119,7 +117,7 @@ TEST(SweepEngine, FiveHundredthSampleEndsSweepAndBecomesPrevious)
     st.step(76, chart);
     EXPECT_TRUE(chart.calls.empty());
     st.step(78, chart);
-    EXPECT_EQ(chart.calls, (std::vector<Call>{{'L', 1, 78}}));
+    EXPECT_EQ(chart.calls, (std::vector<Call> {{'L', 1, 78}}));
 }
 
 TEST(SweepEngine, LevelChangeMidSweepTakesEffectAtNextTrigger)
@@ -162,7 +160,7 @@ struct ModeCase {
     std::vector<std::size_t> starts;
 };
 
-class SweepEngineModeTest : public ::testing::TestWithParam<ModeCase> {};
+class SweepEngineModeTest : public ::testing::TestWithParam<ModeCase> { };
 
 std::vector<std::uint8_t> repeat(std::initializer_list<std::pair<std::uint8_t, int>> runs)
 {
@@ -192,29 +190,28 @@ TEST_P(SweepEngineModeTest, SweepsStartWhereTheModeSays)
 // A square wave of 400 samples a period, half high: a sweep of 500 that starts
 // at a rising edge ends on a high plateau.
 const std::vector<std::uint8_t> Square = repeat({{20, 1}, {200, 200}, {20, 200}, {200, 200}, {20, 200}, {200, 200},
-                                                 {20, 200}, {200, 200}, {20, 200}, {200, 200}, {20, 200}});
+    {20, 200}, {200, 200}, {20, 200}, {200, 200}, {20, 200}});
 
-INSTANTIATE_TEST_SUITE_P(
-    SweepEngine, SweepEngineModeTest,
+INSTANTIATE_TEST_SUITE_P(SweepEngine, SweepEngineModeTest,
     ::testing::Values(
         // The level trigger fires again on the plateau the sweep ended on: the frames alternate.
-        ModeCase{"levelOnSquare", TriggerMode::Level, false, 128, Square, {1, 501, 1201, 1701}},
+        ModeCase {"levelOnSquare", TriggerMode::Level, false, 128, Square, {1, 501, 1201, 1701}},
         // The edges fire only at their edge: every sweep starts at the same phase.
-        ModeCase{"risingOnSquare", TriggerMode::Rising, false, 128, Square, {1, 801, 1601}},
-        ModeCase{"fallingOnSquare", TriggerMode::Falling, false, 128, Square, {201, 1001, 1801}},
-        ModeCase{"risingNotAtTheLevelItself", TriggerMode::Rising, false, 100, {50, 100, 100, 101}, {3}},
-        ModeCase{"risingFromExactlyTheLevel", TriggerMode::Rising, false, 100, {100, 101}, {1}},
-        ModeCase{"risingNotOnEqualSamples", TriggerMode::Rising, false, 100, {150, 150, 150}, {}},
-        ModeCase{"fallingNotAtTheLevelItself", TriggerMode::Falling, false, 100, {150, 100, 100, 99}, {3}},
-        ModeCase{"fallingFromExactlyTheLevel", TriggerMode::Falling, false, 100, {100, 99}, {1}},
+        ModeCase {"risingOnSquare", TriggerMode::Rising, false, 128, Square, {1, 801, 1601}},
+        ModeCase {"fallingOnSquare", TriggerMode::Falling, false, 128, Square, {201, 1001, 1801}},
+        ModeCase {"risingNotAtTheLevelItself", TriggerMode::Rising, false, 100, {50, 100, 100, 101}, {3}},
+        ModeCase {"risingFromExactlyTheLevel", TriggerMode::Rising, false, 100, {100, 101}, {1}},
+        ModeCase {"risingNotOnEqualSamples", TriggerMode::Rising, false, 100, {150, 150, 150}, {}},
+        ModeCase {"fallingNotAtTheLevelItself", TriggerMode::Falling, false, 100, {150, 100, 100, 99}, {3}},
+        ModeCase {"fallingFromExactlyTheLevel", TriggerMode::Falling, false, 100, {100, 99}, {1}},
         // After Start the previous sample is 0: a rising edge from it, no falling one.
-        ModeCase{"risingFirstSampleAfterStart", TriggerMode::Rising, false, 100, {0, 150}, {1}},
-        ModeCase{"fallingFirstSampleAfterStart", TriggerMode::Falling, false, 100, {0, 50}, {}},
+        ModeCase {"risingFirstSampleAfterStart", TriggerMode::Rising, false, 100, {0, 150}, {1}},
+        ModeCase {"fallingFirstSampleAfterStart", TriggerMode::Falling, false, 100, {0, 50}, {}},
         // Auto: a flat signal below the level starts a sweep after 500 idle samples.
-        ModeCase{"autoOnFlatBelowTheLevel", TriggerMode::Level, true, 128, repeat({{50, 1502}}), {501, 1501}},
-        ModeCase{"autoOnRisingMode", TriggerMode::Rising, true, 128, repeat({{200, 1002}}), {501}},
+        ModeCase {"autoOnFlatBelowTheLevel", TriggerMode::Level, true, 128, repeat({{50, 1502}}), {501, 1501}},
+        ModeCase {"autoOnRisingMode", TriggerMode::Rising, true, 128, repeat({{200, 1002}}), {501}},
         // A trigger in time works as without Auto.
-        ModeCase{"autoWithATriggerInTime", TriggerMode::Level, true, 128, repeat({{50, 11}, {200, 600}}), {11, 511}}),
+        ModeCase {"autoWithATriggerInTime", TriggerMode::Level, true, 128, repeat({{50, 11}, {200, 600}}), {11, 511}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SweepEngine, SingleShotHoldsUntilStartOrUntilSwitchedOff)

@@ -35,8 +35,8 @@ TEST(SweepMeasurement, Table)
         {"flat", wave(500, [](int) { return 77; }), 77, 77, 77, std::nullopt},
         {"flat with one-bit noise", wave(500, [](int i) { return 100 + i % 2; }), 100, 101, 100.5, std::nullopt},
         {"one crossing", wave(500, [](int i) { return i < 250 ? 20 : 220; }), 20, 220, 120, std::nullopt},
-        {"noisy slow square",
-         wave(500, [&](int i) { return (i % 250 < 125 ? 60 : 200) + jitter(rng); }), NAN, NAN, NAN, 250},
+        {"noisy slow square", wave(500, [&](int i) { return (i % 250 < 125 ? 60 : 200) + jitter(rng); }), NAN, NAN, NAN,
+            250},
     };
     for (const Case& c : cases) {
         const auto m = measureSweep(c.sweep);
@@ -51,7 +51,7 @@ TEST(SweepMeasurement, Table)
             EXPECT_NEAR(*m->periodSamples, *c.period, 1.0) << c.name;
         }
     }
-    EXPECT_FALSE(measureSweep(Sweep{}));
+    EXPECT_FALSE(measureSweep(Sweep {}));
 }
 
 TEST(StatusTexts, Fields)
@@ -59,9 +59,9 @@ TEST(StatusTexts, Fields)
     EXPECT_EQ(portFieldText(false, "/dev/ttyACM0", 115200), "Geschlossen");
     EXPECT_EQ(portFieldText(true, "/dev/ttyACM0", 115200), QString::fromUtf8("/dev/ttyACM0 · 115200 Bd"));
 
-    EXPECT_EQ(flowFieldText({false, true, 23000, 11.5}), "");
-    EXPECT_EQ(flowFieldText({true, false, 0, 0}), "Keine Daten");
-    EXPECT_EQ(flowFieldText({true, true, 23000, 11.5}), QString::fromUtf8("23.0 kB/s · 11.5 Sweeps/s"));
+    EXPECT_EQ(flowFieldText({false, true, 23000, 11.5, {}}), "");
+    EXPECT_EQ(flowFieldText({true, false, 0, 0, {}}), "Keine Daten");
+    EXPECT_EQ(flowFieldText({true, true, 23000, 11.5, {}}), QString::fromUtf8("23.0 kB/s · 11.5 Sweeps/s"));
 
     const std::pair<TriggerFigures, const char*> triggers[] = {
         {{128, TriggerState::Closed, 0, 0}, "Trigger 128 (2.50 V)"},
@@ -73,21 +73,23 @@ TEST(StatusTexts, Fields)
     for (const auto& [figures, text] : triggers)
         EXPECT_EQ(triggerFieldText(figures), QString::fromUtf8(text));
 
-    const SweepMeasurement m{10.24, 245.76, 128, 100};
+    const SweepMeasurement m {10.24, 245.76, 128, 100};
     EXPECT_EQ(measurementFieldText(std::nullopt, 5760), "");
     EXPECT_EQ(measurementFieldText(m, 4610),
-              QString::fromUtf8("Min 0.20 V  Max 4.80 V  Vpp 4.60 V  Mittel 2.50 V  f 46.1 Hz (100 Samples)"));
-    EXPECT_EQ(measurementFieldText(SweepMeasurement{10, 20, 15, 62.5}, 5760),
-              QString::fromUtf8("Min 0.20 V  Max 0.39 V  Vpp 0.20 V  Mittel 0.29 V  f 92.2 Hz (62.5 Samples)"));
+        QString::fromUtf8("Min 0.20 V  Max 4.80 V  Vpp 4.60 V  Mittel 2.50 V  f 46.1 Hz (100 Samples)"));
+    EXPECT_EQ(measurementFieldText(SweepMeasurement {10, 20, 15, 62.5}, 5760),
+        QString::fromUtf8("Min 0.20 V  Max 0.39 V  Vpp 0.20 V  Mittel 0.29 V  f 92.2 Hz (62.5 Samples)"));
     EXPECT_EQ(measurementFieldText(m, std::nullopt),
-              QString::fromUtf8("Min 0.20 V  Max 4.80 V  Vpp 4.60 V  Mittel 2.50 V  f – (100 Samples)"));
-    EXPECT_EQ(measurementFieldText(SweepMeasurement{77, 77, 77, std::nullopt}, 5760),
-              QString::fromUtf8("Min 1.50 V  Max 1.50 V  Vpp 0.00 V  Mittel 1.50 V  f –"));
+        QString::fromUtf8("Min 0.20 V  Max 4.80 V  Vpp 4.60 V  Mittel 2.50 V  f – (100 Samples)"));
+    EXPECT_EQ(measurementFieldText(SweepMeasurement {77, 77, 77, std::nullopt}, 5760),
+        QString::fromUtf8("Min 1.50 V  Max 1.50 V  Vpp 0.00 V  Mittel 1.50 V  f –"));
 }
 
 TEST(SweepCsv, OneRowPerSampleWithItsVolts)
 {
-    EXPECT_EQ(sweepCsv(Sweep{{150, 0, 255}}), "sample,bit,volt\n1,150,2.930\n2,0,0.000\n3,255,4.980\n");
-    EXPECT_EQ(sweepCsv(Sweep{}), "sample,bit,volt\n");
+    Sweep sweep;
+    sweep.samples = {150, 0, 255};
+    EXPECT_EQ(sweepCsv(sweep), "sample,bit,volt\n1,150,2.930\n2,0,0.000\n3,255,4.980\n");
+    EXPECT_EQ(sweepCsv(Sweep {}), "sample,bit,volt\n");
 }
 }

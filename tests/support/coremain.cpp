@@ -1,6 +1,5 @@
 // The main() of tests that need an event loop but no widget.
 #include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

@@ -1,6 +1,5 @@
 // The main() of widget tests: offscreen unless QT_QPA_PLATFORM names a platform.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

@@ -10,7 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
-SmallDisk::SmallDisk(std::string folder, std::size_t bytes) : m_path(std::move(folder))
+SmallDisk::SmallDisk(std::string folder, std::size_t bytes)
+    : m_path(std::move(folder))
 {
     ::mkdir(m_path.c_str(), 0700);
     const std::string options = "size=" + std::to_string(bytes);

@@ -1,14 +1,14 @@
 #pragma once
 // A shown main window whose COM3 is a fresh pseudo-terminal, with its controls
 // found by their object names.
+#include "acquisition/serialport.h"
 #include "app/mainwindow.h"
 #include "display/portlamp.h"
-#include "tools/pty.h"
 #include "display/scopechart.h"
-#include "acquisition/serialport.h"
 #include "display/stepslider.h"
 #include "tests/support/errorboxes.h"
 #include "tests/support/testapp.h"
+#include "tools/pty.h"
 
 #include <QAction>
 #include <QComboBox>

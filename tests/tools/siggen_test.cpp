@@ -44,7 +44,7 @@ TEST(SignalSource, WaveformsOverOnePeriod)
 
 TEST(SignalSource, LimitedToAByteAndNoiseStaysInItsBand)
 {
-    EXPECT_EQ(samples({Waveform::Square, 4, 200, 200}, 4), (std::vector<int>{255, 255, 0, 0}));
+    EXPECT_EQ(samples({Waveform::Square, 4, 200, 200}, 4), (std::vector<int> {255, 255, 0, 0}));
     const std::vector<int> noise = samples({Waveform::Noise, 250, 20, 100}, 2000);
     EXPECT_GE(*std::min_element(noise.begin(), noise.end()), 80);
     EXPECT_LE(*std::max_element(noise.begin(), noise.end()), 120);
@@ -65,8 +65,7 @@ TEST(SiggenOptions, GoodCommandLines)
     EXPECT_FALSE(d.maxRate || d.oddByte || d.packets || d.seconds || d.help);
 
     const SiggenOptions o = std::get<SiggenOptions>(parse({"--wave", "pulse", "--rate", "max", "--packets", "10",
-                                                           "--odd-byte", "--device", "/dev/ttyUSB0", "--amplitude",
-                                                           "0", "--offset", "255"}));
+        "--odd-byte", "--device", "/dev/ttyUSB0", "--amplitude", "0", "--offset", "255"}));
     EXPECT_EQ(o.signal.wave, Waveform::Pulse);
     EXPECT_TRUE(o.maxRate && o.oddByte);
     EXPECT_EQ(*o.packets, 10u);
@@ -117,7 +116,7 @@ struct GeneratorRun {
         if (pid == 0) {
             ::dup2(o[1], STDOUT_FILENO);
             ::dup2(e[1], STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(PELLUMBRA_SIGGEN)};
+            std::vector<char*> argv {const_cast<char*>(PELLUMBRA_SIGGEN)};
             for (auto& a : args)
                 argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -169,7 +168,8 @@ TEST(SiggenProgram, StreamsToItsDeviceAndStopsCleanlyOnSignals)
             ASSERT_GT(n, 0);
             got += static_cast<std::size_t>(n);
         }
-        EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 8), (std::vector<std::uint8_t>{228, 0, 228, 0, 28, 0, 28, 0}));
+        EXPECT_EQ(
+            std::vector<std::uint8_t>(bytes, bytes + 8), (std::vector<std::uint8_t> {228, 0, 228, 0, 28, 0, 28, 0}));
         ::kill(run.pid, stop);
         EXPECT_EQ(run.exitCode(), 0) << stop;
         ::close(fd);

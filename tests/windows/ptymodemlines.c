@@ -16,8 +16,8 @@ static int isPtySlave(int fd)
 {
     struct stat st;
     /* Unix98 pseudo-terminal slaves have majors 136 to 143. */
-    return fd >= 0 && fd < 1024 && fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 &&
-           major(st.st_rdev) <= 143;
+    return fd >= 0 && fd < 1024 && fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136
+        && major(st.st_rdev) <= 143;
 }
 
 int ioctl(int fd, unsigned long request, ...)

@@ -1,6 +1,5 @@
 // The Windows serial layer against a real communications port: COM3, whose
 // other end is COM4 (a pseudo-terminal pair under wine, see winerun.sh).
-#include "tools/boardport.h"
 #include "acquisition/devicename.h"
 #include "acquisition/packetsplitter.h"
 #include "acquisition/portinfo.h"
@@ -8,13 +7,13 @@
 #include "acquisition/serialdevice.h"
 #include "acquisition/serialerror.h"
 #include "acquisition/serialport.h"
+#include "acquisition/wakeevent.h"
+#include "tools/boardport.h"
 #include "tools/siggenoptions.h"
 #include "tools/signalsource.h"
-#include "acquisition/wakeevent.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -44,7 +43,10 @@ bool underWine()
 // must not leave the writer blocked for ever.
 class BoardPort {
 public:
-    BoardPort() : m_handle(openBoardPort(Board, 10000)) {}
+    BoardPort()
+        : m_handle(openBoardPort(Board, 10000))
+    {
+    }
     ~BoardPort()
     {
         if (m_handle != INVALID_HANDLE_VALUE)
@@ -104,7 +106,10 @@ std::vector<std::uint8_t> receive(SerialDevice& device, const WakeEvent& stop, s
 struct Collector : PortListener {
     std::vector<std::uint8_t> bytes;
     std::vector<bool> connections;
-    void bytesReceived(const std::uint8_t* data, std::size_t size) override { bytes.insert(bytes.end(), data, data + size); }
+    void bytesReceived(const std::uint8_t* data, std::size_t size) override
+    {
+        bytes.insert(bytes.end(), data, data + size);
+    }
     void connectionChanged(bool open) override { connections.push_back(open); }
 };
 }
@@ -115,11 +120,21 @@ TEST(Win32DeviceNames, ComNumbersAndTypedNames)
         std::string name;
         std::optional<std::string> path;
     } cases[] = {
-        {"COM3", "\\\\.\\COM3"},        {"Com3", "\\\\.\\Com3"},     {"Com10", "\\\\.\\Com10"},
-        {"Com256", "\\\\.\\Com256"},    {"Com257", std::nullopt},    {"Com0", std::nullopt},
-        {"Com03", std::nullopt},        {"Com", std::nullopt},       {"Com 3", std::nullopt},
-        {"ComCOM12", "\\\\.\\COM12"},   {"Comcom5", "\\\\.\\com5"},  {"Com\\\\.\\COM7", "\\\\.\\COM7"},
-        {"Com\\\\.\\", std::nullopt},   {"ComCOM3x", std::nullopt},  {"Com/dev/ttyS0", std::nullopt},
+        {"COM3", "\\\\.\\COM3"},
+        {"Com3", "\\\\.\\Com3"},
+        {"Com10", "\\\\.\\Com10"},
+        {"Com256", "\\\\.\\Com256"},
+        {"Com257", std::nullopt},
+        {"Com0", std::nullopt},
+        {"Com03", std::nullopt},
+        {"Com", std::nullopt},
+        {"Com 3", std::nullopt},
+        {"ComCOM12", "\\\\.\\COM12"},
+        {"Comcom5", "\\\\.\\com5"},
+        {"Com\\\\.\\COM7", "\\\\.\\COM7"},
+        {"Com\\\\.\\", std::nullopt},
+        {"ComCOM3x", std::nullopt},
+        {"Com/dev/ttyS0", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(devicePathOf(c.name), c.path) << c.name;
@@ -176,8 +191,8 @@ TEST(Win32Device, EveryByteArrivesInOrder)
         std::size_t at = 0;
         for (std::size_t piece = 1; at < sent.size(); piece = piece * 3 % 4099 + 1) {
             const std::size_t n = std::min(piece, sent.size() - at);
-            board.write(std::vector<std::uint8_t>(sent.begin() + static_cast<std::ptrdiff_t>(at),
-                                                  sent.begin() + static_cast<std::ptrdiff_t>(at + n)));
+            board.write(std::vector<std::uint8_t>(
+                sent.begin() + static_cast<std::ptrdiff_t>(at), sent.begin() + static_cast<std::ptrdiff_t>(at + n)));
             at += n;
         }
     });
@@ -248,7 +263,7 @@ TEST(Win32Port, StartReceivesStopCloses)
 
     port.close();
     EXPECT_FALSE(port.isOpen());
-    EXPECT_EQ(collector.connections, (std::vector<bool>{true, false}));
+    EXPECT_EQ(collector.connections, (std::vector<bool> {true, false}));
     // Closed means closed: the device opens again at once.
     port.open();
     EXPECT_TRUE(port.isOpen());
@@ -272,7 +287,8 @@ TEST(Win32Port, MissingPortFailsWithItsCode)
 TEST(Win32Siggen, PlaysTheBoardOnANamedPort)
 {
     auto device = openDevice();
-    const std::vector<std::string> args = {"--device", "COM4", "--packets", "3000", "--rate", "max", "--wave", "triangle"};
+    const std::vector<std::string> args
+        = {"--device", "COM4", "--packets", "3000", "--rate", "max", "--wave", "triangle"};
     // The generator's path as Windows sees it: under wine, the root is drive Z:.
     std::string command = PELLUMBRA_SIGGEN_EXE;
     if (command.front() == '/')
@@ -283,7 +299,8 @@ TEST(Win32Siggen, PlaysTheBoardOnANamedPort)
     STARTUPINFOA startup {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process {};
-    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    ASSERT_TRUE(
+        ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         << ::GetLastError();
 
     WakeEvent stop;
@@ -308,12 +325,13 @@ TEST(Win32Ports, ListsThePortsTheRegistryNames)
     // A port of its own in the map that drivers fill, for the length of the test.
     HKEY map = nullptr;
     if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr, REG_OPTION_VOLATILE,
-                          KEY_SET_VALUE, nullptr, &map, nullptr) != ERROR_SUCCESS)
+            KEY_SET_VALUE, nullptr, &map, nullptr)
+        != ERROR_SUCCESS)
         GTEST_SKIP() << "the port map cannot be written without administrator rights";
     const wchar_t name[] = L"COM77";
-    ASSERT_EQ(::RegSetValueExW(map, L"\\Device\\PellumbraTest", 0, REG_SZ, reinterpret_cast<const BYTE*>(name),
-                               sizeof name),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        ::RegSetValueExW(map, L"\\Device\\PellumbraTest", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), sizeof name),
+        ERROR_SUCCESS);
     const std::vector<PortInfo> ports = systemPorts();
     ::RegDeleteValueW(map, L"\\Device\\PellumbraTest");
     ::RegCloseKey(map);
