@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup build package test-tsan test-asan fuzz ci clean \
+.PHONY: run test setup build package lint test-tsan test-asan fuzz ci clean \
   setup-windows windows windows-installer windows-test windows-ci
 
 # The program started on the signal generator's pseudo-terminal (--port, --start), so that a sine shows at once.
@@ -17,8 +17,17 @@ setup:
 	./scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The house rules (HACKING.md): the format and clang-tidy's checks, both clean.
+# clang-tidy reads the compile commands of the build; the Windows files are
+# left to the Windows build's warnings.
+lint: build
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) "$(CURDIR)/(acquisition|app|base|bench|display|scope|tests|tools)/" > $(BUILD)/clang-tidy.log 2>&1 \
+	  || { cat $(BUILD)/clang-tidy.log; exit 1; }
+	@echo "clang-format and clang-tidy: clean"
 
 # pellumbra_<version>_<arch>.deb in the build folder.
 package: build
@@ -67,9 +76,11 @@ windows-test: build
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure
 	bash tests/windows/installer_test.sh $(WINDOWS_BUILD)/pellumbra-*-setup.exe
 
-# What CI runs: warnings as errors, then both sanitizer configurations, the
-# fuzzer, and the Windows build with its tests when its Qt is at hand.
+# What CI runs: the house rules, the tests with warnings as errors, then the
+# fuzzer, both sanitizer configurations, and the Windows build with its tests
+# when its Qt is at hand.
 ci:
+	$(MAKE) lint CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
 	$(MAKE) test CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
 	$(MAKE) fuzz
 	$(MAKE) test-tsan

@@ -1,6 +1,7 @@
 // The serial device on Linux: termios2 for any bit rate, flock and TIOCEXCL
 // for exclusive use, FIONREAD and non-blocking reads.
 #include "acquisition/serialdevice.h"
+
 #include "acquisition/serialnode.h"
 #include "acquisition/wakeevent.h"
 

@@ -1,6 +1,7 @@
 // The serial device on Windows: the Win32 communications functions on a
 // device opened for overlapped I/O, waited on with WaitCommEvent.
 #include "acquisition/serialdevice.h"
+
 #include "acquisition/wakeevent.h"
 
 #include <windows.h>

@@ -1,5 +1,6 @@
-#include "acquisition/wakeevent.h"
 #include "acquisition/wakenotifier.h"
+
+#include "acquisition/wakeevent.h"
 
 #include <QSocketNotifier>
 

@@ -1,7 +1,10 @@
-#include "acquisition/wakeevent.h"
 #include "acquisition/wakenotifier.h"
 
+#include "acquisition/wakeevent.h"
+
 #include <QWinEventNotifier>
+
+#include <windows.h>
 
 WakeNotifier::WakeNotifier(const WakeEvent& event, QObject* parent)
     : QObject(parent)

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils xclip util-linux
   dpkg-dev desktop-file-utils lintian man-db
-  libxcb1-dev clang libclang-rt-14-dev
+  libxcb1-dev clang libclang-rt-14-dev clang-format clang-tidy
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools xz-utils googletest wine wine64 socat nsis)
