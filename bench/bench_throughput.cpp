@@ -16,6 +16,7 @@
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "display/scopechart.h"
+#include "tests/support/childprocess.h"
 #include "tools/signalsource.h"
 
 #include <QApplication>
@@ -74,48 +75,20 @@ std::optional<Placement> pinnedPlacement()
     return Placement {oneCore(cores[0]), oneCore(cores[1])};
 }
 
+// pellumbra-siggen with the bench's waveform, and the device path it prints.
 struct Generator {
-    pid_t pid = -1;
+    ChildProcess process;
     std::string path;
 
-    // Runs pellumbra-siggen with the bench's waveform; reads the device path it prints.
     Generator(std::size_t packets, const std::string& rate, const std::optional<cpu_set_t>& cores = std::nullopt)
+        : process(PELLUMBRA_SIGGEN,
+            {"--wave", "sawtooth", "--period", "251", "--amplitude", "120", "--offset", "128", "--rate", rate,
+                "--packets", std::to_string(packets)},
+            cores),
+          path(process.readOutput(true))
     {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        const std::string count = std::to_string(packets);
-        pid = ::fork();
-        if (pid == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            if (cores)
-                ::sched_setaffinity(0, sizeof *cores, &*cores);
-            ::execl(PELLUMBRA_SIGGEN, PELLUMBRA_SIGGEN, "--wave", "sawtooth", "--period", "251", "--amplitude", "120",
-                "--offset", "128", "--rate", rate.c_str(), "--packets", count.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n')
-            path += c;
-        ::close(out[0]);
-    }
-    ~Generator()
-    {
-        // Never kill(-1): that would signal every process there is.
-        if (pid <= 0)
-            return;
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
     }
 };
-
-double cpuSeconds()
-{
-    rusage u {};
-    ::getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // CPU seconds the X server has used, when one runs (Xvfb or Xorg); below 0 when none is found.
 double xServerCpuSeconds()

@@ -4,6 +4,7 @@
 #include "acquisition/portlistener.h"
 #include "acquisition/serialerror.h"
 #include "acquisition/serialport.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/forwardingdevice.h"
 #include "tests/support/testapp.h"
 #include "tools/pty.h"
@@ -37,13 +38,6 @@ void warmUp()
     port.setPortName("Com" + pty.slavePath());
     port.setOpen(true);
     port.setOpen(false);
-}
-
-double cpuSeconds()
-{
-    rusage u {};
-    ::getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 std::string errorText(const std::function<void()>& action)

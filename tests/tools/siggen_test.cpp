@@ -1,4 +1,5 @@
 // The signal generator's waveforms and command line.
+#include "tests/support/childprocess.h"
 #include "tools/siggenoptions.h"
 
 #include <gtest/gtest.h>
@@ -103,57 +104,12 @@ TEST(SiggenOptions, BadCommandLinesSayWhy)
 }
 
 // The program itself: it prints its device, streams, and ends cleanly on a stop signal.
-struct GeneratorRun {
-    pid_t pid = -1;
-    int out = -1;
-    int err = -1;
-    explicit GeneratorRun(std::vector<std::string> args)
-    {
-        int o[2], e[2];
-        EXPECT_EQ(::pipe(o), 0);
-        EXPECT_EQ(::pipe(e), 0);
-        pid = ::fork();
-        if (pid == 0) {
-            ::dup2(o[1], STDOUT_FILENO);
-            ::dup2(e[1], STDERR_FILENO);
-            std::vector<char*> argv {const_cast<char*>(PELLUMBRA_SIGGEN)};
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(PELLUMBRA_SIGGEN, argv.data());
-            ::_exit(127);
-        }
-        ::close(o[1]);
-        ::close(e[1]);
-        out = o[0];
-        err = e[0];
-    }
-    ~GeneratorRun()
-    {
-        ::close(out);
-        ::close(err);
-    }
-    static std::string drain(int fd, bool lineOnly)
-    {
-        std::string text;
-        char c;
-        while (::read(fd, &c, 1) == 1 && !(lineOnly && c == '\n'))
-            text += c;
-        return text;
-    }
-    int exitCode()
-    {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
-};
-
 TEST(SiggenProgram, StreamsToItsDeviceAndStopsCleanlyOnSignals)
 {
     for (int stop : {SIGINT, SIGTERM}) {
-        GeneratorRun run({"--wave", "square", "--period", "4", "--amplitude", "100", "--rate", "2000"});
-        const std::string device = GeneratorRun::drain(run.out, true);
+        ChildProcess run(
+            PELLUMBRA_SIGGEN, {"--wave", "square", "--period", "4", "--amplitude", "100", "--rate", "2000"});
+        const std::string device = run.readOutput(true);
         ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
         const int fd = ::open(device.c_str(), O_RDONLY | O_NOCTTY);
         ASSERT_GE(fd, 0);
@@ -170,7 +126,7 @@ TEST(SiggenProgram, StreamsToItsDeviceAndStopsCleanlyOnSignals)
         }
         EXPECT_EQ(
             std::vector<std::uint8_t>(bytes, bytes + 8), (std::vector<std::uint8_t> {228, 0, 228, 0, 28, 0, 28, 0}));
-        ::kill(run.pid, stop);
+        ::kill(run.pid(), stop);
         EXPECT_EQ(run.exitCode(), 0) << stop;
         ::close(fd);
     }
@@ -178,16 +134,16 @@ TEST(SiggenProgram, StreamsToItsDeviceAndStopsCleanlyOnSignals)
 
 TEST(SiggenProgram, HelpAndBadOptions)
 {
-    GeneratorRun help({"--help"});
-    EXPECT_NE(GeneratorRun::drain(help.out, false).find("Usage: pellumbra-siggen"), std::string::npos);
+    ChildProcess help(PELLUMBRA_SIGGEN, {"--help"});
+    EXPECT_NE(help.readOutput(false).find("Usage: pellumbra-siggen"), std::string::npos);
     EXPECT_EQ(help.exitCode(), 0);
 
-    GeneratorRun bad({"--wave", "saw"});
-    EXPECT_EQ(GeneratorRun::drain(bad.err, false).rfind("pellumbra-siggen: unknown waveform 'saw'", 0), 0u);
+    ChildProcess bad(PELLUMBRA_SIGGEN, {"--wave", "saw"});
+    EXPECT_EQ(bad.readErrors().rfind("pellumbra-siggen: unknown waveform 'saw'", 0), 0u);
     EXPECT_EQ(bad.exitCode(), 2);
 
-    GeneratorRun missing({"--device", "/nonexistent/tty"});
-    EXPECT_NE(GeneratorRun::drain(missing.err, false).find("cannot open /nonexistent/tty"), std::string::npos);
+    ChildProcess missing(PELLUMBRA_SIGGEN, {"--device", "/nonexistent/tty"});
+    EXPECT_NE(missing.readErrors().find("cannot open /nonexistent/tty"), std::string::npos);
     EXPECT_EQ(missing.exitCode(), 1);
 }
 }
