@@ -19,6 +19,7 @@ ChildProcess::ChildProcess(
     std::vector<std::string> words {program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
