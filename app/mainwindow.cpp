@@ -347,8 +347,12 @@ void MainWindow::applyTriggerLevel()
 
 void MainWindow::handlePacket(std::string_view packet)
 {
-    if (m_sweepEngine.step(static_cast<std::uint8_t>(packet[0]), *m_chart))
-        m_shownSweep = m_sweepEngine.takeSweep();
+    if (!m_sweepEngine.step(static_cast<std::uint8_t>(packet[0]), *m_chart))
+        return;
+    // The sweep shown before hands its storage back to the engine.
+    if (!m_shownSweep)
+        m_shownSweep.emplace();
+    m_sweepEngine.takeSweep(*m_shownSweep);
 }
 
 void MainWindow::connectionChanged(bool open)

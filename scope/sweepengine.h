@@ -106,7 +106,7 @@ public:
             m_recording.resize(SweepLength);
         }
         if (m_capturing) {
-            m_recording[static_cast<std::size_t>(m_sampleIndex)] = s;
+            m_recording.data()[m_sampleIndex] = s;
             ++m_sampleIndex;
             chart.lineTo(double(m_sampleIndex), double(s));
         }
@@ -114,8 +114,9 @@ public:
         if (ended) {
             chart.drawNew();
             ++m_sweepCount;
-            m_finished.samples = std::move(m_recording);
-            m_recording = {};
+            // The finished sweep's storage is taken over for the next one:
+            // no allocation per sweep once the owner hands storage back.
+            std::swap(m_finished.samples, m_recording);
             m_finished.number = m_sweepCount;
             m_finished.ended = std::chrono::steady_clock::now();
             m_finished.lossy = false;
@@ -137,6 +138,8 @@ public:
 
     // The sweep that the latest step() returning true ended, moved out.
     Sweep takeSweep() { return std::move(m_finished); }
+    // The same into sweep, whose storage the engine keeps for a later sweep.
+    void takeSweep(Sweep& sweep) { std::swap(sweep, m_finished); }
 
 private:
     // The trigger as at start, with nothing beside it: the test of most samples.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -251,5 +252,57 @@ TEST(SweepEngine, SingleShotHoldsUntilStartOrUntilSwitchedOff)
     feed(400);
     EXPECT_EQ(engine.sweepCount(), 5u);
     EXPECT_TRUE(engine.isHeld());
+}
+}
+
+namespace {
+// Each finished sweep holds its samples from the trigger on, numbered; after
+// a restart (Start) it counts from the restart.
+TEST(SweepEngine, EachFinishedSweepHoldsItsOwnSamples)
+{
+    SweepEngine engine;
+    engine.reset();
+    RecordingChart chart;
+    auto sample = [](int i) { return std::uint8_t(200 + i % 50); };
+    for (int i = 0; i < 499; ++i)
+        ASSERT_FALSE(engine.step(sample(i), chart));
+    ASSERT_TRUE(engine.step(sample(499), chart));
+    const Sweep first = engine.takeSweep();
+    ASSERT_EQ(first.samples.size(), 500u);
+    EXPECT_EQ(first.number, 1u);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(first.samples[std::size_t(i)], sample(i)) << i;
+
+    engine.restartCount(); // idle: a trigger comes within the next 100 samples
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FALSE(engine.step(sample(i), chart));
+    engine.restartCount(); // recording: the sweep starts over from here
+    for (int i = 7; i < 506; ++i)
+        ASSERT_FALSE(engine.step(sample(i), chart));
+    ASSERT_TRUE(engine.step(sample(506), chart));
+    const Sweep second = engine.takeSweep();
+    EXPECT_EQ(second.number, 2u);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(second.samples[std::size_t(i)], sample(7 + i)) << i;
+}
+
+// Sweeps taken into the same value hand their storage back: a few buffers
+// serve every sweep.
+TEST(SweepEngine, StorageHandedBackIsReused)
+{
+    SweepEngine engine;
+    engine.reset();
+    RecordingChart chart;
+    Sweep shown;
+    std::vector<const std::uint8_t*> buffers;
+    for (int sweep = 0; sweep < 10; ++sweep) {
+        for (int i = 0; i < 500; ++i)
+            engine.step(200, chart);
+        engine.takeSweep(shown);
+        EXPECT_EQ(shown.number, std::uint64_t(sweep + 1));
+        if (std::find(buffers.begin(), buffers.end(), shown.samples.data()) == buffers.end())
+            buffers.push_back(shown.samples.data());
+    }
+    EXPECT_LE(buffers.size(), 3u);
 }
 }
