@@ -42,7 +42,7 @@ test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=address,undefined -DPELLUMBRA_BENCH=OFF"
 
 # libFuzzer over the intake for FUZZ_SECONDS, from the kept corpus; a crash
-# lands in tests/fuzz/regressions, which the unit tests replay.
+# lands in tests/fuzz/regressions, which the tests replay (intake_tests).
 FUZZ_SECONDS ?= 60
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
