@@ -47,6 +47,7 @@ CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitt
         return askWithQtDialog(m_dialogParent, caption, suggested, filter);
     };
     QMenu* menu = bar.addMenu(QStringLiteral("Extras"));
+    m_menu = menu;
     menu->setObjectName(QStringLiteral("extrasMenu"));
     auto* modes = new QActionGroup(this);
     m_levelMode = addAction("levelTrigger", QStringLiteral("Trigger: Pegel"), Qt::CTRL | Qt::Key_1);

@@ -15,6 +15,7 @@
 class ErrorReporter;
 class PacketSplitter;
 class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 class ScopeChart;
@@ -39,6 +40,8 @@ public:
     void setTriggerMode(TriggerMode mode);
     void setAutoRun(bool on);
     void setSingleShot(bool on);
+    // The "Extras" menu, for other items to join.
+    QMenu& menu() const { return *m_menu; }
 
     // Write through a save file: a failure leaves no partial file and raises
     // an error that names the path and the reason.
@@ -58,6 +61,7 @@ private:
     const ErrorReporter& m_errors;
     QWidget* m_dialogParent;
     AskPath m_askPath;
+    QMenu* m_menu;
     QAction* m_levelMode;
     QAction* m_risingMode;
     QAction* m_fallingMode;

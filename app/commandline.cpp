@@ -4,6 +4,8 @@
 
 #include <QCommandLineParser>
 
+#include <tuple>
+
 namespace {
 CommandLine refuse(const QString& message)
 {
@@ -36,7 +38,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("auto"), QStringLiteral("Free run: a sweep starts after 500 samples without a trigger."));
     const QCommandLineOption single(
         QStringLiteral("single"), QStringLiteral("Single shot: hold the next sweep until Start."));
-    parser.addOptions({help, version, port, baud, start, trigger, autoRun, single});
+    const QCommandLineOption hysteresis(QStringLiteral("hysteresis"),
+        QStringLiteral("Noise reject: a rising or level trigger arms only once the signal has been this many bits "
+                       "below the level, a falling one above it (0 to 127; 0 as without)."),
+        QStringLiteral("BITS"));
+    const QCommandLineOption holdoff(QStringLiteral("holdoff"),
+        QStringLiteral("After each sweep, no trigger for this many samples (0 to 1000000)."),
+        QStringLiteral("SAMPLES"));
+    parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -68,6 +77,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
             result.options.trigger = TriggerMode::Falling;
         else
             return refuse(QStringLiteral("--trigger: '%1' is not level, rising or falling").arg(mode));
+    }
+    for (const auto& [option, target, high] :
+        {std::tuple {&hysteresis, &result.options.hysteresis, int(SweepEngine::MaxHysteresis)},
+            std::tuple {&holdoff, &result.options.holdoff, int(SweepEngine::MaxHoldoff)}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString text = parser.value(*option);
+        bool whole = false;
+        const int value = text.toInt(&whole);
+        if (!whole || value < 0 || value > high)
+            return refuse(QStringLiteral("--%1: '%2' is not a whole number from 0 to %3")
+                              .arg(option->names().constFirst(), text)
+                              .arg(high));
+        *target = value;
     }
     result.options.start = parser.isSet(start);
     result.options.autoRun = parser.isSet(autoRun);

@@ -1,6 +1,7 @@
 #pragma once
 // The command line: pellumbra [--port NAME] [--baud RATE] [--start]
-// [--trigger level|rising|falling] [--auto] [--single] [--help] [--version].
+// [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
+// [--holdoff SAMPLES] [--help] [--version].
 #include "scope/sweepengine.h"
 
 #include <QString>
@@ -16,6 +17,8 @@ struct StartOptions {
     std::optional<TriggerMode> trigger;
     bool autoRun = false;
     bool singleShot = false;
+    int hysteresis = 0; // bits
+    int holdoff = 0; // samples
 };
 
 struct CommandLine {

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/parentconsole.h"
 #include "app/shutdownwatcher.h"
+#include "app/triggersettings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
             window.captureTools().setTriggerMode(*options.trigger);
         window.captureTools().setAutoRun(options.autoRun);
         window.captureTools().setSingleShot(options.singleShot);
+        window.triggerSettings().setHysteresis(options.hysteresis);
+        window.triggerSettings().setHoldoff(options.holdoff);
         if (options.port)
             window.enterPort(*options.port);
         if (options.baud)

@@ -10,6 +10,7 @@
 #include "app/portlist.h"
 #include "app/screenplacement.h"
 #include "app/statusline.h"
+#include "app/triggersettings.h"
 #include "base/guard.h"
 #include "display/portlamp.h"
 #include "display/scopechart.h"
@@ -194,6 +195,8 @@ void MainWindow::createControls(QWidget* client)
 
     m_statusLine = new StatusLine(*statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep);
     m_captureTools = new CaptureTools(*menuBar(), m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors);
+    m_triggerSettings = new TriggerSettings(m_captureTools->menu(), m_sweepEngine);
+    connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
     // The second scale reads the trace in volts.
     m_chart->setYAxisFollows(2, 1, voltsOf(1));
 

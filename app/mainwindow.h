@@ -25,6 +25,7 @@ class ScopeChart;
 class SerialPort;
 class StatusLine;
 class StepSlider;
+class TriggerSettings;
 
 class MainWindow : public QMainWindow, public PortListener {
     Q_OBJECT
@@ -51,6 +52,7 @@ public:
     // The latest finished sweep, until Clr.
     const std::optional<Sweep>& shownSweep() const { return m_shownSweep; }
     CaptureTools& captureTools() { return *m_captureTools; }
+    TriggerSettings& triggerSettings() { return *m_triggerSettings; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -97,4 +99,5 @@ private:
     QAction* m_infoAction = nullptr;
     StatusLine* m_statusLine = nullptr;
     CaptureTools* m_captureTools = nullptr;
+    TriggerSettings* m_triggerSettings = nullptr;
 };

@@ -24,6 +24,7 @@ struct NoDrawChart {
     void drawNew() { ++sweeps; }
 };
 
+// hysteresis and holdoff: 0 for the plain path, else the trigger options' path.
 void BM_PacketPath(benchmark::State& state)
 {
     ScopeChart widget;
@@ -31,6 +32,8 @@ void BM_PacketPath(benchmark::State& state)
     NoDrawChart chart {widget};
     SweepEngine engine;
     engine.reset();
+    engine.setHysteresis(static_cast<std::uint8_t>(state.range(0)));
+    engine.setHoldoff(static_cast<std::int32_t>(state.range(1)));
     std::uint8_t samples[1000];
     for (int i = 0; i < 1000; ++i)
         samples[i] = static_cast<std::uint8_t>(128 + 120 * std::sin(i * 2 * M_PI / 700));
@@ -42,8 +45,9 @@ void BM_PacketPath(benchmark::State& state)
     benchmark::DoNotOptimize(chart.sweeps);
     state.SetItemsProcessed(state.iterations());
     state.counters["packets/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(state.range(0) || state.range(1) ? "hysteresis 8, holdoff 100" : "plain");
 }
-BENCHMARK(BM_PacketPath);
+BENCHMARK(BM_PacketPath)->Args({0, 0})->Args({8, 100});
 
 // What the GUI thread does with one read of a pseudo-terminal's full queue
 // (4095 bytes): cut it into packets and run the window's handler on each,

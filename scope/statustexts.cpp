@@ -46,6 +46,12 @@ QString triggerFieldText(const TriggerFigures& trigger)
     QString text = QStringLiteral("Trigger %1%2 (%3)").arg(arrow).arg(trigger.level).arg(volts(trigger.level));
     if (trigger.autoRun)
         text += Dot + QStringLiteral("Auto");
+    if (trigger.holdoff > 0) {
+        const std::optional<double>& rate = trigger.samplesPerSecond;
+        text += Dot + QStringLiteral("Holdoff ")
+            + (rate && *rate > 0 ? fixed(1000.0 * trigger.holdoff / *rate, 1) + QStringLiteral(" ms")
+                                 : QString::number(trigger.holdoff) + QStringLiteral(" Samples"));
+    }
     switch (trigger.state) {
     case TriggerState::Closed: break;
     case TriggerState::NoData: text += Dot + QStringLiteral("wartet"); break;

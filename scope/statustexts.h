@@ -41,6 +41,9 @@ struct TriggerFigures {
     int signalHigh = 0;
     TriggerMode mode = TriggerMode::Level; // the edges show as an arrow before the level
     bool autoRun = false;
+    // The holdoff after each sweep, in samples; shown in ms where the rate is known.
+    std::int32_t holdoff = 0;
+    std::optional<double> samplesPerSecond = std::nullopt;
 };
 QString triggerFieldText(const TriggerFigures& trigger);
 

@@ -117,6 +117,8 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
     trigger.level = engine.triggerLevel();
     trigger.mode = engine.triggerMode();
     trigger.autoRun = engine.autoRun();
+    trigger.holdoff = engine.holdoff();
+    trigger.samplesPerSecond = m_samplesPerSecond;
     if (m_ticks.empty())
         return trigger;
     if (engine.isHeld()) {

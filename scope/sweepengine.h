@@ -3,8 +3,8 @@
 // trigger; then it records SweepLength samples, each as a line segment for the
 // chart and into the Sweep that step() hands over at the last one, when the
 // chart shows it. The trigger is by default a sample above the level
-// that is not below the previous idle sample; the edge modes, Auto (free run)
-// and single shot are options beside it.
+// that is not below the previous idle sample; the edge modes, Auto (free run),
+// single shot, hysteresis and holdoff are options beside it.
 // Chart is anything with clear(), moveTo(x, y), lineTo(x, y) and drawNew().
 #include "scope/sweep.h"
 
@@ -32,6 +32,8 @@ public:
         m_triggerLevel = StartLevel;
         m_capturing = false;
         m_idleSamples = 0;
+        m_holdoffLeft = 0;
+        m_armed = false;
     }
 
     std::uint8_t triggerLevel() const { return m_triggerLevel; }
@@ -42,6 +44,27 @@ public:
     void setTriggerMode(TriggerMode value)
     {
         m_triggerMode = value;
+        m_armed = false;
+        updatePlainLevel();
+    }
+    // Noise reject, in bits: a rising or level trigger arms only once the
+    // signal has been at or below level - hysteresis, a falling one at or
+    // above level + hysteresis, and fires once per arming. 0: as without.
+    static constexpr std::uint8_t MaxHysteresis = 127;
+    std::uint8_t hysteresis() const { return m_hysteresis; }
+    void setHysteresis(std::uint8_t bits)
+    {
+        m_hysteresis = bits < MaxHysteresis ? bits : MaxHysteresis;
+        m_armed = false;
+        updatePlainLevel();
+    }
+    // After a sweep ends, no trigger fires (and Auto does not count) for this
+    // many samples.
+    static constexpr std::int32_t MaxHoldoff = 1000000;
+    std::int32_t holdoff() const { return m_holdoff; }
+    void setHoldoff(std::int32_t samples)
+    {
+        m_holdoff = samples < 0 ? 0 : samples > MaxHoldoff ? MaxHoldoff : samples;
         updatePlainLevel();
     }
     // Free run: after SweepLength idle samples without a trigger since the
@@ -124,6 +147,7 @@ public:
             m_capturing = false;
             m_idleSamples = 0;
             m_held = m_singleShot;
+            m_holdoffLeft = m_holdoff;
             updatePlainLevel();
             chart.clear();
             chart.moveTo(0.0, double(s));
@@ -143,20 +167,41 @@ public:
 
 private:
     // The trigger as at start, with nothing beside it: the test of most samples.
-    void updatePlainLevel() { m_plainLevel = m_triggerMode == TriggerMode::Level && !m_autoRun && !m_held; }
+    void updatePlainLevel()
+    {
+        m_plainLevel
+            = m_triggerMode == TriggerMode::Level && !m_autoRun && !m_held && m_hysteresis == 0 && m_holdoff == 0;
+    }
+    // Hysteresis: whether s arms the trigger. No sample both arms and fires.
+    bool arms(std::uint8_t s) const
+    {
+        const int level = m_triggerLevel;
+        return m_triggerMode == TriggerMode::Falling ? s >= level + m_hysteresis : s <= level - m_hysteresis;
+    }
     // The trigger test of an idle sample, against the previous idle sample.
     bool fires(std::uint8_t s)
     {
         if (m_held)
             return false;
+        if (m_hysteresis > 0 && arms(s))
+            m_armed = true;
+        if (m_holdoffLeft > 0) {
+            --m_holdoffLeft;
+            return false;
+        }
         bool edge;
         switch (m_triggerMode) {
         case TriggerMode::Rising: edge = m_previousSample <= m_triggerLevel && s > m_triggerLevel; break;
         case TriggerMode::Falling: edge = m_previousSample >= m_triggerLevel && s < m_triggerLevel; break;
         default: edge = s > m_triggerLevel && s >= m_previousSample; break;
         }
+        if (m_hysteresis > 0)
+            edge = edge && m_armed;
         // Auto counts the idle samples; the one after SweepLength of them starts a sweep.
-        return edge || (m_autoRun && ++m_idleSamples > SweepLength);
+        const bool fire = edge || (m_autoRun && ++m_idleSamples > SweepLength);
+        if (fire)
+            m_armed = false;
+        return fire;
     }
 
     std::uint8_t m_triggerLevel = 0;
@@ -167,6 +212,10 @@ private:
     bool m_autoRun = false;
     bool m_singleShot = false;
     bool m_held = false;
+    std::uint8_t m_hysteresis = 0;
+    bool m_armed = false; // hysteresis: the signal has been beyond the arming threshold
+    std::int32_t m_holdoff = 0;
+    std::int32_t m_holdoffLeft = 0; // samples still held off since the last sweep ended
     std::int32_t m_sampleIndex = 0;
     std::int32_t m_idleSamples = 0;
     std::uint64_t m_triggerCount = 0;

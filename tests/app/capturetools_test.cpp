@@ -1,6 +1,7 @@
 // The "Extras" menu: its shortcuts, saving, zoom reset and the byte skip.
 #include "acquisition/packetsplitter.h"
 #include "app/capturetools.h"
+#include "app/triggersettings.h"
 #include "tests/support/drag.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/windowfixture.h"
@@ -47,7 +48,8 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
             {QString::fromUtf8("Trigger: Pegel\tCtrl+1"), QString::fromUtf8("Trigger: steigende Flanke\tCtrl+2"),
                 QString::fromUtf8("Trigger: fallende Flanke\tCtrl+3"), "Auto\tCtrl+4", "Einzelschuss\tCtrl+E",
                 QString::fromUtf8("Sweep speichern…\tCtrl+S"), QString::fromUtf8("Bild speichern…\tCtrl+Shift+S"),
-                QString::fromUtf8("Zoom zurücksetzen\tCtrl+0"), QString::fromUtf8("Ein Byte überspringen\tCtrl+K")}));
+                QString::fromUtf8("Zoom zurücksetzen\tCtrl+0"), QString::fromUtf8("Ein Byte überspringen\tCtrl+K"),
+                QString::fromUtf8("Hysterese…\t"), QString::fromUtf8("Holdoff…\t")}));
     EXPECT_TRUE(action("levelTrigger")->isChecked());
     EXPECT_FALSE(action("autoRun")->isChecked());
 
@@ -172,6 +174,30 @@ TEST_F(CaptureToolsTest, ZoomResetBringsTheDesignedRangesBack)
     EXPECT_EQ(chart->axisX(1).range, (Range {0, 500}));
     EXPECT_EQ(chart->axisY(1).range, (Range {0, 256}));
     EXPECT_EQ(chart->axisY(2).range, (Range {0, 5}));
+}
+
+// Hysteresis and holdoff: asked for, set on the engine, shown in the status
+// line; a cancelled dialog changes nothing.
+TEST_F(CaptureToolsTest, HysteresisAndHoldoffAreAskedForAndShown)
+{
+    std::optional<int> number;
+    QStringList questions;
+    window->triggerSettings().setAskNumber([&](const QString& title, const QString&, int value, int low, int high) {
+        questions << QStringLiteral("%1 %2 %3..%4").arg(title).arg(value).arg(low).arg(high);
+        return number;
+    });
+    number = 12;
+    action("hysteresis")->trigger();
+    EXPECT_EQ(engine().hysteresis(), 12);
+    number = 288;
+    action("holdoff")->trigger();
+    EXPECT_EQ(engine().holdoff(), 288);
+    EXPECT_TRUE(window->findChild<QLabel*>("triggerField")->text().endsWith("Holdoff 288 Samples"))
+        << window->findChild<QLabel*>("triggerField")->text().toStdString();
+    number.reset();
+    action("holdoff")->trigger();
+    EXPECT_EQ(engine().holdoff(), 288);
+    EXPECT_EQ(questions, QStringList({"Hysterese 0 0..127", "Holdoff 0 0..1000000", "Holdoff 288 0..1000000"}));
 }
 
 TEST_F(CaptureToolsTest, ByteSkipFixesAStreamJoinedOnItsOddByte)

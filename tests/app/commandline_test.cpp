@@ -32,6 +32,11 @@ TEST(CommandLine, Table)
         {{"--trigger=falling"}, std::nullopt, "",
             {std::nullopt, std::nullopt, false, TriggerMode::Falling, false, false}},
         {{"--trigger", "edge"}, 2, "--trigger: 'edge' is not level, rising or falling", {}},
+        {{"--hysteresis", "12", "--holdoff=288"}, std::nullopt, "",
+            {std::nullopt, std::nullopt, false, std::nullopt, false, false, 12, 288}},
+        {{"--hysteresis", "128"}, 2, "--hysteresis: '128' is not a whole number from 0 to 127", {}},
+        {{"--holdoff", "-1"}, 2, "--holdoff: '-1' is not a whole number from 0 to 1000000", {}},
+        {{"--holdoff", "1e3"}, 2, "--holdoff: '1e3'", {}},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);
@@ -45,6 +50,8 @@ TEST(CommandLine, Table)
             EXPECT_EQ(line.options.trigger, c.options.trigger) << name;
             EXPECT_EQ(line.options.autoRun, c.options.autoRun) << name;
             EXPECT_EQ(line.options.singleShot, c.options.singleShot) << name;
+            EXPECT_EQ(line.options.hysteresis, c.options.hysteresis) << name;
+            EXPECT_EQ(line.options.holdoff, c.options.holdoff) << name;
         }
     }
 }

@@ -46,6 +46,10 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
                                             : TriggerMode::Level);
     engine.setAutoRun(settings & 4);
     engine.setSingleShot(settings & 8);
+    constexpr std::uint8_t Hystereses[] = {0, 5, 20, SweepEngine::MaxHysteresis};
+    constexpr std::int32_t Holdoffs[] = {0, 1, 250, 1000};
+    engine.setHysteresis(Hystereses[(settings >> 4) & 3]);
+    engine.setHoldoff(Holdoffs[settings >> 6]);
     PacketSplitter splitter;
     std::vector<std::uint8_t> delivered;
     std::string fault;

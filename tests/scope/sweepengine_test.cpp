@@ -215,6 +215,62 @@ INSTANTIATE_TEST_SUITE_P(SweepEngine, SweepEngineModeTest,
         ModeCase {"autoWithATriggerInTime", TriggerMode::Level, true, 128, repeat({{50, 11}, {200, 600}}), {11, 511}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Hysteresis against a ripple around the level after a sweep, and holdoff
+// after each sweep: where the sweeps start (1-based, as above).
+TEST(SweepEngine, HysteresisAndHoldoff)
+{
+    struct Case {
+        const char* name;
+        TriggerMode mode;
+        bool autoRun;
+        std::uint8_t hysteresis;
+        std::int32_t holdoff;
+        std::vector<std::uint8_t> samples; // the first only becomes the previous sample
+        std::vector<std::size_t> starts;
+    };
+    // A sweep from a clean edge, a ripple of one bit around 128 (the level),
+    // then the signal beyond the arming threshold and a clean edge again.
+    auto rippleAfter = [](std::uint8_t low, std::uint8_t high) {
+        std::vector<std::uint8_t> v = repeat({{low, 11}, {high, 500}});
+        for (int i = 0; i < 20; ++i)
+            v.insert(v.end(), {std::uint8_t(low < high ? 127 : 129), std::uint8_t(low < high ? 129 : 127)});
+        const std::vector<std::uint8_t> again = repeat({{low, 5}, {high, 500}});
+        v.insert(v.end(), again.begin(), again.end());
+        return v;
+    };
+    const Case cases[] = {
+        {"rising, no hysteresis: the ripple triggers", TriggerMode::Rising, false, 0, 0, rippleAfter(100, 200),
+            {11, 512}},
+        {"rising, hysteresis 10: the ripple does not", TriggerMode::Rising, false, 10, 0, rippleAfter(100, 200),
+            {11, 556}},
+        {"falling, no hysteresis", TriggerMode::Falling, false, 0, 0, rippleAfter(200, 20), {11, 512}},
+        {"falling, hysteresis 10", TriggerMode::Falling, false, 10, 0, rippleAfter(200, 20), {11, 556}},
+        // The level trigger also fires again on the plateau its sweep ended on.
+        {"level, no hysteresis", TriggerMode::Level, false, 0, 0, rippleAfter(100, 200), {11, 512, 1012}},
+        {"level, hysteresis 10: armed like a rising one", TriggerMode::Level, false, 10, 0, rippleAfter(100, 200),
+            {11, 556}},
+        {"holdoff 100 between back-to-back sweeps", TriggerMode::Level, false, 0, 100, repeat({{200, 1501}}),
+            {1, 601, 1201}},
+        {"holdoff before Auto counts", TriggerMode::Level, true, 0, 100, repeat({{50, 1701}}), {501, 1601}},
+    };
+    for (const Case& c : cases) {
+        SweepEngine engine = engineWith(128, c.samples.front());
+        engine.setTriggerMode(c.mode);
+        engine.setAutoRun(c.autoRun);
+        engine.setHysteresis(c.hysteresis);
+        engine.setHoldoff(c.holdoff);
+        RecordingChart chart;
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 1; i < c.samples.size(); ++i) {
+            const bool wasIdle = !engine.isCapturing();
+            engine.step(c.samples[i], chart);
+            if (wasIdle && engine.isCapturing())
+                starts.push_back(i);
+        }
+        EXPECT_EQ(starts, c.starts) << c.name;
+    }
+}
+
 TEST(SweepEngine, SingleShotHoldsUntilStartOrUntilSwitchedOff)
 {
     SweepEngine engine = engineWith(128);

@@ -72,6 +72,11 @@ TEST(StatusTexts, Fields)
     };
     for (const auto& [figures, text] : triggers)
         EXPECT_EQ(triggerFieldText(figures), QString::fromUtf8(text));
+    TriggerFigures heldOff;
+    heldOff.holdoff = 288;
+    EXPECT_EQ(triggerFieldText(heldOff), QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 288 Samples"));
+    heldOff.samplesPerSecond = 5760;
+    EXPECT_EQ(triggerFieldText(heldOff), QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 50.0 ms"));
 
     const SweepMeasurement m {10.24, 245.76, 128, 100};
     EXPECT_EQ(measurementFieldText(std::nullopt, 5760), "");

@@ -1,0 +1,38 @@
+#pragma once
+// The trigger's noise reject and holdoff in the "Extras" menu: "Hysterese…"
+// and "Holdoff…" each ask for a whole number and set it on the engine. Both
+// are 0 (off) until chosen; they stay over Stop and Start.
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class SweepEngine;
+
+class TriggerSettings : public QObject {
+    Q_OBJECT
+public:
+    TriggerSettings(QMenu& menu, SweepEngine& engine);
+
+    // Asks for a whole number from low to high, starting at value; nothing
+    // when cancelled. Qt's own dialog unless tests replace it.
+    using AskNumber
+        = std::function<std::optional<int>(const QString& title, const QString& label, int value, int low, int high)>;
+    void setAskNumber(AskNumber ask) { m_askNumber = std::move(ask); }
+
+    // As the command line presets them.
+    void setHysteresis(int bits);
+    void setHoldoff(int samples);
+
+signals:
+    void changed();
+
+private:
+    QAction* addItem(QMenu& menu, const char* name, const QString& text);
+
+    SweepEngine& m_engine;
+    AskNumber m_askNumber;
+};
