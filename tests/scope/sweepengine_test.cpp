@@ -171,21 +171,27 @@ std::vector<std::uint8_t> repeat(std::initializer_list<std::pair<std::uint8_t, i
     return v;
 }
 
+// Feeds samples from the second on; the indices at which a sweep started.
+std::vector<std::size_t> sweepStarts(SweepEngine& engine, const std::vector<std::uint8_t>& samples)
+{
+    RecordingChart chart;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        const bool wasIdle = !engine.isCapturing();
+        engine.step(samples[i], chart);
+        if (wasIdle && engine.isCapturing())
+            starts.push_back(i);
+    }
+    return starts;
+}
+
 TEST_P(SweepEngineModeTest, SweepsStartWhereTheModeSays)
 {
     const ModeCase& c = GetParam();
     SweepEngine engine = engineWith(c.level, c.samples.front());
     engine.setTriggerMode(c.mode);
     engine.setAutoRun(c.autoRun);
-    RecordingChart chart;
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 1; i < c.samples.size(); ++i) {
-        const bool wasIdle = !engine.isCapturing();
-        engine.step(c.samples[i], chart);
-        if (wasIdle && engine.isCapturing())
-            starts.push_back(i);
-    }
-    EXPECT_EQ(starts, c.starts);
+    EXPECT_EQ(sweepStarts(engine, c.samples), c.starts);
 }
 
 // A square wave of 400 samples a period, half high: a sweep of 500 that starts
@@ -259,15 +265,7 @@ TEST(SweepEngine, HysteresisAndHoldoff)
         engine.setAutoRun(c.autoRun);
         engine.setHysteresis(c.hysteresis);
         engine.setHoldoff(c.holdoff);
-        RecordingChart chart;
-        std::vector<std::size_t> starts;
-        for (std::size_t i = 1; i < c.samples.size(); ++i) {
-            const bool wasIdle = !engine.isCapturing();
-            engine.step(c.samples[i], chart);
-            if (wasIdle && engine.isCapturing())
-                starts.push_back(i);
-        }
-        EXPECT_EQ(starts, c.starts) << c.name;
+        EXPECT_EQ(sweepStarts(engine, c.samples), c.starts) << c.name;
     }
 }
 
