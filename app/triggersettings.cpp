@@ -6,8 +6,6 @@
 #include <QInputDialog>
 #include <QMenu>
 
-#include <algorithm>
-
 TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine)
     : QObject(&menu),
       m_engine(engine)
@@ -45,7 +43,7 @@ QAction* TriggerSettings::addItem(QMenu& menu, const char* name, const QString& 
 
 void TriggerSettings::setHysteresis(int bits)
 {
-    m_engine.setHysteresis(static_cast<std::uint8_t>(std::clamp(bits, 0, int(SweepEngine::MaxHysteresis))));
+    m_engine.setHysteresis(bits);
     emit changed();
 }
 

@@ -32,7 +32,7 @@ void BM_PacketPath(benchmark::State& state)
     NoDrawChart chart {widget};
     SweepEngine engine;
     engine.reset();
-    engine.setHysteresis(static_cast<std::uint8_t>(state.range(0)));
+    engine.setHysteresis(static_cast<int>(state.range(0)));
     engine.setHoldoff(static_cast<std::int32_t>(state.range(1)));
     std::uint8_t samples[1000];
     for (int i = 0; i < 1000; ++i)

@@ -52,9 +52,9 @@ public:
     // above level + hysteresis, and fires once per arming. 0: as without.
     static constexpr std::uint8_t MaxHysteresis = 127;
     std::uint8_t hysteresis() const { return m_hysteresis; }
-    void setHysteresis(std::uint8_t bits)
+    void setHysteresis(int bits)
     {
-        m_hysteresis = bits < MaxHysteresis ? bits : MaxHysteresis;
+        m_hysteresis = static_cast<std::uint8_t>(bits < 0 ? 0 : bits > MaxHysteresis ? MaxHysteresis : bits);
         m_armed = false;
         updatePlainLevel();
     }
@@ -160,9 +160,8 @@ public:
         return ended;
     }
 
-    // The sweep that the latest step() returning true ended, moved out.
-    Sweep takeSweep() { return std::move(m_finished); }
-    // The same into sweep, whose storage the engine keeps for a later sweep.
+    // The sweep that the latest step() returning true ended, into sweep,
+    // whose storage the engine keeps for a later sweep.
     void takeSweep(Sweep& sweep) { std::swap(sweep, m_finished); }
 
 private:

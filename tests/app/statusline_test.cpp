@@ -62,7 +62,7 @@ struct Scope {
         engine.reset();
         splitter.onPacket = [this](std::string_view p) {
             if (engine.step(std::uint8_t(p[0]), chart))
-                shown = engine.takeSweep();
+                engine.takeSweep(shown.emplace());
         };
         splitter.listenTo(&port);
         status = new StatusLine(bar, port, splitter, engine, shown);

@@ -62,7 +62,8 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
         if (!engine.step(sample, chart))
             return;
         checked = 0; // the list was cleared
-        const Sweep last = engine.takeSweep();
+        Sweep last;
+        engine.takeSweep(last);
         // A sweep is the last SweepLength samples delivered, in order.
         const auto sweepLength = std::size_t(SweepEngine::SweepLength);
         if (fault.empty()

@@ -321,7 +321,8 @@ TEST(SweepEngine, EachFinishedSweepHoldsItsOwnSamples)
     for (int i = 0; i < 499; ++i)
         ASSERT_FALSE(engine.step(sample(i), chart));
     ASSERT_TRUE(engine.step(sample(499), chart));
-    const Sweep first = engine.takeSweep();
+    Sweep first;
+    engine.takeSweep(first);
     ASSERT_EQ(first.samples.size(), 500u);
     EXPECT_EQ(first.number, 1u);
     for (int i = 0; i < 500; ++i)
@@ -334,7 +335,8 @@ TEST(SweepEngine, EachFinishedSweepHoldsItsOwnSamples)
     for (int i = 7; i < 506; ++i)
         ASSERT_FALSE(engine.step(sample(i), chart));
     ASSERT_TRUE(engine.step(sample(506), chart));
-    const Sweep second = engine.takeSweep();
+    Sweep second;
+    engine.takeSweep(second);
     EXPECT_EQ(second.number, 2u);
     for (int i = 0; i < 500; ++i)
         ASSERT_EQ(second.samples[std::size_t(i)], sample(7 + i)) << i;
