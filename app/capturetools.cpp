@@ -149,5 +149,5 @@ void CaptureTools::savePicture(const QString& path) const
 
 void CaptureTools::resetZoom()
 {
-    m_chart.setRanges(1, {0, SweepEngine::SweepLength}, {0, FullScaleBits});
+    m_chart.setRanges(1, {0, double(m_engine.length())}, {0, FullScaleBits});
 }

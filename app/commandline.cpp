@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/parseinteger.h"
+#include "scope/fullscale.h"
 
 #include <QCommandLineParser>
 
@@ -45,7 +46,25 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption holdoff(QStringLiteral("holdoff"),
         QStringLiteral("After each sweep, no trigger for this many samples (0 to 1000000)."),
         QStringLiteral("SAMPLES"));
-    parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff});
+    const QCommandLineOption length(QStringLiteral("length"),
+        QStringLiteral("Samples per sweep (10 to 1000000; 500 as without)."), QStringLiteral("SAMPLES"));
+    const QCommandLineOption preTrigger(QStringLiteral("pretrigger"),
+        QStringLiteral("Share of the sweep shown before the trigger, in per cent (0 to 99)."),
+        QStringLiteral("PERCENT"));
+    const QCommandLineOption roll(
+        QStringLiteral("roll"), QStringLiteral("Roll: no trigger, the latest samples move in from the right."));
+    const QCommandLineOption timeAxis(
+        QStringLiteral("time-axis"), QStringLiteral("Label the bottom axis in time, 0 at the trigger."));
+    const QCommandLineOption sampleRate(QStringLiteral("sample-rate"),
+        QStringLiteral("The board's samples per second, for the time axis (else measured from the stream)."),
+        QStringLiteral("HZ"));
+    const QCommandLineOption levelLine(QStringLiteral("level-line"),
+        QStringLiteral("While the trigger level is set and a second after, a dashed line at it."));
+    const QCommandLineOption vref(QStringLiteral("vref"),
+        QStringLiteral("Volts at full scale, for the Volt axis and every volt figure (0.001 to 1000; 5 as without)."),
+        QStringLiteral("VOLTS"));
+    parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
+        preTrigger, roll, timeAxis, sampleRate, levelLine, vref});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -78,22 +97,43 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else
             return refuse(QStringLiteral("--trigger: '%1' is not level, rising or falling").arg(mode));
     }
-    for (const auto& [option, target, high] :
-        {std::tuple {&hysteresis, &result.options.hysteresis, int(SweepEngine::MaxHysteresis)},
-            std::tuple {&holdoff, &result.options.holdoff, int(SweepEngine::MaxHoldoff)}}) {
+    for (const auto& [option, target, low, high] :
+        {std::tuple {&hysteresis, &result.options.hysteresis, 0, int(SweepEngine::MaxHysteresis)},
+            std::tuple {&holdoff, &result.options.holdoff, 0, int(SweepEngine::MaxHoldoff)},
+            std::tuple {&length, &result.options.length, int(SweepEngine::MinLength), int(SweepEngine::MaxLength)},
+            std::tuple {&preTrigger, &result.options.preTrigger, 0, SweepEngine::MaxPreTrigger}}) {
         if (!parser.isSet(*option))
             continue;
         const QString text = parser.value(*option);
         bool whole = false;
         const int value = text.toInt(&whole);
-        if (!whole || value < 0 || value > high)
-            return refuse(QStringLiteral("--%1: '%2' is not a whole number from 0 to %3")
+        if (!whole || value < low || value > high)
+            return refuse(QStringLiteral("--%1: '%2' is not a whole number from %3 to %4")
                               .arg(option->names().constFirst(), text)
+                              .arg(low)
+                              .arg(high));
+        *target = value;
+    }
+    for (const auto& [option, target, low, high] :
+        {std::tuple {&sampleRate, &result.options.sampleRate, 0.001, 1e9},
+            std::tuple {&vref, &result.options.referenceVolts, MinReferenceVolts, MaxReferenceVolts}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString text = parser.value(*option);
+        bool number = false;
+        const double value = text.toDouble(&number);
+        if (!number || !(value >= low && value <= high))
+            return refuse(QStringLiteral("--%1: '%2' is not a number from %3 to %4")
+                              .arg(option->names().constFirst(), text)
+                              .arg(low)
                               .arg(high));
         *target = value;
     }
     result.options.start = parser.isSet(start);
     result.options.autoRun = parser.isSet(autoRun);
     result.options.singleShot = parser.isSet(single);
+    result.options.roll = parser.isSet(roll);
+    result.options.timeAxis = parser.isSet(timeAxis);
+    result.options.levelLine = parser.isSet(levelLine);
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The command line: pellumbra [--port NAME] [--baud RATE] [--start]
 // [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
-// [--holdoff SAMPLES] [--help] [--version].
+// [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
+// [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--help]
+// [--version].
 #include "scope/sweepengine.h"
 
 #include <QString>
@@ -19,6 +21,13 @@ struct StartOptions {
     bool singleShot = false;
     int hysteresis = 0; // bits
     int holdoff = 0; // samples
+    int length = SweepEngine::DefaultLength; // samples
+    int preTrigger = 0; // per cent
+    bool roll = false;
+    bool timeAxis = false;
+    std::optional<double> sampleRate = std::nullopt; // samples a second
+    bool levelLine = false;
+    std::optional<double> referenceVolts = std::nullopt;
 };
 
 struct CommandLine {

@@ -1,9 +1,11 @@
 #include "app/capturetools.h"
+#include "app/displayaids.h"
 #include "app/commandline.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "app/parentconsole.h"
 #include "app/shutdownwatcher.h"
+#include "app/timebasemenu.h"
 #include "app/triggersettings.h"
 
 #include <QApplication>
@@ -50,6 +52,16 @@ int main(int argc, char** argv)
         window.captureTools().setSingleShot(options.singleShot);
         window.triggerSettings().setHysteresis(options.hysteresis);
         window.triggerSettings().setHoldoff(options.holdoff);
+        TimeBaseMenu& timeBase = window.timeBaseMenu();
+        timeBase.setLength(options.length);
+        timeBase.setPreTrigger(options.preTrigger);
+        timeBase.setRoll(options.roll);
+        timeBase.setTimeAxis(options.timeAxis);
+        if (options.sampleRate)
+            timeBase.setSampleRate(options.sampleRate);
+        window.displayAids().setLevelLine(options.levelLine);
+        if (options.referenceVolts)
+            window.displayAids().setReferenceVolts(*options.referenceVolts);
         if (options.port)
             window.enterPort(*options.port);
         if (options.baud)

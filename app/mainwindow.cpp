@@ -4,12 +4,15 @@
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
 #include "app/capturetools.h"
+#include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
 #include "app/parseinteger.h"
 #include "app/portlist.h"
 #include "app/screenplacement.h"
 #include "app/statusline.h"
+#include "app/timebase.h"
+#include "app/timebasemenu.h"
 #include "app/triggersettings.h"
 #include "base/guard.h"
 #include "display/portlamp.h"
@@ -193,10 +196,21 @@ void MainWindow::createControls(QWidget* client)
     m_packetSplitter->setPacketSize(2);
     m_packetSplitter->listenTo(m_serialPort.get());
 
-    m_statusLine = new StatusLine(*statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep);
+    m_statusLine = new StatusLine(
+        *statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate);
     m_captureTools = new CaptureTools(*menuBar(), m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors);
-    m_triggerSettings = new TriggerSettings(m_captureTools->menu(), m_sweepEngine);
+    QMenu& extras = m_captureTools->menu();
+    m_triggerSettings = new TriggerSettings(extras, m_sweepEngine);
     connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
+    m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
+    m_timeBaseMenu = new TimeBaseMenu(extras, *m_timeBase);
+    connect(m_timeBase, &TimeBase::changed, m_statusLine, [this] {
+        m_statusLine->setShowsSampleRate(m_timeBase->timeAxis() || m_timeBase->boardRate());
+    });
+    connect(m_statusLine, &StatusLine::sampleRateChanged, m_timeBase, &TimeBase::sampleRateChanged);
+    m_displayAids = new DisplayAids(extras, *m_chart);
+    connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);
+    connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
     // The second scale reads the trace in volts.
     m_chart->setYAxisFollows(2, 1, voltsOf(1));
 
@@ -210,7 +224,7 @@ void MainWindow::createControls(QWidget* client)
 void MainWindow::setUpAxes()
 {
     AxisSettings& samples = m_chart->axisX(1);
-    samples = designedAxis(AxisSide::Bottom, SweepEngine::SweepLength, QString());
+    samples = designedAxis(AxisSide::Bottom, SweepEngine::DefaultLength, QString());
     samples.minTicks = 3;
     samples.captionAnchor = CaptionAnchor::Center;
     samples.captionY = 22;
@@ -226,7 +240,7 @@ void MainWindow::setUpAxes()
 
     // The second scale reads the trace in volts, beside the first.
     AxisSettings& volts = m_chart->axisY(2);
-    volts = designedAxis(AxisSide::Left, FullScaleVolts, QStringLiteral("Volt"));
+    volts = designedAxis(AxisSide::Left, DefaultReferenceVolts, QStringLiteral("Volt"));
     volts.offset = 50;
     volts.color = QColor(128, 0, 0);
     volts.minTicks = 3;
@@ -348,14 +362,28 @@ void MainWindow::applyTriggerLevel()
     m_statusLine->refresh();
 }
 
+namespace {
+// Where sweeps are drawn from their samples, the engine draws nothing.
+struct NoChart {
+    void clear() { }
+    void moveTo(double, double) { }
+    void lineTo(double, double) { }
+    void drawNew() { }
+};
+}
+
 void MainWindow::handlePacket(std::string_view packet)
 {
-    if (!m_sweepEngine.step(static_cast<std::uint8_t>(packet[0]), *m_chart))
+    const auto sample = static_cast<std::uint8_t>(packet[0]);
+    NoChart none;
+    if (!(m_timeBase->drawsSamples() ? m_sweepEngine.step(sample, none) : m_sweepEngine.step(sample, *m_chart)))
         return;
     // The sweep shown before hands its storage back to the engine.
     if (!m_shownSweep)
         m_shownSweep.emplace();
     m_sweepEngine.takeSweep(*m_shownSweep);
+    if (m_timeBase->drawsSamples())
+        m_timeBase->show(*m_shownSweep);
 }
 
 void MainWindow::connectionChanged(bool open)

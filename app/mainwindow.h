@@ -4,6 +4,7 @@
 // splitter, the sweep engine and the sweep shown, and wires them to its
 // controls; it listens to the port for the lamp.
 #include "acquisition/portlistener.h"
+#include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
 
@@ -14,6 +15,7 @@
 #include <string_view>
 
 class CaptureTools;
+class DisplayAids;
 class ErrorReporter;
 class PacketSplitter;
 class PortLamp;
@@ -25,6 +27,8 @@ class ScopeChart;
 class SerialPort;
 class StatusLine;
 class StepSlider;
+class TimeBase;
+class TimeBaseMenu;
 class TriggerSettings;
 
 class MainWindow : public QMainWindow, public PortListener {
@@ -53,6 +57,8 @@ public:
     const std::optional<Sweep>& shownSweep() const { return m_shownSweep; }
     CaptureTools& captureTools() { return *m_captureTools; }
     TriggerSettings& triggerSettings() { return *m_triggerSettings; }
+    TimeBaseMenu& timeBaseMenu() { return *m_timeBaseMenu; }
+    DisplayAids& displayAids() { return *m_displayAids; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -81,6 +87,7 @@ private:
     const ErrorReporter& m_errors;
     SweepEngine m_sweepEngine;
     std::optional<Sweep> m_shownSweep;
+    SampleRate m_sampleRate;
     std::unique_ptr<SerialPort> m_serialPort;
     std::unique_ptr<PacketSplitter> m_packetSplitter;
     ScopeChart* m_chart = nullptr;
@@ -100,4 +107,7 @@ private:
     StatusLine* m_statusLine = nullptr;
     CaptureTools* m_captureTools = nullptr;
     TriggerSettings* m_triggerSettings = nullptr;
+    TimeBase* m_timeBase = nullptr;
+    TimeBaseMenu* m_timeBaseMenu = nullptr;
+    DisplayAids* m_displayAids = nullptr;
 };

@@ -32,12 +32,13 @@ QLabel* field(QGridLayout& grid, const char* name, int row, int column, int colu
 }
 
 StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSplitter& packetSplitter,
-    SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep)
+    SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep, SampleRate& sampleRate)
     : QObject(&bar),
       m_port(serialPort),
       m_splitter(packetSplitter),
       m_engine(sweepEngine),
-      m_shown(shownSweep)
+      m_shown(shownSweep),
+      m_rate(sampleRate)
 {
     bar.setSizeGripEnabled(false);
     bar.setFixedHeight(Height);
@@ -96,6 +97,19 @@ void StatusLine::takeTick()
 {
     const StreamMonitor::EngineCounts counts {m_engine.sweepCount(), m_engine.triggerCount(), m_engine.takeIdleRange()};
     m_monitor.tick(m_clock.elapsed(), counts, driverLossesOf(m_port.lineErrors()));
+    if (m_rate.measure(m_monitor.samplesPerSecond()))
+        emit sampleRateChanged();
+}
+
+std::optional<double> StatusLine::figuresRate() const
+{
+    return m_rate.setRate() ? m_rate.setRate() : m_monitor.samplesPerSecond();
+}
+
+void StatusLine::setShowsSampleRate(bool on)
+{
+    m_showsSampleRate = on;
+    refresh();
 }
 
 void StatusLine::remeasure()
@@ -106,17 +120,22 @@ void StatusLine::remeasure()
     m_measuredSweep = number;
     m_measurement = m_shown ? measureSweep(*m_shown) : std::nullopt;
     if (m_shown)
-        m_shown->lossy = m_monitor.newSweepIsLossy();
+        m_shown->lossy = m_monitor.newSweepIsLossy(m_engine.length());
 }
 
 void StatusLine::refresh()
 {
     const bool open = m_port.isOpen();
-    const StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), open, m_engine);
+    StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), open, m_engine);
+    figures.trigger.samplesPerSecond = figuresRate();
+    figures.trigger.showRate = m_showsSampleRate;
+    figures.trigger.rateSet = m_rate.setRate().has_value();
+    if (m_showsSampleRate)
+        figures.trigger.samplesPerSecond = m_rate.value();
     remeasure();
     show(*m_portField, portFieldText(open, m_port.devicePath(), m_port.baudRate()));
     show(*m_flowField, flowFieldText(figures.flow));
     show(*m_triggerField, triggerFieldText(figures.trigger));
     show(*m_measurementField,
-        measurementFieldText(m_measurement, m_monitor.samplesPerSecond(), m_shown && m_shown->lossy));
+        measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy));
 }

@@ -5,6 +5,7 @@
 // second while the port is open; it adds nothing to the per-sample path, and
 // refresh() shows a change of level or sweep at once.
 #include "acquisition/portlistener.h"
+#include "scope/samplerate.h"
 #include "scope/streammonitor.h"
 #include "scope/sweep.h"
 #include "scope/sweepmeasurement.h"
@@ -31,24 +32,35 @@ public:
 
     // shown is the window's sweep shown; the first refresh that sees a new
     // one measures it and marks it lossy where the driver lost bytes meanwhile.
+    // rate takes the measured sample rate at every tick.
     StatusLine(QStatusBar& bar, SerialPort& port, const PacketSplitter& splitter, SweepEngine& engine,
-        std::optional<Sweep>& shown);
+        std::optional<Sweep>& shown, SampleRate& rate);
 
     // Shows the figures of the latest tick and the sweep shown; reads no counter.
     void refresh();
+    // Whether the trigger field names the sample rate a time axis uses.
+    void setShowsSampleRate(bool on);
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
     void connectionChanged(bool open) override;
+
+signals:
+    // The rate's value changed with a measurement.
+    void sampleRateChanged();
 
 private:
     // Reads the counters (the engine's, the driver's errors) into the monitor.
     void takeTick();
     void remeasure();
+    // The rate for the figures: the one set, else the monitor's latest.
+    std::optional<double> figuresRate() const;
 
     SerialPort& m_port;
     const PacketSplitter& m_splitter;
     SweepEngine& m_engine;
     std::optional<Sweep>& m_shown;
+    SampleRate& m_rate;
+    bool m_showsSampleRate = false;
     StreamMonitor m_monitor;
     QLabel* m_portField;
     QLabel* m_flowField;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -61,14 +62,28 @@ struct Pixels {
     bool contains(QPoint p) const { return p.x() >= 0 && p.y() >= 0 && p.x() < width && p.y() < height; }
 };
 
-// Bresenham's rule from one pixel of the picture to another, both end points set.
-void stepLine(const Pixels& px, int x, int y, int xEnd, int yEnd, QRgb color)
+// The pixels from (left, top) to (right, bottom) inclusive, cut to the picture.
+void setRect(const Pixels& px, int left, int top, int right, int bottom, QRgb color)
+{
+    right = std::min(right, px.width - 1);
+    bottom = std::min(bottom, px.height - 1);
+    for (int row = std::max(top, 0); row <= bottom; ++row)
+        std::fill(px.bits + row * px.stride + std::max(left, 0), px.bits + row * px.stride + right + 1, color);
+}
+
+// Bresenham's rule from one pixel of the picture to another, both end points
+// set; a width above 1 sets a square of that width at each step, from the
+// line's own pixel right and down, so that the line keeps sharp edges.
+void stepLine(const Pixels& px, int x, int y, int xEnd, int yEnd, QRgb color, int width)
 {
     const int ax = std::abs(xEnd - x), ay = std::abs(yEnd - y);
     const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
     int error = ax - ay;
     for (;;) {
-        px.bits[y * px.stride + x] = color;
+        if (width == 1)
+            px.bits[y * px.stride + x] = color;
+        else
+            setRect(px, x, y, x + width - 1, y + width - 1, color);
         if (x == xEnd && y == yEnd)
             break;
         const int e2 = 2 * error;
@@ -85,10 +100,10 @@ void stepLine(const Pixels& px, int x, int y, int xEnd, int yEnd, QRgb color)
 
 // A line with both end points set, cut to the picture first (Liang-Barsky)
 // unless it lies inside, as a trace in the designed ranges does.
-void setLine(const Pixels& px, QPoint from, QPoint to, QRgb color)
+void setLine(const Pixels& px, QPoint from, QPoint to, QRgb color, int width = 1)
 {
     if (px.contains(from) && px.contains(to)) {
-        stepLine(px, from.x(), from.y(), to.x(), to.y(), color);
+        stepLine(px, from.x(), from.y(), to.x(), to.y(), color, width);
         return;
     }
     double t0 = 0, t1 = 1;
@@ -112,7 +127,100 @@ void setLine(const Pixels& px, QPoint from, QPoint to, QRgb color)
     if (!cut(-dx, x0) || !cut(dx, px.width - 1 - x0) || !cut(-dy, y0) || !cut(dy, px.height - 1 - y0))
         return;
     stepLine(px, static_cast<int>(std::lround(x0 + t0 * dx)), static_cast<int>(std::lround(y0 + t0 * dy)),
-        static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)), color);
+        static_cast<int>(std::lround(x0 + t1 * dx)), static_cast<int>(std::lround(y0 + t1 * dy)), color, width);
+}
+
+// A picture's pixel for a position of layer 1: the range's low end on the
+// first column (last row), its high end on the last column (first row).
+struct PictureMapping {
+    double xLow, xScale, yHigh, yScale;
+    PictureMapping(const QImage& plot, Range x, Range y)
+        : xLow(x.low),
+          xScale((plot.width() - 1) / (x.high - x.low)),
+          yHigh(y.high),
+          yScale((plot.height() - 1) / (y.high - y.low))
+    {
+    }
+    static int limited(double pixel)
+    {
+        return static_cast<int>(std::lround(std::clamp(pixel, double(-PixelLimit), double(PixelLimit))));
+    }
+    int column(double x) const { return limited((x - xLow) * xScale); }
+    int row(double y) const { return limited((yHigh - y) * yScale); }
+    // The position at the left edge of a column.
+    double positionAt(double column) const { return xLow + column / xScale; }
+};
+
+// One pixel column's share of a trace: the extremes of its samples, joined to
+// the previous column's last sample so that the trace has no gaps.
+void drawEnvelope(
+    const Pixels& px, const SampleTrace& trace, const PictureMapping& map, std::size_t first, std::size_t last, int width)
+{
+    const std::vector<std::uint8_t>& samples = *trace.samples;
+    std::size_t i = first;
+    int previous = -1; // the last sample of the column before, -1 for none
+    for (int column = std::max(0, map.column(trace.firstX + double(first))); column < px.width && i <= last;
+         ++column) {
+        // The samples that round to this column: positions below its right edge.
+        const double edge = map.positionAt(column + 0.5) - trace.firstX;
+        const std::size_t end = std::min(last + 1, edge <= 0 ? std::size_t(0) : std::size_t(std::ceil(edge)));
+        if (end <= i)
+            continue;
+        std::uint8_t low = samples[i], high = samples[i];
+        for (std::size_t k = i + 1; k < end; ++k) {
+            low = std::min(low, samples[k]);
+            high = std::max(high, samples[k]);
+        }
+        if (previous >= 0) {
+            low = std::min(low, std::uint8_t(previous));
+            high = std::max(high, std::uint8_t(previous));
+        }
+        previous = samples[end - 1];
+        i = end;
+        setRect(px, column, map.row(high), column + width - 1, map.row(low) + width - 1, trace.color);
+    }
+}
+
+void drawSampleTrace(QImage& plot, const SampleTrace& trace, Range x, Range y, int width)
+{
+    const std::vector<std::uint8_t>& samples = *trace.samples;
+    if (samples.empty())
+        return;
+    const Pixels px(plot);
+    const PictureMapping map(plot, x, y);
+    // The samples in the range, and one beyond each end for the lines that leave it.
+    const double from = std::floor(x.low - trace.firstX) - 1, to = std::ceil(x.high - trace.firstX) + 1;
+    if (to < 0 || from > double(samples.size() - 1))
+        return;
+    const auto first = std::size_t(std::max(from, 0.0));
+    const auto last = std::size_t(std::min(to, double(samples.size() - 1)));
+    if (last - first + 1 > std::size_t(plot.width())) {
+        drawEnvelope(px, trace, map, first, last, width);
+        return;
+    }
+    QPoint pen(map.column(trace.firstX + double(first)), map.row(samples[first]));
+    if (first == last)
+        setLine(px, pen, pen, trace.color, width);
+    for (std::size_t i = first + 1; i <= last; ++i) {
+        const QPoint at(map.column(trace.firstX + double(i)), map.row(samples[i]));
+        setLine(px, pen, at, trace.color, width);
+        pen = at;
+    }
+}
+
+// Where the trigger fired: a small triangle hanging from the top edge.
+void drawTriggerMark(const Pixels& px, int column, QRgb color, int scale)
+{
+    const int size = 6 * scale;
+    for (int row = 0; row < size; ++row)
+        setRect(px, column - (size - row - 1), row, column + (size - row - 1), row, color);
+}
+
+void drawLevelLine(const Pixels& px, int row, QRgb color, int width)
+{
+    const int dash = 4 * width;
+    for (int x = 0; x < px.width; x += 2 * dash)
+        setRect(px, x, row, x + dash - 1, row + width - 1, color);
 }
 }
 
@@ -131,7 +239,7 @@ void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth)
 }
 
 void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
-    const LayerRanges& layerRanges)
+    const LayerRanges& layerRanges, int pixelsPerWidth)
 {
     // Consecutive segments with the same pen are drawn as one polyline.
     std::unique_ptr<QPainter> painter; // made only for pens the direct path does not take
@@ -144,11 +252,13 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
                 const Pixels px(plot);
                 const QRgb color = runStyle->color;
                 for (std::size_t i = 1; i < run.size(); ++i)
-                    setLine(px, run[i - 1], run[i], color);
+                    setLine(px, run[i - 1], run[i], color, pixelsPerWidth);
             } else {
                 if (!painter)
                     painter = std::make_unique<QPainter>(&plot);
-                painter->setPen(penOf(*runStyle));
+                QPen pen = penOf(*runStyle);
+                pen.setWidth(runStyle->lineWidth * pixelsPerWidth);
+                painter->setPen(pen);
                 painter->drawPolyline(run.data(), static_cast<int>(run.size()));
             }
         }
@@ -185,15 +295,27 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
 }
 
 void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
-    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
+    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras)
 {
-    erasePlot(plot, area, frame, std::max(1, int(std::lround(ratio))));
+    // Lines one logical pixel wide: as sharp as one device pixel, and as strong as the axes.
+    const int width = std::max(1, int(std::lround(ratio)));
+    erasePlot(plot, area, frame, width);
     if (ratio == 1) {
-        renderElements(plot, elements, geometry, layerRanges);
+        renderElements(plot, elements, geometry, layerRanges, width);
     } else {
         // The plot area in device pixels, its corners on the picture's corners.
-        renderElements(plot, elements, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, layerRanges);
+        renderElements(plot, elements, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, layerRanges, width);
     }
+    Range x, y;
+    layerRanges(1, x, y);
+    if (extras.trace.samples)
+        drawSampleTrace(plot, extras.trace, x, y, width);
+    const Pixels px(plot);
+    const PictureMapping map(plot, x, y);
+    if (extras.levelY)
+        drawLevelLine(px, map.row(*extras.levelY), extras.markColor, width);
+    if (extras.triggerX)
+        drawTriggerMark(px, map.column(*extras.triggerX), extras.markColor, width);
 }
 
 QSize plotPixels(const ChartGeometry& geometry, qreal ratio)
@@ -202,13 +324,13 @@ QSize plotPixels(const ChartGeometry& geometry, qreal ratio)
 }
 
 void renderPlotPicture(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
-    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges)
+    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras)
 {
     const QSize size = plotPixels(geometry, ratio);
     if (plot.size() != size)
         plot = QImage(size, QImage::Format_RGB32);
     // The renderer works in the picture's own pixels.
     plot.setDevicePixelRatio(1);
-    drawPlot(plot, ratio, geometry, area, frame, elements, layerRanges);
+    drawPlot(plot, ratio, geometry, area, frame, elements, layerRanges, extras);
     plot.setDevicePixelRatio(ratio);
 }

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QtGlobal>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // White area with a frame of frameWidth pixels along its outermost rows and columns.
@@ -16,18 +18,35 @@ void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth = 1);
 
 // Draws the elements in list order. layerRanges(layer, x, y) gives a layer's
 // current ranges. A segment with no pen position before it starts at its own
-// point, so nothing is drawn where there is no data.
+// point, so nothing is drawn where there is no data. Line widths are scaled
+// by pixelsPerWidth.
 using LayerRanges = std::function<void(int layer, Range& x, Range& y)>;
 void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
-    const LayerRanges& layerRanges);
+    const LayerRanges& layerRanges, int pixelsPerWidth = 1);
+
+// Samples drawn straight from their storage, in layer 1: sample i at
+// x = firstX + i. Where more samples than pixel columns are in view, each
+// column shows the extremes of its samples, so no spike is lost.
+struct SampleTrace {
+    const std::vector<std::uint8_t>* samples = nullptr;
+    double firstX = 0;
+    QRgb color = 0xFF000000;
+};
+// What the plot shows beside the elements, all in layer 1.
+struct PlotExtras {
+    SampleTrace trace;
+    std::optional<double> triggerX; // a mark on the top edge
+    std::optional<double> levelY; // a dashed line across
+    QRgb markColor = 0xFF0000C0;
+};
 
 // The plot area's picture drawn into plot, whose pixels are the plot area's
-// device pixels at ratio: the area with a frame one logical pixel wide, and
-// the elements one device pixel wide, so that lines stay sharp.
+// device pixels at ratio: the area with a frame, and the lines, one logical
+// pixel wide in whole device pixels, so that they stay sharp.
 void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
-    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges);
+    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras = {});
 // The plot area's size in device pixels.
 QSize plotPixels(const ChartGeometry& geometry, qreal ratio);
 // The plot picture as drawPlot() draws it, sized in device pixels first.
 void renderPlotPicture(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
-    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges);
+    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras = {});

@@ -81,6 +81,8 @@ void ScopeChart::clear()
 
 void ScopeChart::drawNew()
 {
+    m_extras.trace.samples = nullptr;
+    m_extras.triggerX.reset();
     m_shownIsList = true;
     ++m_shownSweepNumber;
     setHasShown(true);
@@ -88,8 +90,32 @@ void ScopeChart::drawNew()
     scheduleFrame();
 }
 
+void ScopeChart::showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX)
+{
+    m_keptSweep.clear();
+    m_shownIsList = false;
+    m_shownSamples = samples;
+    m_extras.trace = {&m_shownSamples, firstX, stamp.color};
+    m_extras.triggerX = triggerX;
+    ++m_shownSweepNumber;
+    setHasShown(true);
+    m_plotStale = true;
+    scheduleFrame();
+}
+
+void ScopeChart::setLevelLine(std::optional<double> y)
+{
+    if (y == m_extras.levelY)
+        return;
+    m_extras.levelY = y;
+    m_plotStale = true;
+    scheduleFrame();
+}
+
 void ScopeChart::forgetSweep()
 {
+    m_extras.trace.samples = nullptr;
+    m_extras.triggerX.reset();
     m_keptSweep.clear();
     m_shownIsList = false;
     ++m_shownSweepNumber;
@@ -117,8 +143,23 @@ void ScopeChart::setRanges(int layer, Range x, Range y)
 
 void ScopeChart::setYAxisFollows(int layer, int leader, double factor)
 {
+    m_yLinks.erase(std::remove_if(m_yLinks.begin(), m_yLinks.end(),
+                       [layer](const AxisLink& link) { return link.follower == layer; }),
+        m_yLinks.end());
     m_yLinks.push_back({layer, leader, factor});
     applyAxisLinks();
+    update();
+}
+
+void ScopeChart::setXAxisFollows(int layer, int leader, double factor, double offset)
+{
+    m_xLinks.erase(std::remove_if(m_xLinks.begin(), m_xLinks.end(),
+                       [layer](const XAxisLink& link) { return link.follower == layer; }),
+        m_xLinks.end());
+    if (factor != 0)
+        m_xLinks.push_back({layer, leader, factor, offset});
+    applyAxisLinks();
+    update();
 }
 
 void ScopeChart::applyAxisLinks()
@@ -126,6 +167,10 @@ void ScopeChart::applyAxisLinks()
     for (const AxisLink& link : m_yLinks) {
         const Range r = axisY(link.leader).range;
         axisY(link.follower).range = {r.low * link.factor, r.high * link.factor};
+    }
+    for (const XAxisLink& link : m_xLinks) {
+        const Range r = axisX(link.leader).range;
+        axisX(link.follower).range = {(r.low - link.offset) * link.factor, (r.high - link.offset) * link.factor};
     }
     m_chartStale = true;
 }
@@ -193,8 +238,8 @@ LayerRanges ScopeChart::layerRanges() const
 
 void ScopeChart::renderPlot()
 {
-    renderPlotPicture(
-        m_plotImage, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges());
+    renderPlotPicture(m_plotImage, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(),
+        layerRanges(), m_extras);
     m_plotStale = false;
 }
 
@@ -213,7 +258,7 @@ bool ScopeChart::drawPlotInto(QPainter& painter, const QRect& plot)
         return false;
     QImage area(window->bits() + qsizetype(target.y()) * window->bytesPerLine() + qsizetype(target.x()) * 4,
         target.width(), target.height(), window->bytesPerLine(), format);
-    drawPlot(area, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges());
+    drawPlot(area, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges(), m_extras);
     return true;
 }
 

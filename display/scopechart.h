@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 enum class MouseAction { None, ZoomDrag };
@@ -62,8 +63,16 @@ public:
     // Puts the current elements on the screen as the sweep shown, replacing the
     // previous one at the next frame.
     void drawNew();
+    // Puts samples on the screen as the sweep shown instead of elements: sample
+    // i at x = firstX + i in layer 1, in the stamp's color, drawn from the
+    // samples themselves (one byte each, however long the sweep); triggerX
+    // puts a mark on the top edge.
+    void showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX);
     // Removes the sweep shown; the next repaint shows an empty plot area.
     void forgetSweep();
+    // A dashed line across the plot at y in layer 1, or none.
+    void setLevelLine(std::optional<double> y);
+    const std::optional<double>& levelLine() const { return m_extras.levelY; }
     bool hasShownSweep() const { return m_hasShownSweep; }
     // Counts every change of the sweep shown, so a reader can tell a new one.
     std::uint64_t shownSweepNumber() const { return m_shownSweepNumber; }
@@ -72,8 +81,12 @@ public:
     void setRanges(int layer, Range x, Range y);
 
     // Keeps layer's y range at leader's times factor whenever a zoom changes
-    // leader's: a second scale for the same trace.
+    // leader's: a second scale for the same trace. A later call for the same
+    // layer replaces the earlier.
     void setYAxisFollows(int layer, int leader, double factor);
+    // Likewise for the x range, at (leader's - offset) times factor; a factor
+    // of 0 ends the link.
+    void setXAxisFollows(int layer, int leader, double factor, double offset = 0);
     // Repaints the whole control now.
     void repaintNow();
 
@@ -143,7 +156,18 @@ private:
         double factor;
     };
     std::vector<AxisLink> m_yLinks;
+    struct XAxisLink {
+        int follower;
+        int leader;
+        double factor;
+        double offset;
+    };
+    std::vector<XAxisLink> m_xLinks;
     void applyAxisLinks();
+
+    // The sweep shown as samples, with the marks, or as elements when the trace has none.
+    std::vector<std::uint8_t> m_shownSamples;
+    PlotExtras m_extras;
 
     QImage m_plotImage;
     QImage m_chartImage;

@@ -38,8 +38,22 @@ QString flowFieldText(const FlowFigures& flow)
     return text;
 }
 
+namespace {
+QString rateText(const TriggerFigures& trigger)
+{
+    if (!trigger.showRate)
+        return {};
+    if (!trigger.samplesPerSecond)
+        return Dot + QStringLiteral("Abtastrate unbekannt");
+    return Dot + QString::number(*trigger.samplesPerSecond, 'f', *trigger.samplesPerSecond < 100 ? 2 : 0)
+        + QStringLiteral(" Samples/s ") + (trigger.rateSet ? QStringLiteral("eingestellt") : QStringLiteral("gemessen"));
+}
+}
+
 QString triggerFieldText(const TriggerFigures& trigger)
 {
+    if (trigger.roll)
+        return QStringLiteral("Rollen, ohne Trigger") + rateText(trigger);
     const QString arrow = trigger.mode == TriggerMode::Rising ? QStringLiteral("\u2191 ")
         : trigger.mode == TriggerMode::Falling                ? QStringLiteral("\u2193 ")
                                                               : QString();
@@ -62,7 +76,7 @@ QString triggerFieldText(const TriggerFigures& trigger)
     case TriggerState::Swapped: text += Dot + QStringLiteral("Paarung vertauscht? Ctrl+K"); break;
     case TriggerState::Held: text += Dot + QStringLiteral("gehalten \u2013 Start f\u00FCr den n\u00E4chsten"); break;
     }
-    return text;
+    return text + rateText(trigger);
 }
 
 QString measurementFieldText(

@@ -44,6 +44,11 @@ struct TriggerFigures {
     // The holdoff after each sweep, in samples; shown in ms where the rate is known.
     std::int32_t holdoff = 0;
     std::optional<double> samplesPerSecond = std::nullopt;
+    // Roll: no trigger, the level and state are left out.
+    bool roll = false;
+    // The sample rate a time axis uses, and where it comes from.
+    bool showRate = false;
+    bool rateSet = false;
 };
 QString triggerFieldText(const TriggerFigures& trigger);
 

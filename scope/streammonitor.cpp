@@ -10,13 +10,14 @@ constexpr std::int64_t SecondMs = 1000;
 constexpr std::size_t PairingLookBytes = 256;
 }
 
-bool lostWhileRecording(const std::vector<LossCount>& counts, std::optional<double> samplesPerSecond)
+bool lostWhileRecording(
+    const std::vector<LossCount>& counts, std::optional<double> samplesPerSecond, std::int32_t sweepLength)
 {
     if (counts.empty())
         return false;
     if (counts.size() < 2 || !samplesPerSecond || *samplesPerSecond <= 0)
         return counts.back().lost > 0;
-    const auto sweepMs = std::int64_t(double(SecondMs) * SweepEngine::SweepLength / *samplesPerSecond) + 1;
+    const auto sweepMs = std::int64_t(double(SecondMs) * sweepLength / *samplesPerSecond) + 1;
     const std::int64_t earliestStart = counts[counts.size() - 2].ms - sweepMs;
     std::uint64_t before = 0; // Start's count, unless a later tick came before the sweep
     for (const LossCount& c : counts)
@@ -118,6 +119,7 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
     trigger.mode = engine.triggerMode();
     trigger.autoRun = engine.autoRun();
     trigger.holdoff = engine.holdoff();
+    trigger.roll = engine.roll();
     trigger.samplesPerSecond = m_samplesPerSecond;
     if (m_ticks.empty())
         return trigger;
@@ -152,11 +154,11 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
     return trigger;
 }
 
-bool StreamMonitor::newSweepIsLossy() const
+bool StreamMonitor::newSweepIsLossy(std::int32_t sweepLength) const
 {
     std::vector<LossCount> counts;
     counts.reserve(m_ticks.size());
     for (const Tick& t : m_ticks)
         counts.push_back({t.ms, t.lost});
-    return lostWhileRecording(counts, m_samplesPerSecond);
+    return lostWhileRecording(counts, m_samplesPerSecond, sweepLength);
 }

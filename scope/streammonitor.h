@@ -22,8 +22,10 @@ struct LossCount {
 };
 // Whether the count grew while a sweep first seen at the last tick can have
 // been recording: it ended after the tick before, and began at most one
-// sweep's duration (at the sample rate) before that. Errs towards a mark.
-bool lostWhileRecording(const std::vector<LossCount>& counts, std::optional<double> samplesPerSecond);
+// sweep's duration (sweepLength samples at the sample rate) before that.
+// Errs towards a mark.
+bool lostWhileRecording(
+    const std::vector<LossCount>& counts, std::optional<double> samplesPerSecond, std::int32_t sweepLength);
 
 class StreamMonitor {
 public:
@@ -52,8 +54,8 @@ public:
 
     // The figures of the latest tick; open says whether the port is.
     Figures figures(std::int64_t nowMs, bool open, const SweepEngine& engine) const;
-    // Whether a sweep first seen now may hold a loss.
-    bool newSweepIsLossy() const;
+    // Whether a sweep of sweepLength samples first seen now may hold a loss.
+    bool newSweepIsLossy(std::int32_t sweepLength) const;
     // Samples a second over the last few seconds; kept after Stop, for the sweep still shown.
     std::optional<double> samplesPerSecond() const { return m_samplesPerSecond; }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The trigger and sweep engine: one sample per packet. Idle, it waits for the
-// trigger; then it records SweepLength samples, each as a line segment for the
+// trigger; then it records length() samples, each as a line segment for the
 // chart and into the Sweep that step() hands over at the last one, when the
 // chart shows it. The trigger is by default a sample above the level
 // that is not below the previous idle sample; the edge modes, Auto (free run),
-// single shot, hysteresis and holdoff are options beside it.
+// single shot, hysteresis, holdoff, another length, pre-trigger and roll are
+// options beside it.
 // Chart is anything with clear(), moveTo(x, y), lineTo(x, y) and drawNew().
 #include "scope/sweep.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <utility>
@@ -20,7 +22,9 @@ enum class TriggerMode : std::uint8_t {
 
 class SweepEngine {
 public:
-    static constexpr std::int32_t SweepLength = 500;
+    static constexpr std::int32_t DefaultLength = 500;
+    static constexpr std::int32_t MinLength = 10;
+    static constexpr std::int32_t MaxLength = 1000000;
     static constexpr std::uint8_t StartLevel = 128;
 
     // The start values: level StartLevel, idle, nothing recorded. The mode, Auto and
@@ -34,6 +38,8 @@ public:
         m_idleSamples = 0;
         m_holdoffLeft = 0;
         m_armed = false;
+        m_historyFilled = 0;
+        m_rollTaken = true;
     }
 
     std::uint8_t triggerLevel() const { return m_triggerLevel; }
@@ -67,7 +73,36 @@ public:
         m_holdoff = samples < 0 ? 0 : samples > MaxHoldoff ? MaxHoldoff : samples;
         updatePlainLevel();
     }
-    // Free run: after SweepLength idle samples without a trigger since the
+    // Samples a sweep; a sweep under way is dropped. Clamped to MinLength..MaxLength.
+    std::int32_t length() const { return m_length; }
+    void setLength(std::int32_t samples)
+    {
+        m_length = samples < MinLength ? MinLength : samples > MaxLength ? MaxLength : samples;
+        dropSweep();
+    }
+    // The share of a sweep, in per cent (0..99), recorded before the trigger
+    // sample; a sweep under way is dropped.
+    static constexpr int MaxPreTrigger = 99;
+    int preTrigger() const { return m_preTriggerPercent; }
+    void setPreTrigger(int percent)
+    {
+        m_preTriggerPercent = percent < 0 ? 0 : percent > MaxPreTrigger ? MaxPreTrigger : percent;
+        dropSweep();
+    }
+    // Where the trigger sample sits in a full sweep: the samples before it.
+    std::int32_t preTriggerSamples() const
+    {
+        return static_cast<std::int32_t>(std::int64_t(m_length) * m_preTriggerPercent / 100);
+    }
+    // Roll: no trigger and no sweeps; takeRoll() gives the latest length() samples.
+    bool roll() const { return m_roll; }
+    void setRoll(bool on)
+    {
+        m_roll = on;
+        dropSweep();
+    }
+
+    // Free run: after length() idle samples without a trigger since the
     // last sweep ended (or since Start), the next sample starts a sweep anyway.
     bool autoRun() const { return m_autoRun; }
     void setAutoRun(bool on)
@@ -99,6 +134,8 @@ public:
         m_sampleIndex = 0;
         m_idleSamples = 0;
         m_held = false;
+        // What came before a Stop is no lead-up to what comes after it.
+        m_historyFilled = 0;
         updatePlainLevel();
     }
 
@@ -122,33 +159,17 @@ public:
     template <class Chart>
     bool step(std::uint8_t s, Chart& chart)
     {
-        if (!m_capturing && (m_plainLevel ? s > m_triggerLevel && s >= m_previousSample : fires(s))) {
-            m_capturing = true;
-            m_sampleIndex = 0;
-            ++m_triggerCount;
-            m_recording.resize(SweepLength);
-        }
+        if (!m_capturing && (m_plainLevel ? s > m_triggerLevel && s >= m_previousSample : fires(s)))
+            beginSweep();
         if (m_capturing) {
             m_recording.data()[m_sampleIndex] = s;
             ++m_sampleIndex;
             chart.lineTo(double(m_sampleIndex), double(s));
         }
-        const bool ended = m_sampleIndex >= SweepLength;
+        const bool ended = m_sampleIndex >= m_sweepEnd;
         if (ended) {
             chart.drawNew();
-            ++m_sweepCount;
-            // The finished sweep's storage is taken over for the next one:
-            // no allocation per sweep once the owner hands storage back.
-            std::swap(m_finished.samples, m_recording);
-            m_finished.number = m_sweepCount;
-            m_finished.ended = std::chrono::steady_clock::now();
-            m_finished.lossy = false;
-            m_sampleIndex = 0;
-            m_capturing = false;
-            m_idleSamples = 0;
-            m_held = m_singleShot;
-            m_holdoffLeft = m_holdoff;
-            updatePlainLevel();
+            finishSweep();
             chart.clear();
             chart.moveTo(0.0, double(s));
         }
@@ -157,6 +178,8 @@ public:
             m_idleRange.low = s < m_idleRange.low ? s : m_idleRange.low;
             m_idleRange.high = s > m_idleRange.high ? s : m_idleRange.high;
         }
+        if (m_keepsHistory)
+            remember(s);
         return ended;
     }
 
@@ -164,12 +187,93 @@ public:
     // whose storage the engine keeps for a later sweep.
     void takeSweep(Sweep& sweep) { std::swap(sweep, m_finished); }
 
+    // Roll: the latest length() samples (fewer since Start) into sweep, oldest
+    // first, ending at position length() - 1; false, and sweep untouched, when
+    // no sample came since the last call.
+    bool takeRoll(Sweep& sweep)
+    {
+        if (m_rollTaken || !m_roll)
+            return false;
+        m_rollTaken = true;
+        copyHistory(sweep.samples, m_historyFilled);
+        sweep.firstPosition = m_length - m_historyFilled;
+        sweep.triggerPosition = Sweep::NoTrigger;
+        sweep.number = ++m_sweepCount;
+        sweep.ended = std::chrono::steady_clock::now();
+        sweep.lossy = false;
+        return true;
+    }
+
 private:
     // The trigger as at start, with nothing beside it: the test of most samples.
     void updatePlainLevel()
     {
-        m_plainLevel
-            = m_triggerMode == TriggerMode::Level && !m_autoRun && !m_held && m_hysteresis == 0 && m_holdoff == 0;
+        m_plainLevel = m_triggerMode == TriggerMode::Level && !m_autoRun && !m_held && m_hysteresis == 0
+            && m_holdoff == 0 && !m_roll;
+    }
+    // After a change of the sweep's shape: idle again, the history sized anew.
+    void dropSweep()
+    {
+        m_capturing = false;
+        m_sampleIndex = 0;
+        m_sweepEnd = m_length;
+        m_idleSamples = 0;
+        const std::int32_t kept = m_roll ? m_length : preTriggerSamples();
+        m_keepsHistory = kept > 0;
+        m_history.assign(std::size_t(kept), 0);
+        m_historyNext = 0;
+        m_historyFilled = 0;
+        m_rollTaken = true;
+        updatePlainLevel();
+    }
+    void beginSweep()
+    {
+        m_capturing = true;
+        ++m_triggerCount;
+        m_recording.resize(std::size_t(m_length));
+        // The lead-up comes from the history: all of it once enough was seen.
+        const std::int32_t before = m_historyFilled < preTriggerSamples() ? m_historyFilled : preTriggerSamples();
+        if (before > 0)
+            copyHistory(m_recording, before);
+        m_sampleIndex = before;
+        m_sweepEnd = before + m_length - preTriggerSamples();
+        m_finished.firstPosition = preTriggerSamples() - before;
+        m_finished.triggerPosition = preTriggerSamples();
+    }
+    void finishSweep()
+    {
+        ++m_sweepCount;
+        m_recording.resize(std::size_t(m_sampleIndex));
+        // The finished sweep's storage is taken over for the next one:
+        // no allocation per sweep once the owner hands storage back.
+        std::swap(m_finished.samples, m_recording);
+        m_finished.number = m_sweepCount;
+        m_finished.ended = std::chrono::steady_clock::now();
+        m_finished.lossy = false;
+        m_sampleIndex = 0;
+        m_capturing = false;
+        m_idleSamples = 0;
+        m_held = m_singleShot;
+        m_holdoffLeft = m_holdoff;
+        updatePlainLevel();
+    }
+    void remember(std::uint8_t s)
+    {
+        m_history[std::size_t(m_historyNext)] = s;
+        m_historyNext = m_historyNext + 1 == std::int32_t(m_history.size()) ? 0 : m_historyNext + 1;
+        m_historyFilled += m_historyFilled < std::int32_t(m_history.size()) ? 1 : 0;
+        m_rollTaken = false;
+    }
+    // The latest count samples of the history, oldest first, to the front of target.
+    void copyHistory(std::vector<std::uint8_t>& target, std::int32_t count) const
+    {
+        if (target.size() < std::size_t(count))
+            target.resize(std::size_t(count));
+        const auto size = std::int32_t(m_history.size());
+        const std::int32_t first = (m_historyNext - count + size) % size;
+        const std::int32_t tail = first + count <= size ? count : size - first;
+        std::copy_n(m_history.begin() + first, tail, target.begin());
+        std::copy_n(m_history.begin(), count - tail, target.begin() + tail);
     }
     // Hysteresis: whether s arms the trigger. No sample both arms and fires.
     bool arms(std::uint8_t s) const
@@ -180,7 +284,7 @@ private:
     // The trigger test of an idle sample, against the previous idle sample.
     bool fires(std::uint8_t s)
     {
-        if (m_held)
+        if (m_held || m_roll)
             return false;
         if (m_hysteresis > 0 && arms(s))
             m_armed = true;
@@ -196,8 +300,8 @@ private:
         }
         if (m_hysteresis > 0)
             edge = edge && m_armed;
-        // Auto counts the idle samples; the one after SweepLength of them starts a sweep.
-        const bool fire = edge || (m_autoRun && ++m_idleSamples > SweepLength);
+        // Auto counts the idle samples; the one after length() of them starts a sweep.
+        const bool fire = edge || (m_autoRun && ++m_idleSamples > m_length);
         if (fire)
             m_armed = false;
         return fire;
@@ -216,10 +320,20 @@ private:
     std::int32_t m_holdoff = 0;
     std::int32_t m_holdoffLeft = 0; // samples still held off since the last sweep ended
     std::int32_t m_sampleIndex = 0;
+    std::int32_t m_length = DefaultLength;
+    std::int32_t m_sweepEnd = DefaultLength; // m_sampleIndex at which the sweep under way ends
+    int m_preTriggerPercent = 0;
+    bool m_roll = false;
+    // Pre-trigger and roll: the latest samples, a ring that m_historyNext goes round.
+    bool m_keepsHistory = false;
+    bool m_rollTaken = true; // no sample since the last takeRoll()
+    std::vector<std::uint8_t> m_history;
+    std::int32_t m_historyNext = 0;
+    std::int32_t m_historyFilled = 0;
     std::int32_t m_idleSamples = 0;
     std::uint64_t m_triggerCount = 0;
     std::uint64_t m_sweepCount = 0;
     SampleRange m_idleRange;
-    std::vector<std::uint8_t> m_recording; // the sweep under way, SweepLength long
+    std::vector<std::uint8_t> m_recording; // the sweep under way, length() long
     Sweep m_finished;
 };

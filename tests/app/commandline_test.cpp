@@ -37,6 +37,17 @@ TEST(CommandLine, Table)
         {{"--hysteresis", "128"}, 2, "--hysteresis: '128' is not a whole number from 0 to 127", {}},
         {{"--holdoff", "-1"}, 2, "--holdoff: '-1' is not a whole number from 0 to 1000000", {}},
         {{"--holdoff", "1e3"}, 2, "--holdoff: '1e3'", {}},
+        {{"--length", "50000", "--pretrigger=25", "--roll", "--time-axis", "--level-line"}, std::nullopt, "",
+            {std::nullopt, std::nullopt, false, std::nullopt, false, false, 0, 0, 50000, 25, true, true, std::nullopt,
+                true}},
+        {{"--sample-rate", "5760", "--vref", "3.3", "--length", "1000000"}, std::nullopt, "",
+            {std::nullopt, std::nullopt, false, std::nullopt, false, false, 0, 0, 1000000, 0, false, false, 5760.0,
+                false, 3.3}},
+        {{"--length", "9"}, 2, "--length: '9' is not a whole number from 10 to 1000000", {}},
+        {{"--pretrigger", "100"}, 2, "--pretrigger: '100' is not a whole number from 0 to 99", {}},
+        {{"--sample-rate", "0"}, 2, "--sample-rate: '0' is not a number from 0.001 to 1e+09", {}},
+        {{"--sample-rate", "nan"}, 2, "--sample-rate: 'nan'", {}},
+        {{"--vref", "3,3"}, 2, "--vref: '3,3' is not a number from 0.001 to 1000", {}},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);
@@ -52,6 +63,13 @@ TEST(CommandLine, Table)
             EXPECT_EQ(line.options.singleShot, c.options.singleShot) << name;
             EXPECT_EQ(line.options.hysteresis, c.options.hysteresis) << name;
             EXPECT_EQ(line.options.holdoff, c.options.holdoff) << name;
+            EXPECT_EQ(line.options.length, c.options.length) << name;
+            EXPECT_EQ(line.options.preTrigger, c.options.preTrigger) << name;
+            EXPECT_EQ(line.options.roll, c.options.roll) << name;
+            EXPECT_EQ(line.options.timeAxis, c.options.timeAxis) << name;
+            EXPECT_EQ(line.options.sampleRate, c.options.sampleRate) << name;
+            EXPECT_EQ(line.options.levelLine, c.options.levelLine) << name;
+            EXPECT_EQ(line.options.referenceVolts, c.options.referenceVolts) << name;
         }
     }
 }

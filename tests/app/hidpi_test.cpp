@@ -28,18 +28,28 @@ TEST_F(HighDpiTest, PicturesAreDrawnAtTheScreensResolution)
     EXPECT_EQ(plot.size(), QSize(554, 348) * 2);
     EXPECT_EQ(plot.devicePixelRatio(), 2.0);
 
-    // A 1x picture scaled up would show the line as 2x2 blocks; at the
-    // screen's resolution no aligned 2x2 block inside the frame is all dark.
-    auto dark = [&](int x, int y) { return qGray(plot.pixel(x, y)) < 128; };
-    int darkPixels = 0, fullBlocks = 0;
-    for (int y = 2; y + 1 < plot.height() - 2; y += 2)
-        for (int x = 2; x + 1 < plot.width() - 2; x += 2) {
-            const int n = dark(x, y) + dark(x + 1, y) + dark(x, y + 1) + dark(x + 1, y + 1);
-            darkPixels += n;
-            fullBlocks += n == 4;
+    // The trace is one logical pixel wide: at least two dark device pixels in
+    // every column, black or white and nothing between (sharp). A 1x picture
+    // scaled up would start every dark run on an even row; at the screen's
+    // resolution about half of them start on odd rows.
+    int columns = 0, thick = 0, oddStarts = 0, grey = 0;
+    for (int x = 8; x < plot.width() - 8; ++x) { // the ends run into the frame
+        int run = 0, start = -1;
+        for (int y = 4; y < plot.height() - 4; ++y) {
+            const int g = qGray(plot.pixel(x, y));
+            grey += g > 0 && g < 255;
+            if (g < 128) {
+                start = start < 0 ? y : start;
+                run += start >= 0 && run == y - start ? 1 : 0;
+            }
         }
-    EXPECT_GT(darkPixels, 1000);
-    EXPECT_EQ(fullBlocks, 0);
+        ++columns;
+        thick += run >= 2;
+        oddStarts += start % 2;
+    }
+    EXPECT_EQ(thick, columns);
+    EXPECT_EQ(grey, 0);
+    EXPECT_GT(oddStarts, columns / 4);
 
     // The frame is two device pixels wide at the plot area's scaled edges, the
     // Bit axis's tick at 50 where the scaled layout puts it, and the labels'

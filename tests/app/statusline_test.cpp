@@ -48,6 +48,7 @@ struct Scope {
     SweepEngine engine;
     ScopeChart chart;
     std::optional<Sweep> shown;
+    SampleRate rate;
     QStatusBar bar;
     StatusLine* status;
     int phase = 0;
@@ -65,7 +66,7 @@ struct Scope {
                 engine.takeSweep(shown.emplace());
         };
         splitter.listenTo(&port);
-        status = new StatusLine(bar, port, splitter, engine, shown);
+        status = new StatusLine(bar, port, splitter, engine, shown, rate);
         port.setOpen(true);
     }
     ~Scope() { port.setOpen(false); }

@@ -9,15 +9,29 @@
 
 namespace {
 // Looks at the elements from checked on; the list only grows until it is cleared.
-std::string elementsOutside(const std::vector<DrawElement>& elements, std::size_t& checked)
+std::string elementsOutside(const std::vector<DrawElement>& elements, std::size_t& checked, std::int32_t length)
 {
     if (elements.size() < checked)
         checked = 0;
     for (; checked < elements.size(); ++checked) {
         const DrawElement& e = elements[checked];
-        if (e.x < 0 || e.x > SweepEngine::SweepLength || e.y < 0 || e.y > 255)
+        if (e.x < 0 || e.x > length || e.y < 0 || e.y > 255)
             return "an element at (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ")";
     }
+    return {};
+}
+
+// A sweep or a roll picture is the latest samples delivered, in order, as
+// many as the length asks for and were delivered, ending at the right end.
+std::string notTheLatest(const Sweep& sweep, const std::vector<std::uint8_t>& delivered, std::int32_t length,
+    std::int32_t triggerPosition)
+{
+    const std::size_t expected = std::min(delivered.size(), std::size_t(length));
+    if (sweep.samples.size() != expected || sweep.firstPosition != length - std::int32_t(expected)
+        || sweep.triggerPosition != triggerPosition
+        || !std::equal(sweep.samples.begin(), sweep.samples.end(), delivered.end() - std::ptrdiff_t(expected)))
+        return "sweep " + std::to_string(sweep.number) + " of " + std::to_string(sweep.samples.size())
+            + " samples from " + std::to_string(sweep.firstPosition) + " is not the last ones delivered";
     return {};
 }
 }
@@ -50,6 +64,14 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
     constexpr std::int32_t Holdoffs[] = {0, 1, 250, 1000};
     engine.setHysteresis(Hystereses[(settings >> 4) & 3]);
     engine.setHoldoff(Holdoffs[settings >> 6]);
+    // The time base from the seed's byte: the window draws such sweeps from their samples.
+    constexpr std::int32_t Lengths[] = {SweepEngine::DefaultLength, SweepEngine::MinLength, 37, 1200};
+    constexpr int PreTriggers[] = {0, 10, 50, SweepEngine::MaxPreTrigger};
+    const std::uint8_t timeBase = data[1];
+    engine.setLength(Lengths[timeBase & 3]);
+    engine.setPreTrigger(PreTriggers[(timeBase >> 2) & 3]);
+    engine.setRoll(timeBase & 16);
+    const bool drawsSamples = engine.length() != SweepEngine::DefaultLength || engine.preTrigger() > 0 || engine.roll();
     PacketSplitter splitter;
     std::vector<std::uint8_t> delivered;
     std::string fault;
@@ -64,14 +86,14 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
         checked = 0; // the list was cleared
         Sweep last;
         engine.takeSweep(last);
-        // A sweep is the last SweepLength samples delivered, in order.
-        const auto sweepLength = std::size_t(SweepEngine::SweepLength);
-        if (fault.empty()
-            && (last.samples.size() != sweepLength || last.number != engine.sweepCount()
-                || !std::equal(last.samples.begin(), last.samples.end(), delivered.end() - sweepLength)))
-            fault = "sweep " + std::to_string(last.number) + " of " + std::to_string(last.samples.size())
-                + " samples is not the last ones delivered";
+        if (fault.empty())
+            fault = last.number != engine.sweepCount()
+                ? "sweep " + std::to_string(last.number) + " after " + std::to_string(engine.sweepCount())
+                : notTheLatest(last, delivered, engine.length(), engine.preTriggerSamples());
+        if (drawsSamples)
+            chart.showSamples(last.samples, last.firstPosition, last.triggerPosition);
     };
+    Sweep rolled;
 
     for (std::size_t at = 0; at < length && fault.empty();) {
         // xorshift: mostly short chunks, now and then a long one.
@@ -82,8 +104,13 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
         const std::size_t n = std::min(chunk, length - at);
         splitter.bytesReceived(stream + at, n);
         at += n;
-        if (const std::string outside = elementsOutside(chart.elements().all(), checked); !outside.empty())
+        if (const std::string outside = elementsOutside(chart.elements().all(), checked, engine.length());
+            !outside.empty())
             fault = outside + " in the list";
+        if (engine.takeRoll(rolled) && fault.empty()) {
+            fault = notTheLatest(rolled, delivered, engine.length(), Sweep::NoTrigger);
+            chart.showSamples(rolled.samples, rolled.firstPosition, std::nullopt);
+        }
     }
     if (!fault.empty())
         return fault;

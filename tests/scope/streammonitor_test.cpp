@@ -125,7 +125,7 @@ TEST(StreamMonitor, LossesCountFromStartAndStayWhenTheDriverIsSilent)
     s.driver.reset(); // a tick where the counters could not be read
     s.arrive({});
     EXPECT_EQ(s.figures().flow.losses.total(), 5u);
-    EXPECT_TRUE(s.monitor.newSweepIsLossy());
+    EXPECT_TRUE(s.monitor.newSweepIsLossy(SweepEngine::DefaultLength));
 }
 
 TEST(StreamMonitor, ASweepIsMarkedWhenTheCountGrewWhileItCanHaveBeenRecording)
@@ -147,7 +147,7 @@ TEST(StreamMonitor, ASweepIsMarkedWhenTheCountGrewWhileItCanHaveBeenRecording)
         {"nothing yet", {}, 5000, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(lostWhileRecording(c.counts, c.rate), c.marked) << c.name;
+        EXPECT_EQ(lostWhileRecording(c.counts, c.rate, SweepEngine::DefaultLength), c.marked) << c.name;
 }
 
 }

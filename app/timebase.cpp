@@ -1,0 +1,107 @@
+#include "app/timebase.h"
+
+#include "display/scopechart.h"
+#include "scope/fullscale.h"
+#include "scope/sweepengine.h"
+#include "scope/timeunit.h"
+
+namespace {
+// The layer whose bottom axis reads the time, following the sample axis of layer 1.
+constexpr int TimeLayer = 2;
+}
+
+TimeBase::TimeBase(
+    QObject* parent, SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown, SampleRate& rate)
+    : QObject(parent),
+      m_engine(engine),
+      m_chart(chart),
+      m_shown(shown),
+      m_rate(rate)
+{
+    connect(&m_rollTimer, &QTimer::timeout, this, &TimeBase::takeRoll);
+}
+
+void TimeBase::setLength(std::int32_t samples)
+{
+    m_engine.setLength(samples);
+    apply();
+}
+
+void TimeBase::setPreTrigger(int percent)
+{
+    m_engine.setPreTrigger(percent);
+    apply();
+}
+
+void TimeBase::setRoll(bool on)
+{
+    m_engine.setRoll(on);
+    apply();
+}
+
+void TimeBase::setTimeAxis(bool on)
+{
+    m_timeAxis = on;
+    updateTimeAxis();
+    emit changed();
+}
+
+void TimeBase::setSampleRate(std::optional<double> perSecond)
+{
+    m_rate.set(perSecond);
+    updateTimeAxis();
+    emit changed();
+}
+
+void TimeBase::sampleRateChanged()
+{
+    updateTimeAxis();
+}
+
+void TimeBase::apply()
+{
+    m_drawsSamples = m_engine.length() != SweepEngine::DefaultLength || m_engine.preTrigger() > 0 || m_engine.roll();
+    // The zoom resets to the whole sweep, the bits as they were.
+    m_chart.setRanges(1, {0, double(m_engine.length())}, m_chart.axisY(1).range);
+    updateTimeAxis();
+    if (m_engine.roll())
+        m_rollTimer.start(m_chart.frameIntervalMs());
+    else
+        m_rollTimer.stop();
+    emit changed();
+}
+
+void TimeBase::updateTimeAxis()
+{
+    AxisSettings& samples = m_chart.axisX(1);
+    AxisSettings& time = m_chart.axisX(TimeLayer);
+    const std::optional<double> rate = m_rate.value();
+    const bool inTime = m_timeAxis && rate;
+    samples.visible = !inTime;
+    if (!inTime) {
+        time.visible = false;
+        m_chart.setXAxisFollows(TimeLayer, 1, 0);
+        return;
+    }
+    // 0 at the trigger, or at the newest sample in roll.
+    const double zero = m_engine.roll() ? m_engine.length() - 1 : m_engine.preTriggerSamples();
+    const TimeUnit unit = timeUnitFor(m_engine.length() / *rate);
+    time = samples;
+    time.visible = true;
+    time.caption = QStringLiteral("Zeit in ") + unit.name;
+    m_chart.setXAxisFollows(TimeLayer, 1, unit.perSecond / *rate, zero);
+}
+
+void TimeBase::show(const Sweep& sweep)
+{
+    m_chart.showSamples(sweep.samples, sweep.firstPosition,
+        sweep.triggerPosition > 0 ? std::optional<double>(sweep.triggerPosition) : std::nullopt);
+}
+
+void TimeBase::takeRoll()
+{
+    if (!m_shown)
+        m_shown.emplace();
+    if (m_engine.takeRoll(*m_shown))
+        show(*m_shown);
+}

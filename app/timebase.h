@@ -1,0 +1,57 @@
+#pragma once
+// The time base beside the designed sweep: another length, pre-trigger, roll
+// and a time axis. It sets them on the engine, keeps the chart's bottom axis
+// and zoom in step, and shows finished sweeps from their samples whenever the
+// designed drawing (one element per sample, 500 of them) does not fit them.
+// All of it stays over Stop and Start.
+#include "scope/samplerate.h"
+#include "scope/sweep.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+class ScopeChart;
+class SweepEngine;
+
+class TimeBase : public QObject {
+    Q_OBJECT
+public:
+    // shown is the window's sweep shown, which roll mode fills.
+    TimeBase(QObject* parent, SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown, SampleRate& rate);
+
+    void setLength(std::int32_t samples);
+    void setPreTrigger(int percent);
+    void setRoll(bool on);
+    void setTimeAxis(bool on);
+    bool timeAxis() const { return m_timeAxis; }
+    // The board's pace; none: the measured one.
+    void setSampleRate(std::optional<double> perSecond);
+    std::optional<double> boardRate() const { return m_rate.setRate(); }
+    // The rate's value changed: the time axis follows.
+    void sampleRateChanged();
+
+    // Whether sweeps are drawn from their samples rather than as elements.
+    bool drawsSamples() const { return m_drawsSamples; }
+    // Puts a finished sweep on the chart where drawsSamples().
+    void show(const Sweep& sweep);
+
+signals:
+    void changed();
+
+private:
+    // After any change: what draws, the axes, the zoom, the roll's frames.
+    void apply();
+    void updateTimeAxis();
+    void takeRoll();
+
+    SweepEngine& m_engine;
+    ScopeChart& m_chart;
+    std::optional<Sweep>& m_shown;
+    SampleRate& m_rate;
+    bool m_timeAxis = false;
+    bool m_drawsSamples = false;
+    QTimer m_rollTimer;
+};
