@@ -38,6 +38,8 @@ DisplayAids::DisplayAids(QMenu& menu, ScopeChart& chart)
         item->setCheckable(true);
         group->addAction(item);
     }
+    // Each window starts at the designed scale.
+    ::setReferenceVolts(DefaultReferenceVolts);
     m_fiveVolts->setChecked(true);
     connect(m_fiveVolts, &QAction::triggered, this, [this] { setReferenceVolts(DefaultReferenceVolts); });
     connect(m_threeVolts, &QAction::triggered, this, [this] { setReferenceVolts(BoardVolts); });

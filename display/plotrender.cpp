@@ -65,10 +65,14 @@ struct Pixels {
 // The pixels from (left, top) to (right, bottom) inclusive, cut to the picture.
 void setRect(const Pixels& px, int left, int top, int right, int bottom, QRgb color)
 {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
     right = std::min(right, px.width - 1);
     bottom = std::min(bottom, px.height - 1);
-    for (int row = std::max(top, 0); row <= bottom; ++row)
-        std::fill(px.bits + row * px.stride + std::max(left, 0), px.bits + row * px.stride + right + 1, color);
+    if (left > right)
+        return;
+    for (int row = top; row <= bottom; ++row)
+        std::fill(px.bits + row * px.stride + left, px.bits + row * px.stride + right + 1, color);
 }
 
 // Bresenham's rule from one pixel of the picture to another, both end points

@@ -134,8 +134,11 @@ public:
         m_sampleIndex = 0;
         m_idleSamples = 0;
         m_held = false;
-        // What came before a Stop is no lead-up to what comes after it.
+        // What came before a Stop is no lead-up to what comes after it: a
+        // sweep under way starts here as if its trigger were now.
         m_historyFilled = 0;
+        m_sweepEnd = m_length - preTriggerSamples();
+        m_finished.firstPosition = preTriggerSamples();
         updatePlainLevel();
     }
 
@@ -195,6 +198,7 @@ public:
         if (m_rollTaken || !m_roll)
             return false;
         m_rollTaken = true;
+        sweep.samples.resize(std::size_t(m_historyFilled));
         copyHistory(sweep.samples, m_historyFilled);
         sweep.firstPosition = m_length - m_historyFilled;
         sweep.triggerPosition = Sweep::NoTrigger;
@@ -264,11 +268,10 @@ private:
         m_historyFilled += m_historyFilled < std::int32_t(m_history.size()) ? 1 : 0;
         m_rollTaken = false;
     }
-    // The latest count samples of the history, oldest first, to the front of target.
+    // The latest count samples of the history, oldest first, to the front of
+    // target, which holds at least count.
     void copyHistory(std::vector<std::uint8_t>& target, std::int32_t count) const
     {
-        if (target.size() < std::size_t(count))
-            target.resize(std::size_t(count));
         const auto size = std::int32_t(m_history.size());
         const std::int32_t first = (m_historyNext - count + size) % size;
         const std::int32_t tail = first + count <= size ? count : size - first;

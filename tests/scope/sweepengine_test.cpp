@@ -361,4 +361,134 @@ TEST(SweepEngine, StorageHandedBackIsReused)
     }
     EXPECT_LE(buffers.size(), 3u);
 }
+
+// Another length and pre-trigger: each sweep is the stream's samples from
+// before its trigger on, all of the pre-trigger share once enough were seen.
+TEST(SweepEngine, LengthAndPreTrigger)
+{
+    struct Expected {
+        std::size_t trigger; // index in the stream
+        std::int32_t firstPosition;
+    };
+    struct Case {
+        const char* name;
+        TriggerMode mode;
+        bool autoRun;
+        std::int32_t length;
+        int preTrigger;
+        std::vector<std::uint8_t> samples;
+        std::vector<Expected> sweeps; // the finished ones
+    };
+    const std::vector<std::uint8_t> bursts = repeat({{50, 3}, {200, 30}, {50, 40}, {200, 20}});
+    const Case cases[] = {
+        {"length 10", TriggerMode::Level, false, 10, 0, bursts, {{3, 0}, {13, 0}, {23, 0}, {73, 0}, {83, 0}}},
+        // The second sweep's lead-up is the end of the first.
+        {"length 20, 25 %: three seen before the first trigger", TriggerMode::Level, false, 20, 25, bursts,
+            {{3, 2}, {18, 0}, {73, 0}}},
+        {"99 %: one sample after the trigger", TriggerMode::Rising, false, 10, 99, bursts, {{3, 6}, {73, 0}}},
+        {"Auto counts the length", TriggerMode::Level, true, 10, 50, repeat({{50, 40}}), {{10, 0}, {25, 0}}},
+    };
+    for (const Case& c : cases) {
+        SweepEngine engine;
+        engine.reset();
+        engine.setTriggerMode(c.mode);
+        engine.setAutoRun(c.autoRun);
+        engine.setLength(c.length);
+        engine.setPreTrigger(c.preTrigger);
+        const std::int32_t before = engine.preTriggerSamples();
+        RecordingChart chart;
+        std::vector<Expected> sweeps;
+        std::size_t trigger = 0;
+        for (std::size_t i = 0; i < c.samples.size(); ++i) {
+            const bool wasIdle = !engine.isCapturing();
+            const bool ended = engine.step(c.samples[i], chart);
+            trigger = wasIdle && (engine.isCapturing() || ended) ? i : trigger;
+            if (!ended)
+                continue;
+            Sweep sweep;
+            engine.takeSweep(sweep);
+            sweeps.push_back({trigger, sweep.firstPosition});
+            EXPECT_EQ(sweep.triggerPosition, before) << c.name;
+            ASSERT_EQ(sweep.samples.size(), std::size_t(c.length - sweep.firstPosition)) << c.name;
+            EXPECT_TRUE(std::equal(sweep.samples.begin(), sweep.samples.end(),
+                c.samples.begin() + std::ptrdiff_t(i + 1 - sweep.samples.size())))
+                << c.name << ", sweep at " << trigger;
+        }
+        ASSERT_EQ(sweeps.size(), c.sweeps.size()) << c.name;
+        for (std::size_t k = 0; k < sweeps.size(); ++k) {
+            EXPECT_EQ(sweeps[k].trigger, c.sweeps[k].trigger) << c.name << ", sweep " << k;
+            EXPECT_EQ(sweeps[k].firstPosition, c.sweeps[k].firstPosition) << c.name << ", sweep " << k;
+        }
+    }
+}
+
+// Start forgets the lead-up: the first sweep after it has only what came since.
+TEST(SweepEngine, StartForgetsTheLeadUp)
+{
+    SweepEngine engine;
+    engine.reset();
+    engine.setLength(100);
+    engine.setPreTrigger(50);
+    RecordingChart chart;
+    for (int i = 0; i < 80; ++i)
+        engine.step(50, chart);
+    engine.restartCount();
+    for (int i = 0; i < 20; ++i)
+        engine.step(60, chart);
+    for (int i = 0; i < 49; ++i)
+        ASSERT_FALSE(engine.step(200, chart));
+    ASSERT_TRUE(engine.step(200, chart));
+    Sweep sweep;
+    engine.takeSweep(sweep);
+    EXPECT_EQ(sweep.firstPosition, 30);
+    EXPECT_EQ(sweep.samples, repeat({{60, 20}, {200, 50}}));
+
+    // Likewise for a sweep under way: it starts at Start.
+    for (int i = 0; i < 10; ++i)
+        engine.step(200, chart);
+    ASSERT_TRUE(engine.isCapturing());
+    engine.restartCount();
+    for (int i = 0; i < 49; ++i)
+        ASSERT_FALSE(engine.step(100, chart));
+    ASSERT_TRUE(engine.step(100, chart));
+    engine.takeSweep(sweep);
+    EXPECT_EQ(sweep.firstPosition, 50);
+    EXPECT_EQ(sweep.samples, repeat({{100, 50}}));
+}
+
+// Roll: no trigger; each picture is the latest samples, oldest first, the
+// newest at the right end; nothing new, no picture.
+TEST(SweepEngine, RollShowsTheLatestSamples)
+{
+    SweepEngine engine;
+    engine.reset();
+    engine.setLength(10);
+    engine.setRoll(true);
+    RecordingChart chart;
+    Sweep picture;
+    picture.samples.assign(50, 0); // storage of an earlier, longer sweep
+    EXPECT_FALSE(engine.takeRoll(picture));
+    for (std::uint8_t s = 1; s <= 3; ++s)
+        EXPECT_FALSE(engine.step(std::uint8_t(200 + s), chart));
+    ASSERT_TRUE(engine.takeRoll(picture));
+    EXPECT_EQ(picture.samples, (std::vector<std::uint8_t> {201, 202, 203}));
+    EXPECT_EQ(picture.firstPosition, 7);
+    EXPECT_EQ(picture.triggerPosition, Sweep::NoTrigger);
+    EXPECT_FALSE(engine.takeRoll(picture));
+    for (int s = 4; s <= 25; ++s)
+        engine.step(std::uint8_t(200 + s), chart);
+    ASSERT_TRUE(engine.takeRoll(picture));
+    EXPECT_EQ(picture.samples, (std::vector<std::uint8_t> {216, 217, 218, 219, 220, 221, 222, 223, 224, 225}));
+    EXPECT_EQ(picture.firstPosition, 0);
+    EXPECT_EQ(engine.triggerCount(), 0u);
+    EXPECT_TRUE(chart.calls.empty());
+
+    // Off again, the trigger works as before; a length change drops a sweep under way.
+    engine.setRoll(false);
+    engine.step(250, chart);
+    EXPECT_TRUE(engine.isCapturing());
+    EXPECT_FALSE(engine.takeRoll(picture));
+    engine.setLength(20);
+    EXPECT_FALSE(engine.isCapturing());
+}
 }

@@ -1,0 +1,104 @@
+// The time base's and the display aids' items in "Extras", in the window.
+#include "app/displayaids.h"
+#include "app/timebasemenu.h"
+#include "scope/fullscale.h"
+#include "tests/support/windowfixture.h"
+
+#include <QMenu>
+
+namespace {
+struct TimeBaseMenuTest : WindowFixture {
+    std::optional<double> answer; // what a number dialog answers
+    QStringList questions;
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        auto ask = [this](const QString& title, const QString&, double value, double low, double high, int) {
+            questions << QStringLiteral("%1 %2 %3..%4").arg(title).arg(value).arg(low).arg(high);
+            return answer;
+        };
+        window->timeBaseMenu().setAskValue(ask);
+        window->displayAids().setAskValue(ask);
+    }
+    QAction* action(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
+    QAction* choice(const char* menu, const QString& text)
+    {
+        for (QAction* item : window->findChild<QMenu*>(QLatin1String(menu))->actions())
+            if (item->text() == text)
+                return item;
+        return nullptr;
+    }
+    QString triggerField() const { return window->findChild<QLabel*>("triggerField")->text(); }
+};
+
+TEST_F(TimeBaseMenuTest, LengthPreTriggerAndRollReachTheSweeps)
+{
+    EXPECT_TRUE(choice("length", "500 Samples")->isChecked());
+    choice("length", "1000 Samples")->trigger();
+    EXPECT_EQ(engine().length(), 1000);
+    EXPECT_EQ(chart->axisX(1).range, (Range {0, 1000}));
+    choice("preTrigger", "25 %")->trigger();
+    EXPECT_EQ(engine().preTrigger(), 25);
+    feed(std::vector<std::uint8_t>(100, 50));
+    feed(std::vector<std::uint8_t>(750, 200));
+    ASSERT_TRUE(window->shownSweep());
+    EXPECT_EQ(window->shownSweep()->samples.size(), 850u); // all since Start
+    EXPECT_EQ(window->shownSweep()->firstPosition, 150);
+    EXPECT_TRUE(chart->hasShownSweep());
+    EXPECT_TRUE(chart->elements().empty()); // drawn from the samples
+    const QImage& plot = chart->plotPicture();
+    EXPECT_EQ(plot.pixel(plot.width() / 2, chart->chartGeometry().plotHeight() * 56 / 256), qRgb(0, 0, 0));
+
+    // Roll: the latest samples, at the next frame.
+    action("roll")->trigger();
+    EXPECT_TRUE(engine().roll());
+    feed(std::vector<std::uint8_t>(10, 99));
+    ASSERT_TRUE(pumpUntil([&] { return window->shownSweep()->triggerPosition == Sweep::NoTrigger; }));
+    EXPECT_EQ(window->shownSweep()->samples, std::vector<std::uint8_t>(10, 99));
+    EXPECT_EQ(window->shownSweep()->firstPosition, 990);
+    EXPECT_EQ(triggerField(), "Rollen, ohne Trigger");
+}
+
+TEST_F(TimeBaseMenuTest, TheTimeAxisNamesItsRate)
+{
+    action("timeAxis")->trigger();
+    EXPECT_TRUE(triggerField().endsWith("Abtastrate unbekannt")) << triggerField().toStdString();
+    answer = 5760;
+    action("sampleRate")->trigger();
+    EXPECT_TRUE(triggerField().endsWith("5760 Samples/s eingestellt")) << triggerField().toStdString();
+    EXPECT_TRUE(chart->axisX(2).visible);
+    EXPECT_EQ(chart->axisX(2).caption, "Zeit in ms");
+    answer = 0; // back to the measured rate
+    action("sampleRate")->trigger();
+    EXPECT_EQ(questions, QStringList({"Abtastrate 0 0..1e+09", "Abtastrate 5760 0..1e+09"}));
+    EXPECT_TRUE(triggerField().endsWith("Abtastrate unbekannt"));
+    EXPECT_TRUE(chart->axisX(1).visible);
+}
+
+TEST_F(TimeBaseMenuTest, TheLevelLineShowsWhileTheLevelIsSet)
+{
+    levelSlider->setValue(100);
+    EXPECT_FALSE(chart->levelLine());
+    action("levelLine")->trigger();
+    levelSlider->setValue(90);
+    EXPECT_EQ(chart->levelLine(), 90.0);
+    EXPECT_TRUE(pumpUntil([&] { return !chart->levelLine(); }));
+}
+
+TEST_F(TimeBaseMenuTest, TheReferenceVoltageScalesEveryVoltFigure)
+{
+    EXPECT_EQ(chart->axisY(2).range.high, 5.0);
+    choice("referenceVolts", "3,3 V")->trigger();
+    EXPECT_DOUBLE_EQ(chart->axisY(2).range.high, 3.3);
+    EXPECT_TRUE(triggerField().startsWith("Trigger 128 (1.65 V)")) << triggerField().toStdString();
+    answer = 1.8;
+    choice("referenceVolts", QString::fromUtf8("Andere…"))->trigger();
+    EXPECT_EQ(referenceVolts(), 1.8);
+    answer.reset(); // cancelled: stays, and so does its check
+    choice("referenceVolts", QString::fromUtf8("Andere…"))->trigger();
+    EXPECT_EQ(referenceVolts(), 1.8);
+    EXPECT_TRUE(choice("referenceVolts", QString::fromUtf8("Andere…"))->isChecked());
+    choice("referenceVolts", "5 V")->trigger();
+    EXPECT_EQ(triggerField().left(20), "Trigger 128 (2.50 V)");
+}
+}

@@ -1,0 +1,142 @@
+// Sweeps drawn from their samples: the min/max envelope where there are more
+// samples than columns, a plain line where there are fewer, and the marks.
+#include "display/plotrender.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+constexpr QRgb Trace = 0xFF000000;
+constexpr QRgb Frame = 0xFFFF0000;
+
+struct Picture {
+    QImage plot {574, 386, QImage::Format_RGB32};
+    std::vector<std::uint8_t> samples;
+    Range x {0, 1};
+    Range y {0, 256};
+
+    void draw(double firstX = 0)
+    {
+        PlotExtras extras;
+        extras.trace = {&samples, firstX, Trace};
+        drawPlot(plot, 1, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, Qt::white, QColor::fromRgba(Frame), {},
+            [this](int, Range& rx, Range& ry) {
+                rx = x;
+                ry = y;
+            },
+            extras);
+    }
+    int row(double value) const { return int(std::lround((y.high - value) * (plot.height() - 1) / (y.high - y.low))); }
+    // The rows of the trace's pixels in a column, inside the frame: first and last, or -1.
+    std::pair<int, int> traceRows(int column) const
+    {
+        int top = -1, bottom = -1;
+        for (int r = 1; r < plot.height() - 1; ++r)
+            if (plot.pixel(column, r) == Trace) {
+                top = top < 0 ? r : top;
+                bottom = r;
+            }
+        return {top, bottom};
+    }
+};
+
+// Each column spans exactly the extremes of the samples that fall in it,
+// joined to the column before: against a brute-force min/max per column.
+TEST(PlotRender, TheEnvelopeHoldsEveryColumnsExtremes)
+{
+    for (const std::size_t count : {std::size_t(50000), std::size_t(1000000), std::size_t(1201)}) {
+        Picture p;
+        std::mt19937 random(7);
+        p.samples.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            p.samples[i] = std::uint8_t(100 + 40 * std::sin(double(i) / double(count) * 12) + double(random() % 9));
+        p.samples[count / 3] = 250; // one sample's spike
+        p.samples[count / 2] = 5;
+        p.x = {0, double(count)};
+        p.draw();
+
+        const double scale = (p.plot.width() - 1) / (p.x.high - p.x.low);
+        std::vector<int> low(std::size_t(p.plot.width()), 256), high(std::size_t(p.plot.width()), -1);
+        std::vector<int> last(std::size_t(p.plot.width()), -1);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto c = std::size_t(std::lround(double(i) * scale));
+            low[c] = std::min(low[c], int(p.samples[i]));
+            high[c] = std::max(high[c], int(p.samples[i]));
+            last[c] = p.samples[i];
+        }
+        int previous = -1, spikes = 0;
+        for (int c = 1; c < p.plot.width() - 1; ++c) {
+            const auto k = std::size_t(c);
+            if (high[k] < 0)
+                continue;
+            const int top = std::max(high[k], previous), bottom = previous < 0 ? low[k] : std::min(low[k], previous);
+            EXPECT_EQ(p.traceRows(c), std::make_pair(std::max(1, p.row(top)), p.row(bottom)))
+                << count << " samples, column " << c;
+            spikes += high[k] == 250 || low[k] == 5;
+            previous = last[k];
+        }
+        EXPECT_EQ(spikes, 2) << count;
+    }
+}
+
+// Zoomed in to fewer samples than columns: a line through every sample, and
+// through the ones just outside to the edges; a sweep that starts late
+// leaves its beginning empty.
+TEST(PlotRender, FewSamplesAreALine)
+{
+    Picture p;
+    for (int i = 0; i < 1000; ++i)
+        p.samples.push_back(std::uint8_t(i % 2 ? 200 : 50));
+    p.x = {400, 600};
+    p.draw();
+    int top = p.plot.height(), bottom = -1;
+    for (int c = 1; c < p.plot.width() - 1; ++c) {
+        const auto [first, last] = p.traceRows(c);
+        EXPECT_GE(first, p.row(200)) << c; // none empty, none beyond the samples
+        top = std::min(top, first);
+        bottom = std::max(bottom, last);
+    }
+    EXPECT_EQ(top, p.row(200));
+    EXPECT_EQ(bottom, p.row(50));
+
+    p.samples.assign(100, 128);
+    p.x = {0, 200};
+    p.draw(100);
+    const int middle = (p.plot.width() - 1) / 2;
+    EXPECT_EQ(p.traceRows(middle - 2).first, -1);
+    EXPECT_EQ(p.traceRows(middle + 2), std::make_pair(p.row(128), p.row(128)));
+}
+
+// At twice the density the trace is two device pixels wide and stays sharp.
+TEST(PlotRender, TheTraceIsOneLogicalPixelWide)
+{
+    Picture p;
+    p.samples.assign(2000, 128);
+    p.x = {0, 2000};
+    PlotExtras extras;
+    extras.trace = {&p.samples, 0, Trace};
+    extras.levelY = 64;
+    extras.triggerX = 1000;
+    drawPlot(p.plot, 2, {}, Qt::white, QColor::fromRgba(Frame), {},
+        [&p](int, Range& rx, Range& ry) {
+            rx = p.x;
+            ry = p.y;
+        },
+        extras);
+    EXPECT_EQ(p.traceRows(100), std::make_pair(p.row(128), p.row(128) + 1));
+    // The level line is dashed, two rows high; the trigger mark hangs from the top.
+    int dashed = 0;
+    for (int c = 2; c < p.plot.width() - 2; ++c)
+        dashed += p.plot.pixel(c, p.row(64)) == extras.markColor && p.plot.pixel(c, p.row(64) + 1) == extras.markColor;
+    EXPECT_GT(dashed, p.plot.width() / 3);
+    EXPECT_LT(dashed, p.plot.width() * 2 / 3);
+    const int mark = int(std::lround(1000 * (p.plot.width() - 1) / 2000.0));
+    EXPECT_EQ(p.plot.pixel(mark, 3), extras.markColor);
+    EXPECT_EQ(p.plot.pixel(mark + 20, 3), qRgb(255, 255, 255));
+}
+}
