@@ -24,30 +24,49 @@ struct NoDrawChart {
     void drawNew() { ++sweeps; }
 };
 
-// hysteresis and holdoff: 0 for the plain path, else the trigger options' path.
+// Where sweeps are drawn from their samples, as the window does then.
+struct NoChart {
+    std::size_t sweeps = 0;
+    void clear() { }
+    void moveTo(double, double) { }
+    void lineTo(double, double) { }
+    void drawNew() { ++sweeps; }
+};
+
+// hysteresis, holdoff and pre-trigger (per cent): 0 for the plain path, else
+// the trigger options' path; with a pre-trigger, the engine alone as the
+// window runs it then.
 void BM_PacketPath(benchmark::State& state)
 {
     ScopeChart widget;
     widget.setAllocSize(100000);
-    NoDrawChart chart {widget};
+    NoDrawChart elements {widget};
+    NoChart none;
     SweepEngine engine;
     engine.reset();
     engine.setHysteresis(static_cast<int>(state.range(0)));
     engine.setHoldoff(static_cast<std::int32_t>(state.range(1)));
+    engine.setPreTrigger(static_cast<int>(state.range(2)));
+    const bool fromSamples = engine.preTrigger() > 0;
     std::uint8_t samples[1000];
     for (int i = 0; i < 1000; ++i)
         samples[i] = static_cast<std::uint8_t>(128 + 120 * std::sin(i * 2 * M_PI / 700));
     std::size_t i = 0;
     for (auto _ : state) {
-        engine.step(samples[i], chart);
+        if (fromSamples)
+            engine.step(samples[i], none);
+        else
+            engine.step(samples[i], elements);
         i = i == 999 ? 0 : i + 1;
     }
-    benchmark::DoNotOptimize(chart.sweeps);
+    benchmark::DoNotOptimize(elements.sweeps + none.sweeps);
     state.SetItemsProcessed(state.iterations());
     state.counters["packets/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(state.range(0) || state.range(1) ? "hysteresis 8, holdoff 100" : "plain");
+    state.SetLabel(fromSamples         ? "hysteresis 8, holdoff 100, pre-trigger 25 %"
+            : state.range(0) || state.range(1) ? "hysteresis 8, holdoff 100"
+                                               : "plain");
 }
-BENCHMARK(BM_PacketPath)->Args({0, 0})->Args({8, 100});
+BENCHMARK(BM_PacketPath)->Args({0, 0, 0})->Args({8, 100, 0})->Args({8, 100, 25});
 
 // What the GUI thread does with one read of a pseudo-terminal's full queue
 // (4095 bytes): cut it into packets and run the window's handler on each,
@@ -96,6 +115,36 @@ BENCHMARK(BM_RenderSweep)
     ->Arg(100)
     ->Arg(150)
     ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A long sweep drawn from its samples into the plot picture at pixel ratio
+// 1: the min/max envelope of each column.
+void BM_RenderLongSweep(benchmark::State& state)
+{
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(double(i) * 2 * M_PI / 7000) + double(i % 13));
+    PlotExtras extras;
+    extras.trace = {&samples, 0, 0xFF000000u};
+    const double length = double(samples.size());
+    const LayerRanges ranges = [length](int, Range& x, Range& y) {
+        x = {0, length};
+        y = {0, 256};
+    };
+    const ChartGeometry g;
+    QImage plot;
+    for (auto _ : state) {
+        renderPlotPicture(plot, 1, g, Qt::white, Qt::black, {}, ranges, extras);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RenderLongSweep)
+    ->Arg(500)
+    ->Arg(50000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

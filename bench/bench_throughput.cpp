@@ -15,6 +15,7 @@
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
+#include "app/timebasemenu.h"
 #include "display/scopechart.h"
 #include "tests/support/childprocess.h"
 #include "tools/signalsource.h"
@@ -133,9 +134,16 @@ struct Run {
     bool ok = false; // every packet arrived, in order
 };
 
-// Packets through the window at rate ("max" or bytes per second); frames at
-// the screen's pace, or at most frameLimit a second when above 0.
-Run throughWindow(std::size_t packets, const std::string& rate, double frameLimit = 0,
+// How the window is set for a run: the frames at the screen's pace, or at
+// most frameLimit a second when above 0; the sweep's length; roll.
+struct WindowSettings {
+    double frameLimit = 0;
+    std::int32_t length = SweepEngine::DefaultLength;
+    bool roll = false;
+};
+
+// Packets through the window at rate ("max" or bytes per second).
+Run throughWindow(std::size_t packets, const std::string& rate, const WindowSettings& settings = {},
     const std::optional<cpu_set_t>& generatorCores = std::nullopt)
 {
     Run run;
@@ -145,7 +153,9 @@ Run throughWindow(std::size_t packets, const std::string& rate, double frameLimi
     ErrorReporter errors;
     MainWindow window(errors);
     auto* chart = window.findChild<ScopeChart*>(QStringLiteral("chart"));
-    chart->setFrameRateLimit(frameLimit);
+    chart->setFrameRateLimit(settings.frameLimit);
+    window.timeBaseMenu().setLength(settings.length);
+    window.timeBaseMenu().setRoll(settings.roll);
     window.show();
     // The window's first paint is not part of the stream's cost.
     QCoreApplication::processEvents();
@@ -203,6 +213,32 @@ double plainReader(std::size_t packets, const std::optional<cpu_set_t>& generato
     return seconds;
 }
 
+// The peak resident memory of this process, in MB.
+double peakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key)
+        if (key == "VmHWM:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024;
+        }
+    return -1;
+}
+
+// Sweeps of a million samples at the highest rate, each shown: the peak
+// resident memory of the whole program.
+int memoryWithLongSweeps()
+{
+    const std::size_t packets = std::size_t(3500000);
+    const Run run = throughWindow(packets, "max", {0, SweepEngine::MaxLength, false});
+    std::printf("sweeps of 1000000 samples, %zu packets at full speed: peak resident memory %.1f MB (every packet in "
+                "order: %s)\n",
+        packets, peakResidentMegabytes(), run.ok ? "yes" : "NO");
+    return run.ok ? 0 : 1;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -225,7 +261,7 @@ bool compare(const char* title, const Placement& placement)
     std::vector<double> full, plain, ratio;
     bool ok = true;
     for (int round = 0; round < 5; ++round) {
-        const Run run = throughWindow(packets, "max", 0, placement.generator);
+        const Run run = throughWindow(packets, "max", {}, placement.generator);
         full.push_back(bytes / run.seconds / 1e6);
         plain.push_back(bytes / plainReader(packets, placement.generator) / 1e6);
         ratio.push_back(full.back() / plain.back());
@@ -247,7 +283,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const bool pacedOnly = argc > 1 && std::string(argv[1]) == "paced";
+    const std::string part = argc > 1 ? argv[1] : "";
+    if (part == "memory")
+        return memoryWithLongSweeps();
+    const bool pacedOnly = part == "paced";
 
     bool ok = true;
     if (!pacedOnly) {
@@ -264,13 +303,14 @@ int main(int argc, char** argv)
     const std::size_t pacedPackets = std::size_t(92160) / 2 * 10;
     struct Pace {
         const char* name;
-        double limit;
+        WindowSettings settings;
         std::vector<double> load, framesPerSecond, xLoad;
     };
-    Pace paces[] = {{"25 frames/s cap", 25, {}, {}, {}}, {"screen's pace", 0, {}, {}, {}}};
+    Pace paces[] = {{"25 frames/s cap", {25}, {}, {}, {}}, {"screen's pace", {}, {}, {}, {}},
+        {"roll", {0, SweepEngine::DefaultLength, true}, {}, {}, {}}};
     for (int run = 0; run < 3; ++run)
         for (Pace& pace : paces) {
-            const Run r = throughWindow(pacedPackets, "92160", pace.limit);
+            const Run r = throughWindow(pacedPackets, "92160", pace.settings);
             pace.load.push_back(100 * r.cpu / r.seconds);
             pace.framesPerSecond.push_back(double(r.frames) / r.seconds);
             if (r.xServerCpu >= 0)
@@ -291,6 +331,12 @@ int main(int argc, char** argv)
             std::printf(", X server: none (platform %s)\n", qPrintable(QGuiApplication::platformName()));
         else
             std::printf(", X server %.2f%% of one core median\n", median(pace.xLoad));
+    }
+    if (!pacedOnly) {
+        // In a process of its own, so that its peak is its own.
+        ChildProcess memory("/proc/self/exe", {"memory"});
+        std::printf("%s", memory.readOutput(false).c_str());
+        ok = memory.exitCode() == 0 && ok;
     }
     return ok ? 0 : 1;
 }

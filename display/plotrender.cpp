@@ -75,19 +75,16 @@ void setRect(const Pixels& px, int left, int top, int right, int bottom, QRgb co
         std::fill(px.bits + row * px.stride + left, px.bits + row * px.stride + right + 1, color);
 }
 
-// Bresenham's rule from one pixel of the picture to another, both end points
-// set; a width above 1 sets a square of that width at each step, from the
-// line's own pixel right and down, so that the line keeps sharp edges.
-void stepLine(const Pixels& px, int x, int y, int xEnd, int yEnd, QRgb color, int width)
+// Bresenham's rule from one pixel of the picture to another, both end
+// points set through set(x, y).
+template <class SetPixel>
+void stepLine(int x, int y, int xEnd, int yEnd, SetPixel set)
 {
     const int ax = std::abs(xEnd - x), ay = std::abs(yEnd - y);
     const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
     int error = ax - ay;
     for (;;) {
-        if (width == 1)
-            px.bits[y * px.stride + x] = color;
-        else
-            setRect(px, x, y, x + width - 1, y + width - 1, color);
+        set(x, y);
         if (x == xEnd && y == yEnd)
             break;
         const int e2 = 2 * error;
@@ -99,6 +96,26 @@ void stepLine(const Pixels& px, int x, int y, int xEnd, int yEnd, QRgb color, in
             error += ax;
             y += sy;
         }
+    }
+}
+
+// A line inside the picture; a width above 1 sets a square of that width at
+// each pixel, from the line's own pixel right and down, so that the line
+// keeps sharp edges.
+void stepLine(const Pixels& px, int x, int y, int xEnd, int yEnd, QRgb color, int width)
+{
+    QRgb* const bits = px.bits;
+    const qsizetype stride = px.stride;
+    if (width == 1) {
+        stepLine(x, y, xEnd, yEnd, [=](int column, int row) { bits[row * stride + column] = color; });
+    } else if (std::max(x, xEnd) + width <= px.width && std::max(y, yEnd) + width <= px.height) {
+        stepLine(x, y, xEnd, yEnd, [=](int column, int row) {
+            for (int r = 0; r < width; ++r)
+                std::fill_n(bits + (row + r) * stride + column, width, color);
+        });
+    } else {
+        stepLine(x, y, xEnd, yEnd,
+            [&](int column, int row) { setRect(px, column, row, column + width - 1, row + width - 1, color); });
     }
 }
 

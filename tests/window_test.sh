@@ -121,6 +121,30 @@ csv=$(ls "$HOME"/Documents/pellumbra-*.csv)
 [ "$(wc -l <"$csv")" = 501 ] || fail "the CSV has $(wc -l <"$csv") lines"
 end_app
 
+# --- The time base by command line: pre-trigger and the time axis; roll ---
+start_app --port "$square" --start --trigger rising --pretrigger 25 --time-axis --length 1000
+sleep 2
+shot "$out/timebase-full.png"
+import -window "$wid" "$out/timebase.png"   # the README's picture
+awk -v f="$(dark "$out/timebase-full.png")" 'BEGIN { exit !(f > 0.001) }' || fail "no sweep with pre-trigger"
+# The trigger's mark hangs from the plot's top edge a quarter of the way across.
+[ "$(pixel "$out/timebase-full.png" $((cx + 246)) $((cy + 40)))" = "srgb(0,0,192)" ] || fail "no trigger mark"
+# The rising edge sits under the mark, 0 on the time axis.
+plot "$out/timebase-full.png" "$out/timebase-plot.png"
+edge=$(convert "$out/timebase-plot.png" -crop "5x300+135+20" +repage -colorspace gray -threshold 50% -negate \
+  -format '%[fx:mean]' info:)
+awk -v f="$edge" 'BEGIN { exit !(f > 0.1) }' || fail "no edge under the trigger mark ($edge)"
+end_app
+start_app --port "$device" --start --roll --length 2000
+sleep 1.5
+shot "$out/roll-1.png"; plot "$out/roll-1.png" "$out/roll-plot-1.png"
+sleep 0.4
+shot "$out/roll-2.png"; plot "$out/roll-2.png" "$out/roll-plot-2.png"
+awk -v f="$(dark "$out/roll-1.png")" 'BEGIN { exit !(f > 0.001) }' || fail "nothing rolls in"
+moved=$(compare -metric AE "$out/roll-plot-1.png" "$out/roll-plot-2.png" null: 2>&1 || true)
+[ "${moved%% *}" != 0 ] || fail "the roll picture does not move"
+end_app
+
 # --- Start on a missing device ---
 export PELLUMBRA_COM3=/nonexistent/tty
 start_app
