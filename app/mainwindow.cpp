@@ -139,6 +139,7 @@ MainWindow::~MainWindow()
     m_packetSplitter.reset();
     listenTo(nullptr);
     m_statusLine->listenTo(nullptr);
+    m_timeBase->listenTo(nullptr);
     m_serialPort.reset();
 }
 
@@ -203,6 +204,7 @@ void MainWindow::createControls(QWidget* client)
     m_triggerSettings = new TriggerSettings(extras, m_sweepEngine);
     connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
     m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
+    m_timeBase->listenTo(m_serialPort.get());
     m_timeBaseMenu = new TimeBaseMenu(extras, *m_timeBase);
     connect(m_timeBase, &TimeBase::changed, m_statusLine, [this] {
         m_statusLine->setShowsSampleRate(m_timeBase->timeAxis() || m_timeBase->boardRate());

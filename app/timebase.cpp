@@ -18,7 +18,9 @@ TimeBase::TimeBase(
       m_shown(shown),
       m_rate(rate)
 {
+    m_rollTimer.setSingleShot(true);
     connect(&m_rollTimer, &QTimer::timeout, this, &TimeBase::takeRoll);
+    m_sinceRoll.start();
 }
 
 void TimeBase::setLength(std::int32_t samples)
@@ -64,9 +66,7 @@ void TimeBase::apply()
     // The zoom resets to the whole sweep, the bits as they were.
     m_chart.setRanges(1, {0, double(m_engine.length())}, m_chart.axisY(1).range);
     updateTimeAxis();
-    if (m_engine.roll())
-        m_rollTimer.start(m_chart.frameIntervalMs());
-    else
+    if (!m_engine.roll())
         m_rollTimer.stop();
     emit changed();
 }
@@ -98,10 +98,22 @@ void TimeBase::show(const Sweep& sweep)
         sweep.triggerPosition > 0 ? std::optional<double>(sweep.triggerPosition) : std::nullopt);
 }
 
+void TimeBase::bytesReceived(const std::uint8_t*, std::size_t)
+{
+    if (!m_engine.roll() || m_rollTimer.isActive())
+        return;
+    // One picture a frame, as soon as a frame is due.
+    const qint64 waited = m_sinceRoll.elapsed();
+    const int interval = m_chart.frameIntervalMs();
+    m_rollTimer.start(waited >= interval ? 0 : interval - int(waited));
+}
+
 void TimeBase::takeRoll()
 {
     if (!m_shown)
         m_shown.emplace();
-    if (m_engine.takeRoll(*m_shown))
+    if (m_engine.takeRoll(*m_shown)) {
+        m_sinceRoll.restart();
         show(*m_shown);
+    }
 }

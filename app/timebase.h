@@ -3,10 +3,14 @@
 // and a time axis. It sets them on the engine, keeps the chart's bottom axis
 // and zoom in step, and shows finished sweeps from their samples whenever the
 // designed drawing (one element per sample, 500 of them) does not fit them.
-// All of it stays over Stop and Start.
+// All of it stays over Stop and Start. In roll it listens to the port: an
+// arrival asks for a roll picture at the next frame, so nothing runs while
+// nothing arrives.
+#include "acquisition/portlistener.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -16,7 +20,7 @@
 class ScopeChart;
 class SweepEngine;
 
-class TimeBase : public QObject {
+class TimeBase : public QObject, public PortListener {
     Q_OBJECT
 public:
     // shown is the window's sweep shown, which roll mode fills.
@@ -38,6 +42,8 @@ public:
     // Puts a finished sweep on the chart where drawsSamples().
     void show(const Sweep& sweep);
 
+    void bytesReceived(const std::uint8_t* data, std::size_t size) override;
+
 signals:
     void changed();
 
@@ -54,4 +60,5 @@ private:
     bool m_timeAxis = false;
     bool m_drawsSamples = false;
     QTimer m_rollTimer;
+    QElapsedTimer m_sinceRoll; // since the latest roll picture
 };

@@ -49,10 +49,15 @@ TEST_F(TimeBaseMenuTest, LengthPreTriggerAndRollReachTheSweeps)
     const QImage& plot = chart->plotPicture();
     EXPECT_EQ(plot.pixel(plot.width() / 2, chart->chartGeometry().plotHeight() * 56 / 256), qRgb(0, 0, 0));
 
-    // Roll: the latest samples, at the next frame.
+    // Roll: the latest samples since Start, at the frame after they arrive.
     action("roll")->trigger();
     EXPECT_TRUE(engine().roll());
-    feed(std::vector<std::uint8_t>(10, 99));
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    std::vector<std::uint8_t> pairs;
+    for (int i = 0; i < 10; ++i)
+        pairs.insert(pairs.end(), {99, 0});
+    pty->write(pairs);
     ASSERT_TRUE(pumpUntil([&] { return window->shownSweep()->triggerPosition == Sweep::NoTrigger; }));
     EXPECT_EQ(window->shownSweep()->samples, std::vector<std::uint8_t>(10, 99));
     EXPECT_EQ(window->shownSweep()->firstPosition, 990);
