@@ -5,9 +5,34 @@
 
 #include <QCommandLineParser>
 
-#include <tuple>
+#include <type_traits>
 
 namespace {
+// Sets target to option's value when it is given and lies from low to high;
+// the refusal's message when it does not.
+template <class Target, class Number>
+std::optional<QString> readRanged(
+    const QCommandLineParser& parser, const QCommandLineOption& option, Target& target, Number low, Number high)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    const QString text = parser.value(option);
+    bool ok = false;
+    Number value;
+    if constexpr (std::is_integral_v<Number>)
+        value = text.toInt(&ok);
+    else
+        value = text.toDouble(&ok);
+    if (!ok || !(value >= low && value <= high))
+        return QStringLiteral("--%1: '%2' is not a %3 from %4 to %5")
+            .arg(option.names().constFirst(), text,
+                std::is_integral_v<Number> ? QStringLiteral("whole number") : QStringLiteral("number"))
+            .arg(low)
+            .arg(high);
+    target = value;
+    return std::nullopt;
+}
+
 CommandLine refuse(const QString& message)
 {
     CommandLine result;
@@ -97,38 +122,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else
             return refuse(QStringLiteral("--trigger: '%1' is not level, rising or falling").arg(mode));
     }
-    for (const auto& [option, target, low, high] :
-        {std::tuple {&hysteresis, &result.options.hysteresis, 0, int(SweepEngine::MaxHysteresis)},
-            std::tuple {&holdoff, &result.options.holdoff, 0, int(SweepEngine::MaxHoldoff)},
-            std::tuple {&length, &result.options.length, int(SweepEngine::MinLength), int(SweepEngine::MaxLength)},
-            std::tuple {&preTrigger, &result.options.preTrigger, 0, SweepEngine::MaxPreTrigger}}) {
-        if (!parser.isSet(*option))
-            continue;
-        const QString text = parser.value(*option);
-        bool whole = false;
-        const int value = text.toInt(&whole);
-        if (!whole || value < low || value > high)
-            return refuse(QStringLiteral("--%1: '%2' is not a whole number from %3 to %4")
-                              .arg(option->names().constFirst(), text)
-                              .arg(low)
-                              .arg(high));
-        *target = value;
-    }
-    for (const auto& [option, target, low, high] :
-        {std::tuple {&sampleRate, &result.options.sampleRate, 0.001, 1e9},
-            std::tuple {&vref, &result.options.referenceVolts, MinReferenceVolts, MaxReferenceVolts}}) {
-        if (!parser.isSet(*option))
-            continue;
-        const QString text = parser.value(*option);
-        bool number = false;
-        const double value = text.toDouble(&number);
-        if (!number || !(value >= low && value <= high))
-            return refuse(QStringLiteral("--%1: '%2' is not a number from %3 to %4")
-                              .arg(option->names().constFirst(), text)
-                              .arg(low)
-                              .arg(high));
-        *target = value;
-    }
+    const std::optional<QString> refusals[] = {
+        readRanged(parser, hysteresis, result.options.hysteresis, 0, int(SweepEngine::MaxHysteresis)),
+        readRanged(parser, holdoff, result.options.holdoff, 0, int(SweepEngine::MaxHoldoff)),
+        readRanged(parser, length, result.options.length, int(SweepEngine::MinLength), int(SweepEngine::MaxLength)),
+        readRanged(parser, preTrigger, result.options.preTrigger, 0, SweepEngine::MaxPreTrigger),
+        readRanged(parser, sampleRate, result.options.sampleRate, 0.001, 1e9),
+        readRanged(parser, vref, result.options.referenceVolts, MinReferenceVolts, MaxReferenceVolts),
+    };
+    for (const std::optional<QString>& refusal : refusals)
+        if (refusal)
+            return refuse(*refusal);
     result.options.start = parser.isSet(start);
     result.options.autoRun = parser.isSet(autoRun);
     result.options.singleShot = parser.isSet(single);

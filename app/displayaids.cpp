@@ -44,9 +44,9 @@ DisplayAids::DisplayAids(QMenu& menu, ScopeChart& chart)
     connect(m_fiveVolts, &QAction::triggered, this, [this] { setReferenceVolts(DefaultReferenceVolts); });
     connect(m_threeVolts, &QAction::triggered, this, [this] { setReferenceVolts(BoardVolts); });
     connect(m_otherVolts, &QAction::triggered, this, [this] {
-        if (const std::optional<double> chosen = m_askValue(QStringLiteral("Referenzspannung"),
-                QStringLiteral("Volt bei vollem Ausschlag (256 Bit):"), referenceVolts(), MinReferenceVolts,
-                MaxReferenceVolts, 3))
+        if (const std::optional<double> chosen
+            = m_askValue(QStringLiteral("Referenzspannung"), QStringLiteral("Volt bei vollem Ausschlag (256 Bit):"),
+                referenceVolts(), MinReferenceVolts, MaxReferenceVolts, 3))
             setReferenceVolts(*chosen);
         else
             setReferenceVolts(referenceVolts()); // the check goes back to the value in use

@@ -1,6 +1,6 @@
 #include "app/capturetools.h"
-#include "app/displayaids.h"
 #include "app/commandline.h"
+#include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "app/parentconsole.h"

@@ -197,8 +197,8 @@ void MainWindow::createControls(QWidget* client)
     m_packetSplitter->setPacketSize(2);
     m_packetSplitter->listenTo(m_serialPort.get());
 
-    m_statusLine = new StatusLine(
-        *statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate);
+    m_statusLine
+        = new StatusLine(*statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate);
     m_captureTools = new CaptureTools(*menuBar(), m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors);
     QMenu& extras = m_captureTools->menu();
     m_triggerSettings = new TriggerSettings(extras, m_sweepEngine);
@@ -206,9 +206,8 @@ void MainWindow::createControls(QWidget* client)
     m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
     m_timeBase->listenTo(m_serialPort.get());
     m_timeBaseMenu = new TimeBaseMenu(extras, *m_timeBase);
-    connect(m_timeBase, &TimeBase::changed, m_statusLine, [this] {
-        m_statusLine->setShowsSampleRate(m_timeBase->timeAxis() || m_timeBase->boardRate());
-    });
+    connect(m_timeBase, &TimeBase::changed, m_statusLine,
+        [this] { m_statusLine->setShowsSampleRate(m_timeBase->timeAxis() || m_timeBase->boardRate()); });
     connect(m_statusLine, &StatusLine::sampleRateChanged, m_timeBase, &TimeBase::sampleRateChanged);
     m_displayAids = new DisplayAids(extras, *m_chart);
     connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);

@@ -136,6 +136,5 @@ void StatusLine::refresh()
     show(*m_portField, portFieldText(open, m_port.devicePath(), m_port.baudRate()));
     show(*m_flowField, flowFieldText(figures.flow));
     show(*m_triggerField, triggerFieldText(figures.trigger));
-    show(*m_measurementField,
-        measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy));
+    show(*m_measurementField, measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy));
 }

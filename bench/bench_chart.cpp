@@ -62,7 +62,7 @@ void BM_PacketPath(benchmark::State& state)
     benchmark::DoNotOptimize(elements.sweeps + none.sweeps);
     state.SetItemsProcessed(state.iterations());
     state.counters["packets/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(fromSamples         ? "hysteresis 8, holdoff 100, pre-trigger 25 %"
+    state.SetLabel(fromSamples                 ? "hysteresis 8, holdoff 100, pre-trigger 25 %"
             : state.range(0) || state.range(1) ? "hysteresis 8, holdoff 100"
                                                : "plain");
 }

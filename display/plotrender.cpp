@@ -174,14 +174,13 @@ struct PictureMapping {
 
 // One pixel column's share of a trace: the extremes of its samples, joined to
 // the previous column's last sample so that the trace has no gaps.
-void drawEnvelope(
-    const Pixels& px, const SampleTrace& trace, const PictureMapping& map, std::size_t first, std::size_t last, int width)
+void drawEnvelope(const Pixels& px, const SampleTrace& trace, const PictureMapping& map, std::size_t first,
+    std::size_t last, int width)
 {
     const std::vector<std::uint8_t>& samples = *trace.samples;
     std::size_t i = first;
     int previous = -1; // the last sample of the column before, -1 for none
-    for (int column = std::max(0, map.column(trace.firstX + double(first))); column < px.width && i <= last;
-         ++column) {
+    for (int column = std::max(0, map.column(trace.firstX + double(first))); column < px.width && i <= last; ++column) {
         // The samples that round to this column: positions below its right edge.
         const double edge = map.positionAt(column + 0.5) - trace.firstX;
         const std::size_t end = std::min(last + 1, edge <= 0 ? std::size_t(0) : std::size_t(std::ceil(edge)));

@@ -238,8 +238,8 @@ LayerRanges ScopeChart::layerRanges() const
 
 void ScopeChart::renderPlot()
 {
-    renderPlotPicture(m_plotImage, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(),
-        layerRanges(), m_extras);
+    renderPlotPicture(
+        m_plotImage, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges(), m_extras);
     m_plotStale = false;
 }
 

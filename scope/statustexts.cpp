@@ -46,7 +46,8 @@ QString rateText(const TriggerFigures& trigger)
     if (!trigger.samplesPerSecond)
         return Dot + QStringLiteral("Abtastrate unbekannt");
     return Dot + QString::number(*trigger.samplesPerSecond, 'f', *trigger.samplesPerSecond < 100 ? 2 : 0)
-        + QStringLiteral(" Samples/s ") + (trigger.rateSet ? QStringLiteral("eingestellt") : QStringLiteral("gemessen"));
+        + QStringLiteral(" Samples/s ")
+        + (trigger.rateSet ? QStringLiteral("eingestellt") : QStringLiteral("gemessen"));
 }
 }
 

@@ -299,8 +299,8 @@ TEST_F(MainWindowTest, EveryStatusTextFitsItsField)
         {"triggerField", triggerFieldText({255, TriggerState::Swapped, 0, 0, TriggerMode::Falling, true})},
         {"triggerField", triggerFieldText({255, TriggerState::Waiting, 100, 255, TriggerMode::Falling, true})},
         {"triggerField",
-            triggerFieldText({255, TriggerState::Held, 0, 0, TriggerMode::Falling, true, 1000000, 1e6, false, true,
-                true})},
+            triggerFieldText(
+                {255, TriggerState::Held, 0, 0, TriggerMode::Falling, true, 1000000, 1e6, false, true, true})},
         {"measurementField", measurementFieldText(m, 123456.0, true)},
     };
     for (const auto& [name, text] : longest) {

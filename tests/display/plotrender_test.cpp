@@ -2,9 +2,8 @@
 // samples than columns, a plain line where there are fewer, and the marks.
 #include "display/plotrender.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +23,8 @@ struct Picture {
     {
         PlotExtras extras;
         extras.trace = {&samples, firstX, Trace};
-        drawPlot(plot, 1, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, Qt::white, QColor::fromRgba(Frame), {},
+        drawPlot(
+            plot, 1, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, Qt::white, QColor::fromRgba(Frame), {},
             [this](int, Range& rx, Range& ry) {
                 rx = x;
                 ry = y;
@@ -122,7 +122,8 @@ TEST(PlotRender, TheTraceIsOneLogicalPixelWide)
     extras.trace = {&p.samples, 0, Trace};
     extras.levelY = 64;
     extras.triggerX = 1000;
-    drawPlot(p.plot, 2, {}, Qt::white, QColor::fromRgba(Frame), {},
+    drawPlot(
+        p.plot, 2, {}, Qt::white, QColor::fromRgba(Frame), {},
         [&p](int, Range& rx, Range& ry) {
             rx = p.x;
             ry = p.y;

@@ -23,8 +23,8 @@ std::string elementsOutside(const std::vector<DrawElement>& elements, std::size_
 
 // A sweep or a roll picture is the latest samples delivered, in order, as
 // many as the length asks for and were delivered, ending at the right end.
-std::string notTheLatest(const Sweep& sweep, const std::vector<std::uint8_t>& delivered, std::int32_t length,
-    std::int32_t triggerPosition)
+std::string notTheLatest(
+    const Sweep& sweep, const std::vector<std::uint8_t>& delivered, std::int32_t length, std::int32_t triggerPosition)
 {
     const std::size_t expected = std::min(delivered.size(), std::size_t(length));
     if (sweep.samples.size() != expected || sweep.firstPosition != length - std::int32_t(expected)
@@ -33,6 +33,39 @@ std::string notTheLatest(const Sweep& sweep, const std::vector<std::uint8_t>& de
         return "sweep " + std::to_string(sweep.number) + " of " + std::to_string(sweep.samples.size())
             + " samples from " + std::to_string(sweep.firstPosition) + " is not the last ones delivered";
     return {};
+}
+
+// The samples handed on are the first byte of each pair of the stream.
+std::string notFirstBytes(const std::vector<std::uint8_t>& delivered, const std::uint8_t* stream, std::size_t length)
+{
+    if (delivered.size() != length / 2)
+        return std::to_string(delivered.size()) + " samples for " + std::to_string(length) + " bytes";
+    for (std::size_t i = 0; i < delivered.size(); ++i)
+        if (delivered[i] != stream[2 * i])
+            return "sample " + std::to_string(i) + " is not the first byte of its pair";
+    return {};
+}
+
+// The engine's options from the input's bytes.
+void setUp(SweepEngine& engine, std::uint8_t level, std::uint8_t settings, std::uint8_t timeBase)
+{
+    engine.reset();
+    engine.setTriggerLevel(level);
+    engine.setTriggerMode(settings % 3 == 1 ? TriggerMode::Rising
+            : settings % 3 == 2             ? TriggerMode::Falling
+                                            : TriggerMode::Level);
+    engine.setAutoRun(settings & 4);
+    engine.setSingleShot(settings & 8);
+    constexpr std::uint8_t Hystereses[] = {0, 5, 20, SweepEngine::MaxHysteresis};
+    constexpr std::int32_t Holdoffs[] = {0, 1, 250, 1000};
+    engine.setHysteresis(Hystereses[(settings >> 4) & 3]);
+    engine.setHoldoff(Holdoffs[settings >> 6]);
+    // The time base from the seed's byte: the window draws such sweeps from their samples.
+    constexpr std::int32_t Lengths[] = {SweepEngine::DefaultLength, SweepEngine::MinLength, 37, 1200};
+    constexpr int PreTriggers[] = {0, 10, 50, SweepEngine::MaxPreTrigger};
+    engine.setLength(Lengths[timeBase & 3]);
+    engine.setPreTrigger(PreTriggers[(timeBase >> 2) & 3]);
+    engine.setRoll(timeBase & 16);
 }
 }
 
@@ -53,24 +86,7 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
     chart.clear();
     chart.forgetSweep();
     SweepEngine engine;
-    engine.reset();
-    engine.setTriggerLevel(level);
-    engine.setTriggerMode(settings % 3 == 1 ? TriggerMode::Rising
-            : settings % 3 == 2             ? TriggerMode::Falling
-                                            : TriggerMode::Level);
-    engine.setAutoRun(settings & 4);
-    engine.setSingleShot(settings & 8);
-    constexpr std::uint8_t Hystereses[] = {0, 5, 20, SweepEngine::MaxHysteresis};
-    constexpr std::int32_t Holdoffs[] = {0, 1, 250, 1000};
-    engine.setHysteresis(Hystereses[(settings >> 4) & 3]);
-    engine.setHoldoff(Holdoffs[settings >> 6]);
-    // The time base from the seed's byte: the window draws such sweeps from their samples.
-    constexpr std::int32_t Lengths[] = {SweepEngine::DefaultLength, SweepEngine::MinLength, 37, 1200};
-    constexpr int PreTriggers[] = {0, 10, 50, SweepEngine::MaxPreTrigger};
-    const std::uint8_t timeBase = data[1];
-    engine.setLength(Lengths[timeBase & 3]);
-    engine.setPreTrigger(PreTriggers[(timeBase >> 2) & 3]);
-    engine.setRoll(timeBase & 16);
+    setUp(engine, level, settings, data[1]);
     const bool drawsSamples = engine.length() != SweepEngine::DefaultLength || engine.preTrigger() > 0 || engine.roll();
     PacketSplitter splitter;
     std::vector<std::uint8_t> delivered;
@@ -114,11 +130,8 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
     }
     if (!fault.empty())
         return fault;
-    if (delivered.size() != length / 2)
-        return std::to_string(delivered.size()) + " samples for " + std::to_string(length) + " bytes";
-    for (std::size_t i = 0; i < delivered.size(); ++i)
-        if (delivered[i] != stream[2 * i])
-            return "sample " + std::to_string(i) + " is not the first byte of its pair";
+    if (std::string unpaired = notFirstBytes(delivered, stream, length); !unpaired.empty())
+        return unpaired;
     // The sweep shown reaches the plot picture without harm.
     chart.plotPicture();
     return {};
