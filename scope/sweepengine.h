@@ -128,7 +128,7 @@ public:
     // Samples recorded in this sweep: the x of the latest segment.
     std::int32_t sampleIndex() const { return m_sampleIndex; }
     // Start: counts the sweep under way from its start again, and arms a
-    // single shot for one more sweep.
+    // single shot for one more sweep. Roll goes on from the picture it froze.
     void restartCount()
     {
         m_sampleIndex = 0;
@@ -136,7 +136,8 @@ public:
         m_held = false;
         // What came before a Stop is no lead-up to what comes after it: a
         // sweep under way starts here as if its trigger were now.
-        m_historyFilled = 0;
+        if (!m_roll)
+            m_historyFilled = 0;
         m_sweepEnd = m_length - preTriggerSamples();
         m_finished.firstPosition = preTriggerSamples();
         updatePlainLevel();

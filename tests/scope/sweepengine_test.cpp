@@ -482,6 +482,11 @@ TEST(SweepEngine, RollShowsTheLatestSamples)
     EXPECT_EQ(picture.firstPosition, 0);
     EXPECT_EQ(engine.triggerCount(), 0u);
     EXPECT_TRUE(chart.calls.empty());
+    // Start goes on from the frozen picture.
+    engine.restartCount();
+    engine.step(226, chart);
+    ASSERT_TRUE(engine.takeRoll(picture));
+    EXPECT_EQ(picture.samples, (std::vector<std::uint8_t> {217, 218, 219, 220, 221, 222, 223, 224, 225, 226}));
 
     // Off again, the trigger works as before; a length change drops a sweep under way.
     engine.setRoll(false);
