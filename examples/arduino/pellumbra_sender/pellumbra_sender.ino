@@ -4,31 +4,41 @@
 // reading, 0..255), then a filler byte that Pellumbra ignores. There is no
 // framing: Pellumbra pairs the bytes by count, so send nothing else on this port.
 //
-// Wiring: the signal to A0, its ground to GND, 0..5 V (0..3.3 V on 3.3 V boards).
-// Pellumbra's "Volt" axis reads 0..5 for the 0..255 range.
+// Wiring: the signal to A0, its ground to GND.
+// THE INPUT TAKES 0..5 V ONLY (0..3.3 V on 3.3 V boards): no negative voltage
+// and nothing above the board's supply, or the board is damaged. An AC signal
+// needs an offset divider first (two equal resistors from 5 V and GND to A0,
+// the signal through a capacitor to A0).
+// Pellumbra's "Volt" axis reads 0..5 for the 0..255 range (see its
+// "Referenzspannung" for 3.3 V boards).
 //
-// Rate: at 115200 baud the port carries 11520 bytes a second, 5760 samples a
-// second, so one sweep of 500 samples spans about 87 ms. For faster signals
-// raise BAUD (and choose the same rate in Pellumbra's baud box); the loop below
-// paces the samples so that the port is never overrun.
+// Rate: at 115200 baud the port carries 11520 bytes a second, exactly 5760
+// samples a second (SampleClock carries the period's fraction), so one sweep
+// of 500 samples spans about 87 ms.
+// Limits on an Uno (16 MHz): analogRead() takes about 112 us, so at most about
+// 8900 samples a second, less than 230400 baud asks for (11520). Above what
+// the board can do, the clock starts afresh whenever it falls behind, and the
+// rate is simply the board's best. To go faster, raise the ADC's clock (the
+// prescaler: ADCSRA = (ADCSRA & ~7) | 4 gives 16, about 16 us a reading at
+// some loss of accuracy) or run the ADC free-running and read ADCH in its
+// interrupt; then raise BAUD and choose the same rate in Pellumbra's baud box.
+#include "sample_clock.h"
 
 const long BAUD = 115200;
-const unsigned long SAMPLE_MICROS = 1000000UL * 20 / BAUD; // 2 bytes of 10 bits each
 const byte FILLER = 0;
 
-unsigned long next;
+SampleClock sampleClock(BAUD);
 
 void setup()
 {
   Serial.begin(BAUD);
-  next = micros();
+  sampleClock.start(micros());
 }
 
 void loop()
 {
-  while ((long)(micros() - next) < 0) {
+  while (!sampleClock.due(micros())) {
   }
-  next += SAMPLE_MICROS;
   const byte sample = analogRead(A0) >> 2;
   Serial.write(sample);
   Serial.write(FILLER);
