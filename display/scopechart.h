@@ -5,8 +5,8 @@
 // copies both onto the window, the plot picture over the plot area.
 //
 // The screen always shows exactly one sweep: the one last handed to drawNew()
-// (or none after forgetSweep()), in the current ranges. Elements appended since
-// are not shown until the next drawNew(). Pictures are rendered only when they
+// or showSamples() (or none after forgetSweep()), in the current ranges.
+// Elements appended since are not shown until the next drawNew(). Pictures are rendered only when they
 // are about to reach the screen, at most once per frame, so sweeps that end
 // faster than the screen refreshes cost no drawing. Both pictures are drawn at
 // the screen's device pixel ratio.
