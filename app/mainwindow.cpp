@@ -363,27 +363,19 @@ void MainWindow::applyTriggerLevel()
     m_statusLine->refresh();
 }
 
-namespace {
-// Where sweeps are drawn from their samples, the engine draws nothing.
-struct NoChart {
-    void clear() { }
-    void moveTo(double, double) { }
-    void lineTo(double, double) { }
-    void drawNew() { }
-};
-}
-
 void MainWindow::handlePacket(std::string_view packet)
 {
     const auto sample = static_cast<std::uint8_t>(packet[0]);
+    // Where sweeps are drawn from their samples, the engine draws nothing.
+    const bool designed = m_sweepEngine.hasDesignedShape();
     NoChart none;
-    if (!(m_timeBase->drawsSamples() ? m_sweepEngine.step(sample, none) : m_sweepEngine.step(sample, *m_chart)))
+    if (!(designed ? m_sweepEngine.step(sample, *m_chart) : m_sweepEngine.step(sample, none)))
         return;
     // The sweep shown before hands its storage back to the engine.
     if (!m_shownSweep)
         m_shownSweep.emplace();
     m_sweepEngine.takeSweep(*m_shownSweep);
-    if (m_timeBase->drawsSamples())
+    if (!designed)
         m_timeBase->show(*m_shownSweep);
 }
 

@@ -23,6 +23,11 @@ TimeBase::TimeBase(
     m_sinceRoll.start();
 }
 
+bool TimeBase::drawsSamples() const
+{
+    return !m_engine.hasDesignedShape();
+}
+
 void TimeBase::setLength(std::int32_t samples)
 {
     m_engine.setLength(samples);
@@ -62,7 +67,6 @@ void TimeBase::sampleRateChanged()
 
 void TimeBase::apply()
 {
-    m_drawsSamples = m_engine.length() != SweepEngine::DefaultLength || m_engine.preTrigger() > 0 || m_engine.roll();
     // The zoom resets to the whole sweep, the bits as they were.
     m_chart.setRanges(1, {0, double(m_engine.length())}, m_chart.axisY(1).range);
     updateTimeAxis();

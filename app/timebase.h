@@ -38,7 +38,7 @@ public:
     void sampleRateChanged();
 
     // Whether sweeps are drawn from their samples rather than as elements.
-    bool drawsSamples() const { return m_drawsSamples; }
+    bool drawsSamples() const;
     // Puts a finished sweep on the chart where drawsSamples().
     void show(const Sweep& sweep);
 
@@ -58,7 +58,6 @@ private:
     std::optional<Sweep>& m_shown;
     SampleRate& m_rate;
     bool m_timeAxis = false;
-    bool m_drawsSamples = false;
     QTimer m_rollTimer;
     QElapsedTimer m_sinceRoll; // since the latest roll picture
 };

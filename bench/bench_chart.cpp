@@ -24,15 +24,6 @@ struct NoDrawChart {
     void drawNew() { ++sweeps; }
 };
 
-// Where sweeps are drawn from their samples, as the window does then.
-struct NoChart {
-    std::size_t sweeps = 0;
-    void clear() { }
-    void moveTo(double, double) { }
-    void lineTo(double, double) { }
-    void drawNew() { ++sweeps; }
-};
-
 // hysteresis, holdoff and pre-trigger (per cent): 0 for the plain path, else
 // the trigger options' path; with a pre-trigger, the engine alone as the
 // window runs it then.
@@ -47,19 +38,21 @@ void BM_PacketPath(benchmark::State& state)
     engine.setHysteresis(static_cast<int>(state.range(0)));
     engine.setHoldoff(static_cast<std::int32_t>(state.range(1)));
     engine.setPreTrigger(static_cast<int>(state.range(2)));
-    const bool fromSamples = engine.preTrigger() > 0;
+    // With a pre-trigger the window draws from the samples: the engine alone.
+    const bool fromSamples = !engine.hasDesignedShape();
+    std::size_t ended = 0;
     std::uint8_t samples[1000];
     for (int i = 0; i < 1000; ++i)
         samples[i] = static_cast<std::uint8_t>(128 + 120 * std::sin(i * 2 * M_PI / 700));
     std::size_t i = 0;
     for (auto _ : state) {
         if (fromSamples)
-            engine.step(samples[i], none);
+            ended += engine.step(samples[i], none) ? 1 : 0;
         else
             engine.step(samples[i], elements);
         i = i == 999 ? 0 : i + 1;
     }
-    benchmark::DoNotOptimize(elements.sweeps + none.sweeps);
+    benchmark::DoNotOptimize(elements.sweeps + ended);
     state.SetItemsProcessed(state.iterations());
     state.counters["packets/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(fromSamples                 ? "hysteresis 8, holdoff 100, pre-trigger 25 %"

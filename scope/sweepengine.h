@@ -20,6 +20,15 @@ enum class TriggerMode : std::uint8_t {
     Falling, // previous >= level > sample
 };
 
+// A chart that draws nothing: for sweeps drawn from their samples instead, and
+// for callers that want only the sweeps.
+struct NoChart {
+    void clear() { }
+    void moveTo(double, double) { }
+    void lineTo(double, double) { }
+    void drawNew() { }
+};
+
 class SweepEngine {
 public:
     static constexpr std::int32_t DefaultLength = 500;
@@ -96,6 +105,9 @@ public:
     }
     // Roll: no trigger and no sweeps; takeRoll() gives the latest length() samples.
     bool roll() const { return m_roll; }
+    // DefaultLength samples from the trigger on, no roll: the sweep as designed,
+    // which a chart of one element per sample fits.
+    bool hasDesignedShape() const { return m_designedShape; }
     void setRoll(bool on)
     {
         m_roll = on;
@@ -229,6 +241,7 @@ private:
         m_historyNext = 0;
         m_historyFilled = 0;
         m_rollTaken = true;
+        m_designedShape = m_length == DefaultLength && m_preTriggerPercent == 0 && !m_roll;
         updatePlainLevel();
     }
     void beginSweep()
@@ -328,6 +341,7 @@ private:
     std::int32_t m_sweepEnd = DefaultLength; // m_sampleIndex at which the sweep under way ends
     int m_preTriggerPercent = 0;
     bool m_roll = false;
+    bool m_designedShape = true;
     // Pre-trigger and roll: the latest samples, a ring that m_historyNext goes round.
     bool m_keepsHistory = false;
     bool m_rollTaken = true; // no sample since the last takeRoll()

@@ -87,7 +87,7 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
     chart.forgetSweep();
     SweepEngine engine;
     setUp(engine, level, settings, data[1]);
-    const bool drawsSamples = engine.length() != SweepEngine::DefaultLength || engine.preTrigger() > 0 || engine.roll();
+    const bool drawsSamples = !engine.hasDesignedShape();
     PacketSplitter splitter;
     std::vector<std::uint8_t> delivered;
     std::string fault;

@@ -7,12 +7,6 @@
 #include <vector>
 
 namespace {
-struct NoChart {
-    void clear() { }
-    void moveTo(double, double) { }
-    void lineTo(double, double) { }
-    void drawNew() { }
-};
 
 // A monitor fed as the status line feeds it: a tick every 250 ms, the
 // engine stepped with the samples of each arrival.
