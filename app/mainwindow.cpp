@@ -4,6 +4,7 @@
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
 #include "app/capturetools.h"
+#include "app/controlhelp.h"
 #include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
@@ -129,6 +130,7 @@ MainWindow::MainWindow(const ErrorReporter& errorReporter, QWidget* parent)
     m_packetSplitter = std::make_unique<PacketSplitter>();
     createControls(client);
     wireEvents();
+    addControlHelp(*this);
     m_startButton->setFocus();
 }
 
