@@ -9,6 +9,7 @@
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
 #include "app/parseinteger.h"
+#include "app/porthint.h"
 #include "app/portlist.h"
 #include "app/screenplacement.h"
 #include "app/statusline.h"
@@ -16,6 +17,7 @@
 #include "app/timebasemenu.h"
 #include "app/triggersettings.h"
 #include "base/guard.h"
+#include "display/elidedlineedit.h"
 #include "display/portlamp.h"
 #include "display/scopechart.h"
 #include "display/stepslider.h"
@@ -81,7 +83,8 @@ constexpr int MaxBoxTextLength = 1024;
 QComboBox* makeBox(QWidget* parent, const QStringList& items, const QString& text, const QRect& geometry)
 {
     auto* box = new QComboBox(parent);
-    box->setEditable(true);
+    // A long device path shows its end, which tells devices apart.
+    box->setLineEdit(new ElidedLineEdit(box));
     box->lineEdit()->setMaxLength(MaxBoxTextLength);
     box->setInsertPolicy(QComboBox::NoInsert); // typing never adds to the list
     box->setMaxVisibleItems(16);
@@ -169,7 +172,7 @@ void MainWindow::createControls(QWidget* client)
     for (int i = 1; i <= 20; ++i)
         ports << QString::number(i);
     m_portBox = named(makeBox(client, ports, QStringLiteral("3"), QRect(842, 41, 100, 24)), "portBox");
-    new PortList(*m_portBox, int(ports.size()));
+    m_portList = new PortList(*m_portBox, int(ports.size()));
     m_baudBox = named(makeBox(client,
                           {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
                               "57600", "115200", "128000", "230400", "256000", "460800", "921600"},
@@ -211,6 +214,9 @@ void MainWindow::createControls(QWidget* client)
     connect(m_timeBase, &TimeBase::changed, m_statusLine,
         [this] { m_statusLine->setShowsSampleRate(m_timeBase->timeAxis() || m_timeBase->boardRate()); });
     connect(m_statusLine, &StatusLine::sampleRateChanged, m_timeBase, &TimeBase::sampleRateChanged);
+    m_portHint = new PortHint(*m_portList, *m_serialPort, this);
+    connect(m_portHint, &PortHint::changed, m_statusLine, [this] { m_statusLine->setPortNotice(m_portHint->text()); });
+    m_statusLine->setPortNotice(m_portHint->text());
     m_displayAids = new DisplayAids(extras, *m_chart);
     connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);
     connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
@@ -393,6 +399,7 @@ void MainWindow::connectionChanged(bool open)
 void MainWindow::applyPortBox()
 {
     m_serialPort->setPortName(portNameOf(m_portBox->currentText().toStdString()));
+    m_portHint->update();
 }
 
 void MainWindow::applyBaudBox()

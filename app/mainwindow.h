@@ -18,6 +18,8 @@ class CaptureTools;
 class DisplayAids;
 class ErrorReporter;
 class PacketSplitter;
+class PortHint;
+class PortList;
 class PortLamp;
 class QAction;
 class QComboBox;
@@ -93,6 +95,8 @@ private:
     ScopeChart* m_chart = nullptr;
     QPushButton* m_startButton = nullptr;
     QComboBox* m_portBox = nullptr;
+    PortList* m_portList = nullptr;
+    PortHint* m_portHint = nullptr;
     QComboBox* m_baudBox = nullptr;
     PortLamp* m_lamp = nullptr;
     QPushButton* m_stopButton = nullptr;

@@ -82,7 +82,8 @@ PortList::PortList(QComboBox& portBox, int fixed, Enumerate enumerator, const QS
 
 void PortList::update()
 {
-    const std::vector<PortEntry> entries = portEntries(m_enumerate());
+    m_ports = m_enumerate();
+    const std::vector<PortEntry> entries = portEntries(m_ports);
     // The text is the user's: typed, chosen, or a device that has just gone.
     const QString text = m_box.currentText();
     const QSignalBlocker quiet(m_box);
@@ -103,4 +104,5 @@ void PortList::update()
     m_box.setEditText(text);
     // The list drops down as wide as its longest entry; the box keeps its width.
     m_box.view()->setMinimumWidth(widest + 2 * m_box.view()->frameWidth() + 24);
+    emit updated();
 }

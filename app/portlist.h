@@ -33,11 +33,17 @@ public:
 
     // Enumerates again and replaces the found entries.
     void update();
+    // The serial devices of the latest enumeration.
+    const std::vector<PortInfo>& ports() const { return m_ports; }
+
+signals:
+    void updated();
 
 private:
     QComboBox& m_box;
     const int m_fixedItems;
     Enumerate m_enumerate;
+    std::vector<PortInfo> m_ports;
     QTimer m_settle; // a plug-in touches /dev several times; enumerate once
     DeviceWatcher m_watcher;
 };

@@ -112,6 +112,12 @@ void StatusLine::setShowsSampleRate(bool on)
     refresh();
 }
 
+void StatusLine::setPortNotice(const QString& text)
+{
+    m_portNotice = text;
+    refresh();
+}
+
 void StatusLine::remeasure()
 {
     const std::uint64_t number = m_shown ? m_shown->number : 0;
@@ -133,7 +139,8 @@ void StatusLine::refresh()
     if (m_showsSampleRate)
         figures.trigger.samplesPerSecond = m_rate.value();
     remeasure();
-    show(*m_portField, portFieldText(open, m_port.devicePath(), m_port.baudRate()));
+    show(*m_portField,
+        !open && !m_portNotice.isEmpty() ? m_portNotice : portFieldText(open, m_port.devicePath(), m_port.baudRate()));
     show(*m_flowField, flowFieldText(figures.flow));
     show(*m_triggerField, triggerFieldText(figures.trigger));
     show(*m_measurementField, measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy));

@@ -40,6 +40,9 @@ public:
     void refresh();
     // Whether the trigger field names the sample rate a time axis uses.
     void setShowsSampleRate(bool on);
+    // What the port field says while the port is closed, instead of
+    // "Geschlossen"; empty for that.
+    void setPortNotice(const QString& text);
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
     void connectionChanged(bool open) override;
@@ -61,6 +64,7 @@ private:
     std::optional<Sweep>& m_shown;
     SampleRate& m_rate;
     bool m_showsSampleRate = false;
+    QString m_portNotice;
     StreamMonitor m_monitor;
     QLabel* m_portField;
     QLabel* m_flowField;

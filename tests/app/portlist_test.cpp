@@ -1,4 +1,5 @@
-// The port box's list of ports found: building, updating and watching.
+// The port box: its list of ports found (building, updating, watching) and the hint at a missing port.
+#include "app/porthint.h"
 #include "app/portlist.h"
 #include "tests/support/testapp.h"
 
@@ -117,5 +118,34 @@ TEST_F(PortListTest, AChangeInTheDeviceFolderEnumeratesAgainWithinASecond)
     // Nothing runs while nothing changes.
     pumpFor(std::chrono::milliseconds(500));
     EXPECT_EQ(enumerations, afterPlug + 1);
+}
+}
+
+namespace {
+TEST(MissingPortHint, NamesTheOneUsbDeviceWhenThePortIsMissing)
+{
+    const PortInfo acm = port("/dev/ttyACM0", "", "", "", 0x2341, 0x0043);
+    const PortInfo usb = port("/dev/ttyUSB0", "", "", "", 0x0403, 0x6001);
+    const PortInfo uart = port("/dev/ttyS4"); // a real UART: listed, but no USB device
+    struct Case {
+        const char* portName;
+        std::vector<PortInfo> ports;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"Com3", {acm}, "Port 3 fehlt \u00B7 gefunden: /dev/ttyACM0"},
+        {"Com3", {uart, acm}, "Port 3 fehlt \u00B7 gefunden: /dev/ttyACM0"},
+        {"Com/dev/ttyUSB7", {acm}, "Port /dev/ttyUSB7 fehlt \u00B7 gefunden: /dev/ttyACM0"},
+        {"Comnonsense", {acm}, "Port nonsense fehlt \u00B7 gefunden: /dev/ttyACM0"},
+        {"Com3", {acm, usb}, ""}, // which one is the board?
+        {"Com3", {uart}, ""},
+        {"Com3", {}, ""},
+        {"Com5", {uart, acm}, ""}, // COM5 is /dev/ttyS4, listed
+        {"Com/dev/ttyACM0", {acm}, ""},
+        {"Com/dev/pts/7", {acm}, ""}, // an existing node that is not listed
+    };
+    const auto exists = [](const std::string& path) { return path.rfind("/dev/ttyS", 0) == 0 || path == "/dev/pts/7"; };
+    for (const Case& c : cases)
+        EXPECT_EQ(missingPortHint(c.portName, c.ports, exists), QString::fromUtf8(c.hint)) << c.portName;
 }
 }
