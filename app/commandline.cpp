@@ -88,8 +88,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption vref(QStringLiteral("vref"),
         QStringLiteral("Volts at full scale, for the Volt axis and every volt figure (0.001 to 1000; 5 as without)."),
         QStringLiteral("VOLTS"));
+    const QCommandLineOption level(
+        QStringLiteral("level"), QStringLiteral("Trigger level (0 to 255; 128 as without)."), QStringLiteral("BITS"));
+    const QCommandLineOption remember(QStringLiteral("remember"),
+        QStringLiteral("Remember the settings: store them at the end and restore them at the next start (stays on "
+                       "until switched off in the menu); options given win over stored ones."));
     parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
-        preTrigger, roll, timeAxis, sampleRate, levelLine, vref});
+        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -129,6 +134,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         readRanged(parser, preTrigger, result.options.preTrigger, 0, SweepEngine::MaxPreTrigger),
         readRanged(parser, sampleRate, result.options.sampleRate, 0.001, 1e9),
         readRanged(parser, vref, result.options.referenceVolts, MinReferenceVolts, MaxReferenceVolts),
+        readRanged(parser, level, result.options.level, 0, 255),
     };
     for (const std::optional<QString>& refusal : refusals)
         if (refusal)
@@ -139,5 +145,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.options.roll = parser.isSet(roll);
     result.options.timeAxis = parser.isSet(timeAxis);
     result.options.levelLine = parser.isSet(levelLine);
+    result.options.remember = parser.isSet(remember);
     return result;
 }

@@ -2,8 +2,8 @@
 // The command line: pellumbra [--port NAME] [--baud RATE] [--start]
 // [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
-// [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--help]
-// [--version].
+// [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
+// [--remember] [--help] [--version].
 #include "scope/sweepengine.h"
 
 #include <QString>
@@ -28,6 +28,8 @@ struct StartOptions {
     std::optional<double> sampleRate = std::nullopt; // samples a second
     bool levelLine = false;
     std::optional<double> referenceVolts = std::nullopt;
+    std::optional<int> level = std::nullopt; // the trigger slider's
+    bool remember = false; // "Einstellungen merken"
 };
 
 struct CommandLine {

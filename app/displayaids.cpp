@@ -58,6 +58,11 @@ void DisplayAids::setLevelLine(bool on)
     m_levelLine->setChecked(on);
 }
 
+bool DisplayAids::levelLine() const
+{
+    return m_levelLine->isChecked();
+}
+
 void DisplayAids::levelMoved(int level)
 {
     if (!m_levelLine->isChecked())

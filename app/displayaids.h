@@ -25,6 +25,7 @@ public:
     void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
 
     void setLevelLine(bool on);
+    bool levelLine() const;
     // The trigger level moved: the line shows it, when chosen.
     void levelMoved(int level);
     void setReferenceVolts(double volts);

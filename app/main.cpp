@@ -1,16 +1,15 @@
-#include "app/capturetools.h"
 #include "app/commandline.h"
-#include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "app/parentconsole.h"
+#include "app/settingsmemory.h"
 #include "app/shutdownwatcher.h"
-#include "app/timebasemenu.h"
-#include "app/triggersettings.h"
+#include "app/windowoptions.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 
@@ -22,14 +21,25 @@ int main(int argc, char** argv)
     // does not register by itself.
     Q_INIT_RESOURCE(app);
     StartOptions options;
+    std::optional<QPoint> place;
     {
         // --help, --version and refused options need no display.
         QCoreApplication parsing(argc, argv);
-        const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+        const QStringList arguments = QCoreApplication::arguments();
+        CommandLine line = parseCommandLine(arguments);
         if (line.exitCode) {
             attachParentConsole();
             std::fputs(line.output.toLocal8Bit().constData(), *line.exitCode == 0 ? stdout : stderr);
             return *line.exitCode;
+        }
+        const StoredSettings stored = readSettings(*systemSettings());
+        QString warning;
+        line = withStoredSettings(arguments, line, stored, warning);
+        if (!warning.isEmpty()) {
+            attachParentConsole();
+            std::fputs(warning.toLocal8Bit().constData(), stderr);
+        } else if (line.options.remember) {
+            place = stored.place;
         }
         options = line.options;
     }
@@ -43,31 +53,17 @@ int main(int argc, char** argv)
     ErrorReporter errors;
     MainWindow window(errors);
     ShutdownWatcher watcher(window, [&window] { window.endProgram(); });
+    if (place)
+        window.move(*place); // showing keeps it on the screen
     window.show();
     // Once the window is up, as the user would: the boxes first, then Start.
-    QTimer::singleShot(0, &window, [&window, &options] {
-        if (options.trigger)
-            window.captureTools().setTriggerMode(*options.trigger);
-        window.captureTools().setAutoRun(options.autoRun);
-        window.captureTools().setSingleShot(options.singleShot);
-        window.triggerSettings().setHysteresis(options.hysteresis);
-        window.triggerSettings().setHoldoff(options.holdoff);
-        TimeBaseMenu& timeBase = window.timeBaseMenu();
-        timeBase.setLength(options.length);
-        timeBase.setPreTrigger(options.preTrigger);
-        timeBase.setRoll(options.roll);
-        timeBase.setTimeAxis(options.timeAxis);
-        if (options.sampleRate)
-            timeBase.setSampleRate(options.sampleRate);
-        window.displayAids().setLevelLine(options.levelLine);
-        if (options.referenceVolts)
-            window.displayAids().setReferenceVolts(*options.referenceVolts);
-        if (options.port)
-            window.enterPort(*options.port);
-        if (options.baud)
-            window.enterBaudRate(*options.baud);
-        if (options.start)
-            window.pressStart();
-    });
-    return QApplication::exec();
+    QTimer::singleShot(0, &window, [&window, &options] { applyOptions(window, options); });
+    const int status = QApplication::exec();
+    // A clean end: the settings are kept for the next start, or forgotten.
+    const std::unique_ptr<QSettings> store = systemSettings();
+    if (window.settingsMemory().remembers())
+        writeSettings(*store, optionsOf(window), window.pos());
+    else
+        forgetSettings(*store);
+    return status;
 }

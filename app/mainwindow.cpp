@@ -12,6 +12,7 @@
 #include "app/porthint.h"
 #include "app/portlist.h"
 #include "app/screenplacement.h"
+#include "app/settingsmemory.h"
 #include "app/statusline.h"
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
@@ -220,6 +221,7 @@ void MainWindow::createControls(QWidget* client)
     m_displayAids = new DisplayAids(extras, *m_chart);
     connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);
     connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
+    m_settingsMemory = new SettingsMemory(extras);
     // The second scale reads the trace in volts.
     m_chart->setYAxisFollows(2, 1, voltsOf(1));
 
@@ -331,6 +333,26 @@ void MainWindow::enterBaudRate(const QString& text)
 void MainWindow::pressStart()
 {
     m_startButton->click();
+}
+
+void MainWindow::enterTriggerLevel(int level)
+{
+    m_levelSlider->setValue(level);
+}
+
+QString MainWindow::portText() const
+{
+    return m_portBox->currentText();
+}
+
+QString MainWindow::baudText() const
+{
+    return m_baudBox->currentText();
+}
+
+int MainWindow::triggerLevel() const
+{
+    return m_levelSlider->value();
 }
 
 void MainWindow::quit()

@@ -26,6 +26,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class ScopeChart;
+class SettingsMemory;
 class SerialPort;
 class StatusLine;
 class StepSlider;
@@ -48,6 +49,12 @@ public:
     void enterPort(const QString& text);
     void enterBaudRate(const QString& text);
     void pressStart();
+    // As the slider does when moved.
+    void enterTriggerLevel(int level);
+    // The boxes' texts and the slider's level, as the user left them.
+    QString portText() const;
+    QString baudText() const;
+    int triggerLevel() const;
 
     // The splitter's packet handler: one sample per packet, the second byte unread.
     void handlePacket(std::string_view packet);
@@ -61,6 +68,7 @@ public:
     TriggerSettings& triggerSettings() { return *m_triggerSettings; }
     TimeBaseMenu& timeBaseMenu() { return *m_timeBaseMenu; }
     DisplayAids& displayAids() { return *m_displayAids; }
+    SettingsMemory& settingsMemory() { return *m_settingsMemory; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -114,4 +122,5 @@ private:
     TimeBase* m_timeBase = nullptr;
     TimeBaseMenu* m_timeBaseMenu = nullptr;
     DisplayAids* m_displayAids = nullptr;
+    SettingsMemory* m_settingsMemory = nullptr;
 };

@@ -29,6 +29,7 @@ public:
     void setRoll(bool on);
     void setTimeAxis(bool on);
     void setSampleRate(std::optional<double> perSecond);
+    const TimeBase& timeBase() const { return m_timeBase; }
 
 private:
     QActionGroup* addChoices(QMenu& menu, const QString& title, const char* name, const int* values, int count,

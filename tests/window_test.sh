@@ -2,7 +2,8 @@
 # Pellumbra in a real X window, used as a person would: the signal generator
 # on COM3, Start clicked, sweeps on the screen, a zoom drag, Stop, "Ende";
 # signals and a destroyed window end it as cleanly.
-# Then Start on a missing device and the error box's texts.
+# Remembered settings across two runs. Then Start on a missing device and the
+# error box's texts.
 # Arguments: the pellumbra binary, the pellumbra-siggen binary, a folder for screenshots.
 set -euo pipefail
 app=$1 generator=$2 out=$3
@@ -10,6 +11,9 @@ mkdir -p "$out"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
 trap cleanup EXIT
+# Settings of the user running the tests stay out of it.
+export XDG_CONFIG_HOME="$out/config"
+rm -rf "$XDG_CONFIG_HOME"
 # shellcheck source=support/xsession.sh
 source "$(dirname "$0")/support/xsession.sh"
 
@@ -144,6 +148,16 @@ awk -v f="$(dark "$out/roll-1.png")" 'BEGIN { exit !(f > 0.001) }' || fail "noth
 moved=$(compare -metric AE "$out/roll-plot-1.png" "$out/roll-plot-2.png" null: 2>&1 || true)
 [ "${moved%% *}" != 0 ] || fail "the roll picture does not move"
 end_app
+
+# --- Remembered settings: stored at "Ende", back at the next start, the command line over them ---
+conf="$XDG_CONFIG_HOME/pellumbra/pellumbra.conf"
+start_app --remember --length 1000 --level 100
+end_app
+grep -qx 'length=1000' "$conf" || fail "--remember stored no length: $(cat "$conf" 2>&1)"
+start_app --level 60
+end_app
+{ grep -qx 'length=1000' "$conf" && grep -qx 'level=60' "$conf"; } || fail "not restored: $(cat "$conf")"
+rm "$conf"
 
 # --- Start on a missing device ---
 export PELLUMBRA_COM3=/nonexistent/tty

@@ -48,6 +48,10 @@ TEST(CommandLine, Table)
         {{"--sample-rate", "0"}, 2, "--sample-rate: '0' is not a number from 0.001 to 1e+09", {}},
         {{"--sample-rate", "nan"}, 2, "--sample-rate: 'nan'", {}},
         {{"--vref", "3,3"}, 2, "--vref: '3,3' is not a number from 0.001 to 1000", {}},
+        {{"--level", "100", "--remember"}, std::nullopt, "",
+            {std::nullopt, std::nullopt, false, std::nullopt, false, false, 0, 0, 500, 0, false, false, std::nullopt,
+                false, std::nullopt, 100, true}},
+        {{"--level", "256"}, 2, "--level: '256' is not a whole number from 0 to 255", {}},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);
@@ -70,6 +74,8 @@ TEST(CommandLine, Table)
             EXPECT_EQ(line.options.sampleRate, c.options.sampleRate) << name;
             EXPECT_EQ(line.options.levelLine, c.options.levelLine) << name;
             EXPECT_EQ(line.options.referenceVolts, c.options.referenceVolts) << name;
+            EXPECT_EQ(line.options.level, c.options.level) << name;
+            EXPECT_EQ(line.options.remember, c.options.remember) << name;
         }
     }
 }

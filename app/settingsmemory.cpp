@@ -1,0 +1,146 @@
+#include "app/settingsmemory.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+const QString RememberKey = QStringLiteral("remember");
+const QString PlaceKey = QStringLiteral("window/place");
+const QString OptionsGroup = QStringLiteral("options");
+const QString On = QStringLiteral("true");
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+}
+
+std::unique_ptr<QSettings> systemSettings()
+{
+    return std::make_unique<QSettings>(
+        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pellumbra"), QStringLiteral("pellumbra"));
+}
+
+QStringList argumentsOf(const StartOptions& options)
+{
+    QStringList arguments;
+    auto add = [&arguments](const char* name, const QString& value) {
+        arguments << QStringLiteral("--%1=%2").arg(QLatin1String(name), value);
+    };
+    auto flag = [&arguments](const char* name, bool on) {
+        if (on)
+            arguments << QStringLiteral("--") + QLatin1String(name);
+    };
+    if (options.port)
+        add("port", *options.port);
+    if (options.baud)
+        add("baud", *options.baud);
+    if (options.level)
+        add("level", QString::number(*options.level));
+    if (options.trigger) {
+        const char* modes[] = {"level", "rising", "falling"};
+        add("trigger", QLatin1String(modes[int(*options.trigger)]));
+    }
+    flag("auto", options.autoRun);
+    flag("single", options.singleShot);
+    add("hysteresis", QString::number(options.hysteresis));
+    add("holdoff", QString::number(options.holdoff));
+    add("length", QString::number(options.length));
+    add("pretrigger", QString::number(options.preTrigger));
+    flag("roll", options.roll);
+    flag("time-axis", options.timeAxis);
+    if (options.sampleRate)
+        add("sample-rate", number(*options.sampleRate));
+    flag("level-line", options.levelLine);
+    if (options.referenceVolts)
+        add("vref", number(*options.referenceVolts));
+    return arguments;
+}
+
+StoredSettings readSettings(QSettings& store)
+{
+    StoredSettings stored;
+    if (store.status() != QSettings::NoError) {
+        stored.problem = store.status() == QSettings::AccessError ? QStringLiteral("it cannot be read")
+                                                                  : QStringLiteral("its format is damaged");
+        return stored;
+    }
+    stored.remember = store.value(RememberKey).toString() == On;
+    store.beginGroup(OptionsGroup);
+    for (const QString& name : store.childKeys()) {
+        const QString value = store.value(name).toString();
+        stored.arguments << (value == On ? QStringLiteral("--") + name : QStringLiteral("--%1=%2").arg(name, value));
+    }
+    store.endGroup();
+    if (const QVariant place = store.value(PlaceKey); place.canConvert<QPoint>() && place.toPoint() != QPoint())
+        stored.place = place.toPoint();
+    return stored;
+}
+
+void writeSettings(QSettings& store, const StartOptions& options, QPoint place)
+{
+    store.clear();
+    store.setValue(RememberKey, On);
+    store.beginGroup(OptionsGroup);
+    for (const QString& argument : argumentsOf(options)) {
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
+        store.setValue(name, equals < 0 ? On : argument.mid(equals + 1));
+    }
+    store.endGroup();
+    store.setValue(PlaceKey, place);
+    store.sync();
+}
+
+void forgetSettings(QSettings& store)
+{
+    if (store.allKeys().isEmpty())
+        return;
+    store.clear();
+    store.sync();
+}
+
+CommandLine withStoredSettings(
+    const QStringList& arguments, const CommandLine& given, const StoredSettings& stored, QString& warning)
+{
+    CommandLine result = given;
+    // Whether it asks to be remembered is unknown: say so either way.
+    if (!stored.problem.isEmpty()) {
+        warning = QStringLiteral("pellumbra: stored settings ignored: %1\n").arg(stored.problem);
+        return result;
+    }
+    if (!given.options.remember && !stored.remember)
+        return result;
+    result.options.remember = true;
+    const QStringList program {arguments.value(0, QStringLiteral("pellumbra"))};
+    // Checked alone: a value given again on the command line hides no damage.
+    if (const CommandLine alone = parseCommandLine(program + stored.arguments); alone.exitCode) {
+        warning = QStringLiteral("pellumbra: stored settings ignored: %1").arg(alone.output.mid(11));
+        return result;
+    }
+    // Given after the stored ones, the command line's options win.
+    const CommandLine merged = parseCommandLine(program + stored.arguments + arguments.mid(1));
+    result.options = merged.options;
+    result.options.remember = true;
+    return result;
+}
+
+SettingsMemory::SettingsMemory(QMenu& menu)
+    : QObject(&menu)
+{
+    menu.addSeparator();
+    m_remember = menu.addAction(QStringLiteral("Einstellungen merken"));
+    m_remember->setObjectName(QStringLiteral("remember"));
+    m_remember->setCheckable(true);
+}
+
+bool SettingsMemory::remembers() const
+{
+    return m_remember->isChecked();
+}
+
+void SettingsMemory::setRemember(bool on)
+{
+    m_remember->setChecked(on);
+}

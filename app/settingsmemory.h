@@ -1,0 +1,56 @@
+#pragma once
+// "Einstellungen merken": the window's settings kept from one run to the next
+// in the system's settings store (the XDG config folder on Linux, the
+// registry on Windows). They are kept as the command-line options that set
+// them, so the command line's checks apply to them and an option given on the
+// command line wins over a stored one.
+#include "app/commandline.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QSettings;
+
+struct StoredSettings {
+    bool remember = false;
+    QStringList arguments; // --name=value, or --name for a switch
+    std::optional<QPoint> place; // the window's top-left corner
+    QString problem; // why the store is ignored; empty when it is not
+};
+
+// The program's store.
+std::unique_ptr<QSettings> systemSettings();
+
+StoredSettings readSettings(QSettings& store);
+// Replaces what store holds.
+void writeSettings(QSettings& store, const StartOptions& options, QPoint place);
+// Empties store, when it holds anything.
+void forgetSettings(QSettings& store);
+// The options that set options, less --start and --remember.
+QStringList argumentsOf(const StartOptions& options);
+
+// The command line (arguments, with the program first, as parsed into given)
+// over the stored settings, when either asks to remember them. A damaged store
+// is left out, with the one line for stderr in warning.
+CommandLine withStoredSettings(
+    const QStringList& arguments, const CommandLine& given, const StoredSettings& stored, QString& warning);
+
+// The "Extras" item.
+class SettingsMemory : public QObject {
+    Q_OBJECT
+public:
+    explicit SettingsMemory(QMenu& menu);
+
+    bool remembers() const;
+    void setRemember(bool on);
+
+private:
+    QAction* m_remember;
+};

@@ -1,0 +1,63 @@
+#include "app/windowoptions.h"
+
+#include "app/capturetools.h"
+#include "app/displayaids.h"
+#include "app/mainwindow.h"
+#include "app/settingsmemory.h"
+#include "app/timebase.h"
+#include "app/timebasemenu.h"
+#include "app/triggersettings.h"
+#include "scope/fullscale.h"
+
+StartOptions optionsOf(MainWindow& window)
+{
+    const SweepEngine& engine = window.sweepEngine();
+    const TimeBase& timeBase = window.timeBaseMenu().timeBase();
+    StartOptions options;
+    options.port = window.portText();
+    options.baud = window.baudText();
+    options.level = window.triggerLevel();
+    options.trigger = engine.triggerMode();
+    options.autoRun = engine.autoRun();
+    options.singleShot = engine.singleShot();
+    options.hysteresis = engine.hysteresis();
+    options.holdoff = engine.holdoff();
+    options.length = engine.length();
+    options.preTrigger = engine.preTrigger();
+    options.roll = engine.roll();
+    options.timeAxis = timeBase.timeAxis();
+    options.sampleRate = timeBase.boardRate();
+    options.levelLine = window.displayAids().levelLine();
+    options.referenceVolts = referenceVolts();
+    options.remember = window.settingsMemory().remembers();
+    return options;
+}
+
+void applyOptions(MainWindow& window, const StartOptions& options)
+{
+    if (options.trigger)
+        window.captureTools().setTriggerMode(*options.trigger);
+    window.captureTools().setAutoRun(options.autoRun);
+    window.captureTools().setSingleShot(options.singleShot);
+    window.triggerSettings().setHysteresis(options.hysteresis);
+    window.triggerSettings().setHoldoff(options.holdoff);
+    TimeBaseMenu& timeBase = window.timeBaseMenu();
+    timeBase.setLength(options.length);
+    timeBase.setPreTrigger(options.preTrigger);
+    timeBase.setRoll(options.roll);
+    timeBase.setTimeAxis(options.timeAxis);
+    if (options.sampleRate)
+        timeBase.setSampleRate(options.sampleRate);
+    window.displayAids().setLevelLine(options.levelLine);
+    if (options.referenceVolts)
+        window.displayAids().setReferenceVolts(*options.referenceVolts);
+    window.settingsMemory().setRemember(options.remember);
+    if (options.level)
+        window.enterTriggerLevel(*options.level);
+    if (options.port)
+        window.enterPort(*options.port);
+    if (options.baud)
+        window.enterBaudRate(*options.baud);
+    if (options.start)
+        window.pressStart();
+}

@@ -1,0 +1,137 @@
+// Remembered settings: stored at the end, restored at the next start, the
+// command line over them, a damaged store ignored.
+#include "app/capturetools.h"
+#include "app/displayaids.h"
+#include "app/settingsmemory.h"
+#include "app/timebasemenu.h"
+#include "app/windowoptions.h"
+#include "tests/support/windowfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+struct SettingsMemoryTest : WindowFixture {
+    QTemporaryDir folder;
+    QString path() const { return folder.filePath(QStringLiteral("pellumbra.conf")); }
+    std::unique_ptr<QSettings> store() const { return std::make_unique<QSettings>(path(), QSettings::IniFormat); }
+    void writeFile(const QByteArray& text) const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    // The next start's options, with arguments on its command line.
+    CommandLine nextStart(const QStringList& arguments, QString& warning) const
+    {
+        const QStringList line = QStringList {QStringLiteral("pellumbra")} + arguments;
+        return withStoredSettings(line, parseCommandLine(line), readSettings(*store()), warning);
+    }
+};
+
+TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
+{
+    window->captureTools().setTriggerMode(TriggerMode::Falling);
+    window->captureTools().setAutoRun(true);
+    window->timeBaseMenu().setLength(1000);
+    window->timeBaseMenu().setPreTrigger(25);
+    window->timeBaseMenu().setTimeAxis(true);
+    window->timeBaseMenu().setSampleRate(5760.5);
+    window->displayAids().setLevelLine(true);
+    window->displayAids().setReferenceVolts(3.3);
+    window->enterTriggerLevel(90);
+    window->enterPort(QStringLiteral("/dev/ttyACM7"));
+    window->enterBaudRate(QStringLiteral("57600"));
+    window->settingsMemory().setRemember(true);
+    const StartOptions before = optionsOf(*window);
+    writeSettings(*store(), before, QPoint(120, 80));
+
+    QString warning;
+    const CommandLine line = nextStart({}, warning);
+    EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
+    EXPECT_TRUE(line.options.remember);
+    EXPECT_EQ(readSettings(*store()).place, QPoint(120, 80));
+
+    window = std::make_unique<MainWindow>(testErrors());
+    window->show();
+    applyOptions(*window, line.options);
+    EXPECT_EQ(argumentsOf(optionsOf(*window)), argumentsOf(before));
+    EXPECT_EQ(engine().length(), 1000);
+    EXPECT_EQ(engine().triggerLevel(), 90);
+    EXPECT_EQ(window->portText(), "/dev/ttyACM7");
+    EXPECT_EQ(port().baudRate(), 57600);
+    EXPECT_TRUE(window->settingsMemory().remembers());
+}
+
+TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)
+{
+    window->timeBaseMenu().setLength(1000);
+    window->timeBaseMenu().setRoll(true);
+    window->enterPort(QStringLiteral("7"));
+    writeSettings(*store(), optionsOf(*window), QPoint());
+    QString warning;
+    const CommandLine line = nextStart({"--length", "2000", "--port=5"}, warning);
+    EXPECT_EQ(line.options.length, 2000);
+    EXPECT_EQ(line.options.port, "5");
+    EXPECT_TRUE(line.options.roll); // stored, not contradicted
+    EXPECT_TRUE(line.options.remember); // stored
+}
+
+TEST_F(SettingsMemoryTest, OffNothingIsReadOrWritten)
+{
+    QString warning;
+    // Nothing stored, nothing asked: the start is as without a store, and
+    // forgetting writes no file.
+    EXPECT_FALSE(nextStart({"--length", "2000"}, warning).options.remember);
+    forgetSettings(*store());
+    EXPECT_FALSE(QFile::exists(path()));
+
+    // Switched off after a run that stored: the store is emptied at the end.
+    writeSettings(*store(), optionsOf(*window), QPoint(1, 2));
+    forgetSettings(*store());
+    const CommandLine line = nextStart({}, warning);
+    EXPECT_FALSE(line.options.remember);
+    EXPECT_EQ(argumentsOf(line.options), argumentsOf(StartOptions {}));
+
+    // --remember with nothing stored: on, with the defaults.
+    EXPECT_TRUE(nextStart({"--remember"}, warning).options.remember);
+    EXPECT_TRUE(warning.isEmpty());
+}
+
+TEST_F(SettingsMemoryTest, ADamagedStoreIsIgnoredWithOneLine)
+{
+    struct Case {
+        QByteArray file;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"remember=true\n[options]\nlength=abc\nroll=true\n",
+            "pellumbra: stored settings ignored: --length: 'abc' is not a whole number from 10 to 1000000\n"},
+        {"remember=true\n[options]\ncolour=red\n", "pellumbra: stored settings ignored: Unknown option 'colour'.\n"},
+        {"remember=true\n[options\nlength=1000\n", "pellumbra: stored settings ignored: its format is damaged\n"},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.file);
+        QString warning;
+        const CommandLine line = nextStart({"--length", "700", "--remember"}, warning);
+        EXPECT_EQ(warning.toStdString(), c.warning) << c.file.toStdString();
+        EXPECT_TRUE(line.options.remember);
+        EXPECT_EQ(line.options.length, 700); // the command line still holds
+        EXPECT_FALSE(line.options.roll);
+    }
+    // Stored at the end, the settings replace the damaged store.
+    writeSettings(*store(), optionsOf(*window), QPoint());
+    QString none;
+    EXPECT_TRUE(nextStart({}, none).options.remember);
+    EXPECT_TRUE(none.isEmpty()) << none.toStdString();
+
+    // A store that cannot be read: a folder where the file should be.
+    QFile::remove(path());
+    ASSERT_TRUE(QDir().mkdir(path()));
+    QString warning;
+    nextStart({"--remember"}, warning);
+    EXPECT_EQ(warning.toStdString(), "pellumbra: stored settings ignored: it cannot be read\n");
+}
+}
