@@ -110,7 +110,8 @@ TEST_F(SettingsMemoryTest, ADamagedStoreIsIgnoredWithOneLine)
         {"remember=true\n[options]\nlength=abc\nroll=true\n",
             "pellumbra: stored settings ignored: --length: 'abc' is not a whole number from 10 to 1000000\n"},
         {"remember=true\n[options]\ncolour=red\n", "pellumbra: stored settings ignored: Unknown option 'colour'.\n"},
-        {"remember=true\n[options\nlength=1000\n", "pellumbra: stored settings ignored: its format is damaged\n"},
+        // (Each file of another size: Qt knows a file again by its size and time.)
+        {"remember=true\n[options\nlength=100000\n", "pellumbra: stored settings ignored: its format is damaged\n"},
     };
     for (const Case& c : cases) {
         writeFile(c.file);
