@@ -17,3 +17,8 @@ struct PortInfo {
 
 // The serial devices present now, with what the system knows of them.
 std::vector<PortInfo> systemPorts();
+
+// The stable name of the device at path (/dev/serial/by-id/..., which
+// follows the device to whatever node it gets next time); empty where the
+// system makes none.
+QString stableNameOf(const QString& path);

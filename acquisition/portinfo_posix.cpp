@@ -4,16 +4,16 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
-namespace {
-// udev's stable names, by the device they lead to.
 QString stableNameOf(const QString& path)
 {
+    const QString device = QFileInfo(path).canonicalFilePath();
+    if (device.isEmpty())
+        return {};
     const QDir folder(QStringLiteral("/dev/serial/by-id"));
     for (const QFileInfo& link : folder.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-        if (link.isSymLink() && QFileInfo(link.symLinkTarget()).canonicalFilePath() == path)
+        if (link.isSymLink() && QFileInfo(link.symLinkTarget()).canonicalFilePath() == device)
             return link.absoluteFilePath();
     return {};
-}
 }
 
 std::vector<PortInfo> systemPorts()
@@ -29,7 +29,7 @@ std::vector<PortInfo> systemPorts()
             info.vendorId = port.vendorIdentifier();
         if (port.hasProductIdentifier())
             info.productId = port.productIdentifier();
-        info.stableName = stableNameOf(QFileInfo(info.path).canonicalFilePath());
+        info.stableName = stableNameOf(info.path);
         ports.push_back(info);
     }
     return ports;

@@ -104,3 +104,9 @@ std::vector<PortInfo> systemPorts()
     }
     return ports;
 }
+
+QString stableNameOf(const QString&)
+{
+    // A COM name is the device's own: Windows keeps it for the same adapter.
+    return {};
+}

@@ -211,8 +211,10 @@ void SerialPort::receiveFailed(SerialError::Kind kind, int error, bool deviceGon
     // A device that has gone is closed before the one error is shown, so the
     // lamp is off and Start can open it again once it is back.
     const bool wasOpen = m_open;
-    if ((deviceGone || classifyDeviceError(error) == DeviceError::Gone) && m_open && !m_disconnecting)
+    if ((deviceGone || classifyDeviceError(error) == DeviceError::Gone) && m_open && !m_disconnecting) {
         disconnectDevice(true);
+        emit deviceLost();
+    }
     throw SerialError(kind, error, {m_portName, m_devicePath, m_baudRate, wasOpen});
 }
 

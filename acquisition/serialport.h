@@ -58,6 +58,11 @@ public:
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);
 
+signals:
+    // The open device has gone (an adapter pulled, a board reset): the port
+    // has closed, and its error is about to be raised.
+    void deviceLost();
+
 private:
     void connectDevice();
     // mustClose: a refused abort does not keep the port open (it is being

@@ -93,8 +93,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption remember(QStringLiteral("remember"),
         QStringLiteral("Remember the settings: store them at the end and restore them at the next start (stays on "
                        "until switched off in the menu); options given win over stored ones."));
+    const QCommandLineOption reconnect(QStringLiteral("reconnect"),
+        QStringLiteral("When the device goes away (a reset, a replug), wait for the same device and open it again."));
     parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
-        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember});
+        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -146,5 +148,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.options.timeAxis = parser.isSet(timeAxis);
     result.options.levelLine = parser.isSet(levelLine);
     result.options.remember = parser.isSet(remember);
+    result.options.reconnect = parser.isSet(reconnect);
     return result;
 }

@@ -3,7 +3,7 @@
 // [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
-// [--remember] [--help] [--version].
+// [--remember] [--reconnect] [--help] [--version].
 #include "scope/sweepengine.h"
 
 #include <QString>
@@ -30,6 +30,7 @@ struct StartOptions {
     std::optional<double> referenceVolts = std::nullopt;
     std::optional<int> level = std::nullopt; // the trigger slider's
     bool remember = false; // "Einstellungen merken"
+    bool reconnect = false; // "Automatisch verbinden"
 };
 
 struct CommandLine {

@@ -11,12 +11,14 @@
 #include "app/parseinteger.h"
 #include "app/porthint.h"
 #include "app/portlist.h"
+#include "app/reconnect.h"
 #include "app/screenplacement.h"
 #include "app/settingsmemory.h"
 #include "app/statusline.h"
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
 #include "app/triggersettings.h"
+#include "base/exception.h"
 #include "base/guard.h"
 #include "display/elidedlineedit.h"
 #include "display/portlamp.h"
@@ -146,6 +148,7 @@ MainWindow::~MainWindow()
     listenTo(nullptr);
     m_statusLine->listenTo(nullptr);
     m_timeBase->listenTo(nullptr);
+    m_reconnect->listenTo(nullptr);
     m_serialPort.reset();
 }
 
@@ -216,12 +219,15 @@ void MainWindow::createControls(QWidget* client)
         [this] { m_statusLine->setShowsSampleRate(m_timeBase->timeAxis() || m_timeBase->boardRate()); });
     connect(m_statusLine, &StatusLine::sampleRateChanged, m_timeBase, &TimeBase::sampleRateChanged);
     m_portHint = new PortHint(*m_portList, *m_serialPort, this);
-    connect(m_portHint, &PortHint::changed, m_statusLine, [this] { m_statusLine->setPortNotice(m_portHint->text()); });
-    m_statusLine->setPortNotice(m_portHint->text());
+    connect(m_portHint, &PortHint::changed, this, &MainWindow::showPortNotice);
     m_displayAids = new DisplayAids(extras, *m_chart);
     connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);
     connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
     m_settingsMemory = new SettingsMemory(extras);
+    m_reconnect = new Reconnect(
+        extras, *m_serialPort, [this] { return reopen(); }, [this](const QString& port) { enterPort(port); });
+    connect(m_reconnect, &Reconnect::waitingChanged, this, &MainWindow::showPortNotice);
+    showPortNotice();
     // The second scale reads the trace in volts.
     m_chart->setYAxisFollows(2, 1, voltsOf(1));
 
@@ -363,6 +369,7 @@ void MainWindow::quit()
 
 void MainWindow::start()
 {
+    m_reconnect->cancel();
     m_sweepEngine.restartCount();
     m_chart->clear();
     m_chart->moveTo(0, 0);
@@ -371,8 +378,27 @@ void MainWindow::start()
     m_serialPort->setOpen(true);
 }
 
+bool MainWindow::reopen()
+{
+    // The sweep shown and the zoom stay until the first new sweep.
+    m_sweepEngine.restartCount();
+    m_packetSplitter->listenTo(m_serialPort.get());
+    try {
+        m_serialPort->setOpen(true);
+    } catch (const Exception&) {
+        // Not back yet, or not ready (its access rights come a moment later).
+    }
+    return m_serialPort->isOpen();
+}
+
+void MainWindow::showPortNotice()
+{
+    m_statusLine->setPortNotice(m_reconnect->isWaiting() ? m_reconnect->waitingText() : m_portHint->text());
+}
+
 void MainWindow::stop()
 {
+    m_reconnect->cancel();
     m_serialPort->setOpen(false);
     processEvents();
 }

@@ -25,6 +25,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class Reconnect;
 class ScopeChart;
 class SettingsMemory;
 class SerialPort;
@@ -69,6 +70,7 @@ public:
     TimeBaseMenu& timeBaseMenu() { return *m_timeBaseMenu; }
     DisplayAids& displayAids() { return *m_displayAids; }
     SettingsMemory& settingsMemory() { return *m_settingsMemory; }
+    Reconnect& reconnect() { return *m_reconnect; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -90,6 +92,9 @@ private:
     void start();
     void stop();
     void clear();
+    // Start's steps, quietly: true when the port is open.
+    bool reopen();
+    void showPortNotice();
     void applyTriggerLevel();
     void applyPortBox();
     void applyBaudBox();
@@ -123,4 +128,5 @@ private:
     TimeBaseMenu* m_timeBaseMenu = nullptr;
     DisplayAids* m_displayAids = nullptr;
     SettingsMemory* m_settingsMemory = nullptr;
+    Reconnect* m_reconnect = nullptr;
 };

@@ -55,6 +55,7 @@ QStringList argumentsOf(const StartOptions& options)
     flag("level-line", options.levelLine);
     if (options.referenceVolts)
         add("vref", number(*options.referenceVolts));
+    flag("reconnect", options.reconnect);
     return arguments;
 }
 

@@ -3,6 +3,7 @@
 #include "app/capturetools.h"
 #include "app/displayaids.h"
 #include "app/mainwindow.h"
+#include "app/reconnect.h"
 #include "app/settingsmemory.h"
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
@@ -30,6 +31,7 @@ StartOptions optionsOf(MainWindow& window)
     options.levelLine = window.displayAids().levelLine();
     options.referenceVolts = referenceVolts();
     options.remember = window.settingsMemory().remembers();
+    options.reconnect = window.reconnect().isOn();
     return options;
 }
 
@@ -52,6 +54,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     if (options.referenceVolts)
         window.displayAids().setReferenceVolts(*options.referenceVolts);
     window.settingsMemory().setRemember(options.remember);
+    window.reconnect().setOn(options.reconnect);
     if (options.level)
         window.enterTriggerLevel(*options.level);
     if (options.port)
