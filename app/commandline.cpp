@@ -95,8 +95,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
                        "until switched off in the menu); options given win over stored ones."));
     const QCommandLineOption reconnect(QStringLiteral("reconnect"),
         QStringLiteral("When the device goes away (a reset, a replug), wait for the same device and open it again."));
+    const QCommandLineOption resizable(QStringLiteral("resizable"),
+        QStringLiteral("The window can be resized and maximised; the chart takes the space."));
     parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
-        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect});
+        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -149,5 +151,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.options.levelLine = parser.isSet(levelLine);
     result.options.remember = parser.isSet(remember);
     result.options.reconnect = parser.isSet(reconnect);
+    result.options.resizable = parser.isSet(resizable);
     return result;
 }

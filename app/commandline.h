@@ -3,7 +3,7 @@
 // [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
-// [--remember] [--reconnect] [--help] [--version].
+// [--remember] [--reconnect] [--resizable] [--help] [--version].
 #include "scope/sweepengine.h"
 
 #include <QString>
@@ -31,6 +31,7 @@ struct StartOptions {
     std::optional<int> level = std::nullopt; // the trigger slider's
     bool remember = false; // "Einstellungen merken"
     bool reconnect = false; // "Automatisch verbinden"
+    bool resizable = false; // "Fenstergröße frei"
 };
 
 struct CommandLine {

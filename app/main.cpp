@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/errorreporter.h"
+#include "app/freesize.h"
 #include "app/mainwindow.h"
 #include "app/parentconsole.h"
 #include "app/settingsmemory.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(app);
     StartOptions options;
     std::optional<QPoint> place;
+    std::optional<QSize> size;
     {
         // --help, --version and refused options need no display.
         QCoreApplication parsing(argc, argv);
@@ -40,6 +42,7 @@ int main(int argc, char** argv)
             std::fputs(warning.toLocal8Bit().constData(), stderr);
         } else if (line.options.remember) {
             place = stored.place;
+            size = stored.size;
         }
         options = line.options;
     }
@@ -57,12 +60,16 @@ int main(int argc, char** argv)
         window.move(*place); // showing keeps it on the screen
     window.show();
     // Once the window is up, as the user would: the boxes first, then Start.
-    QTimer::singleShot(0, &window, [&window, &options] { applyOptions(window, options); });
+    QTimer::singleShot(0, &window, [&window, &options, &size] {
+        applyOptions(window, options);
+        if (size && window.freeSize().isOn())
+            window.resize(*size);
+    });
     const int status = QApplication::exec();
     // A clean end: the settings are kept for the next start, or forgotten.
     const std::unique_ptr<QSettings> store = systemSettings();
     if (window.settingsMemory().remembers())
-        writeSettings(*store, optionsOf(window), window.pos());
+        writeSettings(*store, optionsOf(window), window.pos(), window.size());
     else
         forgetSettings(*store);
     return status;

@@ -8,6 +8,7 @@
 #include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
+#include "app/freesize.h"
 #include "app/parseinteger.h"
 #include "app/porthint.h"
 #include "app/portlist.h"
@@ -227,6 +228,7 @@ void MainWindow::createControls(QWidget* client)
     m_reconnect = new Reconnect(
         extras, *m_serialPort, [this] { return reopen(); }, [this](const QString& port) { enterPort(port); });
     connect(m_reconnect, &Reconnect::waitingChanged, this, &MainWindow::showPortNotice);
+    m_freeSize = new FreeSize(extras, *this, *client, *m_chart, *m_levelSlider);
     showPortNotice();
     // The second scale reads the trace in volts.
     m_chart->setYAxisFollows(2, 1, voltsOf(1));

@@ -17,6 +17,7 @@
 class CaptureTools;
 class DisplayAids;
 class ErrorReporter;
+class FreeSize;
 class PacketSplitter;
 class PortHint;
 class PortList;
@@ -71,6 +72,7 @@ public:
     DisplayAids& displayAids() { return *m_displayAids; }
     SettingsMemory& settingsMemory() { return *m_settingsMemory; }
     Reconnect& reconnect() { return *m_reconnect; }
+    FreeSize& freeSize() { return *m_freeSize; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -129,4 +131,5 @@ private:
     DisplayAids* m_displayAids = nullptr;
     SettingsMemory* m_settingsMemory = nullptr;
     Reconnect* m_reconnect = nullptr;
+    FreeSize* m_freeSize = nullptr;
 };

@@ -7,6 +7,7 @@
 namespace {
 const QString RememberKey = QStringLiteral("remember");
 const QString PlaceKey = QStringLiteral("window/place");
+const QString SizeKey = QStringLiteral("window/size");
 const QString OptionsGroup = QStringLiteral("options");
 const QString On = QStringLiteral("true");
 
@@ -56,6 +57,7 @@ QStringList argumentsOf(const StartOptions& options)
     if (options.referenceVolts)
         add("vref", number(*options.referenceVolts));
     flag("reconnect", options.reconnect);
+    flag("resizable", options.resizable);
     return arguments;
 }
 
@@ -76,10 +78,12 @@ StoredSettings readSettings(QSettings& store)
     store.endGroup();
     if (const QVariant place = store.value(PlaceKey); place.canConvert<QPoint>() && place.toPoint() != QPoint())
         stored.place = place.toPoint();
+    if (const QVariant size = store.value(SizeKey); size.canConvert<QSize>() && size.toSize().isValid())
+        stored.size = size.toSize();
     return stored;
 }
 
-void writeSettings(QSettings& store, const StartOptions& options, QPoint place)
+void writeSettings(QSettings& store, const StartOptions& options, QPoint place, QSize size)
 {
     store.clear();
     store.setValue(RememberKey, On);
@@ -91,6 +95,7 @@ void writeSettings(QSettings& store, const StartOptions& options, QPoint place)
     }
     store.endGroup();
     store.setValue(PlaceKey, place);
+    store.setValue(SizeKey, size);
     store.sync();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,7 @@ struct StoredSettings {
     bool remember = false;
     QStringList arguments; // --name=value, or --name for a switch
     std::optional<QPoint> place; // the window's top-left corner
+    std::optional<QSize> size; // the window's size, for a window of free size
     QString problem; // why the store is ignored; empty when it is not
 };
 
@@ -30,7 +32,7 @@ std::unique_ptr<QSettings> systemSettings();
 
 StoredSettings readSettings(QSettings& store);
 // Replaces what store holds.
-void writeSettings(QSettings& store, const StartOptions& options, QPoint place);
+void writeSettings(QSettings& store, const StartOptions& options, QPoint place, QSize size);
 // Empties store, when it holds anything.
 void forgetSettings(QSettings& store);
 // The options that set options, less --start and --remember.

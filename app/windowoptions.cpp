@@ -2,6 +2,7 @@
 
 #include "app/capturetools.h"
 #include "app/displayaids.h"
+#include "app/freesize.h"
 #include "app/mainwindow.h"
 #include "app/reconnect.h"
 #include "app/settingsmemory.h"
@@ -32,6 +33,7 @@ StartOptions optionsOf(MainWindow& window)
     options.referenceVolts = referenceVolts();
     options.remember = window.settingsMemory().remembers();
     options.reconnect = window.reconnect().isOn();
+    options.resizable = window.freeSize().isOn();
     return options;
 }
 
@@ -55,6 +57,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
         window.displayAids().setReferenceVolts(*options.referenceVolts);
     window.settingsMemory().setRemember(options.remember);
     window.reconnect().setOn(options.reconnect);
+    window.freeSize().setOn(options.resizable);
     if (options.level)
         window.enterTriggerLevel(*options.level);
     if (options.port)

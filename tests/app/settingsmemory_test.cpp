@@ -2,6 +2,8 @@
 // command line over them, a damaged store ignored.
 #include "app/capturetools.h"
 #include "app/displayaids.h"
+#include "app/freesize.h"
+#include "app/reconnect.h"
 #include "app/settingsmemory.h"
 #include "app/timebasemenu.h"
 #include "app/windowoptions.h"
@@ -45,14 +47,17 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     window->enterPort(QStringLiteral("/dev/ttyACM7"));
     window->enterBaudRate(QStringLiteral("57600"));
     window->settingsMemory().setRemember(true);
+    window->reconnect().setOn(true);
+    window->freeSize().setOn(true);
     const StartOptions before = optionsOf(*window);
-    writeSettings(*store(), before, QPoint(120, 80));
+    writeSettings(*store(), before, QPoint(120, 80), QSize(1200, 700));
 
     QString warning;
     const CommandLine line = nextStart({}, warning);
     EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
     EXPECT_TRUE(line.options.remember);
     EXPECT_EQ(readSettings(*store()).place, QPoint(120, 80));
+    EXPECT_EQ(readSettings(*store()).size, QSize(1200, 700));
 
     window = std::make_unique<MainWindow>(testErrors());
     window->show();
@@ -63,6 +68,8 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     EXPECT_EQ(window->portText(), "/dev/ttyACM7");
     EXPECT_EQ(port().baudRate(), 57600);
     EXPECT_TRUE(window->settingsMemory().remembers());
+    EXPECT_TRUE(window->reconnect().isOn());
+    EXPECT_TRUE(window->freeSize().isOn());
 }
 
 TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)
@@ -70,7 +77,7 @@ TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)
     window->timeBaseMenu().setLength(1000);
     window->timeBaseMenu().setRoll(true);
     window->enterPort(QStringLiteral("7"));
-    writeSettings(*store(), optionsOf(*window), QPoint());
+    writeSettings(*store(), optionsOf(*window), QPoint(), QSize());
     QString warning;
     const CommandLine line = nextStart({"--length", "2000", "--port=5"}, warning);
     EXPECT_EQ(line.options.length, 2000);
@@ -89,7 +96,7 @@ TEST_F(SettingsMemoryTest, OffNothingIsReadOrWritten)
     EXPECT_FALSE(QFile::exists(path()));
 
     // Switched off after a run that stored: the store is emptied at the end.
-    writeSettings(*store(), optionsOf(*window), QPoint(1, 2));
+    writeSettings(*store(), optionsOf(*window), QPoint(1, 2), QSize());
     forgetSettings(*store());
     const CommandLine line = nextStart({}, warning);
     EXPECT_FALSE(line.options.remember);
@@ -123,7 +130,7 @@ TEST_F(SettingsMemoryTest, ADamagedStoreIsIgnoredWithOneLine)
         EXPECT_FALSE(line.options.roll);
     }
     // Stored at the end, the settings replace the damaged store.
-    writeSettings(*store(), optionsOf(*window), QPoint());
+    writeSettings(*store(), optionsOf(*window), QPoint(), QSize());
     QString none;
     EXPECT_TRUE(nextStart({}, none).options.remember);
     EXPECT_TRUE(none.isEmpty()) << none.toStdString();
