@@ -1,5 +1,7 @@
 #include "acquisition/devicename.h"
 
+#include "acquisition/networkaddress.h"
+
 #include <cctype>
 
 namespace {
@@ -16,6 +18,14 @@ std::optional<std::string> boxTextOf(const std::string& portName)
     if (portName.compare(0, PortPrefix.size(), PortPrefix) != 0)
         return std::nullopt;
     return portName.substr(PortPrefix.size());
+}
+
+std::optional<std::string> networkPathOf(const std::string& portName)
+{
+    const std::optional<std::string> typed = boxTextOf(portName);
+    if (!typed || !networkAddressOf(*typed))
+        return std::nullopt;
+    return typed;
 }
 
 std::optional<int> comNumberOf(const std::string& name)

@@ -6,6 +6,8 @@
 
 std::optional<std::string> devicePathOf(const std::string& portName)
 {
+    if (std::optional<std::string> address = networkPathOf(portName))
+        return address;
     if (std::optional<std::string> typed = boxTextOf(portName); typed && typed->compare(0, 1, "/") == 0)
         return typed;
     const std::optional<int> number = comNumberOf(portName);

@@ -16,6 +16,8 @@ std::string upper(std::string text)
 
 std::optional<std::string> devicePathOf(const std::string& portName)
 {
+    if (std::optional<std::string> address = networkPathOf(portName))
+        return address;
     if (comNumberOf(portName))
         return DevicePrefix + portName;
     const std::optional<std::string> boxText = boxTextOf(portName);

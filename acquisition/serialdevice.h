@@ -56,7 +56,11 @@ public:
     virtual WaitResult waitForBytes(const WakeEvent& stop) = 0;
 };
 
+// The system's serial ports and, for tcp:// and rfc2217:// names, the ports
+// on the network.
 std::unique_ptr<SerialDevice> makeSystemSerialDevice();
+// The system's serial ports alone.
+std::unique_ptr<SerialDevice> makeLocalSerialDevice();
 
 // What a system error code of the device means, as far as the port can tell.
 enum class DeviceError {
@@ -67,8 +71,16 @@ enum class DeviceError {
     NotSerial, // the name leads to something that is no serial port
     Gone, // the device has gone (an adapter pulled out)
     Refused, // the driver refused a setting
+    // A port on the network:
+    ConnectionRefused, // nothing listens at the host's port
+    UnknownHost,
+    NoRoute,
+    TimedOut, // no answer within the connect's limit
 };
 DeviceError classifyDeviceError(int error);
 
 // The code of a failed open when a port name leads to no device at all.
 extern const int NoSuchDeviceError;
+// The codes of what is no serial port, and of a setting refused.
+extern const int NotSerialError;
+extern const int RefusedSettingError;

@@ -2,6 +2,7 @@
 // for exclusive use, FIONREAD and non-blocking reads.
 #include "acquisition/serialdevice.h"
 
+#include "acquisition/netsocket.h"
 #include "acquisition/serialnode.h"
 #include "acquisition/wakeevent.h"
 
@@ -17,6 +18,8 @@
 #include <cerrno>
 
 const int NoSuchDeviceError = ENOENT;
+const int NotSerialError = ENOTTY;
+const int RefusedSettingError = EINVAL;
 
 DeviceError classifyDeviceError(int error)
 {
@@ -28,9 +31,17 @@ DeviceError classifyDeviceError(int error)
     case ENOTTY: return DeviceError::NotSerial;
     case EIO:
     case ENXIO:
-    case ENODEV: return DeviceError::Gone;
+    case ENODEV:
+    case ECONNRESET:
+    case EPIPE: return DeviceError::Gone;
     case EINVAL: return DeviceError::Refused;
+    case ECONNREFUSED: return DeviceError::ConnectionRefused;
+    case EHOSTUNREACH:
+    case ENETUNREACH: return DeviceError::NoRoute;
+    case ETIMEDOUT: return DeviceError::TimedOut;
     }
+    if (error == UnknownHostError)
+        return DeviceError::UnknownHost;
     return DeviceError::Other;
 }
 
@@ -207,7 +218,7 @@ private:
 };
 }
 
-std::unique_ptr<SerialDevice> makeSystemSerialDevice()
+std::unique_ptr<SerialDevice> makeLocalSerialDevice()
 {
     return std::make_unique<PosixSerialDevice>();
 }

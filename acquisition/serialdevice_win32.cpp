@@ -4,12 +4,15 @@
 
 #include "acquisition/wakeevent.h"
 
+#include <winsock2.h> // before windows.h, for the network errors
 #include <windows.h>
 
 #include <chrono>
 #include <initializer_list>
 
 const int NoSuchDeviceError = ERROR_FILE_NOT_FOUND;
+const int NotSerialError = ERROR_NOT_SUPPORTED;
+const int RefusedSettingError = ERROR_INVALID_PARAMETER;
 
 DeviceError classifyDeviceError(int error)
 {
@@ -26,8 +29,16 @@ DeviceError classifyDeviceError(int error)
     case ERROR_GEN_FAILURE:
     case ERROR_OPERATION_ABORTED:
     case ERROR_DEVICE_NOT_CONNECTED:
-    case ERROR_DEVICE_REMOVED: return DeviceError::Gone;
+    case ERROR_DEVICE_REMOVED:
+    case WSAECONNRESET:
+    case WSAECONNABORTED: return DeviceError::Gone;
     case ERROR_INVALID_PARAMETER: return DeviceError::Refused;
+    case WSAECONNREFUSED: return DeviceError::ConnectionRefused;
+    case WSAHOST_NOT_FOUND:
+    case WSANO_DATA: return DeviceError::UnknownHost;
+    case WSAEHOSTUNREACH:
+    case WSAENETUNREACH: return DeviceError::NoRoute;
+    case WSAETIMEDOUT: return DeviceError::TimedOut;
     }
     return DeviceError::Other;
 }
@@ -257,7 +268,7 @@ private:
 };
 }
 
-std::unique_ptr<SerialDevice> makeSystemSerialDevice()
+std::unique_ptr<SerialDevice> makeLocalSerialDevice()
 {
     return std::make_unique<Win32SerialDevice>();
 }

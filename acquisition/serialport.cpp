@@ -23,7 +23,9 @@ SerialPort::~SerialPort()
 
 void SerialPort::setOpen(bool open)
 {
-    if (open == m_open)
+    // A connect over the network keeps the event loop going while it waits;
+    // what runs meanwhile cannot start a second one.
+    if (open == m_open || (open && m_connecting))
         return;
     if (open)
         connectDevice();
@@ -88,6 +90,11 @@ void SerialPort::notifyConnection(bool open)
 
 void SerialPort::connectDevice()
 {
+    m_connecting = true;
+    struct Connecting {
+        bool& flag;
+        ~Connecting() { flag = false; }
+    } connecting {m_connecting};
     const auto path = devicePathOf(m_portName);
     m_devicePath = path.value_or(std::string());
     if (!path)

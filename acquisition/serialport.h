@@ -84,6 +84,7 @@ private:
     bool m_open = false;
     bool m_countersRefused = false;
     bool m_disconnecting = false;
+    bool m_connecting = false;
     int m_servingHandover = 0;
     std::string m_portName = "COM3";
     std::string m_devicePath;

@@ -18,7 +18,8 @@ constexpr Help Texts[] = {
     {"startButton", "Öffnet den Port und zeichnet Sweeps auf", Qt::Key_F5},
     {"stopButton", "Schließt den Port; der letzte Sweep bleibt stehen", Qt::Key_F6},
     {"clearButton", "Leert das Diagramm", Qt::Key_F7},
-    {"portBox", "Port: eine COM-Nummer (3 heißt COM3) oder ein Gerätepfad wie /dev/ttyACM0"},
+    {"portBox", "Port: eine COM-Nummer (3 heißt COM3), ein Gerätepfad wie /dev/ttyACM0 oder eine Netzadresse "
+                "wie tcp://rechner:4001 oder rfc2217://rechner:4001"},
     {"baudBox", "Bitrate der Verbindung in Bit/s: aus der Liste oder eingetippt"},
     {"levelSlider", "Triggerpegel in Bit (0 bis 255): Pfeiltasten, Bild auf/ab, Pos1 und Ende"},
     {"lamp", "Leuchtet, solange der Port offen ist"},

@@ -1,6 +1,8 @@
 #include "app/serialerrorhint.h"
 
 #include "acquisition/devicename.h"
+#include "acquisition/networkaddress.h"
+#include "acquisition/networkdevice.h"
 #include "acquisition/serialdevice.h"
 
 namespace {
@@ -15,13 +17,41 @@ std::string boxText(const std::string& portName)
     return boxTextOf(portName).value_or(portName);
 }
 
+// Why a port on the network could not be reached, naming the host.
+QString networkHint(const std::string& devicePath, DeviceError error)
+{
+    const std::optional<NetworkAddress> address = networkAddressOf(devicePath);
+    const QString host = address ? QString::fromStdString(address->host) : QString::fromStdString(devicePath);
+    const QString port = address ? QString::fromStdString(address->port) : QString();
+    switch (error) {
+    case DeviceError::ConnectionRefused:
+        return QStringLiteral("%1 lehnt die Verbindung an Port %2 ab: dort wartet kein Dienst. L\u00E4uft ser2net "
+                              "(oder der Sender der Platine) an diesem Port?")
+            .arg(quoted(host.toStdString()), port);
+    case DeviceError::UnknownHost:
+        return QStringLiteral("Den Rechner %1 kennt die Namensaufl\u00F6sung nicht. Ist der Name richtig "
+                              "geschrieben?")
+            .arg(quoted(host.toStdString()));
+    case DeviceError::NoRoute:
+        return QStringLiteral("Keine Route zum Rechner %1: er ist aus diesem Netz nicht erreichbar.")
+            .arg(quoted(host.toStdString()));
+    case DeviceError::TimedOut:
+        return QStringLiteral("Der Rechner %1 antwortet nicht binnen %2 s (Port %3).")
+            .arg(quoted(host.toStdString()))
+            .arg(NetworkDevice::ConnectLimit.count())
+            .arg(port);
+    default: return {};
+    }
+}
+
 QString openHint(const SerialError::Context& c, int code)
 {
     const QString device = QString::fromStdString(c.devicePath);
     switch (classifyDeviceError(code)) {
     case DeviceError::NoSuchDevice:
         if (c.devicePath.empty())
-            return QStringLiteral("%1 nennt kein Ger\u00E4t. Das Port-Feld nimmt eine COM-Nummer (1 bis 256) %2.")
+            return QStringLiteral("%1 nennt kein Ger\u00E4t. Das Port-Feld nimmt eine COM-Nummer (1 bis 256)%2 "
+                                  "oder eine Netzadresse wie tcp://rechner:4001 oder rfc2217://rechner:4001.")
                 .arg(quoted(boxText(c.portName)), platformNameExamples());
         return QStringLiteral("Das Ger\u00E4t %1 gibt es nicht. Ist die Platine angeschlossen? %2; die Liste des "
                               "Port-Felds zeigt die gefundenen Ports.")
@@ -37,6 +67,10 @@ QString openHint(const SerialError::Context& c, int code)
     case DeviceError::NotSerial: return QStringLiteral("%1 ist kein serielles Ger\u00E4t.").arg(device);
     case DeviceError::Gone:
         return QStringLiteral("Hinter %1 steht kein Ger\u00E4t. Ist die Platine angeschlossen?").arg(device);
+    case DeviceError::ConnectionRefused:
+    case DeviceError::UnknownHost:
+    case DeviceError::NoRoute:
+    case DeviceError::TimedOut: return networkHint(c.devicePath, classifyDeviceError(code));
     case DeviceError::Refused:
     case DeviceError::Other: break;
     }

@@ -2,7 +2,7 @@
 
 QString platformNameExamples()
 {
-    return QStringLiteral("oder einen Ger\u00E4tepfad wie /dev/ttyACM0");
+    return QStringLiteral(", einen Ger\u00E4tepfad wie /dev/ttyACM0");
 }
 
 QString platformAdapterPlaces()

@@ -2,7 +2,7 @@
 
 QString platformNameExamples()
 {
-    return QStringLiteral("oder einen Ger\u00E4tenamen wie COM5 oder \\\\.\\COM5");
+    return QStringLiteral(", einen Ger\u00E4tenamen wie COM5 oder \\\\.\\COM5");
 }
 
 QString platformAdapterPlaces()

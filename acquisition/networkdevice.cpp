@@ -1,0 +1,199 @@
+#include "acquisition/networkdevice.h"
+
+#include "acquisition/networkaddress.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+constexpr std::chrono::milliseconds PumpInterval {20};
+
+void pumpOutput()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The connect's result, shared with its thread, which may outlive the wait
+// (a name lookup cannot be cut short).
+struct ConnectJob {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    int error = 0;
+    SocketHandle socket = NoSocket;
+};
+}
+
+NetworkDevice::NetworkDevice(Resolver resolve, std::function<void()> pump)
+    : m_resolve(std::move(resolve)),
+      m_pump(pump ? std::move(pump) : pumpOutput)
+{
+}
+
+NetworkDevice::~NetworkDevice()
+{
+    close();
+}
+
+int NetworkDevice::open(const std::string& path)
+{
+    const std::optional<NetworkAddress> address = networkAddressOf(path);
+    if (!address)
+        return NoSuchDeviceError;
+    close();
+    m_rfc2217 = address->rfc2217;
+    m_telnet = TelnetStream();
+    const auto deadline = std::chrono::steady_clock::now() + ConnectLimit;
+    if (const int e = connect(address->host, address->port, deadline))
+        return e;
+    if (m_rfc2217) {
+        if (const int e = greet(deadline)) {
+            close();
+            return e;
+        }
+    }
+    return 0;
+}
+
+int NetworkDevice::connect(
+    const std::string& host, const std::string& port, std::chrono::steady_clock::time_point deadline)
+{
+    auto job = std::make_shared<ConnectJob>();
+    std::thread([job, host, port, deadline, resolve = m_resolve] {
+        std::vector<SocketAddress> addresses;
+        SocketHandle socket = NoSocket;
+        int error = resolve(host, port, addresses);
+        if (error == 0)
+            error = connectSocket(addresses, deadline, socket);
+        const std::lock_guard<std::mutex> lock(job->mutex);
+        if (job->abandoned) {
+            closeSocket(socket);
+            return;
+        }
+        job->error = error;
+        job->socket = socket;
+        job->finished = true;
+        job->done.notify_all();
+    }).detach();
+
+    std::unique_lock<std::mutex> lock(job->mutex);
+    while (!job->done.wait_for(lock, PumpInterval, [&job] { return job->finished; })) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            job->abandoned = true;
+            return ConnectTimedOutError;
+        }
+        lock.unlock();
+        m_pump();
+        lock.lock();
+    }
+    m_socket = job->socket;
+    return job->error;
+}
+
+int NetworkDevice::greet(std::chrono::steady_clock::time_point deadline)
+{
+    m_replies = m_telnet.greeting();
+    if (const int e = sendReplies())
+        return e;
+    std::vector<std::uint8_t> buffer(512);
+    while (!m_telnet.comPortAnswered()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return ConnectTimedOutError;
+        bool readable = false;
+        if (const int e = socketWaitReadable(m_socket, PumpInterval, readable))
+            return e;
+        if (!readable) {
+            m_pump();
+            continue;
+        }
+        std::size_t got = 0;
+        if (const int e = socketRead(m_socket, buffer.data(), buffer.size(), got))
+            return e;
+        if (got == 0)
+            return ConnectionClosedError; // readable and empty: the peer closed
+        const std::size_t kept = m_telnet.filter(buffer.data(), got, m_replies);
+        m_early.insert(m_early.end(), buffer.begin(), buffer.begin() + std::ptrdiff_t(kept));
+        if (const int e = sendReplies())
+            return e;
+    }
+    m_earlyWaiting = !m_early.empty();
+    // A telnet server that is no COM port server has no bit rate to set.
+    return m_telnet.comPortAccepted() ? 0 : NotSerialError;
+}
+
+int NetworkDevice::sendReplies()
+{
+    if (m_replies.empty())
+        return 0;
+    const int e = socketWrite(m_socket, m_replies.data(), m_replies.size());
+    m_replies.clear();
+    return e;
+}
+
+int NetworkDevice::applySettings(std::int32_t baudRate)
+{
+    if (baudRate <= 0)
+        return RefusedSettingError;
+    if (!m_rfc2217)
+        return 0; // a raw stream has no line to set
+    const std::vector<std::uint8_t> settings = TelnetStream::portSettings(baudRate);
+    return socketWrite(m_socket, settings.data(), settings.size());
+}
+
+int NetworkDevice::modemStatus(ModemLines& lines)
+{
+    lines = {};
+    return 0;
+}
+
+int NetworkDevice::queuedBytes(std::size_t& count)
+{
+    std::size_t arrived = 0;
+    if (const int e = socketQueuedBytes(m_socket, arrived))
+        return e;
+    count = m_early.size() + arrived;
+    return 0;
+}
+
+int NetworkDevice::read(std::uint8_t* buffer, std::size_t size, std::size_t& got)
+{
+    const std::size_t early = std::min(size, m_early.size());
+    std::copy(m_early.begin(), m_early.begin() + std::ptrdiff_t(early), buffer);
+    m_early.erase(m_early.begin(), m_early.begin() + std::ptrdiff_t(early));
+    m_earlyWaiting = !m_early.empty();
+    std::size_t raw = 0;
+    if (const int e = socketRead(m_socket, buffer + early, size - early, raw))
+        return e;
+    got = early + (m_rfc2217 ? m_telnet.filter(buffer + early, raw, m_replies) : raw);
+    // A failed answer shows as the connection's end at the next wait.
+    sendReplies();
+    return 0;
+}
+
+int NetworkDevice::lineErrors(LineErrorCounters&)
+{
+    return NotSerialError; // a socket counts no line errors
+}
+
+void NetworkDevice::close()
+{
+    closeSocket(m_socket);
+    m_socket = NoSocket;
+    m_early.clear();
+    m_earlyWaiting = false;
+}
+
+WaitResult NetworkDevice::waitForBytes(const WakeEvent& stop)
+{
+    if (m_earlyWaiting)
+        return {};
+    return waitForSocket(m_socket, stop);
+}
