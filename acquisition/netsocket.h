@@ -26,6 +26,8 @@ int systemResolve(const std::string& host, const std::string& port, std::vector<
 // of the last attempt, or ConnectTimedOutError, if none does.
 int connectSocket(
     const std::vector<SocketAddress>& addresses, std::chrono::steady_clock::time_point deadline, SocketHandle& socket);
+// Connects to one address before deadline.
+int connectTo(const SocketAddress& address, std::chrono::steady_clock::time_point deadline, SocketHandle& socket);
 int socketQueuedBytes(SocketHandle socket, std::size_t& count);
 // Reads what has arrived, up to size; got is 0 when nothing has.
 int socketRead(SocketHandle socket, std::uint8_t* buffer, std::size_t size, std::size_t& got);

@@ -39,9 +39,10 @@ int systemResolve(const std::string& host, const std::string& port, std::vector<
     return addresses.empty() ? UnknownHostError : 0;
 }
 
-namespace {
-int connectOne(const SocketAddress& address, std::chrono::steady_clock::time_point deadline, SocketHandle& socket)
+int connectTo(const SocketAddress& address, std::chrono::steady_clock::time_point deadline, SocketHandle& socket)
 {
+    if (address.size() < sizeof(sockaddr))
+        return EINVAL;
     const auto* target = reinterpret_cast<const sockaddr*>(address.data());
     const int fd = ::socket(target->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -51,8 +52,8 @@ int connectOne(const SocketAddress& address, std::chrono::steady_clock::time_poi
         error = errno;
         if (error == EINPROGRESS) {
             pollfd p {fd, POLLOUT, 0};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left
+                = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
             socklen_t length = sizeof error;
             if (ready < 0)
@@ -71,21 +72,6 @@ int connectOne(const SocketAddress& address, std::chrono::steady_clock::time_poi
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on); // the settings go out at once
     socket = fd;
     return 0;
-}
-}
-
-int connectSocket(
-    const std::vector<SocketAddress>& addresses, std::chrono::steady_clock::time_point deadline, SocketHandle& socket)
-{
-    int error = ConnectTimedOutError;
-    for (const SocketAddress& address : addresses) {
-        if (address.size() < sizeof(sockaddr))
-            continue;
-        error = connectOne(address, deadline, socket);
-        if (error == 0 || error == ConnectTimedOutError)
-            break;
-    }
-    return error;
 }
 
 int socketQueuedBytes(SocketHandle socket, std::size_t& count)

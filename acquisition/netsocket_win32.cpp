@@ -2,9 +2,10 @@
 
 #include "acquisition/wakeevent.h"
 
+#include <windows.h>
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <windows.h>
 
 const int UnknownHostError = WSAHOST_NOT_FOUND;
 const int ConnectTimedOutError = WSAETIMEDOUT;
@@ -30,9 +31,14 @@ SOCKET native(SocketHandle socket)
 {
     return static_cast<SOCKET>(socket);
 }
+}
 
-int connectOne(const SocketAddress& address, std::chrono::steady_clock::time_point deadline, SocketHandle& socket)
+int connectTo(const SocketAddress& address, std::chrono::steady_clock::time_point deadline, SocketHandle& socket)
 {
+    if (const int e = startWinsock())
+        return e;
+    if (address.size() < sizeof(sockaddr))
+        return WSAEINVAL;
     const auto* target = reinterpret_cast<const sockaddr*>(address.data());
     const SOCKET s = ::WSASocketW(target->sa_family, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
     if (s == INVALID_SOCKET)
@@ -48,8 +54,8 @@ int connectOne(const SocketAddress& address, std::chrono::steady_clock::time_poi
             FD_ZERO(&failed);
             FD_SET(s, &writable);
             FD_SET(s, &failed);
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left
+                = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
             timeval timeout {};
             if (left.count() > 0) {
                 timeout.tv_sec = static_cast<long>(left.count() / 1000000);
@@ -74,7 +80,6 @@ int connectOne(const SocketAddress& address, std::chrono::steady_clock::time_poi
     socket = static_cast<SocketHandle>(s);
     return 0;
 }
-}
 
 int systemResolve(const std::string& host, const std::string& port, std::vector<SocketAddress>& addresses)
 {
@@ -93,22 +98,6 @@ int systemResolve(const std::string& host, const std::string& port, std::vector<
     }
     ::freeaddrinfo(found);
     return addresses.empty() ? UnknownHostError : 0;
-}
-
-int connectSocket(
-    const std::vector<SocketAddress>& addresses, std::chrono::steady_clock::time_point deadline, SocketHandle& socket)
-{
-    if (const int e = startWinsock())
-        return e;
-    int error = ConnectTimedOutError;
-    for (const SocketAddress& address : addresses) {
-        if (address.size() < sizeof(sockaddr))
-            continue;
-        error = connectOne(address, deadline, socket);
-        if (error == 0 || error == ConnectTimedOutError)
-            break;
-    }
-    return error;
 }
 
 int socketQueuedBytes(SocketHandle socket, std::size_t& count)

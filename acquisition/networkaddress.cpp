@@ -26,10 +26,9 @@ bool isPortNumber(const std::string& text)
 // A name or address: letters, digits and the few marks names and addresses use.
 bool isHost(const std::string& text)
 {
-    return !text.empty() && text.size() <= 253
-        && std::all_of(text.begin(), text.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == ':';
-           });
+    return !text.empty() && text.size() <= 253 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == ':';
+    });
 }
 }
 

@@ -32,6 +32,19 @@ struct ConnectJob {
 };
 }
 
+int connectSocket(
+    const std::vector<SocketAddress>& addresses, std::chrono::steady_clock::time_point deadline, SocketHandle& socket)
+{
+    int error = ConnectTimedOutError;
+    for (const SocketAddress& address : addresses) {
+        error = connectTo(address, deadline, socket);
+        // Out of time, the next address would be too.
+        if (error == 0 || error == ConnectTimedOutError)
+            break;
+    }
+    return error;
+}
+
 NetworkDevice::NetworkDevice(Resolver resolve, std::function<void()> pump)
     : m_resolve(std::move(resolve)),
       m_pump(pump ? std::move(pump) : pumpOutput)

@@ -4,11 +4,11 @@
 
 #include "acquisition/wakeevent.h"
 
-#include <winsock2.h> // before windows.h, for the network errors
 #include <windows.h>
 
 #include <chrono>
 #include <initializer_list>
+#include <winsock2.h> // before windows.h, for the network errors
 
 const int NoSuchDeviceError = ERROR_FILE_NOT_FOUND;
 const int NotSerialError = ERROR_NOT_SUPPORTED;

@@ -113,9 +113,7 @@ std::size_t TelnetStream::filter(std::uint8_t* data, std::size_t size, std::vect
             if (byte == Iac)
                 m_state = State::SubCommand;
             break;
-        case State::SubCommand:
-            m_state = byte == Se ? State::Data : State::Sub;
-            break;
+        case State::SubCommand: m_state = byte == Se ? State::Data : State::Sub; break;
         }
     }
     return kept;

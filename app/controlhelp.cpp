@@ -18,8 +18,9 @@ constexpr Help Texts[] = {
     {"startButton", "Öffnet den Port und zeichnet Sweeps auf", Qt::Key_F5},
     {"stopButton", "Schließt den Port; der letzte Sweep bleibt stehen", Qt::Key_F6},
     {"clearButton", "Leert das Diagramm", Qt::Key_F7},
-    {"portBox", "Port: eine COM-Nummer (3 heißt COM3), ein Gerätepfad wie /dev/ttyACM0 oder eine Netzadresse "
-                "wie tcp://rechner:4001 oder rfc2217://rechner:4001"},
+    {"portBox",
+        "Port: eine COM-Nummer (3 heißt COM3), ein Gerätepfad wie /dev/ttyACM0 oder eine Netzadresse "
+        "wie tcp://rechner:4001 oder rfc2217://rechner:4001"},
     {"baudBox", "Bitrate der Verbindung in Bit/s: aus der Liste oder eingetippt"},
     {"levelSlider", "Triggerpegel in Bit (0 bis 255): Pfeiltasten, Bild auf/ab, Pos1 und Ende"},
     {"lamp", "Leuchtet, solange der Port offen ist"},
@@ -35,8 +36,9 @@ constexpr Help Texts[] = {
     {"savePicture", "Speichert das Diagramm als PNG-Bild"},
     {"resetZoom", "Zeigt wieder den ganzen Sweep"},
     {"skipByte", "Verschiebt die Byte-Paare um eins, wenn Sample und zweites Byte vertauscht sind"},
-    {"hysteresis", "Rauschunterdrückung: der Trigger löst erst wieder aus, wenn das Signal so viele Bit jenseits "
-                   "des Pegels war"},
+    {"hysteresis",
+        "Rauschunterdrückung: der Trigger löst erst wieder aus, wenn das Signal so viele Bit jenseits "
+        "des Pegels war"},
     {"holdoff", "Nach jedem Sweep so viele Samples lang kein Trigger"},
     {"length", "Samples pro Sweep"},
     {"preTrigger", "Anteil des Sweeps vor dem Trigger"},
@@ -45,8 +47,9 @@ constexpr Help Texts[] = {
     {"sampleRate", "Samples pro Sekunde der Platine, für die Zeitachse; sonst aus dem Datenstrom gemessen"},
     {"levelLine", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie"},
     {"referenceVolts", "Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt"},
-    {"remember", "Speichert Port, Bitrate, Triggerpegel, die Extras und die Fensterlage beim Beenden und stellt "
-                 "sie beim nächsten Start wieder her"},
+    {"remember",
+        "Speichert Port, Bitrate, Triggerpegel, die Extras und die Fensterlage beim Beenden und stellt "
+        "sie beim nächsten Start wieder her"},
     {"reconnect", "Öffnet dasselbe Gerät wieder, sobald es nach einem Reset oder Abziehen zurück ist"},
     {"resizable", "Das Fenster lässt sich vergrößern; das Diagramm nimmt den Platz ein"},
 };
@@ -56,8 +59,8 @@ void explainMenu(QMenu& menu, const QString& what)
     menu.menuAction()->setToolTip(what);
     for (QAction* item : menu.actions())
         if (item->objectName().isEmpty() && !item->isSeparator() && !item->menu())
-            item->setToolTip(helpText(what + QStringLiteral(": ") + item->text().remove(QLatin1Char('&')),
-                item->shortcut()));
+            item->setToolTip(
+                helpText(what + QStringLiteral(": ") + item->text().remove(QLatin1Char('&')), item->shortcut()));
 }
 }
 

@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
-Reconnect::Reconnect(QMenu& menu, SerialPort& serialPort, std::function<bool()> reopen,
-    std::function<void(const QString&)> enterPort)
+Reconnect::Reconnect(
+    QMenu& menu, SerialPort& serialPort, std::function<bool()> reopen, std::function<void(const QString&)> enterPort)
     : QObject(&menu),
       m_port(serialPort),
       m_reopen(std::move(reopen)),

@@ -24,8 +24,8 @@ public:
 
     // reopen opens the port as Start does, quietly: true when it is open.
     // enterPort puts a port name into the port box, as if typed and left.
-    Reconnect(QMenu& menu, SerialPort& port, std::function<bool()> reopen,
-        std::function<void(const QString&)> enterPort);
+    Reconnect(
+        QMenu& menu, SerialPort& port, std::function<bool()> reopen, std::function<void(const QString&)> enterPort);
     ~Reconnect() override;
 
     bool isOn() const;

@@ -96,8 +96,8 @@ TEST(TelnetStream, PortSettingsEscapeA255)
     EXPECT_EQ(Bytes(settings.begin(), settings.begin() + std::ptrdiff_t(baud.size())), baud);
     // 8 data bits, no parity, one stop bit, no flow control, DTR and RTS off.
     EXPECT_EQ(Bytes(settings.begin() + std::ptrdiff_t(baud.size()), settings.end()),
-        (Bytes {255, 250, 44, 2, 8, 255, 240, 255, 250, 44, 3, 1, 255, 240, 255, 250, 44, 4, 1, 255, 240, 255, 250,
-            44, 5, 1, 255, 240, 255, 250, 44, 5, 9, 255, 240, 255, 250, 44, 5, 12, 255, 240}));
+        (Bytes {255, 250, 44, 2, 8, 255, 240, 255, 250, 44, 3, 1, 255, 240, 255, 250, 44, 4, 1, 255, 240, 255, 250, 44,
+            5, 1, 255, 240, 255, 250, 44, 5, 9, 255, 240, 255, 250, 44, 5, 12, 255, 240}));
 }
 
 // A loopback port nothing listens on (at the moment of asking).
@@ -255,10 +255,10 @@ TEST(NetworkPort, RefusedUnknownNoRouteAndTimedOutNameTheReason)
         int lookupError;
         DeviceError kind;
     };
-    for (const Case& c : {Case {UnknownHostError, DeviceError::UnknownHost}, Case {EHOSTUNREACH, DeviceError::NoRoute}}) {
-        auto resolve = [c](const std::string&, const std::string&, std::vector<SocketAddress>&) {
-            return c.lookupError;
-        };
+    for (const Case& c :
+        {Case {UnknownHostError, DeviceError::UnknownHost}, Case {EHOSTUNREACH, DeviceError::NoRoute}}) {
+        auto resolve
+            = [c](const std::string&, const std::string&, std::vector<SocketAddress>&) { return c.lookupError; };
         SerialPort port(std::make_unique<NetworkDevice>(resolve));
         const std::optional<SerialError> error = openError(port, "tcp://board.example:4001");
         ASSERT_TRUE(error);

@@ -138,11 +138,8 @@ TEST(MissingPortHint, NamesTheOneUsbDeviceWhenThePortIsMissing)
         {"Com/dev/ttyUSB7", {acm}, "Port /dev/ttyUSB7 fehlt \u00B7 gefunden: /dev/ttyACM0"},
         {"Comnonsense", {acm}, "Port nonsense fehlt \u00B7 gefunden: /dev/ttyACM0"},
         {"Com3", {acm, usb}, ""}, // which one is the board?
-        {"Com3", {uart}, ""},
-        {"Com3", {}, ""},
-        {"Com5", {uart, acm}, ""}, // COM5 is /dev/ttyS4, listed
-        {"Com/dev/ttyACM0", {acm}, ""},
-        {"Com/dev/pts/7", {acm}, ""}, // an existing node that is not listed
+        {"Com3", {uart}, ""}, {"Com3", {}, ""}, {"Com5", {uart, acm}, ""}, // COM5 is /dev/ttyS4, listed
+        {"Com/dev/ttyACM0", {acm}, ""}, {"Com/dev/pts/7", {acm}, ""}, // an existing node that is not listed
     };
     const auto exists = [](const std::string& path) { return path.rfind("/dev/ttyS", 0) == 0 || path == "/dev/pts/7"; };
     for (const Case& c : cases)

@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <winsock2.h>
 #include <ws2tcpip.h>
-
-#include <thread>
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
