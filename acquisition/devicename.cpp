@@ -22,7 +22,7 @@ std::optional<std::string> boxTextOf(const std::string& portName)
 
 std::optional<std::string> networkPathOf(const std::string& portName)
 {
-    const std::optional<std::string> typed = boxTextOf(portName);
+    std::optional<std::string> typed = boxTextOf(portName);
     if (!typed || !networkAddressOf(*typed))
         return std::nullopt;
     return typed;

@@ -56,11 +56,9 @@ int connectTo(const SocketAddress& address, std::chrono::steady_clock::time_poin
                 = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
             socklen_t length = sizeof error;
-            if (ready < 0)
-                error = errno;
-            else if (ready == 0)
+            if (ready == 0)
                 error = ConnectTimedOutError;
-            else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+            else if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
                 error = errno;
         }
     }

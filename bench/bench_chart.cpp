@@ -1,12 +1,13 @@
 // The per-packet path (engine and element store, no drawing), one arrival
-// of a full driver queue through the window's packet handler, and the
-// rendering of one sweep into the plot picture.
+// of a full driver queue through the window's packet handler, the rendering
+// of one sweep into the plot picture, and the measurement list of a sweep.
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "display/plotrender.h"
 #include "display/scopechart.h"
 #include "scope/sweepengine.h"
+#include "scope/waveformfigures.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -141,6 +142,18 @@ BENCHMARK(BM_RenderLongSweep)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Every figure of the measurement list, of a noisy square wave.
+void BM_MeasureFigures(benchmark::State& state)
+{
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint8_t>((i / 40) % 4 == 0 ? 200 + i % 5 : 30 + i % 7);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(measureFigures(samples));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MeasureFigures)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
 }
 
 int main(int argc, char** argv)

@@ -1,0 +1,170 @@
+#include "scope/waveformfigures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+struct Levels {
+    int min = 0, max = 0;
+    double mean = 0, rms = 0;
+    int base = 0, top = 0;
+};
+
+// The most frequent level from low to high where it holds a tenth of the
+// samples there (a flat part); else extreme, the end of the range (a sine's
+// peak, a ramp's end).
+int levelBetween(const std::array<std::uint32_t, 256>& histogram, int low, int high, int extreme)
+{
+    int mode = low;
+    std::uint64_t all = 0;
+    for (int v = low; v <= high; ++v) {
+        all += histogram[std::size_t(v)];
+        if (histogram[std::size_t(v)] > histogram[std::size_t(mode)])
+            mode = v;
+    }
+    return 10 * std::uint64_t(histogram[std::size_t(mode)]) >= all ? mode : extreme;
+}
+
+Levels levelsOf(const std::vector<std::uint8_t>& samples)
+{
+    Levels levels;
+    std::array<std::uint32_t, 256> histogram {};
+    std::uint64_t sum = 0, squares = 0;
+    for (std::uint8_t s : samples) {
+        ++histogram[s];
+        sum += s;
+        squares += std::uint32_t(s) * s;
+    }
+    while (histogram[std::size_t(levels.min)] == 0)
+        ++levels.min;
+    levels.max = levels.min;
+    for (int v = levels.min; v < 256; ++v)
+        if (histogram[std::size_t(v)] > 0)
+            levels.max = v;
+    const auto n = double(samples.size());
+    levels.mean = double(sum) / n;
+    levels.rms = std::sqrt(double(squares) / n);
+    const int middle = (levels.min + levels.max) / 2;
+    levels.base = levelBetween(histogram, levels.min, middle, levels.min);
+    levels.top = levels.max > middle ? levelBetween(histogram, middle + 1, levels.max, levels.max) : levels.max;
+    return levels;
+}
+
+struct Edge {
+    double at; // where it crosses the middle, in samples
+    bool rising;
+};
+
+// Where the signal passes level between samples i - 1 and i.
+double between(const std::vector<std::uint8_t>& s, std::size_t i, double level)
+{
+    if (i == 0)
+        return 0;
+    const double a = s[i - 1], b = s[i];
+    return b == a ? double(i) : double(i - 1) + (level - a) / (b - a);
+}
+
+std::vector<Edge> edgesOf(const std::vector<std::uint8_t>& s, double middle, double hysteresis)
+{
+    std::vector<Edge> edges;
+    bool low = false, high = false; // beyond the far threshold since the last edge of each kind
+    std::size_t lastBelow = 0, lastAbove = 0; // the latest samples on each side of the middle
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] < middle)
+            lastBelow = i;
+        else
+            lastAbove = i;
+        if (s[i] < middle - hysteresis) {
+            if (high)
+                edges.push_back({between(s, lastAbove + 1, middle), false});
+            high = false;
+            low = true;
+        } else if (s[i] > middle + hysteresis) {
+            if (low)
+                edges.push_back({between(s, lastBelow + 1, middle), true});
+            low = false;
+            high = true;
+        }
+    }
+    return edges;
+}
+
+// From the edge at index e, the time the signal takes from from to to: back
+// to where it was last beyond from, on to where it first reaches to, both
+// within the neighbouring edges.
+std::optional<double> transition(
+    const std::vector<std::uint8_t>& s, const std::vector<Edge>& edges, std::size_t e, double from, double to)
+{
+    const bool rising = edges[e].rising;
+    auto beyondFrom = [&](std::size_t i) { return rising ? s[i] <= from : s[i] >= from; };
+    auto reached = [&](std::size_t i) { return rising ? s[i] >= to : s[i] <= to; };
+    const auto lower = e > 0 ? std::size_t(std::max(0.0, std::floor(edges[e - 1].at))) : std::size_t(0);
+    const std::size_t upper = e + 1 < edges.size() ? std::size_t(std::ceil(edges[e + 1].at)) : s.size() - 1;
+    auto start = std::size_t(std::floor(edges[e].at));
+    while (start > lower && !beyondFrom(start))
+        --start;
+    auto end = std::size_t(std::ceil(edges[e].at));
+    while (end < upper && !reached(end))
+        ++end;
+    if (!beyondFrom(start) || !reached(end) || end >= s.size() || start + 1 >= s.size())
+        return std::nullopt;
+    return between(s, end, to) - between(s, start + 1, from);
+}
+
+double meanOf(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return sum / double(values.size());
+}
+}
+
+FigureValues measureFigures(const std::vector<std::uint8_t>& samples)
+{
+    FigureValues values;
+    if (samples.empty())
+        return values;
+    auto set = [&values](Figure figure, double value) { values[std::size_t(figure)] = value; };
+    const Levels levels = levelsOf(samples);
+    set(Figure::Min, levels.min);
+    set(Figure::Max, levels.max);
+    set(Figure::Vpp, levels.max - levels.min);
+    set(Figure::Mean, levels.mean);
+    set(Figure::Rms, levels.rms);
+    const double amplitude = levels.top - levels.base;
+    set(Figure::Amplitude, amplitude);
+    if (amplitude < 1)
+        return values;
+
+    const double middle = levels.base + amplitude / 2;
+    const std::vector<Edge> edges = edgesOf(samples, middle, std::max(1.0, amplitude / 10));
+    std::vector<double> periods, high, low, rises, falls;
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        if (e + 2 < edges.size())
+            periods.push_back(edges[e + 2].at - edges[e].at);
+        if (e + 1 < edges.size())
+            (edges[e].rising ? high : low).push_back(edges[e + 1].at - edges[e].at);
+        const std::optional<double> t = edges[e].rising
+            ? transition(samples, edges, e, levels.base + 0.1 * amplitude, levels.base + 0.9 * amplitude)
+            : transition(samples, edges, e, levels.base + 0.9 * amplitude, levels.base + 0.1 * amplitude);
+        if (t)
+            (edges[e].rising ? rises : falls).push_back(*t);
+    }
+    if (!periods.empty()) {
+        const double period = meanOf(periods);
+        set(Figure::Period, period);
+        set(Figure::Frequency, 1 / period);
+    }
+    if (!high.empty())
+        set(Figure::PositiveWidth, meanOf(high));
+    if (!low.empty())
+        set(Figure::NegativeWidth, meanOf(low));
+    if (!high.empty() && !low.empty())
+        set(Figure::Duty, 100 * meanOf(high) / (meanOf(high) + meanOf(low)));
+    if (!rises.empty())
+        set(Figure::RiseTime, meanOf(rises));
+    if (!falls.empty())
+        set(Figure::FallTime, meanOf(falls));
+    return values;
+}
