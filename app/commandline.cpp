@@ -97,8 +97,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("When the device goes away (a reset, a replug), wait for the same device and open it again."));
     const QCommandLineOption resizable(QStringLiteral("resizable"),
         QStringLiteral("The window can be resized and maximised; the chart takes the space."));
+    const QCommandLineOption measurements(QStringLiteral("measurements"),
+        QStringLiteral("Open the measurements window: every figure of the sweep and its statistics since Start."));
     parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
-        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable});
+        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -152,5 +154,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.options.remember = parser.isSet(remember);
     result.options.reconnect = parser.isSet(reconnect);
     result.options.resizable = parser.isSet(resizable);
+    result.options.measurements = parser.isSet(measurements);
     return result;
 }

@@ -3,7 +3,7 @@
 // [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
-// [--remember] [--reconnect] [--resizable] [--help] [--version].
+// [--remember] [--reconnect] [--resizable] [--measurements] [--help] [--version].
 #include "scope/sweepengine.h"
 
 #include <QString>
@@ -32,6 +32,7 @@ struct StartOptions {
     bool remember = false; // "Einstellungen merken"
     bool reconnect = false; // "Automatisch verbinden"
     bool resizable = false; // "Fenstergröße frei"
+    bool measurements = false; // the "Messungen" window
 };
 
 struct CommandLine {

@@ -45,6 +45,7 @@ constexpr Help Texts[] = {
     {"roll", "Ohne Trigger: die neuesten Samples laufen von rechts ein"},
     {"timeAxis", "Beschriftet die untere Achse in Zeit, 0 am Trigger"},
     {"sampleRate", "Samples pro Sekunde der Platine, für die Zeitachse; sonst aus dem Datenstrom gemessen"},
+    {"measurements", "Fenster mit der Messliste des Sweeps und ihrer Statistik seit Start"},
     {"levelLine", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie"},
     {"referenceVolts", "Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt"},
     {"remember",

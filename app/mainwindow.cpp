@@ -9,6 +9,7 @@
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
 #include "app/freesize.h"
+#include "app/measurementswindow.h"
 #include "app/parseinteger.h"
 #include "app/porthint.h"
 #include "app/portlist.h"
@@ -224,6 +225,9 @@ void MainWindow::createControls(QWidget* client)
     m_displayAids = new DisplayAids(extras, *m_chart);
     connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);
     connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
+    extras.addSeparator();
+    m_measurements
+        = new MeasurementsWindow(extras, *this, m_sampleRate, [this] { return m_statusLine->newSweepIsLossy(); });
     m_settingsMemory = new SettingsMemory(extras);
     m_reconnect = new Reconnect(
         extras, *m_serialPort, [this] { return reopen(); }, [this](const QString& port) { enterPort(port); });
@@ -372,6 +376,7 @@ void MainWindow::quit()
 void MainWindow::start()
 {
     m_reconnect->cancel();
+    m_measurements->reset();
     m_sweepEngine.restartCount();
     m_chart->clear();
     m_chart->moveTo(0, 0);
@@ -435,6 +440,8 @@ void MainWindow::handlePacket(std::string_view packet)
     m_sweepEngine.takeSweep(*m_shownSweep);
     if (!designed)
         m_timeBase->show(*m_shownSweep);
+    if (m_measurements->isOpen())
+        m_measurements->sweepFinished(*m_shownSweep);
 }
 
 void MainWindow::connectionChanged(bool open)

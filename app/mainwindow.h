@@ -17,6 +17,7 @@
 class CaptureTools;
 class DisplayAids;
 class ErrorReporter;
+class MeasurementsWindow;
 class FreeSize;
 class PacketSplitter;
 class PortHint;
@@ -73,6 +74,7 @@ public:
     SettingsMemory& settingsMemory() { return *m_settingsMemory; }
     Reconnect& reconnect() { return *m_reconnect; }
     FreeSize& freeSize() { return *m_freeSize; }
+    MeasurementsWindow& measurements() { return *m_measurements; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -132,4 +134,5 @@ private:
     SettingsMemory* m_settingsMemory = nullptr;
     Reconnect* m_reconnect = nullptr;
     FreeSize* m_freeSize = nullptr;
+    MeasurementsWindow* m_measurements = nullptr;
 };

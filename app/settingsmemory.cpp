@@ -58,6 +58,7 @@ QStringList argumentsOf(const StartOptions& options)
         add("vref", number(*options.referenceVolts));
     flag("reconnect", options.reconnect);
     flag("resizable", options.resizable);
+    flag("measurements", options.measurements);
     return arguments;
 }
 

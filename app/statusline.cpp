@@ -112,6 +112,11 @@ void StatusLine::setShowsSampleRate(bool on)
     refresh();
 }
 
+bool StatusLine::newSweepIsLossy() const
+{
+    return m_monitor.newSweepIsLossy(m_engine.length());
+}
+
 void StatusLine::setPortNotice(const QString& text)
 {
     m_portNotice = text;

@@ -40,6 +40,8 @@ public:
     void refresh();
     // Whether the trigger field names the sample rate a time axis uses.
     void setShowsSampleRate(bool on);
+    // Whether a sweep that has just ended may hold bytes the driver lost.
+    bool newSweepIsLossy() const;
     // What the port field says while the port is closed, instead of
     // "Geschlossen"; empty for that.
     void setPortNotice(const QString& text);

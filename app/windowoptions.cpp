@@ -4,6 +4,7 @@
 #include "app/displayaids.h"
 #include "app/freesize.h"
 #include "app/mainwindow.h"
+#include "app/measurementswindow.h"
 #include "app/reconnect.h"
 #include "app/settingsmemory.h"
 #include "app/timebase.h"
@@ -34,6 +35,7 @@ StartOptions optionsOf(MainWindow& window)
     options.remember = window.settingsMemory().remembers();
     options.reconnect = window.reconnect().isOn();
     options.resizable = window.freeSize().isOn();
+    options.measurements = window.measurements().isOpen();
     return options;
 }
 
@@ -58,6 +60,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.settingsMemory().setRemember(options.remember);
     window.reconnect().setOn(options.reconnect);
     window.freeSize().setOn(options.resizable);
+    window.measurements().setOpen(options.measurements);
     if (options.level)
         window.enterTriggerLevel(*options.level);
     if (options.port)

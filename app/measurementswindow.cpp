@@ -1,0 +1,150 @@
+#include "app/measurementswindow.h"
+
+#include "scope/figuretexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char* const Columns[] = {"Messung", "aktuell", "Mittel", "Min", "Max", "\u03C3", "Anzahl"};
+constexpr int ColumnCount = int(std::size(Columns));
+}
+
+MeasurementsWindow::MeasurementsWindow(
+    QMenu& extras, QWidget& mainWindow, const SampleRate& rate, std::function<bool()> sweepIsLossy)
+    : QWidget(&mainWindow, Qt::Window),
+      m_rate(rate),
+      m_sweepIsLossy(std::move(sweepIsLossy))
+{
+    setWindowTitle(QStringLiteral("Messungen"));
+    setObjectName(QStringLiteral("measurementsWindow"));
+    m_table = new QTableWidget(int(FigureCount), ColumnCount, this);
+    m_table->setObjectName(QStringLiteral("measurementTable"));
+    QStringList header;
+    for (const char* column : Columns)
+        header << QString::fromUtf8(column);
+    m_table->setHorizontalHeaderLabels(header);
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int row = 0; row < int(FigureCount); ++row)
+        for (int column = 0; column < ColumnCount; ++column) {
+            auto* cell = new QTableWidgetItem;
+            cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(row, column, cell);
+        }
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("measurementSummary"));
+    auto* resetButton = new QPushButton(QStringLiteral("Zur\u00FCcksetzen"), this);
+    resetButton->setObjectName(QStringLiteral("resetMeasurements"));
+    resetButton->setToolTip(QStringLiteral("Die Statistik beginnt von vorn"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_summary, 1);
+    row->addWidget(resetButton);
+    layout->addLayout(row);
+    connect(resetButton, &QPushButton::clicked, this, &MeasurementsWindow::reset);
+
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(tableText()); });
+
+    m_item = extras.addAction(QStringLiteral("Messungen"));
+    m_item->setObjectName(QStringLiteral("measurements"));
+    m_item->setCheckable(true);
+    m_item->setShortcut(Qt::CTRL | Qt::Key_M);
+    m_item->setShortcutContext(Qt::WindowShortcut);
+    mainWindow.addAction(m_item);
+    connect(m_item, &QAction::toggled, this, &MeasurementsWindow::setOpen);
+
+    m_timer.setInterval(RefreshMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_changed)
+            refresh();
+    });
+    refresh();
+    resize(m_table->horizontalHeader()->length() + 40, 480);
+}
+
+bool MeasurementsWindow::isOpen() const
+{
+    return m_item->isChecked();
+}
+
+void MeasurementsWindow::setOpen(bool on)
+{
+    m_item->setChecked(on);
+    setVisible(on);
+    if (on) {
+        refresh();
+        m_timer.start();
+    } else {
+        m_timer.stop();
+    }
+}
+
+void MeasurementsWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    setOpen(false);
+}
+
+void MeasurementsWindow::sweepFinished(const Sweep& sweep)
+{
+    m_statistics.add(measureFigures(sweep.samples), m_sweepIsLossy());
+    m_changed = true;
+}
+
+void MeasurementsWindow::reset()
+{
+    m_statistics.reset();
+    refresh();
+}
+
+void MeasurementsWindow::refresh()
+{
+    m_changed = false;
+    const std::optional<double> rate = m_rate.value();
+    for (std::size_t i = 0; i < FigureCount; ++i) {
+        const auto figure = Figure(i);
+        const RunningFigure& f = m_statistics[figure];
+        const bool any = f.count > 0;
+        auto value = [&](std::optional<double> v) { return figureText(figure, v, rate); };
+        const QString texts[ColumnCount]
+            = {figureName(figure), value(f.current), value(any ? f.mean : std::optional<double>()),
+                value(any ? f.min : std::optional<double>()), value(any ? f.max : std::optional<double>()),
+                value(any ? f.sigma() : std::optional<double>()), QString::number(f.count)};
+        for (int column = 0; column < ColumnCount; ++column)
+            m_table->item(int(i), column)->setText(texts[column]);
+    }
+    QString summary = QStringLiteral("%1 Sweeps seit Start").arg(m_statistics.sweeps());
+    if (m_statistics.lossyLeftOut() > 0)
+        summary += QStringLiteral(" \u00B7 %1 mit Verlusten ausgelassen").arg(m_statistics.lossyLeftOut());
+    if (!rate)
+        summary += QStringLiteral(" \u00B7 Abtastrate unbekannt: Zeiten in Samples");
+    m_summary->setText(summary);
+    m_table->resizeColumnsToContents();
+}
+
+QString MeasurementsWindow::tableText() const
+{
+    QStringList lines;
+    for (int row = -1; row < m_table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < ColumnCount; ++column)
+            cells << (row < 0 ? m_table->horizontalHeaderItem(column)->text() : m_table->item(row, column)->text());
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}

@@ -1,0 +1,53 @@
+#pragma once
+// "Messungen": a window of its own beside the main window with the
+// measurement list: each figure of the latest sweep and its statistics since
+// Start or "Zurücksetzen" (aktuell, Mittel, Min, Max, σ, Anzahl). While the
+// window is open every finished sweep is measured; the table is redrawn at
+// most four times a second. Ctrl+C copies it as tab-separated text for a
+// spreadsheet. Sweeps during which the driver lost bytes are left out of the
+// statistics and counted.
+#include "scope/figurestatistics.h"
+#include "scope/samplerate.h"
+#include "scope/sweep.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTableWidget;
+
+class MeasurementsWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int RefreshMs = 250;
+
+    // sweepIsLossy tells whether a sweep that has just ended may hold a loss.
+    MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, std::function<bool()> sweepIsLossy);
+
+    bool isOpen() const;
+    void setOpen(bool on);
+    void sweepFinished(const Sweep& sweep);
+    // Start and "Zurücksetzen": the statistics begin again.
+    void reset();
+    // The table as the user sees it, a line a row, tab-separated, with the header first.
+    QString tableText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+
+    const SampleRate& m_rate;
+    std::function<bool()> m_sweepIsLossy;
+    FigureStatistics m_statistics;
+    bool m_changed = false;
+    QAction* m_item;
+    QTableWidget* m_table;
+    QLabel* m_summary;
+    QTimer m_timer;
+};

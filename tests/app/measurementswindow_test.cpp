@@ -1,0 +1,62 @@
+// The "Messungen" window: the figures of every sweep and their statistics,
+// the copy for a spreadsheet, and a fresh start.
+#include "app/measurementswindow.h"
+#include "tests/support/windowfixture.h"
+
+#include <QClipboard>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+struct MeasurementsWindowTest : WindowFixture {
+    MeasurementsWindow& measurements() { return window->measurements(); }
+    QString cell(const char* figure, int column)
+    {
+        auto* table = measurements().findChild<QTableWidget*>("measurementTable");
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == QString::fromUtf8(figure))
+                return table->item(row, column)->text();
+        return QStringLiteral("no row %1").arg(QString::fromUtf8(figure));
+    }
+    // Sweeps of a square wave, high for high samples of each 100, from the trigger on.
+    void sweeps(int count, int high)
+    {
+        std::vector<std::uint8_t> samples;
+        for (int i = 0; i < 500 * count + 1; ++i)
+            samples.push_back((i % 100) < high ? 200 : 20);
+        feed(samples);
+    }
+};
+
+TEST_F(MeasurementsWindowTest, EverySweepIsMeasuredAndCounted)
+{
+    EXPECT_FALSE(measurements().isVisible());
+    window->findChild<QAction*>("measurements")->trigger();
+    ASSERT_TRUE(measurements().isVisible());
+    EXPECT_EQ(measurements().windowTitle(), "Messungen");
+    sweeps(3, 25);
+    sweeps(2, 50);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Tastgrad", 6) == "5"; }));
+    EXPECT_EQ(cell("Tastgrad", 1), "50.00 %");
+    EXPECT_EQ(cell("Tastgrad", 3), "25.00 %");
+    EXPECT_EQ(cell("Tastgrad", 4), "50.00 %");
+    EXPECT_EQ(cell("Periode", 1), "100.0 Samples"); // no sample rate yet
+    EXPECT_EQ(cell("Vpp", 1), "3.516 V");
+
+    // For a spreadsheet: a header and a line a figure, tab-separated.
+    QTest::keySequence(&measurements(), QKeySequence::Copy);
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines[0], QString::fromUtf8("Messung\taktuell\tMittel\tMin\tMax\t\u03C3\tAnzahl"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tastgrad\t50.00 %\t35.00 %\t25.00 %\t50.00 %\t12.25 %\t5")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+
+    // Start begins the statistics again; closing the window unchecks its item.
+    press(startButton);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Tastgrad", 6) == "0"; }));
+    EXPECT_EQ(cell("Tastgrad", 1), "\u2013");
+    measurements().close();
+    EXPECT_FALSE(window->findChild<QAction*>("measurements")->isChecked());
+    press(stopButton);
+}
+}
