@@ -1,11 +1,13 @@
 // The per-packet path (engine and element store, no drawing), one arrival
 // of a full driver queue through the window's packet handler, the rendering
-// of one sweep into the plot picture, and the measurement list of a sweep.
+// of one sweep into the plot picture, and the measurement list and the
+// spectrum of a sweep.
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "display/plotrender.h"
 #include "display/scopechart.h"
+#include "scope/spectrum.h"
 #include "scope/sweepengine.h"
 #include "scope/waveformfigures.h"
 
@@ -154,6 +156,18 @@ void BM_MeasureFigures(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MeasureFigures)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The Hann-windowed spectrum of a sweep.
+void BM_Spectrum(benchmark::State& state)
+{
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(double(i) * 0.05) + double(i % 7));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(spectrumOf(samples, WindowFunction::Hann));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Spectrum)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
 }
 
 int main(int argc, char** argv)

@@ -1,0 +1,115 @@
+#include "scope/spectrum.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+constexpr double FullScaleAmplitude = 128;
+
+double windowAt(WindowFunction window, std::size_t i, std::size_t n)
+{
+    if (n < 2)
+        return 1;
+    const double x = 2 * M_PI * double(i) / double(n - 1);
+    switch (window) {
+    case WindowFunction::Hann: return 0.5 - 0.5 * std::cos(x);
+    case WindowFunction::Blackman: return 0.42 - 0.5 * std::cos(x) + 0.08 * std::cos(2 * x);
+    case WindowFunction::Rectangle: break;
+    }
+    return 1;
+}
+}
+
+double decibelsFullScale(double amplitude)
+{
+    return amplitude > 0 ? 20 * std::log10(amplitude / FullScaleAmplitude) : -200;
+}
+
+void fourierTransform(std::vector<double>& data)
+{
+    const std::size_t n = data.size() / 2;
+    // Bit-reversed order first, then the butterflies stage by stage.
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j) {
+            std::swap(data[2 * i], data[2 * j]);
+            std::swap(data[2 * i + 1], data[2 * j + 1]);
+        }
+    }
+    for (std::size_t length = 2; length <= n; length <<= 1) {
+        const double angle = -2 * M_PI / double(length);
+        const double stepRe = std::cos(angle), stepIm = std::sin(angle);
+        for (std::size_t start = 0; start < n; start += length) {
+            double wRe = 1, wIm = 0;
+            for (std::size_t k = 0; k < length / 2; ++k) {
+                double* a = &data[2 * (start + k)];
+                double* b = &data[2 * (start + k + length / 2)];
+                const double tRe = b[0] * wRe - b[1] * wIm;
+                const double tIm = b[0] * wIm + b[1] * wRe;
+                b[0] = a[0] - tRe;
+                b[1] = a[1] - tIm;
+                a[0] += tRe;
+                a[1] += tIm;
+                const double next = wRe * stepRe - wIm * stepIm;
+                wIm = wRe * stepIm + wIm * stepRe;
+                wRe = next;
+            }
+        }
+    }
+}
+
+Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction window)
+{
+    Spectrum spectrum;
+    const std::size_t n = samples.size();
+    if (n < 2)
+        return spectrum;
+    std::size_t padded = 2;
+    while (padded < n)
+        padded <<= 1;
+    double mean = 0;
+    for (std::uint8_t s : samples)
+        mean += s;
+    mean /= double(n);
+    // A real signal of 2m points as m complex ones, untangled after the transform.
+    const std::size_t m = padded / 2;
+    std::vector<double> data(2 * m, 0.0);
+    double gain = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = windowAt(window, i, n);
+        gain += w;
+        data[i] = (samples[i] - mean) * w;
+    }
+    fourierTransform(data);
+    spectrum.amplitude.assign(m + 1, 0.0);
+    spectrum.binWidth = 1 / double(padded);
+    // The twiddle turns by one step a bin; exact again every 1024 bins.
+    const double step = -M_PI / double(m);
+    const double stepRe = std::cos(step), stepIm = std::sin(step);
+    double twRe = 1, twIm = 0;
+    for (std::size_t k = 0; k <= m; ++k) {
+        if (k % 1024 == 0) {
+            twRe = std::cos(step * double(k));
+            twIm = std::sin(step * double(k));
+        }
+        const std::size_t a = k % m, b = (m - k) % m;
+        const double zRe = data[2 * a], zIm = data[2 * a + 1];
+        const double cRe = data[2 * b], cIm = -data[2 * b + 1]; // conjugate of Z[m - k]
+        const double evenRe = (zRe + cRe) / 2, evenIm = (zIm + cIm) / 2;
+        const double oddRe = (zIm - cIm) / 2, oddIm = -(zRe - cRe) / 2;
+        const double re = evenRe + oddRe * twRe - oddIm * twIm;
+        const double im = evenIm + oddRe * twIm + oddIm * twRe;
+        const double scale = (k == 0 || k == m) ? 1 : 2;
+        spectrum.amplitude[k] = scale * std::sqrt(re * re + im * im) / gain;
+        const double next = twRe * stepRe - twIm * stepIm;
+        twIm = twRe * stepIm + twIm * stepRe;
+        twRe = next;
+    }
+    for (std::size_t k = 1; k <= m; ++k)
+        if (spectrum.amplitude[k] > spectrum.amplitude[spectrum.peak] || spectrum.peak == 0)
+            spectrum.peak = k;
+    return spectrum;
+}

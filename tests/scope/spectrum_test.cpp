@@ -1,0 +1,86 @@
+// The spectrum: our FFT against FFTW3 as the oracle, and a sine's peak bin
+// and level through each window function.
+#include "scope/spectrum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <fftw3.h>
+#include <random>
+
+namespace {
+TEST(Spectrum, TheTransformAgreesWithFftw)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(-100, 100);
+    for (int n : {2, 8, 64, 4096}) {
+        std::vector<double> ours(2 * std::size_t(n));
+        for (double& v : ours)
+            v = value(random);
+        const auto size = static_cast<std::size_t>(n);
+        std::vector<fftw_complex> in(size), out(size);
+        for (int i = 0; i < n; ++i) {
+            in[std::size_t(i)][0] = ours[2 * std::size_t(i)];
+            in[std::size_t(i)][1] = ours[2 * std::size_t(i) + 1];
+        }
+        fftw_plan plan = fftw_plan_dft_1d(n, in.data(), out.data(), FFTW_FORWARD, FFTW_ESTIMATE);
+        fftw_execute(plan);
+        fftw_destroy_plan(plan);
+        fourierTransform(ours);
+        for (int k = 0; k < n; ++k) {
+            EXPECT_NEAR(ours[2 * std::size_t(k)], out[std::size_t(k)][0], 1e-9 * n * 100) << n << " bin " << k;
+            EXPECT_NEAR(ours[2 * std::size_t(k) + 1], out[std::size_t(k)][1], 1e-9 * n * 100) << n << " bin " << k;
+        }
+    }
+}
+
+TEST(Spectrum, TheRealSpectrumAgreesWithFftwOnAPaddedSweep)
+{
+    // 500 samples: padded to 512, as FFTW's real transform of the same zeros shows.
+    std::mt19937 random(5);
+    std::vector<std::uint8_t> samples(500);
+    for (std::uint8_t& s : samples)
+        s = std::uint8_t(random());
+    const Spectrum ours = spectrumOf(samples, WindowFunction::Rectangle);
+    ASSERT_EQ(ours.amplitude.size(), 257u);
+    EXPECT_DOUBLE_EQ(ours.binWidth, 1.0 / 512);
+    double mean = 0;
+    for (std::uint8_t s : samples)
+        mean += s;
+    mean /= 500;
+    std::vector<double> in(512, 0.0);
+    for (std::size_t i = 0; i < 500; ++i)
+        in[i] = samples[i] - mean;
+    std::vector<fftw_complex> out(257);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(512, in.data(), out.data(), FFTW_ESTIMATE);
+    fftw_execute(plan);
+    fftw_destroy_plan(plan);
+    for (std::size_t k = 0; k <= 256; ++k) {
+        const double scale = (k == 0 || k == 256) ? 1 : 2;
+        EXPECT_NEAR(ours.amplitude[k], scale * std::hypot(out[k][0], out[k][1]) / 500, 1e-9) << k;
+    }
+}
+
+TEST(Spectrum, ASinesPeakBinAndLevelThroughEachWindow)
+{
+    // A sine of 100 bits at bin 64 of 1024 samples (exactly on a bin), on 128.
+    std::vector<std::uint8_t> samples(1024);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * 64 * double(i) / 1024)));
+    struct Case {
+        WindowFunction window;
+        double tolerance; // bits: the window's scalloping and the rounding to whole bits
+    };
+    for (const Case& c : {Case {WindowFunction::Rectangle, 0.2}, Case {WindowFunction::Hann, 0.3},
+             Case {WindowFunction::Blackman, 0.3}}) {
+        const Spectrum s = spectrumOf(samples, c.window);
+        EXPECT_EQ(s.peak, 64u) << int(c.window);
+        EXPECT_NEAR(s.amplitude[s.peak], 100, c.tolerance) << int(c.window);
+        EXPECT_NEAR(decibelsFullScale(s.amplitude[s.peak]), 20 * std::log10(100.0 / 128), 0.03) << int(c.window);
+        EXPECT_LT(s.amplitude[0], 0.01) << int(c.window); // the mean is taken out
+    }
+    EXPECT_EQ(decibelsFullScale(0), -200);
+    EXPECT_TRUE(spectrumOf({}, WindowFunction::Hann).amplitude.empty());
+}
+}
