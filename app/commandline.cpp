@@ -99,8 +99,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("The window can be resized and maximised; the chart takes the space."));
     const QCommandLineOption measurements(QStringLiteral("measurements"),
         QStringLiteral("Open the measurements window: every figure of the sweep and its statistics since Start."));
-    parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
-        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements});
+    const QCommandLineOption spectrum(QStringLiteral("spectrum"),
+        QStringLiteral("Open the spectrum window: the magnitude spectrum of the sweep shown."));
+    parser.addOptions(
+        {help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length, preTrigger, roll,
+            timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements, spectrum});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -155,5 +158,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.options.reconnect = parser.isSet(reconnect);
     result.options.resizable = parser.isSet(resizable);
     result.options.measurements = parser.isSet(measurements);
+    result.options.spectrum = parser.isSet(spectrum);
     return result;
 }

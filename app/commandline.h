@@ -3,7 +3,8 @@
 // [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
-// [--remember] [--reconnect] [--resizable] [--measurements] [--help] [--version].
+// [--remember] [--reconnect] [--resizable] [--measurements] [--spectrum] [--help]
+// [--version].
 #include "scope/sweepengine.h"
 
 #include <QString>
@@ -33,6 +34,7 @@ struct StartOptions {
     bool reconnect = false; // "Automatisch verbinden"
     bool resizable = false; // "Fenstergröße frei"
     bool measurements = false; // the "Messungen" window
+    bool spectrum = false; // the "Spektrum" window
 };
 
 struct CommandLine {

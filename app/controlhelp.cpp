@@ -46,6 +46,7 @@ constexpr Help Texts[] = {
     {"timeAxis", "Beschriftet die untere Achse in Zeit, 0 am Trigger"},
     {"sampleRate", "Samples pro Sekunde der Platine, für die Zeitachse; sonst aus dem Datenstrom gemessen"},
     {"measurements", "Fenster mit der Messliste des Sweeps und ihrer Statistik seit Start"},
+    {"spectrum", "Fenster mit dem Spektrum des gezeigten Sweeps"},
     {"levelLine", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie"},
     {"referenceVolts", "Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt"},
     {"remember",

@@ -16,6 +16,7 @@
 #include "app/reconnect.h"
 #include "app/screenplacement.h"
 #include "app/settingsmemory.h"
+#include "app/spectrumwindow.h"
 #include "app/statusline.h"
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
@@ -228,6 +229,7 @@ void MainWindow::createControls(QWidget* client)
     extras.addSeparator();
     m_measurements
         = new MeasurementsWindow(extras, *this, m_sampleRate, [this] { return m_statusLine->newSweepIsLossy(); });
+    m_spectrum = new SpectrumWindow(extras, *this, m_shownSweep, m_sampleRate);
     m_settingsMemory = new SettingsMemory(extras);
     m_reconnect = new Reconnect(
         extras, *m_serialPort, [this] { return reopen(); }, [this](const QString& port) { enterPort(port); });
@@ -442,6 +444,7 @@ void MainWindow::handlePacket(std::string_view packet)
         m_timeBase->show(*m_shownSweep);
     if (m_measurements->isOpen())
         m_measurements->sweepFinished(*m_shownSweep);
+    m_spectrum->sweepShown();
 }
 
 void MainWindow::connectionChanged(bool open)

@@ -30,6 +30,7 @@ class QPushButton;
 class Reconnect;
 class ScopeChart;
 class SettingsMemory;
+class SpectrumWindow;
 class SerialPort;
 class StatusLine;
 class StepSlider;
@@ -75,6 +76,7 @@ public:
     Reconnect& reconnect() { return *m_reconnect; }
     FreeSize& freeSize() { return *m_freeSize; }
     MeasurementsWindow& measurements() { return *m_measurements; }
+    SpectrumWindow& spectrum() { return *m_spectrum; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -135,4 +137,5 @@ private:
     Reconnect* m_reconnect = nullptr;
     FreeSize* m_freeSize = nullptr;
     MeasurementsWindow* m_measurements = nullptr;
+    SpectrumWindow* m_spectrum = nullptr;
 };

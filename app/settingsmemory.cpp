@@ -59,6 +59,7 @@ QStringList argumentsOf(const StartOptions& options)
     flag("reconnect", options.reconnect);
     flag("resizable", options.resizable);
     flag("measurements", options.measurements);
+    flag("spectrum", options.spectrum);
     return arguments;
 }
 

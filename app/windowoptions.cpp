@@ -7,6 +7,7 @@
 #include "app/measurementswindow.h"
 #include "app/reconnect.h"
 #include "app/settingsmemory.h"
+#include "app/spectrumwindow.h"
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
 #include "app/triggersettings.h"
@@ -36,6 +37,7 @@ StartOptions optionsOf(MainWindow& window)
     options.reconnect = window.reconnect().isOn();
     options.resizable = window.freeSize().isOn();
     options.measurements = window.measurements().isOpen();
+    options.spectrum = window.spectrum().isOpen();
     return options;
 }
 
@@ -61,6 +63,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.reconnect().setOn(options.reconnect);
     window.freeSize().setOn(options.resizable);
     window.measurements().setOpen(options.measurements);
+    window.spectrum().setOpen(options.spectrum);
     if (options.level)
         window.enterTriggerLevel(*options.level);
     if (options.port)

@@ -1,5 +1,6 @@
 #include "scope/spectrum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -111,5 +112,14 @@ Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction win
     for (std::size_t k = 1; k <= m; ++k)
         if (spectrum.amplitude[k] > spectrum.amplitude[spectrum.peak] || spectrum.peak == 0)
             spectrum.peak = k;
+    double offset = 0;
+    if (spectrum.peak > 0 && spectrum.peak < m) {
+        const double a = decibelsFullScale(spectrum.amplitude[spectrum.peak - 1]);
+        const double b = decibelsFullScale(spectrum.amplitude[spectrum.peak]);
+        const double c = decibelsFullScale(spectrum.amplitude[spectrum.peak + 1]);
+        if (const double curve = a - 2 * b + c; curve < 0)
+            offset = std::clamp(0.5 * (a - c) / curve, -0.5, 0.5);
+    }
+    spectrum.peakFrequency = (double(spectrum.peak) + offset) * spectrum.binWidth;
     return spectrum;
 }

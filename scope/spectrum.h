@@ -13,6 +13,9 @@ struct Spectrum {
     std::vector<double> amplitude; // bins 0 .. padded / 2
     double binWidth = 0; // cycles per sample from one bin to the next
     std::size_t peak = 0; // the highest bin above 0 (0 when there is none)
+    // The peak's frequency in cycles per sample, between bins: the top of the
+    // parabola through the peak's level in dB and its neighbours'.
+    double peakFrequency = 0;
 };
 
 // Amplitude in decibels relative to full scale (128 bits); -200 dB for nothing.

@@ -80,6 +80,13 @@ TEST(Spectrum, ASinesPeakBinAndLevelThroughEachWindow)
         EXPECT_NEAR(decibelsFullScale(s.amplitude[s.peak]), 20 * std::log10(100.0 / 128), 0.03) << int(c.window);
         EXPECT_LT(s.amplitude[0], 0.01) << int(c.window); // the mean is taken out
     }
+    // Between bins: a sine of period 50 in 500 samples (bin 10.24 of 512).
+    std::vector<std::uint8_t> between(500);
+    for (std::size_t i = 0; i < between.size(); ++i)
+        between[i] = std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * double(i) / 50)));
+    const Spectrum s = spectrumOf(between, WindowFunction::Hann);
+    EXPECT_EQ(s.peak, 10u);
+    EXPECT_NEAR(s.peakFrequency, 0.02, 0.0002);
     EXPECT_EQ(decibelsFullScale(0), -200);
     EXPECT_TRUE(spectrumOf({}, WindowFunction::Hann).amplitude.empty());
 }

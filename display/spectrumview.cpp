@@ -1,0 +1,118 @@
+#include "display/spectrumview.h"
+
+#include "scope/fullscale.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int MarginLeft = 56;
+constexpr int MarginRight = 16;
+constexpr int MarginTop = 12;
+constexpr int MarginBottom = 36;
+constexpr double FullScaleAmplitude = FullScaleBits / 2;
+
+QString frequencyLabel(double cyclesPerSample, std::optional<double> rate)
+{
+    if (!rate)
+        return QString::number(cyclesPerSample, 'g', 3);
+    const double hz = cyclesPerSample * *rate;
+    return hz >= 1000 ? QString::number(hz / 1000, 'g', 4) + QStringLiteral(" k") : QString::number(hz, 'g', 4);
+}
+}
+
+SpectrumView::SpectrumView(QWidget* parent)
+    : QWidget(parent)
+{
+    setMinimumSize(320, 200);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SpectrumView::show(const Spectrum& spectrum, std::optional<double> samplesPerSecond)
+{
+    m_spectrum = spectrum;
+    m_rate = samplesPerSecond;
+    update();
+}
+
+void SpectrumView::setDecibels(bool on)
+{
+    m_decibels = on;
+    update();
+}
+
+QRect SpectrumView::plotRect() const
+{
+    return rect().adjusted(MarginLeft, MarginTop, -MarginRight, -MarginBottom);
+}
+
+double SpectrumView::heightOf(double amplitude) const
+{
+    if (m_decibels)
+        return std::clamp((decibelsFullScale(amplitude) - FloorDecibels) / -FloorDecibels, 0.0, 1.0);
+    return std::clamp(amplitude / FullScaleAmplitude, 0.0, 1.0);
+}
+
+void SpectrumView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    const QRect plot = plotRect();
+    p.fillRect(plot, Qt::white);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(plot.adjusted(0, 0, -1, -1));
+
+    // The amplitude's labels: every 20 dB, or every quarter of the linear range.
+    for (int i = 0; i <= 5; ++i) {
+        const double fraction = m_decibels ? i / 5.0 : (i % 5) / 4.0;
+        if (!m_decibels && i == 5)
+            break;
+        const int y = plot.bottom() - int(std::lround(fraction * (plot.height() - 1)));
+        const QString label = m_decibels
+            ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
+            : QString::number(voltsOf(fraction * FullScaleAmplitude), 'f', 2) + QStringLiteral(" V");
+        p.drawLine(plot.left() - 4, y, plot.left(), y);
+        p.drawText(QRect(0, y - 8, MarginLeft - 6, 16), Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+    // The frequency's labels: 0, a quarter, ..., half the sample rate.
+    for (int i = 0; i <= 4; ++i) {
+        const int x = plot.left() + int(std::lround(i / 4.0 * (plot.width() - 1)));
+        p.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
+        p.drawText(QRect(x - 40, plot.bottom() + 5, 80, 14), Qt::AlignCenter, frequencyLabel(i / 8.0, m_rate));
+    }
+    p.drawText(QRect(plot.left(), plot.bottom() + 19, plot.width(), 16), Qt::AlignCenter,
+        m_rate ? QStringLiteral("Frequenz in Hz") : QStringLiteral("Frequenz in Perioden pro Sample"));
+
+    const std::vector<double>& amplitude = m_spectrum.amplitude;
+    if (amplitude.size() < 2)
+        return;
+    // Each column: the highest bin it covers.
+    const int columns = plot.width();
+    const double binsPerColumn = double(amplitude.size() - 1) / double(columns);
+    QPainterPath trace;
+    for (int c = 0; c < columns; ++c) {
+        const auto first = std::size_t(std::floor(c * binsPerColumn));
+        const auto last
+            = std::max(first, std::min(amplitude.size() - 1, std::size_t(std::floor((c + 1) * binsPerColumn))));
+        const double highest = *std::max_element(
+            amplitude.begin() + std::ptrdiff_t(first), amplitude.begin() + std::ptrdiff_t(last) + 1);
+        const QPointF point(plot.left() + c + 0.5, plot.bottom() + 0.5 - heightOf(highest) * (plot.height() - 1));
+        if (c == 0)
+            trace.moveTo(point);
+        else
+            trace.lineTo(point);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(plot);
+    p.setPen(QPen(QColor(0, 0, 160), 1));
+    p.drawPath(trace);
+    // The peak: a small red mark above its column.
+    const double peakX = plot.left() + (double(m_spectrum.peak) / double(amplitude.size() - 1)) * (plot.width() - 1);
+    const double peakY = plot.bottom() - heightOf(amplitude[m_spectrum.peak]) * (plot.height() - 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 0, 0));
+    p.drawPolygon(QPolygonF({{peakX - 4, peakY - 10}, {peakX + 4, peakY - 10}, {peakX, peakY - 3}}));
+}

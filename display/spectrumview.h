@@ -1,0 +1,36 @@
+#pragma once
+// A spectrum drawn as a bench scope's FFT view: frequency to the right (0 to
+// half the sample rate), amplitude up, in dB relative to full scale (0 to
+// -100 dB) or linear in volts (0 to half the full scale), the peak marked.
+// Each pixel column shows the highest bin it covers, so a narrow peak stays
+// visible however many bins there are.
+#include "scope/spectrum.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class SpectrumView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double FloorDecibels = -100;
+
+    explicit SpectrumView(QWidget* parent = nullptr);
+
+    // samplesPerSecond labels the axis in Hz; without it, in cycles per sample.
+    void show(const Spectrum& spectrum, std::optional<double> samplesPerSecond);
+    void setDecibels(bool on);
+    bool decibels() const { return m_decibels; }
+    // The plot's area inside the widget, for tests.
+    QRect plotRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double heightOf(double amplitude) const; // 0 at the bottom, 1 at the top
+
+    Spectrum m_spectrum;
+    std::optional<double> m_rate;
+    bool m_decibels = true;
+};

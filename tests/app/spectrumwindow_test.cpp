@@ -1,0 +1,58 @@
+// The "Spektrum" window follows the sweeps and names the peak.
+#include "app/spectrumwindow.h"
+#include "app/timebasemenu.h"
+#include "display/spectrumview.h"
+#include "tests/support/windowfixture.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+struct SpectrumWindowTest : WindowFixture {
+    // Sweeps of a sine of the given period in samples, from a trigger on.
+    void sine(int sweeps, double period)
+    {
+        std::vector<std::uint8_t> samples;
+        for (int i = 0; i < 500 * sweeps + 100; ++i)
+            samples.push_back(std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * i / period))));
+        feed(samples);
+    }
+};
+
+TEST_F(SpectrumWindowTest, FollowsTheSweepsAndNamesThePeak)
+{
+    window->findChild<QAction*>("spectrum")->trigger();
+    SpectrumWindow& spectrum = window->spectrum();
+    ASSERT_TRUE(spectrum.isVisible());
+    EXPECT_EQ(spectrum.windowTitle(), "Spektrum");
+    EXPECT_EQ(spectrum.peakText(), "Spitze: \u2013");
+    sine(2, 50);
+    ASSERT_TRUE(pumpUntil([&] { return spectrum.peakText() != "Spitze: \u2013"; }));
+    EXPECT_TRUE(spectrum.peakText().startsWith("Spitze: 0.0200 /Sample \u00B7 -2."))
+        << spectrum.peakText().toStdString();
+
+    // With the board's rate the peak is in Hz; linear, in volts.
+    window->timeBaseMenu().setSampleRate(5000);
+    spectrum.findChild<QComboBox*>("spectrumScale")->setCurrentIndex(1);
+    // (Between two bins the level reads a little low: 1.88 of 1.95 V.)
+    EXPECT_TRUE(
+        spectrum.peakText().contains(QRegularExpression("^Spitze: 100\\.[01] Hz \u00B7 1\\.(8[5-9]|9[0-5])\\d V$")))
+        << spectrum.peakText().toStdString();
+
+    // The trace is drawn, and a slower sine moves the peak.
+    auto* view = spectrum.findChild<SpectrumView*>("spectrumView");
+    const QImage picture = view->grab().toImage();
+    bool traced = false;
+    for (int x = view->plotRect().left() + 1; x < view->plotRect().right() && !traced; ++x)
+        for (int y = view->plotRect().top() + 1; y < view->plotRect().bottom() && !traced; ++y)
+            traced = qBlue(picture.pixel(x, y)) > 120 && qRed(picture.pixel(x, y)) < 80;
+    EXPECT_TRUE(traced);
+    sine(2, 100);
+    ASSERT_TRUE(pumpUntil([&] { return spectrum.peakText().contains(QRegularExpression("^Spitze: 50\\.[01] Hz")); }))
+        << spectrum.peakText().toStdString();
+    spectrum.close();
+    EXPECT_FALSE(window->findChild<QAction*>("spectrum")->isChecked());
+}
+}
