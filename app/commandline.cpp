@@ -101,9 +101,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Open the measurements window: every figure of the sweep and its statistics since Start."));
     const QCommandLineOption spectrum(QStringLiteral("spectrum"),
         QStringLiteral("Open the spectrum window: the magnitude spectrum of the sweep shown."));
-    parser.addOptions(
-        {help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length, preTrigger, roll,
-            timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements, spectrum});
+    const QCommandLineOption cursors(QStringLiteral("cursors"),
+        QStringLiteral("Cursors A and B on, at these sample positions of the sweep."), QStringLiteral("A,B"));
+    parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
+        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements,
+        spectrum, cursors});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -135,6 +137,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
             result.options.trigger = TriggerMode::Falling;
         else
             return refuse(QStringLiteral("--trigger: '%1' is not level, rising or falling").arg(mode));
+    }
+    if (parser.isSet(cursors)) {
+        const QStringList positions = parser.value(cursors).split(QLatin1Char(','));
+        bool okA = false, okB = false;
+        const int a = positions.value(0).toInt(&okA), b = positions.value(1).toInt(&okB);
+        if (positions.size() != 2 || !okA || !okB || a < 0 || b < 0)
+            return refuse(QStringLiteral("--cursors: '%1' is not two sample positions A,B").arg(parser.value(cursors)));
+        result.options.cursors = std::make_pair(a, b);
     }
     const std::optional<QString> refusals[] = {
         readRanged(parser, hysteresis, result.options.hysteresis, 0, int(SweepEngine::MaxHysteresis)),

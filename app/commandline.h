@@ -3,14 +3,15 @@
 // [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
-// [--remember] [--reconnect] [--resizable] [--measurements] [--spectrum] [--help]
-// [--version].
+// [--remember] [--reconnect] [--resizable] [--measurements] [--spectrum]
+// [--cursors A,B] [--help] [--version].
 #include "scope/sweepengine.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 struct StartOptions {
     std::optional<QString> port; // as if typed into the port box and the box left
@@ -35,6 +36,7 @@ struct StartOptions {
     bool resizable = false; // "Fenstergröße frei"
     bool measurements = false; // the "Messungen" window
     bool spectrum = false; // the "Spektrum" window
+    std::optional<std::pair<int, int>> cursors = std::nullopt; // on, at these sample positions
 };
 
 struct CommandLine {

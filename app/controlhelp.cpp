@@ -45,6 +45,9 @@ constexpr Help Texts[] = {
     {"roll", "Ohne Trigger: die neuesten Samples laufen von rechts ein"},
     {"timeAxis", "Beschriftet die untere Achse in Zeit, 0 am Trigger"},
     {"sampleRate", "Samples pro Sekunde der Platine, für die Zeitachse; sonst aus dem Datenstrom gemessen"},
+    {"cursors",
+        "Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt den nächsten, mit der linken "
+        "lassen sie sich ziehen"},
     {"measurements", "Fenster mit der Messliste des Sweeps und ihrer Statistik seit Start"},
     {"spectrum", "Fenster mit dem Spektrum des gezeigten Sweeps"},
     {"levelLine", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie"},

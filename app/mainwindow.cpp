@@ -5,6 +5,7 @@
 #include "acquisition/serialport.h"
 #include "app/capturetools.h"
 #include "app/controlhelp.h"
+#include "app/cursors.h"
 #include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
@@ -227,6 +228,9 @@ void MainWindow::createControls(QWidget* client)
     connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);
     connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
     extras.addSeparator();
+    m_cursors = new Cursors(extras, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate);
+    connect(m_cursors, &Cursors::changed, m_statusLine, &StatusLine::refresh);
+    m_statusLine->setReadout([this] { return m_cursors->readout(); });
     m_measurements
         = new MeasurementsWindow(extras, *this, m_sampleRate, [this] { return m_statusLine->newSweepIsLossy(); });
     m_spectrum = new SpectrumWindow(extras, *this, m_shownSweep, m_sampleRate);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 class CaptureTools;
+class Cursors;
 class DisplayAids;
 class ErrorReporter;
 class MeasurementsWindow;
@@ -77,6 +78,7 @@ public:
     FreeSize& freeSize() { return *m_freeSize; }
     MeasurementsWindow& measurements() { return *m_measurements; }
     SpectrumWindow& spectrum() { return *m_spectrum; }
+    Cursors& cursors() { return *m_cursors; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -138,4 +140,5 @@ private:
     FreeSize* m_freeSize = nullptr;
     MeasurementsWindow* m_measurements = nullptr;
     SpectrumWindow* m_spectrum = nullptr;
+    Cursors* m_cursors = nullptr;
 };

@@ -60,6 +60,8 @@ QStringList argumentsOf(const StartOptions& options)
     flag("resizable", options.resizable);
     flag("measurements", options.measurements);
     flag("spectrum", options.spectrum);
+    if (options.cursors)
+        add("cursors", QStringLiteral("%1,%2").arg(options.cursors->first).arg(options.cursors->second));
     return arguments;
 }
 

@@ -51,6 +51,7 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     m_flowField = field(*grid, "flowField", 0, 1);
     m_triggerField = field(*grid, "triggerField", 1, 0, 2);
     m_measurementField = field(*grid, "measurementField", 2, 0, 2);
+    m_readoutField = field(*grid, "readoutField", 3, 0, 2);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     bar.addWidget(fields, 1);
@@ -112,6 +113,12 @@ void StatusLine::setShowsSampleRate(bool on)
     refresh();
 }
 
+void StatusLine::setReadout(std::function<QString()> readout)
+{
+    m_readout = std::move(readout);
+    refresh();
+}
+
 bool StatusLine::newSweepIsLossy() const
 {
     return m_monitor.newSweepIsLossy(m_engine.length());
@@ -149,4 +156,5 @@ void StatusLine::refresh()
     show(*m_flowField, flowFieldText(figures.flow));
     show(*m_triggerField, triggerFieldText(figures.trigger));
     show(*m_measurementField, measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy));
+    show(*m_readoutField, m_readout ? m_readout() : QString());
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class PacketSplitter;
@@ -26,9 +27,10 @@ class SweepEngine;
 class StatusLine : public QObject, public PortListener {
     Q_OBJECT
 public:
-    // Height of the status bar: three rows of text (the port and the flow,
-    // the trigger, the measurements), each wide enough for its longest text.
-    static constexpr int Height = 58;
+    // Height of the status bar: four rows of text (the port and the flow,
+    // the trigger, the measurements, the cursors' and the pointer's readout),
+    // each wide enough for its longest text.
+    static constexpr int Height = 76;
 
     // shown is the window's sweep shown; the first refresh that sees a new
     // one measures it and marks it lossy where the driver lost bytes meanwhile.
@@ -40,6 +42,8 @@ public:
     void refresh();
     // Whether the trigger field names the sample rate a time axis uses.
     void setShowsSampleRate(bool on);
+    // Where the readout row's text comes from.
+    void setReadout(std::function<QString()> readout);
     // Whether a sweep that has just ended may hold bytes the driver lost.
     bool newSweepIsLossy() const;
     // What the port field says while the port is closed, instead of
@@ -72,6 +76,8 @@ private:
     QLabel* m_flowField;
     QLabel* m_triggerField;
     QLabel* m_measurementField;
+    QLabel* m_readoutField;
+    std::function<QString()> m_readout;
     QTimer m_timer;
     QElapsedTimer m_clock;
 

@@ -1,6 +1,7 @@
 #include "app/windowoptions.h"
 
 #include "app/capturetools.h"
+#include "app/cursors.h"
 #include "app/displayaids.h"
 #include "app/freesize.h"
 #include "app/mainwindow.h"
@@ -38,6 +39,8 @@ StartOptions optionsOf(MainWindow& window)
     options.resizable = window.freeSize().isOn();
     options.measurements = window.measurements().isOpen();
     options.spectrum = window.spectrum().isOpen();
+    if (window.cursors().isOn())
+        options.cursors = std::make_pair(window.cursors().positions()[0], window.cursors().positions()[1]);
     return options;
 }
 
@@ -64,6 +67,10 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.freeSize().setOn(options.resizable);
     window.measurements().setOpen(options.measurements);
     window.spectrum().setOpen(options.spectrum);
+    if (options.cursors) {
+        window.cursors().setOn(true);
+        window.cursors().setPositions(options.cursors->first, options.cursors->second);
+    }
     if (options.level)
         window.enterTriggerLevel(*options.level);
     if (options.port)

@@ -242,6 +242,13 @@ void drawLevelLine(const Pixels& px, int row, QRgb color, int width)
     for (int x = 0; x < px.width; x += 2 * dash)
         setRect(px, x, row, x + dash - 1, row + width - 1, color);
 }
+
+void drawCursorLine(const Pixels& px, int column, QRgb color, int width)
+{
+    const int dash = 3 * width;
+    for (int y = 0; y < px.height; y += 2 * dash)
+        setRect(px, column, y, column + width - 1, y + dash - 1, color);
+}
 }
 
 void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth)
@@ -336,6 +343,9 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
         drawLevelLine(px, map.row(*extras.levelY), extras.markColor, width);
     if (extras.triggerX)
         drawTriggerMark(px, map.column(*extras.triggerX), extras.markColor, width);
+    for (std::size_t i = 0; i < extras.cursorX.size(); ++i)
+        if (extras.cursorX[i])
+            drawCursorLine(px, map.column(*extras.cursorX[i]), extras.cursorColors[i], width);
 }
 
 QSize plotPixels(const ChartGeometry& geometry, qreal ratio)

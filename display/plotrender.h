@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QtGlobal>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +39,9 @@ struct PlotExtras {
     std::optional<double> triggerX; // a mark on the top edge
     std::optional<double> levelY; // a dashed line across
     QRgb markColor = 0xFF0000C0;
+    // Cursors A and B: dashed lines from top to bottom.
+    std::array<std::optional<double>, 2> cursorX;
+    std::array<QRgb, 2> cursorColors = {0xFF008000, 0xFFC000C0};
 };
 
 // The plot area's picture drawn into plot, whose pixels are the plot area's

@@ -300,15 +300,72 @@ void ScopeChart::paintEvent(QPaintEvent* event)
     m_sinceFrame.restart();
 }
 
+void ScopeChart::setCursors(std::optional<double> a, std::optional<double> b)
+{
+    if (m_extras.cursorX[0] == a && m_extras.cursorX[1] == b)
+        return;
+    m_extras.cursorX = {a, b};
+    m_plotStale = true;
+    scheduleFrame();
+}
+
+double ScopeChart::xAtColumn(int column) const
+{
+    const ChartGeometry& g = m_chartGeometry;
+    const Range& r = m_axesX[0].range;
+    return r.low + double(column - g.marginLeft) / double(std::max(1, g.plotWidth() - 1)) * (r.high - r.low);
+}
+
+void ScopeChart::mousePressEvent(QMouseEvent* event)
+{
+    const std::array<std::optional<double>, 2>& cursors = m_extras.cursorX;
+    if (!cursors[0] && !cursors[1])
+        return;
+    const int x = event->position().toPoint().x();
+    // The cursor nearest the pointer, in pixels.
+    int nearest = -1;
+    int distance = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (!cursors[std::size_t(i)])
+            continue;
+        const int d = std::abs(columnOf(*cursors[std::size_t(i)], m_axesX[0].range, m_chartGeometry) - x);
+        if (nearest < 0 || d < distance) {
+            nearest = i;
+            distance = d;
+        }
+    }
+    if (event->button() == Qt::RightButton) {
+        emit cursorPlaced(nearest, xAtColumn(x));
+    } else if (event->button() == Qt::LeftButton && distance <= CursorGrabPixels) {
+        m_draggedCursor = nearest;
+        m_dragging = false;
+    }
+}
+
+void ScopeChart::leaveEvent(QEvent*)
+{
+    emit pointerMoved(std::nullopt);
+}
+
 void ScopeChart::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    {
+        const ChartGeometry& g = m_chartGeometry;
+        const bool inPlot
+            = at.x() >= g.marginLeft && at.x() <= g.plotRight() && at.y() >= g.marginTop && at.y() <= g.plotBottom();
+        emit pointerMoved(inPlot ? std::optional<double>(xAtColumn(at.x())) : std::nullopt);
+    }
+    if (m_draggedCursor >= 0 && (event->buttons() & Qt::LeftButton)) {
+        emit cursorPlaced(m_draggedCursor, xAtColumn(at.x()));
+        return;
+    }
     if (mouseAction != MouseAction::ZoomDrag)
         return;
     if (!(event->buttons() & Qt::LeftButton)) {
         m_dragging = false;
         return;
     }
-    const QPoint at = event->position().toPoint();
     if (!m_dragging) {
         // The reference is this first movement, wherever the pointer is.
         m_dragging = true;
@@ -335,6 +392,8 @@ void ScopeChart::mouseMoveEvent(QMouseEvent* event)
 void ScopeChart::mouseReleaseEvent(QMouseEvent* event)
 {
     // Ends the drag without touching the screen; a new press starts afresh.
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_dragging = false;
+        m_draggedCursor = -1;
+    }
 }

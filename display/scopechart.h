@@ -73,6 +73,14 @@ public:
     // A dashed line across the plot at y in layer 1, or none.
     void setLevelLine(std::optional<double> y);
     const std::optional<double>& levelLine() const { return m_extras.levelY; }
+    // Cursors A and B at layer 1's x, or none. With any set, a right press
+    // places the nearer one at the pointer and a left press within
+    // CursorGrabPixels of one drags it; elsewhere the left drag zooms.
+    static constexpr int CursorGrabPixels = 4;
+    void setCursors(std::optional<double> a, std::optional<double> b);
+    const std::array<std::optional<double>, 2>& cursors() const { return m_extras.cursorX; }
+    // Layer 1's x at a column of the control.
+    double xAtColumn(int column) const;
     bool hasShownSweep() const { return m_hasShownSweep; }
     // Counts every change of the sweep shown, so a reader can tell a new one.
     std::uint64_t shownSweepNumber() const { return m_shownSweepNumber; }
@@ -103,10 +111,16 @@ public:
 signals:
     // A sweep came to be shown where none was, or none is any more.
     void shownSweepChanged(bool shown);
+    // The user placed or dragged cursor 0 (A) or 1 (B) to layer 1's x.
+    void cursorPlaced(int cursor, double x);
+    // Layer 1's x under the pointer, or none when it left the plot area.
+    void pointerMoved(std::optional<double> x);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -181,6 +195,7 @@ private:
     qreal m_pictureRatio = 1; // the device pixel ratio both pictures are drawn for
 
     bool m_dragging = false;
+    int m_draggedCursor = -1; // the cursor a left press took, or -1
     QPoint m_dragOrigin;
     Range m_dragRefX;
     Range m_dragRefY;

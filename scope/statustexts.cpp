@@ -1,5 +1,10 @@
 #include "scope/statustexts.h"
 
+#include "scope/timeunit.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QString Dot = QStringLiteral(" \u00B7 ");
 
@@ -98,4 +103,60 @@ QString measurementFieldText(
     // Whole periods without decimals, others with one.
     const QString samples = period == double(qRound64(period)) ? QString::number(qRound64(period)) : fixed(period, 1);
     return text + QStringLiteral(" (") + samples + QStringLiteral(" Samples)") + mark;
+}
+
+namespace {
+QString levelText(const std::optional<int>& bits)
+{
+    return bits ? volts(*bits) : QStringLiteral("\u2013");
+}
+
+// A time in the unit of span, or the position in samples without a rate.
+QString positionText(double position, double zeroPosition, std::optional<double> rate, double spanSeconds)
+{
+    if (!rate || *rate <= 0)
+        return QString::number(std::lround(position));
+    const TimeUnit unit = timeUnitFor(spanSeconds);
+    return fixed((position - zeroPosition) / *rate * unit.perSecond, 2) + QLatin1Char(' ') + unit.name;
+}
+}
+
+QString cursorFieldText(
+    const TracePoint& a, const TracePoint& b, double zeroPosition, std::optional<double> samplesPerSecond)
+{
+    const bool timed = samplesPerSecond && *samplesPerSecond > 0;
+    const double samples = b.position - a.position;
+    const double span = timed
+        ? std::max({std::fabs(a.position - zeroPosition), std::fabs(b.position - zeroPosition), std::fabs(samples)})
+            / *samplesPerSecond
+        : 0;
+    QString text = QStringLiteral("A %1 %2").arg(
+                       positionText(a.position, zeroPosition, samplesPerSecond, span), levelText(a.bits))
+        + Dot
+        + QStringLiteral("B %1 %2").arg(
+            positionText(b.position, zeroPosition, samplesPerSecond, span), levelText(b.bits))
+        + Dot;
+    if (timed) {
+        const TimeUnit unit = timeUnitFor(span);
+        text += QStringLiteral("\u0394t %1 %2").arg(fixed(samples / *samplesPerSecond * unit.perSecond, 2), unit.name);
+        if (samples != 0)
+            text += Dot + QStringLiteral("1/\u0394t %1 Hz").arg(fixed(*samplesPerSecond / std::fabs(samples), 1));
+    } else {
+        text += QStringLiteral("\u0394t %1 Samples").arg(std::lround(samples));
+    }
+    if (a.bits && b.bits)
+        text += Dot + QStringLiteral("\u0394V %1").arg(volts(*b.bits - *a.bits));
+    return text;
+}
+
+QString pointerFieldText(const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond)
+{
+    const bool timed = samplesPerSecond && *samplesPerSecond > 0;
+    const double span = timed ? std::fabs(at.position - zeroPosition) / *samplesPerSecond : 0;
+    QString text = QStringLiteral("Zeiger ")
+        + (timed ? positionText(at.position, zeroPosition, samplesPerSecond, span)
+                 : QStringLiteral("Sample %1").arg(std::lround(at.position)));
+    if (at.bits)
+        text += Dot + QStringLiteral("%1 Bit %2").arg(*at.bits).arg(volts(*at.bits));
+    return text;
 }

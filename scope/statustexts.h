@@ -56,3 +56,18 @@ QString triggerFieldText(const TriggerFigures& trigger);
 // lossy marks a sweep during whose recording the driver lost bytes.
 QString measurementFieldText(
     const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond, bool lossy = false);
+
+// A position in the sweep (in samples from its left end) and the trace's
+// value there, which a cursor or the pointer reads.
+struct TracePoint {
+    double position = 0;
+    std::optional<int> bits; // none where the sweep has no sample
+};
+// Times count from the trigger sample (triggerPosition; in roll, from the
+// right end) in the unit the span reads well in; without a sample rate the
+// positions are samples. "A 12.35 ms 2.51 V · B 20.05 ms 4.40 V · Δt 7.70 ms ·
+// 1/Δt 130 Hz · ΔV 1.89 V".
+QString cursorFieldText(
+    const TracePoint& a, const TracePoint& b, double zeroPosition, std::optional<double> samplesPerSecond);
+// "Zeiger 12.35 ms · 140 Bit 2.73 V".
+QString pointerFieldText(const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond);

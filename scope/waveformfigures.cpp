@@ -33,7 +33,7 @@ Levels levelsOf(const std::vector<std::uint8_t>& samples)
     for (std::uint8_t s : samples) {
         ++histogram[s];
         sum += s;
-        squares += std::uint32_t(s) * s;
+        squares += std::uint64_t(s) * s;
     }
     while (histogram[std::size_t(levels.min)] == 0)
         ++levels.min;

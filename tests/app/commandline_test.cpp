@@ -52,6 +52,8 @@ TEST(CommandLine, Table)
             {std::nullopt, std::nullopt, false, std::nullopt, false, false, 0, 0, 500, 0, false, false, std::nullopt,
                 false, std::nullopt, 100, true}},
         {{"--level", "256"}, 2, "--level: '256' is not a whole number from 0 to 255", {}},
+        {{"--cursors", "100"}, 2, "--cursors: '100' is not two sample positions A,B", {}},
+        {{"--cursors", "1,-2"}, 2, "--cursors: '1,-2'", {}},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);
