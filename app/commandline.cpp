@@ -103,9 +103,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Open the spectrum window: the magnitude spectrum of the sweep shown."));
     const QCommandLineOption cursors(QStringLiteral("cursors"),
         QStringLiteral("Cursors A and B on, at these sample positions of the sweep."), QStringLiteral("A,B"));
+    const QCommandLineOption zoomFrame(QStringLiteral("zoom-frame"),
+        QStringLiteral("Zoom as a plotter does: a left drag draws a rectangle to zoom into, a middle drag pans, the "
+                       "wheel zooms at the pointer."));
     parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
         preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements,
-        spectrum, cursors});
+        spectrum, cursors, zoomFrame});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -169,5 +172,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.options.resizable = parser.isSet(resizable);
     result.options.measurements = parser.isSet(measurements);
     result.options.spectrum = parser.isSet(spectrum);
+    result.options.zoomFrame = parser.isSet(zoomFrame);
     return result;
 }

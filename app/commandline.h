@@ -4,7 +4,7 @@
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
 // [--remember] [--reconnect] [--resizable] [--measurements] [--spectrum]
-// [--cursors A,B] [--help] [--version].
+// [--cursors A,B] [--zoom-frame] [--help] [--version].
 #include "scope/sweepengine.h"
 
 #include <QString>
@@ -37,6 +37,7 @@ struct StartOptions {
     bool measurements = false; // the "Messungen" window
     bool spectrum = false; // the "Spektrum" window
     std::optional<std::pair<int, int>> cursors = std::nullopt; // on, at these sample positions
+    bool zoomFrame = false; // "Zoom-Rahmen"
 };
 
 struct CommandLine {

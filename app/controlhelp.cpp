@@ -48,6 +48,9 @@ constexpr Help Texts[] = {
     {"cursors",
         "Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt den nächsten, mit der linken "
         "lassen sie sich ziehen"},
+    {"zoomFrame",
+        "Zoomen wie ein Plotter: ein Rahmen mit der linken Maustaste, verschieben mit der mittleren, das "
+        "Mausrad zoomt am Zeiger"},
     {"measurements", "Fenster mit der Messliste des Sweeps und ihrer Statistik seit Start"},
     {"spectrum", "Fenster mit dem Spektrum des gezeigten Sweeps"},
     {"levelLine", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie"},

@@ -22,6 +22,7 @@
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
 #include "app/triggersettings.h"
+#include "app/zoomframe.h"
 #include "base/exception.h"
 #include "base/guard.h"
 #include "display/elidedlineedit.h"
@@ -231,6 +232,7 @@ void MainWindow::createControls(QWidget* client)
     m_cursors = new Cursors(extras, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate);
     connect(m_cursors, &Cursors::changed, m_statusLine, &StatusLine::refresh);
     m_statusLine->setReadout([this] { return m_cursors->readout(); });
+    m_zoomFrame = new ZoomFrame(extras, *m_chart);
     m_measurements
         = new MeasurementsWindow(extras, *this, m_sampleRate, [this] { return m_statusLine->newSweepIsLossy(); });
     m_spectrum = new SpectrumWindow(extras, *this, m_shownSweep, m_sampleRate);

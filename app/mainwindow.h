@@ -38,6 +38,7 @@ class StepSlider;
 class TimeBase;
 class TimeBaseMenu;
 class TriggerSettings;
+class ZoomFrame;
 
 class MainWindow : public QMainWindow, public PortListener {
     Q_OBJECT
@@ -79,6 +80,7 @@ public:
     MeasurementsWindow& measurements() { return *m_measurements; }
     SpectrumWindow& spectrum() { return *m_spectrum; }
     Cursors& cursors() { return *m_cursors; }
+    ZoomFrame& zoomFrame() { return *m_zoomFrame; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -141,4 +143,5 @@ private:
     MeasurementsWindow* m_measurements = nullptr;
     SpectrumWindow* m_spectrum = nullptr;
     Cursors* m_cursors = nullptr;
+    ZoomFrame* m_zoomFrame = nullptr;
 };

@@ -60,6 +60,7 @@ QStringList argumentsOf(const StartOptions& options)
     flag("resizable", options.resizable);
     flag("measurements", options.measurements);
     flag("spectrum", options.spectrum);
+    flag("zoom-frame", options.zoomFrame);
     if (options.cursors)
         add("cursors", QStringLiteral("%1,%2").arg(options.cursors->first).arg(options.cursors->second));
     return arguments;

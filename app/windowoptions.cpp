@@ -12,6 +12,7 @@
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
 #include "app/triggersettings.h"
+#include "app/zoomframe.h"
 #include "scope/fullscale.h"
 
 StartOptions optionsOf(MainWindow& window)
@@ -39,6 +40,7 @@ StartOptions optionsOf(MainWindow& window)
     options.resizable = window.freeSize().isOn();
     options.measurements = window.measurements().isOpen();
     options.spectrum = window.spectrum().isOpen();
+    options.zoomFrame = window.zoomFrame().isOn();
     if (window.cursors().isOn())
         options.cursors = std::make_pair(window.cursors().positions()[0], window.cursors().positions()[1]);
     return options;
@@ -67,6 +69,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.freeSize().setOn(options.resizable);
     window.measurements().setOpen(options.measurements);
     window.spectrum().setOpen(options.spectrum);
+    window.zoomFrame().setOn(options.zoomFrame);
     if (options.cursors) {
         window.cursors().setOn(true);
         window.cursors().setPositions(options.cursors->first, options.cursors->second);

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -297,6 +298,11 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         }
         ++m_frameCount;
     }
+    if (m_band) {
+        p.setPen(QPen(frameColor, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(m_band->adjusted(0, 0, -1, -1));
+    }
     m_sinceFrame.restart();
 }
 
@@ -316,11 +322,65 @@ double ScopeChart::xAtColumn(int column) const
     return r.low + double(column - g.marginLeft) / double(std::max(1, g.plotWidth() - 1)) * (r.high - r.low);
 }
 
+double ScopeChart::yAtRow(int row) const
+{
+    const ChartGeometry& g = m_chartGeometry;
+    const Range& r = m_axesY[0].range;
+    return r.low + double(g.plotBottom() - row) / double(std::max(1, g.plotHeight() - 1)) * (r.high - r.low);
+}
+
+bool ScopeChart::inPlot(QPoint at) const
+{
+    const ChartGeometry& g = m_chartGeometry;
+    return at.x() >= g.marginLeft && at.x() <= g.plotRight() && at.y() >= g.marginTop && at.y() <= g.plotBottom();
+}
+
+void ScopeChart::setZoom(Range x, Range y)
+{
+    if (x.high - x.low >= axisX(1).minRange)
+        axisX(1).range = x;
+    if (y.high - y.low >= axisY(1).minRange)
+        axisY(1).range = y;
+    applyAxisLinks();
+    m_chartStale = m_plotStale = true;
+    update();
+}
+
 void ScopeChart::mousePressEvent(QMouseEvent* event)
+{
+    if (pressOnCursor(event) || mouseAction != MouseAction::ZoomRect)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && inPlot(at)) {
+        m_bandOrigin = at;
+        m_band = QRect(at, at);
+    } else if (event->button() == Qt::MiddleButton) {
+        m_panning = true;
+        m_dragOrigin = at;
+        m_dragRefX = axisX(1).range;
+        m_dragRefY = axisY(1).range;
+    }
+}
+
+void ScopeChart::wheelEvent(QWheelEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (mouseAction != MouseAction::ZoomRect || !inPlot(at) || event->angleDelta().y() == 0)
+        return;
+    // The point under the pointer stays where it is; a notch zooms in by a fifth.
+    const double factor = std::pow(0.8, event->angleDelta().y() / 120.0);
+    const double x = xAtColumn(at.x()), y = yAtRow(at.y());
+    const Range rx = axisX(1).range, ry = axisY(1).range;
+    setZoom({x - (x - rx.low) * factor, x + (rx.high - x) * factor},
+        {y - (y - ry.low) * factor, y + (ry.high - y) * factor});
+    event->accept();
+}
+
+bool ScopeChart::pressOnCursor(QMouseEvent* event)
 {
     const std::array<std::optional<double>, 2>& cursors = m_extras.cursorX;
     if (!cursors[0] && !cursors[1])
-        return;
+        return false;
     const int x = event->position().toPoint().x();
     // The cursor nearest the pointer, in pixels.
     int nearest = -1;
@@ -336,10 +396,14 @@ void ScopeChart::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::RightButton) {
         emit cursorPlaced(nearest, xAtColumn(x));
-    } else if (event->button() == Qt::LeftButton && distance <= CursorGrabPixels) {
+        return true;
+    }
+    if (event->button() == Qt::LeftButton && distance <= CursorGrabPixels) {
         m_draggedCursor = nearest;
         m_dragging = false;
+        return true;
     }
+    return false;
 }
 
 void ScopeChart::leaveEvent(QEvent*)
@@ -350,14 +414,24 @@ void ScopeChart::leaveEvent(QEvent*)
 void ScopeChart::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    {
-        const ChartGeometry& g = m_chartGeometry;
-        const bool inPlot
-            = at.x() >= g.marginLeft && at.x() <= g.plotRight() && at.y() >= g.marginTop && at.y() <= g.plotBottom();
-        emit pointerMoved(inPlot ? std::optional<double>(xAtColumn(at.x())) : std::nullopt);
-    }
+    emit pointerMoved(inPlot(at) ? std::optional<double>(xAtColumn(at.x())) : std::nullopt);
     if (m_draggedCursor >= 0 && (event->buttons() & Qt::LeftButton)) {
         emit cursorPlaced(m_draggedCursor, xAtColumn(at.x()));
+        return;
+    }
+    if (m_band && (event->buttons() & Qt::LeftButton)) {
+        m_band = QRect(m_bandOrigin, at).normalized() & plotArea();
+        update();
+        return;
+    }
+    if (m_panning && (event->buttons() & Qt::MiddleButton)) {
+        // What was under the pointer at the press follows it.
+        const ChartGeometry& g = m_chartGeometry;
+        const double sx = double(at.x() - m_dragOrigin.x()) / double(std::max(1, g.plotWidth() - 1))
+            * (m_dragRefX.high - m_dragRefX.low);
+        const double sy = double(m_dragOrigin.y() - at.y()) / double(std::max(1, g.plotHeight() - 1))
+            * (m_dragRefY.high - m_dragRefY.low);
+        setZoom({m_dragRefX.low - sx, m_dragRefX.high - sx}, {m_dragRefY.low - sy, m_dragRefY.high - sy});
         return;
     }
     if (mouseAction != MouseAction::ZoomDrag)
@@ -395,5 +469,15 @@ void ScopeChart::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_dragging = false;
         m_draggedCursor = -1;
+        if (m_band) {
+            const QRect band = *m_band;
+            m_band.reset();
+            // A click is no rectangle.
+            if (band.width() >= 3 && band.height() >= 3)
+                setZoom({xAtColumn(band.left()), xAtColumn(band.right())}, {yAtRow(band.bottom()), yAtRow(band.top())});
+            update();
+        }
     }
+    if (event->button() == Qt::MiddleButton)
+        m_panning = false;
 }

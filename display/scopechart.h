@@ -26,7 +26,9 @@
 #include <optional>
 #include <vector>
 
-enum class MouseAction { None, ZoomDrag };
+// ZoomDrag: a left drag zooms about the centre. ZoomRect: a left drag draws a
+// rectangle and zooms into it, a middle drag pans, the wheel zooms at the pointer.
+enum class MouseAction { None, ZoomDrag, ZoomRect };
 
 class ScopeChart : public QWidget {
     Q_OBJECT
@@ -79,8 +81,11 @@ public:
     static constexpr int CursorGrabPixels = 4;
     void setCursors(std::optional<double> a, std::optional<double> b);
     const std::array<std::optional<double>, 2>& cursors() const { return m_extras.cursorX; }
-    // Layer 1's x at a column of the control.
+    // Layer 1's x at a column of the control, and its y at a row.
     double xAtColumn(int column) const;
+    double yAtRow(int row) const;
+    // The rectangle a zoom-rectangle drag shows, in control pixels.
+    const std::optional<QRect>& zoomBand() const { return m_band; }
     bool hasShownSweep() const { return m_hasShownSweep; }
     // Counts every change of the sweep shown, so a reader can tell a new one.
     std::uint64_t shownSweepNumber() const { return m_shownSweepNumber; }
@@ -121,6 +126,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -149,6 +155,12 @@ private:
     // painter paints elsewhere (a pixmap, a printer), for the plot picture to be used.
     bool drawPlotInto(QPainter& painter, const QRect& plot);
     void composeChart();
+    bool inPlot(QPoint at) const;
+    // Layer 1's new ranges, the other layers following.
+    void setZoom(Range x, Range y);
+    // A press on a cursor: the right button places the nearer one, the left
+    // one within reach takes it for a drag. True when it was one.
+    bool pressOnCursor(QMouseEvent* event);
 
     ChartGeometry m_chartGeometry;
     ElementList m_elements;
@@ -196,6 +208,9 @@ private:
 
     bool m_dragging = false;
     int m_draggedCursor = -1; // the cursor a left press took, or -1
+    std::optional<QRect> m_band; // the zoom rectangle being drawn
+    QPoint m_bandOrigin;
+    bool m_panning = false;
     QPoint m_dragOrigin;
     Range m_dragRefX;
     Range m_dragRefY;

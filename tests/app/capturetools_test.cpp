@@ -51,7 +51,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
                 QString::fromUtf8("Zoom zurücksetzen\tCtrl+0"), QString::fromUtf8("Ein Byte überspringen\tCtrl+K"),
                 QString::fromUtf8("Hysterese…\t"), QString::fromUtf8("Holdoff…\t"), QString::fromUtf8("Sweeplänge\t"),
                 "Vortrigger\t", "Rollen\t", "Zeitachse\t", QString::fromUtf8("Abtastrate…\t"), "Pegellinie\t",
-                "Referenzspannung\t", "Cursor\tCtrl+U", "Messungen\tCtrl+M", "Spektrum\tCtrl+F",
+                "Referenzspannung\t", "Cursor\tCtrl+U", "Zoom-Rahmen\t", "Messungen\tCtrl+M", "Spektrum\tCtrl+F",
                 "Einstellungen merken\t", "Automatisch verbinden\t", "Fenstergr\u00F6\u00DFe frei\t"}));
     EXPECT_TRUE(action("levelTrigger")->isChecked());
     EXPECT_FALSE(action("autoRun")->isChecked());

@@ -37,7 +37,8 @@ TEST_F(CursorsTest, PlacedDraggedAndRead)
     EXPECT_EQ(chart->cursors()[0], 125.0);
     showPulse();
     window->timeBaseMenu().setSampleRate(5000);
-    EXPECT_EQ(readout().toStdString(), "A 25.00 ms 0.39 V · B 75.00 ms 0.39 V · Δt 50.00 ms · 1/Δt 20.0 Hz · ΔV 0.00 V");
+    EXPECT_EQ(
+        readout().toStdString(), "A 25.00 ms 0.39 V · B 75.00 ms 0.39 V · Δt 50.00 ms · 1/Δt 20.0 Hz · ΔV 0.00 V");
 
     // The right button places the nearer cursor; the zoom stays.
     const Range zoom = chart->axisX(1).range;
