@@ -149,6 +149,21 @@ moved=$(compare -metric AE "$out/roll-plot-1.png" "$out/roll-plot-2.png" null: 2
 [ "${moved%% *}" != 0 ] || fail "the roll picture does not move"
 end_app
 
+# --- Reading tools by command line: the cursors, the measurements and the spectrum windows ---
+start_app --port "$square" --start --trigger rising --cursors 100,300 --measurements --spectrum
+await xdotool search --onlyvisible --name '^Messungen$' || fail "no measurements window"
+await xdotool search --onlyvisible --name '^Spektrum$' || fail "no spectrum window"
+measurements=$(xdotool search --onlyvisible --name '^Messungen$' | head -1)
+spectrum=$(xdotool search --onlyvisible --name '^Spektrum$' | head -1)
+sleep 1.5
+shot "$out/reading.png"
+# Cursor A's dashed green line at sample 100 of 500 in the plot.
+column=$((cx + 109 + 110))
+convert "$out/reading.png" -crop "1x12+$column+$((cy + 40))" +repage txt:- | grep -qi "#008000" || fail "no cursor A"
+# Out of the way of the main window's menu.
+xdotool windowmove "$measurements" 3000 0; xdotool windowmove "$spectrum" 3000 600
+end_app
+
 # --- Remembered settings: stored at "Ende", back at the next start, the command line over them ---
 conf="$XDG_CONFIG_HOME/pellumbra/pellumbra.conf"
 start_app --remember --length 1000 --level 100

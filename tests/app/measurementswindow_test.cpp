@@ -21,9 +21,9 @@ struct MeasurementsWindowTest : WindowFixture {
     // Sweeps of a square wave, high for high samples of each 100, from the trigger on.
     void sweeps(int count, int high)
     {
-        std::vector<std::uint8_t> samples;
-        for (int i = 0; i < 500 * count + 1; ++i)
-            samples.push_back((i % 100) < high ? 200 : 20);
+        std::vector<std::uint8_t> samples(std::size_t(500 * count + 1));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = (int(i) % 100) < high ? 200 : 20;
         feed(samples);
     }
 };

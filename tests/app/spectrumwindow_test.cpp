@@ -14,9 +14,9 @@ struct SpectrumWindowTest : WindowFixture {
     // Sweeps of a sine of the given period in samples, from a trigger on.
     void sine(int sweeps, double period)
     {
-        std::vector<std::uint8_t> samples;
-        for (int i = 0; i < 500 * sweeps + 100; ++i)
-            samples.push_back(std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * i / period))));
+        std::vector<std::uint8_t> samples(std::size_t(500 * sweeps + 100));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * double(i) / period)));
         feed(samples);
     }
 };

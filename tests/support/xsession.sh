@@ -50,9 +50,9 @@ dark() { convert "$1" -crop "552x346+$((cx + 109))+$((cy + 39))" +repage -colors
 click() { xdotool mousemove "$1" "$2" click 1; }
 
 # Finds the main window; the client area lies between the menu bar and the
-# status line (58 pixels high). Sets wid, X, Y, WIDTH, HEIGHT, cx, cy (the
+# status line (76 pixels high). Sets wid, X, Y, WIDTH, HEIGHT, cx, cy (the
 # client area's top left) and menu_y.
-status_height=58
+status_height=76
 find_main_window() {
   await xdotool search --onlyvisible --name '^   Pellumbra$' || fail "no main window"
   wid=$(xdotool search --onlyvisible --name '^   Pellumbra$' | head -1)
