@@ -6,12 +6,14 @@
 
 namespace {
 constexpr double FullScaleAmplitude = 128;
+// Not every C++ library names it (M_PI is POSIX).
+constexpr double Pi = 3.14159265358979323846;
 
 double windowAt(WindowFunction window, std::size_t i, std::size_t n)
 {
     if (n < 2)
         return 1;
-    const double x = 2 * M_PI * double(i) / double(n - 1);
+    const double x = 2 * Pi * double(i) / double(n - 1);
     switch (window) {
     case WindowFunction::Hann: return 0.5 - 0.5 * std::cos(x);
     case WindowFunction::Blackman: return 0.42 - 0.5 * std::cos(x) + 0.08 * std::cos(2 * x);
@@ -41,7 +43,7 @@ void fourierTransform(std::vector<double>& data)
         }
     }
     for (std::size_t length = 2; length <= n; length <<= 1) {
-        const double angle = -2 * M_PI / double(length);
+        const double angle = -2 * Pi / double(length);
         const double stepRe = std::cos(angle), stepIm = std::sin(angle);
         for (std::size_t start = 0; start < n; start += length) {
             double wRe = 1, wIm = 0;
@@ -88,7 +90,7 @@ Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction win
     spectrum.amplitude.assign(m + 1, 0.0);
     spectrum.binWidth = 1 / double(padded);
     // The twiddle turns by one step a bin; exact again every 1024 bins.
-    const double step = -M_PI / double(m);
+    const double step = -Pi / double(m);
     const double stepRe = std::cos(step), stepIm = std::sin(step);
     double twRe = 1, twIm = 0;
     for (std::size_t k = 0; k <= m; ++k) {
