@@ -150,18 +150,23 @@ moved=$(compare -metric AE "$out/roll-plot-1.png" "$out/roll-plot-2.png" null: 2
 end_app
 
 # --- Reading tools by command line: the cursors, the measurements and the spectrum windows ---
-start_app --port "$square" --start --trigger rising --cursors 100,300 --measurements --spectrum
+start_app --port "$device" --start --cursors 100,300 --measurements --spectrum
 await xdotool search --onlyvisible --name '^Messungen$' || fail "no measurements window"
 await xdotool search --onlyvisible --name '^Spektrum$' || fail "no spectrum window"
 measurements=$(xdotool search --onlyvisible --name '^Messungen$' | head -1)
 spectrum=$(xdotool search --onlyvisible --name '^Spektrum$' | head -1)
+# Side by side for the README's picture: the two windows above the main one.
+xdotool windowmove "$wid" 420 370; find_main_window
+xdotool windowmove "$spectrum" 0 0; xdotool windowsize "$spectrum" 620 350
+xdotool windowmove "$measurements" 640 0; xdotool windowsize "$measurements" 760 350
 sleep 1.5
 shot "$out/reading.png"
 # Cursor A's dashed green line at sample 100 of 500 in the plot.
 column=$((cx + 109 + 110))
 convert "$out/reading.png" -crop "1x12+$column+$((cy + 40))" +repage txt:- | grep -qi "#008000" || fail "no cursor A"
-# Out of the way of the main window's menu.
+# Out of the way of the main window's menu, which goes back to its place.
 xdotool windowmove "$measurements" 3000 0; xdotool windowmove "$spectrum" 3000 600
+xdotool windowmove "$wid" 434 239; find_main_window
 end_app
 
 # --- Remembered settings: stored at "Ende", back at the next start, the command line over them ---

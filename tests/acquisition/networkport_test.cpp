@@ -100,8 +100,8 @@ TEST(TelnetStream, PortSettingsEscapeA255)
             5, 1, 255, 240, 255, 250, 44, 5, 9, 255, 240, 255, 250, 44, 5, 12, 255, 240}));
 }
 
-// A loopback port nothing listens on (at the moment of asking).
-int freePort()
+// A socket bound to a loopback port the system picks, and the port.
+int boundSocket(int& port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address {};
@@ -110,8 +110,16 @@ int freePort()
     socklen_t length = sizeof address;
     EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
     EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+// A loopback port nothing listens on (at the moment of asking).
+int freePort()
+{
+    int port = 0;
+    ::close(boundSocket(port));
+    return port;
 }
 
 // Whether something listens at the loopback port, asked of the kernel: a
@@ -270,19 +278,13 @@ TEST(NetworkPort, RefusedUnknownNoRouteAndTimedOutNameTheReason)
 TEST(NetworkPort, AServerThatNeverAnswersTimesOutWhileTheLoopRuns)
 {
     // Listens, and says nothing to the telnet greeting.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    int listening = 0;
+    const int listener = boundSocket(listening);
+    ASSERT_EQ(::listen(listener, 1), 0);
     int pumps = 0;
     SerialPort port(std::make_unique<NetworkDevice>(systemResolve, [&pumps] { ++pumps; }));
     const auto begin = std::chrono::steady_clock::now();
-    const std::optional<SerialError> error
-        = openError(port, "rfc2217://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    const std::optional<SerialError> error = openError(port, "rfc2217://127.0.0.1:" + std::to_string(listening));
     const auto took = std::chrono::steady_clock::now() - begin;
     ::close(listener);
     ASSERT_TRUE(error);
