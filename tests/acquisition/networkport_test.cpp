@@ -278,13 +278,13 @@ TEST(NetworkPort, RefusedUnknownNoRouteAndTimedOutNameTheReason)
 TEST(NetworkPort, AServerThatNeverAnswersTimesOutWhileTheLoopRuns)
 {
     // Listens, and says nothing to the telnet greeting.
-    int listening = 0;
-    const int listener = boundSocket(listening);
+    int silentPort = 0;
+    const int listener = boundSocket(silentPort);
     ASSERT_EQ(::listen(listener, 1), 0);
     int pumps = 0;
     SerialPort port(std::make_unique<NetworkDevice>(systemResolve, [&pumps] { ++pumps; }));
     const auto begin = std::chrono::steady_clock::now();
-    const std::optional<SerialError> error = openError(port, "rfc2217://127.0.0.1:" + std::to_string(listening));
+    const std::optional<SerialError> error = openError(port, "rfc2217://127.0.0.1:" + std::to_string(silentPort));
     const auto took = std::chrono::steady_clock::now() - begin;
     ::close(listener);
     ASSERT_TRUE(error);
