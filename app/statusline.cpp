@@ -77,8 +77,15 @@ std::optional<DriverLosses> driverLossesOf(const std::optional<LineErrorCounters
 
 void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
 {
-    // The splitter has cut this arrival already.
-    m_monitor.bytesReceived(data, size, m_splitter.bufferedBytes());
+    // The splitter has cut this arrival already: a byte it holds is the first
+    // of a pair, and every second byte back from there is a sample too.
+    const std::size_t held = m_splitter.bufferedBytes();
+    m_monitor.bytesReceived(data, size, held);
+    if (held > 1 || size + held < 2)
+        return;
+    const std::size_t lastSample = size + held - 2;
+    for (std::size_t i = lastSample % 2; i <= lastSample; i += 2)
+        m_counter.add(data[i]);
 }
 
 void StatusLine::connectionChanged(bool open)
@@ -86,6 +93,7 @@ void StatusLine::connectionChanged(bool open)
     m_engine.takeIdleRange(); // what was seen before belongs to no second of this connection
     m_monitor.connectionChanged(open, m_clock.elapsed(), open ? driverLossesOf(m_port.lineErrors()) : std::nullopt);
     if (open) {
+        m_counter.reset();
         takeTick();
         m_timer.start();
     } else {
@@ -100,6 +108,9 @@ void StatusLine::takeTick()
     m_monitor.tick(m_clock.elapsed(), counts, driverLossesOf(m_port.lineErrors()));
     if (m_rate.measure(m_monitor.samplesPerSecond()))
         emit sampleRateChanged();
+    // The counter looks back a second.
+    if (const std::optional<double> rate = m_rate.value(); rate && *rate >= 1)
+        m_counter.setWindow(std::size_t(*rate));
 }
 
 std::optional<double> StatusLine::figuresRate() const
@@ -155,6 +166,10 @@ void StatusLine::refresh()
         !open && !m_portNotice.isEmpty() ? m_portNotice : portFieldText(open, m_port.devicePath(), m_port.baudRate()));
     show(*m_flowField, flowFieldText(figures.flow));
     show(*m_triggerField, triggerFieldText(figures.trigger));
-    show(*m_measurementField, measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy));
+    // The stream's count where it has seen a signal, else the sweep's own.
+    std::optional<FrequencyReading> counted = m_counter.reading();
+    if (!counted->periodSamples && !counted->spread)
+        counted.reset();
+    show(*m_measurementField, measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy, counted));
     show(*m_readoutField, m_readout ? m_readout() : QString());
 }

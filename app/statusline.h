@@ -5,6 +5,7 @@
 // second while the port is open; it adds nothing to the per-sample path, and
 // refresh() shows a change of level or sweep at once.
 #include "acquisition/portlistener.h"
+#include "scope/frequencycounter.h"
 #include "scope/samplerate.h"
 #include "scope/streammonitor.h"
 #include "scope/sweep.h"
@@ -72,6 +73,7 @@ private:
     bool m_showsSampleRate = false;
     QString m_portNotice;
     StreamMonitor m_monitor;
+    FrequencyCounter m_counter;
     QLabel* m_portField;
     QLabel* m_flowField;
     QLabel* m_triggerField;

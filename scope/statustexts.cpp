@@ -85,19 +85,22 @@ QString triggerFieldText(const TriggerFigures& trigger)
     return text + rateText(trigger);
 }
 
-QString measurementFieldText(
-    const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond, bool lossy)
+QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
+    bool lossy, const std::optional<FrequencyReading>& counter)
 {
     if (!sweep)
         return {};
-    const QString mark = lossy ? Dot + QStringLiteral("Sweep mit Datenverlust") : QString();
+    QString mark = lossy ? Dot + QStringLiteral("Sweep mit Datenverlust") : QString();
+    if (counter && counter->undersampled)
+        mark = QStringLiteral(" Unterabtastung?") + mark;
+    const std::optional<double> periodSamples = counter ? counter->periodSamples : sweep->periodSamples;
     const QString gap = QStringLiteral("  ");
     QString text = QStringLiteral("Min ") + volts(sweep->min) + gap + QStringLiteral("Max ") + volts(sweep->max) + gap
         + QStringLiteral("Vpp ") + volts(sweep->max - sweep->min) + gap + QStringLiteral("Mittel ") + volts(sweep->mean)
         + gap + QStringLiteral("f ");
-    if (!sweep->periodSamples)
+    if (!periodSamples)
         return text + QStringLiteral("\u2013") + mark;
-    const double period = *sweep->periodSamples;
+    const double period = *periodSamples;
     text += samplesPerSecond && *samplesPerSecond > 0 ? fixed(*samplesPerSecond / period, 1) + QStringLiteral(" Hz")
                                                       : QStringLiteral("\u2013");
     // Whole periods without decimals, others with one.

@@ -2,6 +2,7 @@
 // The texts of the status line's fields, from plain figures. Numbers always
 // use "." as the axes do.
 #include "scope/driverlosses.h"
+#include "scope/frequencycounter.h"
 #include "scope/sweepengine.h"
 #include "scope/sweepmeasurement.h"
 
@@ -53,9 +54,11 @@ struct TriggerFigures {
 QString triggerFieldText(const TriggerFigures& trigger);
 
 // Empty without a sweep; the frequency needs the period and the sample rate.
-// lossy marks a sweep during whose recording the driver lost bytes.
-QString measurementFieldText(
-    const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond, bool lossy = false);
+// lossy marks a sweep during whose recording the driver lost bytes. The
+// stream's counter, where given, gives the period instead of the sweep: "–"
+// where its periods spread, and "Unterabtastung?" below four samples a period.
+QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
+    bool lossy = false, const std::optional<FrequencyReading>& counter = std::nullopt);
 
 // A position in the sweep (in samples from its left end) and the trace's
 // value there, which a cursor or the pointer reads.

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -95,6 +96,16 @@ TEST(StatusLine, GrowthShowsInTheFlowAndMarksTheSweepsRecordedMeanwhile)
     // Sweeps recorded after the loss are clean again; the counts since Start stay.
     EXPECT_TRUE(scope.streamUntil(sinePair, [&] { return !scope.field("measurementField").contains("Datenverlust"); }));
     EXPECT_TRUE(scope.field("flowField").contains(QString::fromUtf8("3 Überläufe")));
+}
+
+TEST(StatusLine, TheFrequencyIsCountedOverTheStream)
+{
+    // 338.8 samples a period, a filler of 255: counted from the sample bytes
+    // alone, across arrivals cut anywhere.
+    Scope scope;
+    const PairAt square = [](int i) { return std::make_pair(std::fmod(i, 338.8) < 169.4 ? 200 : 40, 255); };
+    ASSERT_TRUE(scope.streamUntil(square, [&] { return scope.field("measurementField").contains("(338.8 Samples)"); }))
+        << scope.field("measurementField").toStdString();
 }
 
 TEST(StatusLine, ADeviceWithoutCountersIsAskedOnce)

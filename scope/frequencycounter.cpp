@@ -1,0 +1,53 @@
+#include "scope/frequencycounter.h"
+
+#include <algorithm>
+
+void FrequencyCounter::takeBlock()
+{
+    const int swing = m_blockHigh - m_blockLow;
+    // Below four bits there is no signal to count, only noise.
+    m_valid = swing >= 4;
+    if (m_valid) {
+        m_middle = (m_blockLow + m_blockHigh) / 2.0;
+        const double hysteresis = std::max(1.0, swing / 10.0);
+        m_lowThreshold = m_middle - hysteresis;
+        m_highThreshold = m_middle + hysteresis;
+    }
+    m_inBlock = 0;
+    m_blockLow = 255;
+    m_blockHigh = 0;
+}
+
+void FrequencyCounter::crossed(std::uint8_t sample)
+{
+    // Between the previous sample and this one where the middle lies, when it does.
+    double at = double(m_count);
+    if (m_previous < m_middle && sample > m_previous)
+        at -= (sample - m_middle) / double(sample - m_previous);
+    m_crossings.push_back(at);
+    const double oldest = double(m_count) - double(m_window);
+    while (!m_crossings.empty() && m_crossings.front() < oldest)
+        m_crossings.pop_front();
+}
+
+FrequencyReading FrequencyCounter::reading() const
+{
+    FrequencyReading reading;
+    const double oldest = double(m_count) - double(m_window);
+    const auto first = std::lower_bound(m_crossings.begin(), m_crossings.end(), oldest);
+    const auto n = std::size_t(m_crossings.end() - first);
+    if (n < 3)
+        return reading;
+    const double mean = (m_crossings.back() - *first) / double(n - 1);
+    double shortest = mean, longest = mean;
+    for (auto it = first + 1; it != m_crossings.end(); ++it) {
+        const double period = *it - *(it - 1);
+        shortest = std::min(shortest, period);
+        longest = std::max(longest, period);
+    }
+    reading.undersampled = mean < 4;
+    reading.spread = longest - shortest > MaxSpread * mean;
+    if (!reading.spread)
+        reading.periodSamples = mean;
+    return reading;
+}

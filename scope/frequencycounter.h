@@ -1,0 +1,70 @@
+#pragma once
+// A bench scope's frequency counter over the stream rather than one sweep:
+// every sample passes, and the rising crossings of the middle of the recent
+// range (with a hysteresis of a tenth of it, at least one bit) over the last
+// window of samples give the period. Crossings that come at uneven distances
+// (noise, a signal too fast for the sampling) give none, so that no falsely
+// precise figure shows.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+struct FrequencyReading {
+    std::optional<double> periodSamples; // none without three crossings or where they spread
+    bool spread = false; // the periods differ by more than MaxSpread of their mean
+    bool undersampled = false; // fewer than four samples a period
+};
+
+class FrequencyCounter {
+public:
+    static constexpr double MaxSpread = 0.05;
+    // The thresholds follow the range of each block of this many samples.
+    static constexpr std::size_t BlockSamples = 1024;
+
+    // How far back the count looks, in samples (a second's worth of the stream).
+    void setWindow(std::size_t samples) { m_window = samples > 0 ? samples : 1; }
+    void reset() { *this = FrequencyCounter(); }
+
+    void add(std::uint8_t sample)
+    {
+        ++m_count;
+        trackRange(sample);
+        if (m_valid) {
+            if (sample < m_lowThreshold) {
+                m_armed = true;
+            } else if (sample > m_highThreshold && m_armed) {
+                m_armed = false;
+                crossed(sample);
+            }
+        }
+        m_previous = sample;
+    }
+
+    FrequencyReading reading() const;
+
+private:
+    void trackRange(std::uint8_t sample)
+    {
+        if (sample < m_blockLow)
+            m_blockLow = sample;
+        if (sample > m_blockHigh)
+            m_blockHigh = sample;
+        if (++m_inBlock == BlockSamples)
+            takeBlock();
+    }
+    void takeBlock();
+    void crossed(std::uint8_t sample);
+
+    std::size_t m_window = 4096;
+    std::uint64_t m_count = 0; // samples so far
+    std::uint8_t m_previous = 0;
+    std::size_t m_inBlock = 0;
+    std::uint8_t m_blockLow = 255, m_blockHigh = 0;
+    bool m_valid = false; // thresholds from a block with a swing
+    double m_middle = 0;
+    double m_lowThreshold = 0, m_highThreshold = 0;
+    bool m_armed = false;
+    // Where the middle was crossed, in samples from the first, oldest first.
+    std::deque<double> m_crossings;
+};
