@@ -15,6 +15,7 @@
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
+#include "app/spectrumwindow.h"
 #include "app/timebasemenu.h"
 #include "display/scopechart.h"
 #include "tests/support/childprocess.h"
@@ -135,11 +136,13 @@ struct Run {
 };
 
 // How the window is set for a run: the frames at the screen's pace, or at
-// most frameLimit a second when above 0; the sweep's length; roll.
+// most frameLimit a second when above 0; the sweep's length; roll; the
+// spectrum window open.
 struct WindowSettings {
     double frameLimit = 0;
     std::int32_t length = SweepEngine::DefaultLength;
     bool roll = false;
+    bool spectrum = false;
 };
 
 // Packets through the window at rate ("max" or bytes per second).
@@ -157,6 +160,7 @@ Run throughWindow(std::size_t packets, const std::string& rate, const WindowSett
     window.timeBaseMenu().setLength(settings.length);
     window.timeBaseMenu().setRoll(settings.roll);
     window.show();
+    window.spectrum().setOpen(settings.spectrum);
     // The window's first paint is not part of the stream's cost.
     QCoreApplication::processEvents();
     SignalSource expected(Wave);
@@ -307,7 +311,8 @@ int main(int argc, char** argv)
         std::vector<double> load, framesPerSecond, xLoad;
     };
     Pace paces[] = {{"25 frames/s cap", {25}, {}, {}, {}}, {"screen's pace", {}, {}, {}, {}},
-        {"roll", {0, SweepEngine::DefaultLength, true}, {}, {}, {}}};
+        {"roll", {0, SweepEngine::DefaultLength, true}, {}, {}, {}},
+        {"spectrum open", {0, SweepEngine::DefaultLength, false, true}, {}, {}, {}}};
     for (int run = 0; run < 3; ++run)
         for (Pace& pace : paces) {
             const Run r = throughWindow(pacedPackets, "92160", pace.settings);
