@@ -9,6 +9,7 @@
 #include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
+#include "app/fftwindow.h"
 #include "app/freesize.h"
 #include "app/measurementswindow.h"
 #include "app/parseinteger.h"
@@ -17,7 +18,6 @@
 #include "app/reconnect.h"
 #include "app/screenplacement.h"
 #include "app/settingsmemory.h"
-#include "app/spectrumwindow.h"
 #include "app/statusline.h"
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
@@ -235,7 +235,7 @@ void MainWindow::createControls(QWidget* client)
     m_zoomFrame = new ZoomFrame(extras, *m_chart);
     m_measurements
         = new MeasurementsWindow(extras, *this, m_sampleRate, [this] { return m_statusLine->newSweepIsLossy(); });
-    m_spectrum = new SpectrumWindow(extras, *this, m_shownSweep, m_sampleRate);
+    m_spectrum = new FftWindow(extras, *this, m_shownSweep, m_sampleRate);
     m_settingsMemory = new SettingsMemory(extras);
     m_reconnect = new Reconnect(
         extras, *m_serialPort, [this] { return reopen(); }, [this](const QString& port) { enterPort(port); });

@@ -31,7 +31,7 @@ class QPushButton;
 class Reconnect;
 class ScopeChart;
 class SettingsMemory;
-class SpectrumWindow;
+class FftWindow;
 class SerialPort;
 class StatusLine;
 class StepSlider;
@@ -78,7 +78,7 @@ public:
     Reconnect& reconnect() { return *m_reconnect; }
     FreeSize& freeSize() { return *m_freeSize; }
     MeasurementsWindow& measurements() { return *m_measurements; }
-    SpectrumWindow& spectrum() { return *m_spectrum; }
+    FftWindow& spectrum() { return *m_spectrum; }
     Cursors& cursors() { return *m_cursors; }
     ZoomFrame& zoomFrame() { return *m_zoomFrame; }
 
@@ -141,7 +141,7 @@ private:
     Reconnect* m_reconnect = nullptr;
     FreeSize* m_freeSize = nullptr;
     MeasurementsWindow* m_measurements = nullptr;
-    SpectrumWindow* m_spectrum = nullptr;
+    FftWindow* m_spectrum = nullptr;
     Cursors* m_cursors = nullptr;
     ZoomFrame* m_zoomFrame = nullptr;
 };

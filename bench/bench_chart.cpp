@@ -7,7 +7,7 @@
 #include "app/mainwindow.h"
 #include "display/plotrender.h"
 #include "display/scopechart.h"
-#include "scope/spectrum.h"
+#include "scope/fourier.h"
 #include "scope/sweepengine.h"
 #include "scope/waveformfigures.h"
 

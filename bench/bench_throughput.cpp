@@ -14,8 +14,8 @@
 // "paced" as the argument runs the paced part alone, for profiling it.
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
+#include "app/fftwindow.h"
 #include "app/mainwindow.h"
-#include "app/spectrumwindow.h"
 #include "app/timebasemenu.h"
 #include "display/scopechart.h"
 #include "tests/support/childprocess.h"

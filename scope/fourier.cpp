@@ -1,4 +1,4 @@
-#include "scope/spectrum.h"
+#include "scope/fourier.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "app/spectrumwindow.h"
+#include "app/fftwindow.h"
 
-#include "display/spectrumview.h"
+#include "display/fftview.h"
 #include "scope/fullscale.h"
 
 #include <QAction>
@@ -11,8 +11,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-SpectrumWindow::SpectrumWindow(
-    QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate)
+FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate)
     : QWidget(&mainWindow, Qt::Window),
       m_shown(shown),
       m_rate(rate)
@@ -30,7 +29,7 @@ SpectrumWindow::SpectrumWindow(
     m_scale->setToolTip(QStringLiteral("Amplitude in dB relativ zum Vollausschlag oder linear in Volt"));
     m_peak = new QLabel(this);
     m_peak->setObjectName(QStringLiteral("spectrumPeak"));
-    m_view = new SpectrumView(this);
+    m_view = new FftView(this);
     m_view->setObjectName(QStringLiteral("spectrumView"));
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_window);
@@ -40,7 +39,7 @@ SpectrumWindow::SpectrumWindow(
     layout->addLayout(controls);
     layout->addWidget(m_view, 1);
     resize(640, 360);
-    connect(m_window, &QComboBox::currentIndexChanged, this, &SpectrumWindow::refresh);
+    connect(m_window, &QComboBox::currentIndexChanged, this, &FftWindow::refresh);
     connect(m_scale, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_view->setDecibels(index == 0);
         refresh();
@@ -52,19 +51,19 @@ SpectrumWindow::SpectrumWindow(
     m_item->setShortcut(Qt::CTRL | Qt::Key_F);
     m_item->setShortcutContext(Qt::WindowShortcut);
     mainWindow.addAction(m_item);
-    connect(m_item, &QAction::toggled, this, &SpectrumWindow::setOpen);
+    connect(m_item, &QAction::toggled, this, &FftWindow::setOpen);
 
     m_frame.setSingleShot(true);
     m_frame.setInterval(FrameMs);
-    connect(&m_frame, &QTimer::timeout, this, &SpectrumWindow::refresh);
+    connect(&m_frame, &QTimer::timeout, this, &FftWindow::refresh);
 }
 
-bool SpectrumWindow::isOpen() const
+bool FftWindow::isOpen() const
 {
     return m_item->isChecked();
 }
 
-void SpectrumWindow::setOpen(bool on)
+void FftWindow::setOpen(bool on)
 {
     m_item->setChecked(on);
     setVisible(on);
@@ -72,19 +71,19 @@ void SpectrumWindow::setOpen(bool on)
         refresh();
 }
 
-void SpectrumWindow::closeEvent(QCloseEvent* event)
+void FftWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     setOpen(false);
 }
 
-void SpectrumWindow::sweepShown()
+void FftWindow::sweepShown()
 {
     if (isOpen() && !m_frame.isActive())
         m_frame.start();
 }
 
-void SpectrumWindow::refresh()
+void FftWindow::refresh()
 {
     const Spectrum spectrum
         = m_shown ? spectrumOf(m_shown->samples, WindowFunction(m_window->currentIndex())) : Spectrum();
@@ -104,7 +103,7 @@ void SpectrumWindow::refresh()
     m_peak->setText(QStringLiteral("Spitze: %1 \u00B7 %2").arg(frequency, level));
 }
 
-QString SpectrumWindow::peakText() const
+QString FftWindow::peakText() const
 {
     return m_peak->text();
 }

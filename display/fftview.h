@@ -4,18 +4,18 @@
 // -100 dB) or linear in volts (0 to half the full scale), the peak marked.
 // Each pixel column shows the highest bin it covers, so a narrow peak stays
 // visible however many bins there are.
-#include "scope/spectrum.h"
+#include "scope/fourier.h"
 
 #include <QWidget>
 
 #include <optional>
 
-class SpectrumView : public QWidget {
+class FftView : public QWidget {
     Q_OBJECT
 public:
     static constexpr double FloorDecibels = -100;
 
-    explicit SpectrumView(QWidget* parent = nullptr);
+    explicit FftView(QWidget* parent = nullptr);
 
     // samplesPerSecond labels the axis in Hz; without it, in cycles per sample.
     void show(const Spectrum& spectrum, std::optional<double> samplesPerSecond);

@@ -1,4 +1,4 @@
-#include "display/spectrumview.h"
+#include "display/fftview.h"
 
 #include "scope/fullscale.h"
 
@@ -24,39 +24,39 @@ QString frequencyLabel(double cyclesPerSample, std::optional<double> rate)
 }
 }
 
-SpectrumView::SpectrumView(QWidget* parent)
+FftView::FftView(QWidget* parent)
     : QWidget(parent)
 {
     setMinimumSize(320, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SpectrumView::show(const Spectrum& spectrum, std::optional<double> samplesPerSecond)
+void FftView::show(const Spectrum& spectrum, std::optional<double> samplesPerSecond)
 {
     m_spectrum = spectrum;
     m_rate = samplesPerSecond;
     update();
 }
 
-void SpectrumView::setDecibels(bool on)
+void FftView::setDecibels(bool on)
 {
     m_decibels = on;
     update();
 }
 
-QRect SpectrumView::plotRect() const
+QRect FftView::plotRect() const
 {
     return rect().adjusted(MarginLeft, MarginTop, -MarginRight, -MarginBottom);
 }
 
-double SpectrumView::heightOf(double amplitude) const
+double FftView::heightOf(double amplitude) const
 {
     if (m_decibels)
         return std::clamp((decibelsFullScale(amplitude) - FloorDecibels) / -FloorDecibels, 0.0, 1.0);
     return std::clamp(amplitude / FullScaleAmplitude, 0.0, 1.0);
 }
 
-void SpectrumView::paintEvent(QPaintEvent*)
+void FftView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));

@@ -1,7 +1,7 @@
 // The "Spektrum" window follows the sweeps and names the peak.
-#include "app/spectrumwindow.h"
+#include "app/fftwindow.h"
 #include "app/timebasemenu.h"
-#include "display/spectrumview.h"
+#include "display/fftview.h"
 #include "tests/support/windowfixture.h"
 
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-struct SpectrumWindowTest : WindowFixture {
+struct FftWindowTest : WindowFixture {
     // Sweeps of a sine of the given period in samples, from a trigger on.
     void sine(int sweeps, double period)
     {
@@ -21,10 +21,10 @@ struct SpectrumWindowTest : WindowFixture {
     }
 };
 
-TEST_F(SpectrumWindowTest, FollowsTheSweepsAndNamesThePeak)
+TEST_F(FftWindowTest, FollowsTheSweepsAndNamesThePeak)
 {
     window->findChild<QAction*>("spectrum")->trigger();
-    SpectrumWindow& spectrum = window->spectrum();
+    FftWindow& spectrum = window->spectrum();
     ASSERT_TRUE(spectrum.isVisible());
     EXPECT_EQ(spectrum.windowTitle(), "Spektrum");
     EXPECT_EQ(spectrum.peakText(), "Spitze: \u2013");
@@ -42,7 +42,7 @@ TEST_F(SpectrumWindowTest, FollowsTheSweepsAndNamesThePeak)
         << spectrum.peakText().toStdString();
 
     // The trace is drawn, and a slower sine moves the peak.
-    auto* view = spectrum.findChild<SpectrumView*>("spectrumView");
+    auto* view = spectrum.findChild<FftView*>("spectrumView");
     const QImage picture = view->grab().toImage();
     bool traced = false;
     for (int x = view->plotRect().left() + 1; x < view->plotRect().right() && !traced; ++x)

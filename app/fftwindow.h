@@ -4,8 +4,8 @@
 // function (Rechteck, Hann, Blackman), dB relative to full scale or linear,
 // the frequency in Hz from the sample rate (per sample without one), and the
 // peak's frequency and level.
+#include "scope/fourier.h"
 #include "scope/samplerate.h"
-#include "scope/spectrum.h"
 #include "scope/sweep.h"
 
 #include <QTimer>
@@ -17,16 +17,16 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class SpectrumView;
+class FftView;
 
-class SpectrumWindow : public QWidget {
+class FftWindow : public QWidget {
     Q_OBJECT
 public:
     // About one frame of the screen.
     static constexpr int FrameMs = 16;
 
     // shown is the main window's sweep shown.
-    SpectrumWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate);
+    FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate);
 
     bool isOpen() const;
     void setOpen(bool on);
@@ -45,7 +45,7 @@ private:
     QAction* m_item;
     QComboBox* m_window;
     QComboBox* m_scale;
-    SpectrumView* m_view;
+    FftView* m_view;
     QLabel* m_peak;
     QTimer m_frame;
 };

@@ -1,6 +1,6 @@
 // The spectrum: our FFT against FFTW3 as the oracle, and a sine's peak bin
 // and level through each window function.
-#include "scope/spectrum.h"
+#include "scope/fourier.h"
 
 #include <gtest/gtest.h>
 
