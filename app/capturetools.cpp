@@ -136,7 +136,7 @@ void CaptureTools::askAndSave(const QString& caption, const QString& extension, 
 
 void CaptureTools::saveSweep(const QString& path) const
 {
-    const QByteArray csv = sweepCsv(m_shown ? *m_shown : Sweep {});
+    const QByteArray csv = sweepCsv(m_shown ? *m_shown : Sweep {}, m_rate ? m_rate->value() : std::nullopt);
     saveChecked(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
 }
 

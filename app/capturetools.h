@@ -3,6 +3,7 @@
 // as CSV and the chart as PNG, zoom reset and the byte skip. Every item has a
 // shortcut that works while the menu is closed and whether the port is open
 // or not.
+#include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
 
@@ -35,6 +36,9 @@ public:
     // unless tests replace it.
     using AskPath = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
     void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
+    const AskPath& askPath() const { return m_askPath; }
+    // Where a saved sweep's time column comes from; none: no such column.
+    void setSampleRate(const SampleRate* rate) { m_rate = rate; }
 
     // The menu's settings, as the command line presets them.
     void setTriggerMode(TriggerMode mode);
@@ -59,6 +63,7 @@ private:
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;
     const ErrorReporter& m_errors;
+    const SampleRate* m_rate = nullptr;
     QWidget* m_dialogParent;
     AskPath m_askPath;
     QMenu* m_menu;

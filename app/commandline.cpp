@@ -4,6 +4,7 @@
 #include "scope/fullscale.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <type_traits>
 
@@ -106,9 +107,23 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption zoomFrame(QStringLiteral("zoom-frame"),
         QStringLiteral("Zoom as a plotter does: a left drag draws a rectangle to zoom into, a middle drag pans, the "
                        "wheel zooms at the pointer."));
+    const QCommandLineOption history(QStringLiteral("history"),
+        QStringLiteral("Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within "
+                       "64 MB of samples; 1000 as without)."),
+        QStringLiteral("N"));
+    const QCommandLineOption persistence(QStringLiteral("persistence"),
+        QStringLiteral("Persistence: traces fade over 8 or 64 sweeps, or (inf) shade by how often they crossed."),
+        QStringLiteral("8|64|inf"));
+    const QCommandLineOption record(QStringLiteral("record"),
+        QStringLiteral("Record every sample received to this new WAV file (an existing file is refused)."),
+        QStringLiteral("FILE.wav"));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+        QStringLiteral("Play a WAV recording (8- or 16-bit PCM) instead of a port."), QStringLiteral("FILE"));
+    const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
+        QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
     parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
         preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements,
-        spectrum, cursors, zoomFrame});
+        spectrum, cursors, zoomFrame, history, persistence, record, replay, replaySpeed});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -149,7 +164,31 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return refuse(QStringLiteral("--cursors: '%1' is not two sample positions A,B").arg(parser.value(cursors)));
         result.options.cursors = std::make_pair(a, b);
     }
+    if (parser.isSet(persistence)) {
+        const QString depth = parser.value(persistence);
+        if (depth == QLatin1String("8") || depth == QLatin1String("64"))
+            result.options.persistence = depth.toInt();
+        else if (depth == QLatin1String("inf"))
+            result.options.persistence = 0;
+        else
+            return refuse(QStringLiteral("--persistence: '%1' is not 8, 64 or inf").arg(depth));
+    }
+    if (parser.isSet(record)) {
+        const QString file = parser.value(record);
+        // Replacing a file takes a question the command line cannot ask.
+        if (file.isEmpty() || QFileInfo::exists(file))
+            return refuse(QStringLiteral("--record: '%1' exists already or names no file").arg(file));
+        result.options.record = file;
+    }
+    if (parser.isSet(replay))
+        result.options.replay = parser.value(replay);
+    if (parser.isSet(replaySpeed)) {
+        if (parser.value(replaySpeed) != QLatin1String("max"))
+            return refuse(QStringLiteral("--replay-speed: '%1' is not max").arg(parser.value(replaySpeed)));
+        result.options.replayFastest = true;
+    }
     const std::optional<QString> refusals[] = {
+        readRanged(parser, history, result.options.history, 0, int(SweepHistory::MaxCount)),
         readRanged(parser, hysteresis, result.options.hysteresis, 0, int(SweepEngine::MaxHysteresis)),
         readRanged(parser, holdoff, result.options.holdoff, 0, int(SweepEngine::MaxHoldoff)),
         readRanged(parser, length, result.options.length, int(SweepEngine::MinLength), int(SweepEngine::MaxLength)),

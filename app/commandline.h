@@ -4,8 +4,10 @@
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
 // [--remember] [--reconnect] [--resizable] [--measurements] [--spectrum]
-// [--cursors A,B] [--zoom-frame] [--help] [--version].
+// [--cursors A,B] [--zoom-frame] [--history N] [--persistence 8|64|inf]
+// [--record FILE.wav] [--replay FILE] [--replay-speed max] [--help] [--version].
 #include "scope/sweepengine.h"
+#include "scope/sweephistory.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,11 @@ struct StartOptions {
     bool spectrum = false; // the "Spektrum" window
     std::optional<std::pair<int, int>> cursors = std::nullopt; // on, at these sample positions
     bool zoomFrame = false; // "Zoom-Rahmen"
+    int history = int(SweepHistory::DefaultCount); // sweeps kept to look back at
+    std::optional<int> persistence = std::nullopt; // "Nachleuchten": 8, 64 or 0 for unending
+    std::optional<QString> record = std::nullopt; // a new WAV file to record to
+    std::optional<QString> replay = std::nullopt; // a WAV file to play instead of a port
+    bool replayFastest = false;
 };
 
 struct CommandLine {

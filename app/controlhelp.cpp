@@ -60,6 +60,18 @@ constexpr Help Texts[] = {
         "sie beim nächsten Start wieder her"},
     {"reconnect", "Öffnet dasselbe Gerät wieder, sobald es nach einem Reset oder Abziehen zurück ist"},
     {"resizable", "Das Fenster lässt sich vergrößern; das Diagramm nimmt den Platz ein"},
+    {"historyMenu", "Frühere Sweeps ansehen, solange gestoppt oder ein Einzelschuss hält"},
+    {"olderSweep", "Zeigt den Sweep davor"},
+    {"newerSweep", "Zeigt den Sweep danach"},
+    {"oldestSweep", "Zeigt den ältesten behaltenen Sweep"},
+    {"newestSweep", "Zeigt den neuesten Sweep"},
+    {"persistenceMenu", "Frühere Sweeps leuchten unter dem Sweep nach"},
+    {"persistenceOff", "Kein Nachleuchten"},
+    {"persistence8", "Jede Spur verblasst über 8 Sweeps"},
+    {"persistence64", "Jede Spur verblasst über 64 Sweeps"},
+    {"persistence0", "Jeder Punkt so dunkel, wie oft die Spur ihn traf"},
+    {"record", "Schreibt jedes empfangene Sample in eine WAV-Datei"},
+    {"replay", "Spielt eine WAV-Aufnahme statt eines Ports ab; Stop hält an, Start fährt fort, Clr spult zurück"},
 };
 
 void explainMenu(QMenu& menu, const QString& what)

@@ -11,11 +11,15 @@
 #include "app/eventloop.h"
 #include "app/fftwindow.h"
 #include "app/freesize.h"
+#include "app/historybrowser.h"
 #include "app/measurementswindow.h"
 #include "app/parseinteger.h"
+#include "app/persistence.h"
+#include "app/playback.h"
 #include "app/porthint.h"
 #include "app/portlist.h"
 #include "app/reconnect.h"
+#include "app/recorder.h"
 #include "app/screenplacement.h"
 #include "app/settingsmemory.h"
 #include "app/statusline.h"
@@ -34,14 +38,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 
 const char* const MainWindow::InfoText
     = "Rudiment\xC3\xA4re Testversion \r\nPellumbra\r\nV0,01\r\n\r\nErwartet 1 Byte vom MC\r\nno CRLF\r\n"
@@ -231,7 +239,6 @@ void MainWindow::createControls(QWidget* client)
     extras.addSeparator();
     m_cursors = new Cursors(extras, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate);
     connect(m_cursors, &Cursors::changed, m_statusLine, &StatusLine::refresh);
-    m_statusLine->setReadout([this] { return m_cursors->readout(); });
     m_zoomFrame = new ZoomFrame(extras, *m_chart);
     m_measurements
         = new MeasurementsWindow(extras, *this, m_sampleRate, [this] { return m_statusLine->newSweepIsLossy(); });
@@ -241,6 +248,26 @@ void MainWindow::createControls(QWidget* client)
         extras, *m_serialPort, [this] { return reopen(); }, [this](const QString& port) { enterPort(port); });
     connect(m_reconnect, &Reconnect::waitingChanged, this, &MainWindow::showPortNotice);
     m_freeSize = new FreeSize(extras, *this, *client, *m_chart, *m_levelSlider);
+    extras.addSeparator();
+    m_history = new HistoryBrowser(extras, m_shownSweep,
+        [this] { return (!m_serialPort->isOpen() && !m_playback->isPlaying()) || m_sweepEngine.isHeld(); });
+    connect(m_history, &HistoryBrowser::sweepChosen, this, [this] { guard([this] { showChosenSweep(); }); });
+    m_persistence = new Persistence(extras, *m_chart, m_sweepEngine);
+    m_recorder = new Recorder(extras, *m_serialPort, m_sampleRate, m_errors);
+    connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
+    m_playback = new Playback(extras, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_errors);
+    connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
+    connect(m_playback, &Playback::changed, this, &MainWindow::showPortNotice);
+    setAcceptDrops(true);
+    m_captureTools->setSampleRate(&m_sampleRate);
+    // The readout row: what is looked back at, the recording, the cursors.
+    m_statusLine->setReadout([this] {
+        QStringList parts;
+        for (const QString& part : {m_history->statusText(), m_recorder->statusText(), m_cursors->readout()})
+            if (!part.isEmpty())
+                parts << part;
+        return parts.join(QStringLiteral("  \u00B7  "));
+    });
     showPortNotice();
     // The second scale reads the trace in volts.
     m_chart->setYAxisFollows(2, 1, voltsOf(1));
@@ -355,6 +382,16 @@ void MainWindow::pressStart()
     m_startButton->click();
 }
 
+void MainWindow::recordTo(const QString& path)
+{
+    guard([this, &path] { m_recorder->start(path); });
+}
+
+void MainWindow::replay(const QString& path)
+{
+    guard([this, &path] { m_playback->open(path); });
+}
+
 void MainWindow::enterTriggerLevel(int level)
 {
     m_levelSlider->setValue(level);
@@ -384,11 +421,16 @@ void MainWindow::quit()
 void MainWindow::start()
 {
     m_reconnect->cancel();
+    m_history->returnToLive();
     m_measurements->reset();
     m_sweepEngine.restartCount();
     m_chart->clear();
     m_chart->moveTo(0, 0);
     processEvents();
+    if (m_playback->isLoaded()) {
+        m_playback->resume();
+        return;
+    }
     m_packetSplitter->listenTo(m_serialPort.get());
     m_serialPort->setOpen(true);
 }
@@ -408,18 +450,63 @@ bool MainWindow::reopen()
 
 void MainWindow::showPortNotice()
 {
-    m_statusLine->setPortNotice(m_reconnect->isWaiting() ? m_reconnect->waitingText() : m_portHint->text());
+    m_statusLine->setPortNotice(m_playback->isLoaded() ? m_playback->statusText()
+            : m_reconnect->isWaiting()                 ? m_reconnect->waitingText()
+                                                       : m_portHint->text());
+}
+
+void MainWindow::showChosenSweep()
+{
+    const Sweep& sweep = *m_shownSweep;
+    if (m_sweepEngine.hasDesignedShape())
+        m_chart->showSamples(sweep.samples, 1, std::nullopt); // where the designed drawing puts them
+    else
+        m_timeBase->show(sweep);
+    m_measurements->showSweep(sweep);
+    m_spectrum->sweepShown();
+    m_statusLine->refresh();
+}
+
+void MainWindow::leavePort()
+{
+    m_reconnect->cancel();
+    m_serialPort->setOpen(false);
+    m_history->returnToLive();
+    m_measurements->reset();
+    m_sweepEngine.restartCount();
+    m_chart->clear();
+    m_chart->moveTo(0, 0);
+    showPortNotice();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = event->mimeData()->urls().value(0).toLocalFile();
+    event->acceptProposedAction();
+    // After the drop has ended: an error box must not hold the dragging program.
+    QTimer::singleShot(0, this, [this, path] { replay(path); });
 }
 
 void MainWindow::stop()
 {
     m_reconnect->cancel();
+    m_playback->pause();
     m_serialPort->setOpen(false);
     processEvents();
 }
 
 void MainWindow::clear()
 {
+    m_history->clear();
+    m_persistence->clear();
+    m_playback->rewind();
     m_chart->clear();
     m_chart->forgetSweep();
     m_shownSweep.reset();
@@ -437,6 +524,8 @@ void MainWindow::applyTriggerLevel()
 void MainWindow::handlePacket(std::string_view packet)
 {
     const auto sample = static_cast<std::uint8_t>(packet[0]);
+    if (WavWriter* recording = m_recorder->writer())
+        recording->add(sample);
     // Where sweeps are drawn from their samples, the engine draws nothing.
     const bool designed = m_sweepEngine.hasDesignedShape();
     NoChart none;
@@ -451,6 +540,8 @@ void MainWindow::handlePacket(std::string_view packet)
     if (m_measurements->isOpen())
         m_measurements->sweepFinished(*m_shownSweep);
     m_spectrum->sweepShown();
+    m_history->sweepFinished(*m_shownSweep);
+    m_persistence->sweepShown(*m_shownSweep);
 }
 
 void MainWindow::connectionChanged(bool open)

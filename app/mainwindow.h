@@ -20,6 +20,10 @@ class DisplayAids;
 class ErrorReporter;
 class MeasurementsWindow;
 class FreeSize;
+class HistoryBrowser;
+class Persistence;
+class Playback;
+class Recorder;
 class PacketSplitter;
 class PortHint;
 class PortList;
@@ -55,6 +59,9 @@ public:
     void enterPort(const QString& text);
     void enterBaudRate(const QString& text);
     void pressStart();
+    // Recording to a file and playing one back, as from the menu; an error goes to the error box.
+    void recordTo(const QString& path);
+    void replay(const QString& path);
     // As the slider does when moved.
     void enterTriggerLevel(int level);
     // The boxes' texts and the slider's level, as the user left them.
@@ -81,12 +88,19 @@ public:
     FftWindow& spectrum() { return *m_spectrum; }
     Cursors& cursors() { return *m_cursors; }
     ZoomFrame& zoomFrame() { return *m_zoomFrame; }
+    HistoryBrowser& historyBrowser() { return *m_history; }
+    Persistence& persistence() { return *m_persistence; }
+    Recorder& recorder() { return *m_recorder; }
+    Playback& playback() { return *m_playback; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A file dropped on the window is played back.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -105,6 +119,10 @@ private:
     // Start's steps, quietly: true when the port is open.
     bool reopen();
     void showPortNotice();
+    // The history's chosen sweep has become the sweep shown.
+    void showChosenSweep();
+    // A recording was loaded: the port closes and the chart starts afresh.
+    void leavePort();
     void applyTriggerLevel();
     void applyPortBox();
     void applyBaudBox();
@@ -144,4 +162,8 @@ private:
     FftWindow* m_spectrum = nullptr;
     Cursors* m_cursors = nullptr;
     ZoomFrame* m_zoomFrame = nullptr;
+    HistoryBrowser* m_history = nullptr;
+    Persistence* m_persistence = nullptr;
+    Recorder* m_recorder = nullptr;
+    Playback* m_playback = nullptr;
 };

@@ -106,6 +106,13 @@ void MeasurementsWindow::sweepFinished(const Sweep& sweep)
     m_changed = true;
 }
 
+void MeasurementsWindow::showSweep(const Sweep& sweep)
+{
+    m_statistics.setCurrent(measureFigures(sweep.samples));
+    if (isOpen())
+        refresh();
+}
+
 void MeasurementsWindow::reset()
 {
     m_statistics.reset();

@@ -31,6 +31,8 @@ public:
     bool isOpen() const;
     void setOpen(bool on);
     void sweepFinished(const Sweep& sweep);
+    // A sweep from the history: its figures as the latest, the statistics as they are.
+    void showSweep(const Sweep& sweep);
     // Start and "Zurücksetzen": the statistics begin again.
     void reset();
     // The table as the user sees it, a line a row, tab-separated, with the header first.

@@ -63,6 +63,9 @@ QStringList argumentsOf(const StartOptions& options)
     flag("zoom-frame", options.zoomFrame);
     if (options.cursors)
         add("cursors", QStringLiteral("%1,%2").arg(options.cursors->first).arg(options.cursors->second));
+    add("history", QString::number(options.history));
+    if (options.persistence)
+        add("persistence", *options.persistence == 0 ? QStringLiteral("inf") : QString::number(*options.persistence));
     return arguments;
 }
 

@@ -91,6 +91,7 @@ void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
 void StatusLine::connectionChanged(bool open)
 {
     m_engine.takeIdleRange(); // what was seen before belongs to no second of this connection
+    m_streaming = open;
     m_monitor.connectionChanged(open, m_clock.elapsed(), open ? driverLossesOf(m_port.lineErrors()) : std::nullopt);
     if (open) {
         m_counter.reset();
@@ -155,7 +156,7 @@ void StatusLine::remeasure()
 void StatusLine::refresh()
 {
     const bool open = m_port.isOpen();
-    StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), open, m_engine);
+    StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), open || m_streaming, m_engine);
     figures.trigger.samplesPerSecond = figuresRate();
     figures.trigger.showRate = m_showsSampleRate;
     figures.trigger.rateSet = m_rate.setRate().has_value();

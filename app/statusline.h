@@ -71,6 +71,7 @@ private:
     std::optional<Sweep>& m_shown;
     SampleRate& m_rate;
     bool m_showsSampleRate = false;
+    bool m_streaming = false; // a stream is coming: from the port, or a recording played back
     QString m_portNotice;
     StreamMonitor m_monitor;
     FrequencyCounter m_counter;

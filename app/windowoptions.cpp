@@ -5,8 +5,11 @@
 #include "app/displayaids.h"
 #include "app/fftwindow.h"
 #include "app/freesize.h"
+#include "app/historybrowser.h"
 #include "app/mainwindow.h"
 #include "app/measurementswindow.h"
+#include "app/persistence.h"
+#include "app/playback.h"
 #include "app/reconnect.h"
 #include "app/settingsmemory.h"
 #include "app/timebase.h"
@@ -41,6 +44,8 @@ StartOptions optionsOf(MainWindow& window)
     options.measurements = window.measurements().isOpen();
     options.spectrum = window.spectrum().isOpen();
     options.zoomFrame = window.zoomFrame().isOn();
+    options.history = int(window.historyBrowser().history().count());
+    options.persistence = window.persistence().depth();
     if (window.cursors().isOn())
         options.cursors = std::make_pair(window.cursors().positions()[0], window.cursors().positions()[1]);
     return options;
@@ -70,6 +75,9 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.measurements().setOpen(options.measurements);
     window.spectrum().setOpen(options.spectrum);
     window.zoomFrame().setOn(options.zoomFrame);
+    window.historyBrowser().history().setCount(std::size_t(options.history));
+    window.persistence().setDepth(options.persistence);
+    window.playback().setFastest(options.replayFastest);
     if (options.cursors) {
         window.cursors().setOn(true);
         window.cursors().setPositions(options.cursors->first, options.cursors->second);
@@ -80,6 +88,10 @@ void applyOptions(MainWindow& window, const StartOptions& options)
         window.enterPort(*options.port);
     if (options.baud)
         window.enterBaudRate(*options.baud);
-    if (options.start)
+    if (options.record)
+        window.recordTo(*options.record);
+    if (options.replay)
+        window.replay(*options.replay);
+    else if (options.start)
         window.pressStart();
 }

@@ -228,6 +228,17 @@ void drawSampleTrace(QImage& plot, const SampleTrace& trace, Range x, Range y, i
     }
 }
 
+// The underlay stretched over its span and the 256 values, inside the frame.
+void drawUnderlay(QImage& plot, const QImage& underlay, double span, Range x, Range y, int frameWidth)
+{
+    const PictureMapping map(plot, x, y);
+    const double left = (0 - map.xLow) * map.xScale, right = (span - map.xLow) * map.xScale;
+    const double top = (map.yHigh - 255.5) * map.yScale, bottom = (map.yHigh + 0.5) * map.yScale;
+    QPainter painter(&plot);
+    painter.setClipRect(plot.rect().adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth));
+    painter.drawImage(QRectF(left, top, right - left, bottom - top), underlay);
+}
+
 // Where the trigger fired: a small triangle hanging from the top edge.
 void drawTriggerMark(const Pixels& px, int column, QRgb color, int scale)
 {
@@ -327,14 +338,16 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
     // Lines one logical pixel wide: as sharp as one device pixel, and as strong as the axes.
     const int width = std::max(1, int(std::lround(ratio)));
     erasePlot(plot, area, frame, width);
+    Range x, y;
+    layerRanges(1, x, y);
+    if (extras.underlay && !extras.underlay->isNull())
+        drawUnderlay(plot, *extras.underlay, extras.underlaySpan, x, y, width);
     if (ratio == 1) {
         renderElements(plot, elements, geometry, layerRanges, width);
     } else {
         // The plot area in device pixels, its corners on the picture's corners.
         renderElements(plot, elements, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, layerRanges, width);
     }
-    Range x, y;
-    layerRanges(1, x, y);
     if (extras.trace.samples)
         drawSampleTrace(plot, extras.trace, x, y, width);
     const Pixels px(plot);

@@ -113,6 +113,14 @@ void ScopeChart::setLevelLine(std::optional<double> y)
     scheduleFrame();
 }
 
+void ScopeChart::setUnderlay(const QImage* picture, double span)
+{
+    m_extras.underlay = picture;
+    m_extras.underlaySpan = span;
+    m_plotStale = true;
+    scheduleFrame();
+}
+
 void ScopeChart::forgetSweep()
 {
     m_extras.trace.samples = nullptr;

@@ -75,6 +75,10 @@ public:
     // A dashed line across the plot at y in layer 1, or none.
     void setLevelLine(std::optional<double> y);
     const std::optional<double>& levelLine() const { return m_extras.levelY; }
+    // A picture beneath the trace (persistence) whose columns span positions
+    // 0..span and whose rows are the values 255 down to 0; none with nullptr.
+    // The caller keeps it, and calls again after changing it.
+    void setUnderlay(const QImage* picture, double span);
     // Cursors A and B at layer 1's x, or none. With any set, a right press
     // places the nearer one at the pointer and a left press within
     // CursorGrabPixels of one drags it; elsewhere the left drag zooms.

@@ -38,6 +38,12 @@ void FigureStatistics::add(const FigureValues& values, bool lossy)
         m_figures[i].add(values[i]);
 }
 
+void FigureStatistics::setCurrent(const FigureValues& values)
+{
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        m_figures[i].current = values[i];
+}
+
 void FigureStatistics::reset()
 {
     *this = FigureStatistics();

@@ -24,6 +24,8 @@ private:
 class FigureStatistics {
 public:
     void add(const FigureValues& values, bool lossy);
+    // A sweep looked back at: the latest values only, nothing counted.
+    void setCurrent(const FigureValues& values);
     void reset();
 
     const RunningFigure& operator[](Figure figure) const { return m_figures[std::size_t(figure)]; }

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 // A "sample,bit,volt" header, then one row per sample (volts with three
-// decimals), LF line ends.
-QByteArray sweepCsv(const Sweep& sweep);
+// decimals), LF line ends. With a sample rate, a fourth column time_s: the
+// sample's time in seconds from the trigger sample (in roll, the newest).
+QByteArray sweepCsv(const Sweep& sweep, std::optional<double> samplesPerSecond = std::nullopt);

@@ -1,0 +1,58 @@
+#pragma once
+// The RIFF/WAVE header: what a recording's first bytes say about its samples,
+// and the header a recording is written with.
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+struct WavFormat {
+    int channels = 1;
+    int bitsPerSample = 8;
+    std::uint32_t sampleRate = 0;
+    // Where the samples start, and how many whole frames the file holds
+    // (fewer than the header says when the file was cut short).
+    std::uint64_t dataOffset = 0;
+    std::uint64_t frames = 0;
+    bool truncated = false; // the data chunk is shorter than its header says
+
+    int frameBytes() const { return channels * (bitsPerSample / 8); }
+};
+
+struct WavHeaderResult {
+    std::optional<WavFormat> format;
+    QString error; // in German, when format is empty
+};
+
+// Parses the start of a file of fileSize bytes, of which head holds the first
+// size. Takes PCM of 8 or 16 bits and any channel count; a data chunk whose
+// size is larger than the file (a recording cut short) is taken up to the
+// file's end.
+WavHeaderResult parseWavHeader(const std::uint8_t* head, std::size_t size, std::uint64_t fileSize);
+// How much of a file's start parseWavHeader() looks at, at most.
+constexpr std::size_t WavHeadBytes = 65536;
+
+// What a recording's LIST/INFO chunk says.
+struct WavInfo {
+    QString source; // the port
+    QString comment; // the bit rate
+    QString created; // the start time, ISO 8601
+    QString software;
+};
+
+// The header of an 8-bit unsigned mono recording whose data chunk holds
+// dataBytes: RIFF, fmt, LIST/INFO, and the data chunk's head, so that the
+// samples follow at once.
+QByteArray wavHeader(std::uint32_t sampleRate, std::uint32_t dataBytes, const WavInfo& info);
+// Where in that header the sizes and the rate are, to rewrite them in place.
+struct WavHeaderPlaces {
+    qint64 riffSize;
+    qint64 sampleRate;
+    qint64 byteRate;
+    qint64 dataSize;
+};
+WavHeaderPlaces wavHeaderPlaces(const QByteArray& header);
+// Little-endian, as RIFF stores numbers.
+QByteArray littleEndian32(std::uint32_t value);

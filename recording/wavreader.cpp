@@ -1,0 +1,54 @@
+#include "recording/wavreader.h"
+
+#include "base/exception.h"
+
+namespace {
+[[noreturn]] void fail(const QString& path, const QString& reason)
+{
+    throw Exception(
+        QStringLiteral("Die Aufnahme %1 kann nicht abgespielt werden:\n%2").arg(path, reason).toStdString());
+}
+}
+
+WavReader::WavReader(const QString& path)
+    : m_path(path),
+      m_file(path)
+{
+    if (!m_file.open(QIODevice::ReadOnly))
+        fail(path, m_file.errorString());
+    const QByteArray head = m_file.read(qint64(WavHeadBytes));
+    const WavHeaderResult header = parseWavHeader(reinterpret_cast<const std::uint8_t*>(head.constData()),
+        std::size_t(head.size()), std::uint64_t(m_file.size()));
+    if (!header.format)
+        fail(path, header.error);
+    m_format = *header.format;
+    if (m_format.frames == 0)
+        fail(path, QStringLiteral("Die Datei enthält keine Samples."));
+}
+
+void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples)
+{
+    count = std::min(count, m_format.frames - std::min(m_position, m_format.frames));
+    if (count == 0)
+        return;
+    const auto frameBytes = std::uint64_t(m_format.frameBytes());
+    m_frames.resize(std::size_t(count * frameBytes));
+    if (!m_file.seek(qint64(m_format.dataOffset + m_position * frameBytes))
+        || m_file.read(reinterpret_cast<char*>(m_frames.data()), qint64(m_frames.size())) != qint64(m_frames.size()))
+        fail(m_path, m_file.errorString());
+    wavSamplesOf(m_frames.data(), std::size_t(count), m_format, samples);
+    m_position += count;
+}
+
+void wavSamplesOf(
+    const std::uint8_t* frames, std::size_t count, const WavFormat& format, std::vector<std::uint8_t>& samples)
+{
+    const auto frameBytes = std::size_t(format.frameBytes());
+    const std::size_t first = samples.size();
+    samples.resize(first + count);
+    // 16 bits: the high byte of the little-endian signed value, offset by 128.
+    const std::size_t top = format.bitsPerSample == 16 ? 1 : 0;
+    const std::uint8_t flip = format.bitsPerSample == 16 ? 0x80 : 0x00;
+    for (std::size_t i = 0; i < count; ++i)
+        samples[first + i] = std::uint8_t(frames[i * frameBytes + top] ^ flip);
+}

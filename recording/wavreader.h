@@ -1,0 +1,38 @@
+#pragma once
+// Reads a WAV recording's samples as the board's 8-bit unsigned ones: an 8-bit
+// file's first channel as it is, a 16-bit file's top byte offset to unsigned.
+#include "recording/wavheader.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class WavReader {
+public:
+    // Opens and checks the file; throws Exception naming it and the reason.
+    explicit WavReader(const QString& path);
+
+    const QString& path() const { return m_path; }
+    const WavFormat& format() const { return m_format; }
+    std::uint64_t frames() const { return m_format.frames; }
+    std::uint64_t position() const { return m_position; }
+    bool atEnd() const { return m_position >= m_format.frames; }
+    void rewind() { m_position = 0; }
+
+    // Up to count samples from the position on, appended to samples; fewer at
+    // the end. Throws Exception when the file cannot be read.
+    void read(std::uint64_t count, std::vector<std::uint8_t>& samples);
+
+private:
+    QString m_path;
+    QFile m_file;
+    WavFormat m_format;
+    std::uint64_t m_position = 0;
+    std::vector<std::uint8_t> m_frames; // a read's raw frames
+};
+
+// The 8-bit unsigned sample of each frame: the first channel's.
+void wavSamplesOf(
+    const std::uint8_t* frames, std::size_t count, const WavFormat& format, std::vector<std::uint8_t>& samples);

@@ -1,0 +1,76 @@
+#pragma once
+// Writes a recording as 8-bit unsigned mono WAV without ever making the
+// intake wait: samples gather in blocks on the caller's thread, and a thread
+// of its own writes them. The header's sizes and rate are rewritten at least
+// once a second, so a crash or a pulled stick leaves a file that plays all but
+// the last second. The first write error ends the writing; what was written
+// stays a valid file.
+#include "recording/wavheader.h"
+
+#include <QFile>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class WavWriter {
+public:
+    // Creates path, replacing a file there, and writes the header; throws
+    // Exception naming the file and the reason.
+    WavWriter(const QString& path, std::uint32_t sampleRate, const WavInfo& info);
+    // Finishes, if finish() was not called.
+    ~WavWriter();
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    void add(std::uint8_t sample)
+    {
+        m_block.push_back(sample);
+        if (m_block.size() >= BlockSize)
+            handOver();
+    }
+    // Gives the samples gathered so far to the writing thread.
+    void handOver();
+    // The rate the next rewrite of the header states.
+    void setSampleRate(std::uint32_t perSecond) { m_sampleRate = perSecond; }
+    // Samples taken so far, written or not.
+    std::uint64_t samplesTaken() const { return m_taken + m_block.size(); }
+    // The reason writing ended early; empty while it goes on.
+    QString error() const;
+    // Writes what is left, the final sizes and rate, and closes the file.
+    // Returns the reason of a failure, empty when all is written.
+    QString finish();
+
+    static constexpr std::size_t BlockSize = 65536;
+
+private:
+    void run();
+    // Writing thread: one block, then the header's sizes when they are due.
+    bool write(const std::vector<std::uint8_t>& block);
+    bool rewriteHeader();
+    void failed(const QString& reason);
+
+    QString m_path;
+    QFile m_file;
+    QByteArray m_header;
+    WavHeaderPlaces m_places {};
+    std::atomic<std::uint32_t> m_sampleRate;
+    std::vector<std::uint8_t> m_block; // caller's thread
+    std::uint64_t m_taken = 0; // caller's thread: samples handed over
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::vector<std::uint8_t>> m_queue;
+    bool m_stopping = false;
+    QString m_error;
+    std::uint64_t m_dataBytes = 0; // writing thread
+    bool m_finished = false;
+    std::thread m_thread;
+};
