@@ -2,6 +2,8 @@
 
 #include "base/exception.h"
 
+#include <QFile>
+
 namespace {
 [[noreturn]] void fail(const QString& path, const QString& reason)
 {
@@ -12,18 +14,30 @@ namespace {
 
 WavReader::WavReader(const QString& path)
     : m_path(path),
-      m_file(path)
+      m_file(std::make_unique<QFile>(path))
 {
-    if (!m_file.open(QIODevice::ReadOnly))
-        fail(path, m_file.errorString());
-    const QByteArray head = m_file.read(qint64(WavHeadBytes));
+    if (!m_file->open(QIODevice::ReadOnly))
+        fail(path, m_file->errorString());
+    readHeader();
+}
+
+WavReader::WavReader(const QString& path, std::unique_ptr<QIODevice> device)
+    : m_path(path),
+      m_file(std::move(device))
+{
+    readHeader();
+}
+
+void WavReader::readHeader()
+{
+    const QByteArray head = m_file->read(qint64(WavHeadBytes));
     const WavHeaderResult header = parseWavHeader(reinterpret_cast<const std::uint8_t*>(head.constData()),
-        std::size_t(head.size()), std::uint64_t(m_file.size()));
+        std::size_t(head.size()), std::uint64_t(m_file->size()));
     if (!header.format)
-        fail(path, header.error);
+        fail(m_path, header.error);
     m_format = *header.format;
     if (m_format.frames == 0)
-        fail(path, QStringLiteral("Die Datei enthält keine Samples."));
+        fail(m_path, QStringLiteral("Die Datei enthält keine Samples."));
 }
 
 void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples)
@@ -33,9 +47,9 @@ void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples)
         return;
     const auto frameBytes = std::uint64_t(m_format.frameBytes());
     m_frames.resize(std::size_t(count * frameBytes));
-    if (!m_file.seek(qint64(m_format.dataOffset + m_position * frameBytes))
-        || m_file.read(reinterpret_cast<char*>(m_frames.data()), qint64(m_frames.size())) != qint64(m_frames.size()))
-        fail(m_path, m_file.errorString());
+    if (!m_file->seek(qint64(m_format.dataOffset + m_position * frameBytes))
+        || m_file->read(reinterpret_cast<char*>(m_frames.data()), qint64(m_frames.size())) != qint64(m_frames.size()))
+        fail(m_path, m_file->errorString());
     wavSamplesOf(m_frames.data(), std::size_t(count), m_format, samples);
     m_position += count;
 }

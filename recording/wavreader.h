@@ -3,16 +3,19 @@
 // file's first channel as it is, a 16-bit file's top byte offset to unsigned.
 #include "recording/wavheader.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class WavReader {
 public:
     // Opens and checks the file; throws Exception naming it and the reason.
     explicit WavReader(const QString& path);
+    // Reads from device (open for reading, random access), named path.
+    WavReader(const QString& path, std::unique_ptr<QIODevice> device);
 
     const QString& path() const { return m_path; }
     const WavFormat& format() const { return m_format; }
@@ -26,8 +29,10 @@ public:
     void read(std::uint64_t count, std::vector<std::uint8_t>& samples);
 
 private:
+    void readHeader();
+
     QString m_path;
-    QFile m_file;
+    std::unique_ptr<QIODevice> m_file;
     WavFormat m_format;
     std::uint64_t m_position = 0;
     std::vector<std::uint8_t> m_frames; // a read's raw frames

@@ -121,7 +121,8 @@ import -window root "$out/save-dialog.png"
 xdotool key Return
 await bash -c "ls '$HOME'/Documents/pellumbra-*.csv" || fail "Ctrl+S saved nothing"
 csv=$(ls "$HOME"/Documents/pellumbra-*.csv)
-[ "$(head -1 "$csv")" = "sample,bit,volt" ] || fail "the CSV starts with: $(head -1 "$csv")"
+# The stream's rate is measured by now: the time column follows the three.
+[ "$(head -1 "$csv")" = "sample,bit,volt,time_s" ] || fail "the CSV starts with: $(head -1 "$csv")"
 [ "$(wc -l <"$csv")" = 501 ] || fail "the CSV has $(wc -l <"$csv") lines"
 end_app
 

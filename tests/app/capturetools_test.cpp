@@ -52,7 +52,9 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
                 QString::fromUtf8("Hysterese…\t"), QString::fromUtf8("Holdoff…\t"), QString::fromUtf8("Sweeplänge\t"),
                 "Vortrigger\t", "Rollen\t", "Zeitachse\t", QString::fromUtf8("Abtastrate…\t"), "Pegellinie\t",
                 "Referenzspannung\t", "Cursor\tCtrl+U", "Zoom-Rahmen\t", "Messungen\tCtrl+M", "Spektrum\tCtrl+F",
-                "Einstellungen merken\t", "Automatisch verbinden\t", "Fenstergr\u00F6\u00DFe frei\t"}));
+                "Einstellungen merken\t", "Automatisch verbinden\t", "Fenstergr\u00F6\u00DFe frei\t", "Verlauf\t",
+                "Nachleuchten\t", QString::fromUtf8("Aufnahme starten…\tCtrl+R"),
+                QString::fromUtf8("Aufnahme abspielen…\tCtrl+O")}));
     EXPECT_TRUE(action("levelTrigger")->isChecked());
     EXPECT_FALSE(action("autoRun")->isChecked());
 

@@ -97,4 +97,17 @@ TEST(SweepCsv, OneRowPerSampleWithItsVolts)
     EXPECT_EQ(sweepCsv(sweep), "sample,bit,volt\n1,150,2.930\n2,0,0.000\n3,255,4.980\n");
     EXPECT_EQ(sweepCsv(Sweep {}), "sample,bit,volt\n");
 }
+
+TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
+{
+    Sweep sweep;
+    sweep.samples = {1, 2, 3};
+    sweep.triggerPosition = 1; // a pre-trigger: the second sample fired
+    EXPECT_EQ(sweepCsv(sweep, 1000), "sample,bit,volt,time_s\n1,1,0.020,-0.001\n2,2,0.039,0\n3,3,0.059,0.001\n");
+    // Roll: the newest sample is 0, a short first picture starts further right.
+    sweep.triggerPosition = Sweep::NoTrigger;
+    sweep.firstPosition = 7;
+    EXPECT_EQ(sweepCsv(sweep, 4), "sample,bit,volt,time_s\n1,1,0.020,-0.5\n2,2,0.039,-0.25\n3,3,0.059,0\n");
+    EXPECT_EQ(sweepCsv(sweep, std::nullopt).left(16), "sample,bit,volt\n");
+}
 }
