@@ -255,9 +255,12 @@ void MainWindow::createControls(QWidget* client)
     m_persistence = new Persistence(extras, *m_chart, m_sweepEngine);
     m_recorder = new Recorder(extras, *m_serialPort, m_sampleRate, m_errors);
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
-    m_playback = new Playback(extras, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_errors);
+    m_playback = new Playback(extras, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors);
     connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
-    connect(m_playback, &Playback::changed, this, &MainWindow::showPortNotice);
+    connect(m_playback, &Playback::changed, this, [this] {
+        showPortNotice();
+        m_timeBase->sampleRateChanged(); // a recording's rate came or went
+    });
     setAcceptDrops(true);
     m_captureTools->setSampleRate(&m_sampleRate);
     // The readout row: what is looked back at, the recording, the cursors.

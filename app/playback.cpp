@@ -18,9 +18,10 @@ QString clockText(double seconds)
 }
 }
 
-Playback::Playback(QMenu& extras, std::vector<PortListener*> listeners, const ErrorReporter& errors)
+Playback::Playback(QMenu& extras, std::vector<PortListener*> listeners, SampleRate& rate, const ErrorReporter& errors)
     : QObject(&extras),
       m_listeners(std::move(listeners)),
+      m_rate(rate),
       m_errors(errors)
 {
     m_askPath = [&extras](const QString& caption, const QString& suggested, const QString& filter) {
@@ -58,6 +59,8 @@ void Playback::open(const QString& path)
     auto reader = std::make_unique<WavReader>(path);
     close();
     m_reader = std::move(reader);
+    // The header states the rate: no measurement needed, also at the fastest.
+    m_rate.declare(m_reader->format().sampleRate);
     m_item->setText(QStringLiteral("Wiedergabe beenden"));
     emit loaded();
     resume();
@@ -69,6 +72,7 @@ void Playback::close()
         return;
     pause();
     m_reader.reset();
+    m_rate.declare(std::nullopt);
     m_item->setText(QStringLiteral("Aufnahme abspielen\u2026"));
     emit changed();
 }

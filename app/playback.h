@@ -7,6 +7,7 @@
 // the item, now "Wiedergabe beenden", returns to the port.
 #include "app/capturetools.h"
 #include "recording/wavreader.h"
+#include "scope/samplerate.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -23,7 +24,8 @@ class QMenu;
 class Playback : public QObject {
     Q_OBJECT
 public:
-    Playback(QMenu& extras, std::vector<PortListener*> listeners, const ErrorReporter& errors);
+    // rate takes the recording's rate while one is loaded.
+    Playback(QMenu& extras, std::vector<PortListener*> listeners, SampleRate& rate, const ErrorReporter& errors);
     ~Playback() override;
 
     // Qt's dialog unless tests replace it; the filter and suggested path are
@@ -63,6 +65,7 @@ private:
     void connectionChanged(bool open);
 
     std::vector<PortListener*> m_listeners;
+    SampleRate& m_rate;
     const ErrorReporter& m_errors;
     CaptureTools::AskPath m_askPath;
     bool m_fastest = false;

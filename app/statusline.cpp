@@ -116,7 +116,7 @@ void StatusLine::takeTick()
 
 std::optional<double> StatusLine::figuresRate() const
 {
-    return m_rate.setRate() ? m_rate.setRate() : m_monitor.samplesPerSecond();
+    return m_rate.fixedRate() ? m_rate.fixedRate() : m_monitor.samplesPerSecond();
 }
 
 void StatusLine::setShowsSampleRate(bool on)
@@ -159,7 +159,7 @@ void StatusLine::refresh()
     StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), open || m_streaming, m_engine);
     figures.trigger.samplesPerSecond = figuresRate();
     figures.trigger.showRate = m_showsSampleRate;
-    figures.trigger.rateSet = m_rate.setRate().has_value();
+    figures.trigger.rateSet = m_rate.fixedRate().has_value();
     if (m_showsSampleRate)
         figures.trigger.samplesPerSecond = m_rate.value();
     remeasure();

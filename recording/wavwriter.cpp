@@ -66,10 +66,10 @@ QString WavWriter::finish()
     m_thread.join();
     // The thread has ended: the file and the error are this thread's now.
     if (m_error.isEmpty() && (m_dataBytes & 1u) != 0 && m_file.write("\0", 1) != 1)
-        failed(m_file.errorString());
+        failed(qt_error_string());
     // The final sizes also after an error: what was written stays playable.
     if (!rewriteHeader() && m_error.isEmpty())
-        failed(m_file.errorString());
+        failed(qt_error_string());
     m_file.close();
     return m_error;
 }
@@ -97,7 +97,7 @@ void WavWriter::run()
         if (!broken && std::chrono::steady_clock::now() - lastRewrite >= RewriteInterval) {
             broken = !rewriteHeader();
             if (broken)
-                failed(m_file.errorString());
+                failed(qt_error_string());
             lastRewrite = std::chrono::steady_clock::now();
         }
         if (stopping)
@@ -112,12 +112,20 @@ bool WavWriter::write(const std::vector<std::uint8_t>& block)
         failed(QStringLiteral("Die WAV-Datei hat ihre Größtgrenze von 4 GiB erreicht."));
         return false;
     }
-    const qint64 written = m_file.write(reinterpret_cast<const char*>(block.data()), qint64(block.size()));
-    if (written > 0)
+    // A short write is followed by another, whose failure tells why.
+    const char* next = reinterpret_cast<const char*>(block.data());
+    qint64 left = qint64(block.size());
+    while (left > 0) {
+        const qint64 written = m_file.write(next, left);
+        if (written <= 0) {
+            // The system's reason, taken before anything else can change it.
+            const QString reason = qt_error_string();
+            failed(reason.isEmpty() ? m_file.errorString() : reason);
+            return false;
+        }
         m_dataBytes += std::uint64_t(written);
-    if (written != qint64(block.size()) || !m_file.flush()) {
-        failed(m_file.errorString());
-        return false;
+        next += written;
+        left -= written;
     }
     return true;
 }

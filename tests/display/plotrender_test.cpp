@@ -19,9 +19,13 @@ struct Picture {
     Range x {0, 1};
     Range y {0, 256};
 
+    const QImage* underlay = nullptr;
+    double underlaySpan = 0;
     void draw(double firstX = 0)
     {
         PlotExtras extras;
+        extras.underlay = underlay;
+        extras.underlaySpan = underlaySpan;
         extras.trace = {&samples, firstX, Trace};
         drawPlot(
             plot, 1, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, Qt::white, QColor::fromRgba(Frame), {},
@@ -139,5 +143,27 @@ TEST(PlotRender, TheTraceIsOneLogicalPixelWide)
     const int mark = int(std::lround(1000 * (p.plot.width() - 1) / 2000.0));
     EXPECT_EQ(p.plot.pixel(mark, 3), extras.markColor);
     EXPECT_EQ(p.plot.pixel(mark + 20, 3), qRgb(255, 255, 255));
+}
+
+TEST(PlotRender, TheUnderlaySpansItsPositionsAndValuesBeneathTheTrace)
+{
+    // Two columns over positions 0..2: the left one red at the values 0..127,
+    // the right one empty.
+    QImage underlay(2, 256, QImage::Format_ARGB32_Premultiplied);
+    underlay.fill(Qt::transparent);
+    for (int row = 128; row < 256; ++row)
+        underlay.setPixel(0, row, 0xFFFF0000u);
+    Picture p;
+    p.underlay = &underlay;
+    p.underlaySpan = 2;
+    p.x = {0, 4}; // zoomed out: the underlay takes the left half
+    p.samples = {64, 64, 64, 64, 64};
+    p.draw();
+    const int w = p.plot.width();
+    EXPECT_EQ(p.plot.pixel(w / 8, p.row(32)), 0xFFFF0000u);
+    EXPECT_EQ(p.plot.pixel(w / 8, p.row(200)), 0xFFFFFFFFu);
+    EXPECT_EQ(p.plot.pixel(3 * w / 8, p.row(32)), 0xFFFFFFFFu);
+    EXPECT_EQ(p.plot.pixel(5 * w / 8, p.row(32)), 0xFFFFFFFFu);
+    EXPECT_EQ(p.plot.pixel(w / 8, p.row(64)), Trace); // the trace on top
 }
 }

@@ -3,8 +3,8 @@
 #include "base/exception.h"
 #include "recording/wavreader.h"
 #include "recording/wavwriter.h"
-#include "tests/support/childprocess.h"
 #include "tests/support/smalldisk.h"
+#include "tests/support/sox.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -38,39 +38,6 @@ void writeAll(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-const std::string Sox = "/usr/bin/sox";
-
-// sox with args: its exit code, with what it said on stderr.
-int sox(const std::vector<std::string>& args, std::string* errors = nullptr)
-{
-    ChildProcess process(Sox, args);
-    const int code = process.exitCode();
-    if (errors)
-        *errors = process.readErrors();
-    return code;
-}
-
-// What sox reads from a WAV: its 8-bit unsigned samples of the first channel.
-QByteArray soxSamples(const QString& wav, const QString& raw)
-{
-    std::string errors;
-    const int code = sox({wav.toStdString(), "-t", "raw", "-e", "unsigned", "-b", "8", raw.toStdString(), "remix",
-                             "1"},
-        &errors);
-    EXPECT_EQ(code, 0) << errors;
-    return readAll(raw);
-}
-
-std::string soxInfo(const QString& wav, const char* what)
-{
-    ChildProcess process(Sox, {"--i", what, wav.toStdString()});
-    std::string out = process.readOutput(false);
-    process.exitCode();
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
-}
-
 QByteArray asBytes(const std::vector<std::uint8_t>& samples)
 {
     return {reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size())};
@@ -88,8 +55,8 @@ class WavTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;
     QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
-    WavInfo info {QStringLiteral("/dev/ttyACM0"), QStringLiteral("115200 Bit/s"),
-        QStringLiteral("2026-12-17T10:00:00"), QStringLiteral("Pellumbra")};
+    WavInfo info {QStringLiteral("/dev/ttyACM0"), QStringLiteral("115200 Bit/s"), QStringLiteral("2026-12-17T10:00:00"),
+        QStringLiteral("Pellumbra")};
 };
 
 TEST_F(WavTest, SoxReadsBackEverySampleWritten)
@@ -105,7 +72,7 @@ TEST_F(WavTest, SoxReadsBackEverySampleWritten)
             writer.setSampleRate(46080); // measured meanwhile: the header takes it at the end
             EXPECT_EQ(writer.finish(), QString());
         }
-        EXPECT_EQ(soxSamples(path("rec.wav"), path("rec.raw")), asBytes(sent));
+        EXPECT_EQ(soxSamples(path("rec.wav")), asBytes(sent));
         EXPECT_EQ(soxInfo(path("rec.wav"), "-r"), "46080");
         EXPECT_EQ(soxInfo(path("rec.wav"), "-s"), std::to_string(count));
         EXPECT_EQ(soxInfo(path("rec.wav"), "-b"), "8");
@@ -129,7 +96,7 @@ TEST_F(WavTest, TheFileStaysPlayableWhileWriting)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         QFile::remove(path("copy.wav"));
         ASSERT_TRUE(QFile::copy(path("rec.wav"), path("copy.wav")));
-        seen = soxSamples(path("copy.wav"), path("copy.raw"));
+        seen = soxSamples(path("copy.wav"));
     }
     EXPECT_EQ(seen, asBytes(sent));
     EXPECT_EQ(writer.finish(), QString());
@@ -155,9 +122,8 @@ TEST_F(WavTest, FilesMadeBySoxReadAsTheBoardsSamples)
     for (const Case& c : {Case {"mono.raw", "1", "8", "unsigned"}, Case {"mono.raw", "1", "16", "signed"},
              Case {"stereo.raw", "2", "8", "unsigned"}, Case {"stereo.raw", "2", "16", "signed"}}) {
         SCOPED_TRACE(std::string(c.channels) + " channels, " + c.bits + " bits");
-        ASSERT_EQ(sox({"-t", "raw", "-r", "8000", "-e", "unsigned", "-b", "8", "-c", c.channels,
-                      path(c.input).toStdString(), "-e", c.encoding, "-b", c.bits, path("made.wav").toStdString()}),
-            0);
+        ASSERT_TRUE(
+            soxMake(path(c.input), std::stoi(c.channels), 8000, {"-e", c.encoding, "-b", c.bits}, path("made.wav")));
         WavReader reader(path("made.wav"));
         EXPECT_EQ(reader.format().sampleRate, 8000u);
         EXPECT_EQ(reader.format().channels, std::stoi(c.channels));
@@ -169,9 +135,7 @@ TEST_F(WavTest, ATruncatedFilePlaysWhatItHolds)
 {
     const std::vector<std::uint8_t> samples = randomBytes(20000, 5);
     writeAll(path("in.raw"), asBytes(samples));
-    ASSERT_EQ(sox({"-t", "raw", "-r", "8000", "-e", "unsigned", "-b", "8", "-c", "1", path("in.raw").toStdString(),
-                  "-e", "signed", "-b", "16", path("whole.wav").toStdString()}),
-        0);
+    ASSERT_TRUE(soxMake(path("in.raw"), 1, 8000, {"-e", "signed", "-b", "16"}, path("whole.wav")));
     const QByteArray whole = readAll(path("whole.wav"));
     // Cut in the middle of a 16-bit sample: the half sample is left out.
     writeAll(path("cut.wav"), whole.left(whole.size() - 10001));
@@ -185,11 +149,7 @@ TEST_F(WavTest, WhatCannotBePlayedIsRefusedWithItsReason)
 {
     writeAll(path("in.raw"), asBytes(randomBytes(1000, 6)));
     auto soxMade = [&](const std::vector<std::string>& format) {
-        std::vector<std::string> args {"-t", "raw", "-r", "8000", "-e", "unsigned", "-b", "8", "-c", "1",
-            path("in.raw").toStdString()};
-        args.insert(args.end(), format.begin(), format.end());
-        args.push_back(path("made.wav").toStdString());
-        EXPECT_EQ(sox(args), 0);
+        EXPECT_TRUE(soxMake(path("in.raw"), 1, 8000, format, path("made.wav")));
         return readAll(path("made.wav"));
     };
     const QByteArray good = soxMade({"-e", "unsigned", "-b", "8"});
@@ -237,7 +197,7 @@ TEST_F(WavTest, AFullDiskEndsWritingAndLeavesAValidFile)
     const QString error = writer.finish();
     EXPECT_NE(error, QString()) << "a full disk reported as success";
     // What was written is whole and valid: a beginning of what was sent.
-    const QByteArray kept = soxSamples(file, path("kept.raw"));
+    const QByteArray kept = soxSamples(file);
     EXPECT_GT(kept.size(), 32 * 1024);
     EXPECT_LT(kept.size(), qsizetype(sent.size()));
     EXPECT_EQ(kept, asBytes(sent).left(kept.size()));

@@ -1,0 +1,190 @@
+// Recording what the port brings and playing recordings back, in the window.
+#include "app/playback.h"
+#include "app/recorder.h"
+#include "tests/support/smalldisk.h"
+#include "tests/support/sox.h"
+#include "tests/support/stream.h"
+#include "tests/support/windowfixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <random>
+
+namespace {
+struct RecorderTest : WindowFixture {
+    QTemporaryDir folder;
+    QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    QString field(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
+    Recorder& recorder() { return window->recorder(); }
+    Playback& playback() { return window->playback(); }
+    void writeRaw(const char* name, const std::vector<std::uint8_t>& samples) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(samples.data()), qint64(samples.size()));
+    }
+    // A sine of frequency hz at rate, 128 ± 100, for seconds.
+    void writeSine(const char* name, double hz, int rate, double seconds) const
+    {
+        std::vector<std::uint8_t> samples;
+        for (int i = 0; i < int(rate * seconds); ++i)
+            samples.push_back(std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * hz * i / rate))));
+        writeRaw(name, samples);
+    }
+    // The status line's frequency, in Hz.
+    double shownFrequency() const
+    {
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("f ([0-9.]+) Hz")).match(field("measurementField"));
+        return m.hasMatch() ? m.captured(1).toDouble() : 0;
+    }
+};
+
+TEST_F(RecorderTest, SoxReadsBackEverySampleTheBoardSent)
+{
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    recorder().start(path("rec.wav"));
+    EXPECT_TRUE(field("readoutField").startsWith(QString::fromUtf8("● Aufnahme 0.0 MB · 0:00")))
+        << field("readoutField").toStdString();
+    std::mt19937 random(11);
+    std::vector<std::uint8_t> sent;
+    int index = 0;
+    const PairAt pairs = [&](int i) {
+        while (int(sent.size()) <= i)
+            sent.push_back(std::uint8_t(random() & 0xFF));
+        return std::make_pair(int(sent[std::size_t(i)]), 0x5A);
+    };
+    const int count = 20000;
+    ASSERT_TRUE(streamUntil(*pty, index, pairs, [&] { return index >= count; }));
+    ASSERT_TRUE(pumpUntil([&] { return recorder().writer()->samplesTaken() >= std::uint64_t(index); }));
+    window->findChild<QAction*>("record")->trigger(); // "Aufnahme beenden"
+    EXPECT_FALSE(recorder().isRecording());
+    sent.resize(std::size_t(index));
+    const QByteArray back = soxSamples(path("rec.wav"));
+    EXPECT_EQ(back.size(), index);
+    EXPECT_TRUE(back == QByteArray(reinterpret_cast<const char*>(sent.data()), qsizetype(sent.size())));
+    EXPECT_TRUE(takeErrorBoxes().empty());
+}
+
+TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithABoxAndAValidFile)
+{
+    SmallDisk disk(path("disk").toStdString(), std::size_t(256) * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.error();
+    disk.fillLeaving(64 * 1024);
+    const QString file = QString::fromStdString(disk.folder()) + QStringLiteral("/rec.wav");
+    recorder().start(file);
+    std::vector<std::uint8_t> samples(20000, 77);
+    ASSERT_TRUE(pumpUntil([&] {
+        feed(samples);
+        return !recorder().isRecording();
+    }));
+    const auto boxes = takeErrorBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(file)) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("No space left"))) << boxes[0].text.toStdString();
+    const QByteArray kept = soxSamples(file);
+    EXPECT_GT(kept.size(), 32 * 1024);
+    EXPECT_EQ(kept, QByteArray(kept.size(), char(77)));
+    EXPECT_EQ(field("readoutField"), QString());
+}
+
+TEST_F(RecorderTest, WavsMadeBySoxPlayWithTheirFrequency)
+{
+    writeSine("sine.raw", 100, 8000, 1);
+    std::vector<std::uint8_t> stereo;
+    {
+        QFile file(path("sine.raw"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const char s : file.readAll())
+            stereo.insert(stereo.end(), {std::uint8_t(s), 0});
+    }
+    writeRaw("stereo.raw", stereo);
+    struct Case {
+        const char* raw;
+        int channels;
+        std::vector<std::string> format;
+    };
+    const Case cases[] = {{"sine.raw", 1, {"-e", "unsigned", "-b", "8"}}, {"sine.raw", 1, {"-e", "signed", "-b", "16"}},
+        {"stereo.raw", 2, {"-e", "unsigned", "-b", "8"}}, {"stereo.raw", 2, {"-e", "signed", "-b", "16"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format[3] + " bits, " + std::to_string(c.channels) + " channels");
+        ASSERT_TRUE(soxMake(path(c.raw), c.channels, 8000, c.format, path("sine.wav")));
+        window->replay(path("sine.wav"));
+        ASSERT_TRUE(playback().isPlaying());
+        EXPECT_FALSE(port().isOpen());
+        EXPECT_FALSE(lamp->isLit());
+        // Played at its rate: the status line counts the second it has seen.
+        ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)));
+        EXPECT_NEAR(shownFrequency(), 100.0, 0.5) << field("measurementField").toStdString();
+        EXPECT_EQ(field("portField"), QString::fromUtf8("sine.wav · Ende der Aufnahme"));
+        playback().close();
+    }
+}
+
+TEST_F(RecorderTest, StopPausesStartGoesOnClrRewinds)
+{
+    writeSine("sine.raw", 50, 8000, 20);
+    ASSERT_TRUE(soxMake(path("sine.raw"), 1, 8000, {"-e", "unsigned", "-b", "8"}, path("long.wav")));
+    window->replay(path("long.wav"));
+    EXPECT_TRUE(field("portField").startsWith(QString::fromUtf8("long.wav · 0:00 / 0:20")))
+        << field("portField").toStdString();
+    ASSERT_TRUE(pumpUntil([&] { return engine().sweepCount() >= 3; }));
+    press(stopButton);
+    EXPECT_FALSE(playback().isPlaying());
+    EXPECT_TRUE(field("portField").endsWith(QStringLiteral("angehalten"))) << field("portField").toStdString();
+    const std::uint64_t sweeps = engine().sweepCount();
+    pumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(engine().sweepCount(), sweeps);
+    press(startButton);
+    EXPECT_TRUE(playback().isPlaying());
+    EXPECT_FALSE(port().isOpen());
+    ASSERT_TRUE(pumpUntil([&] { return engine().sweepCount() > sweeps; }));
+    // Clr rewinds, and at the fastest the whole file comes at once.
+    playback().setFastest(true);
+    press(clearButton);
+    EXPECT_TRUE(field("portField").startsWith(QString::fromUtf8("long.wav · 0:00")))
+        << field("portField").toStdString();
+    ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }));
+    EXPECT_EQ(field("portField"), QString::fromUtf8("long.wav · Ende der Aufnahme"));
+    // "Wiedergabe beenden": back to the port.
+    window->findChild<QAction*>("replay")->trigger();
+    EXPECT_FALSE(playback().isLoaded());
+    press(startButton);
+    EXPECT_TRUE(port().isOpen());
+}
+
+TEST_F(RecorderTest, ATruncatedRecordingPlaysAndABrokenOneChangesNothing)
+{
+    writeSine("sine.raw", 100, 8000, 1);
+    ASSERT_TRUE(soxMake(path("sine.raw"), 1, 8000, {"-e", "signed", "-b", "16"}, path("whole.wav")));
+    QFile whole(path("whole.wav"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(path("cut.wav"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2 + 1));
+    cut.close();
+    playback().setFastest(true);
+    window->replay(path("cut.wav"));
+    ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }));
+    EXPECT_EQ(field("portField"), QString::fromUtf8("cut.wav · Ende der Aufnahme"));
+    EXPECT_GE(engine().sweepCount(), 7u); // 4000 samples of a 100 Hz sine, a sweep at each 80
+    EXPECT_TRUE(takeErrorBoxes().empty());
+
+    // A broken file: a box, and the recording loaded before stays.
+    QFile broken(path("broken.wav"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(bytes.left(30));
+    broken.close();
+    window->replay(path("broken.wav"));
+    const auto boxes = takeErrorBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(path("broken.wav"))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(playback().isLoaded());
+    EXPECT_EQ(field("portField"), QString::fromUtf8("cut.wav · Ende der Aufnahme"));
+}
+}

@@ -1,0 +1,17 @@
+#pragma once
+// sox, the outside reference for WAV files: what it reads and what it makes.
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// sox with args: its exit code; what it said on stderr into errors when given.
+int sox(const std::vector<std::string>& args, std::string* errors = nullptr);
+// What sox reads from a WAV: the first channel's 8-bit unsigned samples.
+QByteArray soxSamples(const QString& wav);
+// One line of `sox --i`: "-r" the rate, "-s" the samples, "-b" the bits.
+std::string soxInfo(const QString& wav, const char* what);
+// Makes wav from 8-bit unsigned raw samples at rate, with these output options
+// ("-e", "signed", "-b", "16", ...); true when sox succeeded.
+bool soxMake(const QString& raw, int channels, int rate, const std::vector<std::string>& format, const QString& wav);
