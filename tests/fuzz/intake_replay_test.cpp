@@ -1,6 +1,7 @@
-// Every input kept for the intake fuzzer, replayed: the seed corpus and the
-// crashes the fuzzer once found.
+// Every input kept for the fuzzers, replayed: the seed corpora and the
+// crashes the fuzzers once found.
 #include "tests/fuzz/intakecheck.h"
+#include "tests/fuzz/wavcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,31 @@
 #include <iterator>
 
 namespace {
-TEST(IntakeFuzzInputs, HoldEveryInvariant)
+// Runs check on every file of the folders but their READMEs.
+void replay(
+    std::initializer_list<const char*> folders, std::string (*check)(const std::uint8_t* data, std::size_t size))
 {
     int inputs = 0;
-    for (const char* folder : {PELLUMBRA_FUZZ_DIR "/corpus", PELLUMBRA_FUZZ_DIR "/regressions"})
+    for (const char* folder : folders)
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (!entry.is_regular_file() || entry.path().filename() == "README")
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
             const std::vector<std::uint8_t> bytes(
                 (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            EXPECT_EQ(checkIntake(bytes.data(), bytes.size()), "") << entry.path();
+            EXPECT_EQ(check(bytes.data(), bytes.size()), "") << entry.path();
             ++inputs;
         }
     EXPECT_GT(inputs, 0);
+}
+
+TEST(IntakeFuzzInputs, HoldEveryInvariant)
+{
+    replay({PELLUMBRA_FUZZ_DIR "/corpus", PELLUMBRA_FUZZ_DIR "/regressions"}, checkIntake);
+}
+
+TEST(WavFuzzInputs, HoldEveryInvariant)
+{
+    replay({PELLUMBRA_FUZZ_DIR "/wav-corpus", PELLUMBRA_FUZZ_DIR "/wav-regressions"}, checkWavReading);
 }
 }
