@@ -170,6 +170,31 @@ xdotool windowmove "$measurements" 3000 0; xdotool windowmove "$spectrum" 3000 6
 xdotool windowmove "$wid" 434 239; find_main_window
 end_app
 
+# --- Recording and playback by command line; persistence over a noisy sine ---
+rec="$out/recording.wav"
+rm -f "$rec"
+start_app --port "$device" --start --record "$rec"
+sleep 2
+end_app
+samples=$(sox --i -s "$rec") rate=$(sox --i -r "$rec")
+[ "$samples" -gt 5000 ] || fail "the recording holds $samples samples"
+# The header states the measured rate: the generator's 11520 B/s are 5760 samples a second.
+{ [ "$rate" -ge 5700 ] && [ "$rate" -le 5820 ]; } || fail "the recording's rate is $rate"
+status=0
+"$app" --record "$rec" 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "--record over an existing file: exit status $status"
+sox -n -r 8000 -e unsigned -b 8 "$out/sine.wav" synth 10 sine 40 vol 0.7
+sox -n -r 8000 -e unsigned -b 8 "$out/noise.wav" synth 10 whitenoise vol 0.1
+sox -m "$out/sine.wav" "$out/noise.wav" "$out/noisy.wav"
+start_app --replay "$out/noisy.wav" --persistence inf
+sleep 3
+shot "$out/persistence-full.png"
+import -window "$wid" "$out/persistence.png"   # the README's picture
+bluish=$(convert "$out/persistence-full.png" -crop "552x346+$((cx + 109))+$((cy + 39))" +repage \
+  -fx '(b - r) > 0.25' -format '%[fx:mean]' info:)
+awk -v f="$bluish" 'BEGIN { exit !(f > 0.02) }' || fail "no persistence around the trace ($bluish)"
+end_app
+
 # --- Remembered settings: stored at "Ende", back at the next start, the command line over them ---
 conf="$XDG_CONFIG_HOME/pellumbra/pellumbra.conf"
 start_app --remember --length 1000 --level 100
