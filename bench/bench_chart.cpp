@@ -1,20 +1,27 @@
 // The per-packet path (engine and element store, no drawing), one arrival
 // of a full driver queue through the window's packet handler, the rendering
-// of one sweep into the plot picture, and the measurement list and the
-// spectrum of a sweep.
+// of one sweep into the plot picture, the measurement list and the spectrum
+// of a sweep, persistence, the history's memory and the WAV writer.
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "display/plotrender.h"
 #include "display/scopechart.h"
+#include "recording/wavwriter.h"
 #include "scope/fourier.h"
+#include "scope/persistencemap.h"
 #include "scope/sweepengine.h"
+#include "scope/sweephistory.h"
 #include "scope/waveformfigures.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 
 namespace {
 // The real chart's element store, with the sweep end's drawing left out.
@@ -168,6 +175,103 @@ void BM_Spectrum(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Spectrum)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// A noisy sine's sweeps of 500 samples.
+std::vector<Sweep> noisySweeps()
+{
+    std::vector<Sweep> sweeps(64);
+    unsigned noise = 1;
+    for (Sweep& sweep : sweeps)
+        for (int i = 0; i < SweepEngine::DefaultLength; ++i) {
+            noise = noise * 1103515245u + 12345u;
+            sweep.samples.push_back(std::uint8_t(128 + 90 * std::sin(i * 0.03) + double((noise >> 16) % 9)));
+        }
+    return sweeps;
+}
+
+// Persistence: one sweep added (range(0) 0: unending, else fading over that
+// many), and the shades of the whole map, as for a frame.
+void BM_PersistenceAdd(benchmark::State& state)
+{
+    const std::vector<Sweep> sweeps = noisySweeps();
+    PersistenceMap map;
+    map.reset(SweepEngine::DefaultLength + 1, SweepEngine::DefaultLength + 1, int(state.range(0)));
+    std::size_t next = 0;
+    for (auto _ : state)
+        map.add(sweeps[next++ % sweeps.size()], 1);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PersistenceAdd)->Arg(8)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_PersistenceFrame(benchmark::State& state)
+{
+    const std::vector<Sweep> sweeps = noisySweeps();
+    PersistenceMap map;
+    map.reset(SweepEngine::DefaultLength + 1, SweepEngine::DefaultLength + 1, int(state.range(0)));
+    for (const Sweep& sweep : sweeps)
+        map.add(sweep, 1);
+    std::vector<std::uint8_t> shades;
+    for (auto _ : state) {
+        map.shades(shades);
+        benchmark::DoNotOptimize(shades.data());
+    }
+}
+BENCHMARK(BM_PersistenceFrame)->Arg(8)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A full history's memory: the sweeps' bytes, and what the process's resident
+// memory grew by (range(0) samples a sweep; the budget stops the long ones).
+double residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+void BM_FullHistory(benchmark::State& state)
+{
+    Sweep sweep;
+    sweep.samples.assign(std::size_t(state.range(0)), 77);
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        SweepHistory history;
+        history.setCount(std::size_t(state.range(1)));
+        for (std::size_t i = 0; i < SweepHistory::MaxCount && (history.size() < history.count()); ++i) {
+            const std::size_t kept = history.size();
+            history.add(sweep, 0);
+            if (history.size() == kept)
+                break; // the budget holds it at this count
+        }
+        state.counters["sweeps"] = double(history.size());
+        state.counters["sample_MB"] = double(history.bytes()) / 1e6;
+        state.counters["resident_MB"] = residentMegabytes() - before;
+    }
+}
+BENCHMARK(BM_FullHistory)
+    ->Args({500, 1000})
+    ->Args({500, 1000000})
+    ->Args({50000, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The WAV writer: samples taken one by one as the intake hands them over,
+// written by its thread, until the file is closed.
+void BM_WavWriter(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const std::size_t samples = std::size_t(16) << 20;
+    for (auto _ : state) {
+        WavWriter writer(folder.filePath(QStringLiteral("bench.wav")), 46080, {});
+        for (std::size_t i = 0; i < samples; ++i)
+            writer.add(std::uint8_t(i));
+        benchmark::DoNotOptimize(writer.finish());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(samples));
+}
+BENCHMARK(BM_WavWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 int main(int argc, char** argv)

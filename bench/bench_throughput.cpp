@@ -16,14 +16,18 @@
 #include "app/errorreporter.h"
 #include "app/fftwindow.h"
 #include "app/mainwindow.h"
+#include "app/persistence.h"
+#include "app/recorder.h"
 #include "app/timebasemenu.h"
 #include "display/scopechart.h"
+#include "recording/wavreader.h"
 #include "tests/support/childprocess.h"
 #include "tools/signalsource.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -137,12 +141,14 @@ struct Run {
 
 // How the window is set for a run: the frames at the screen's pace, or at
 // most frameLimit a second when above 0; the sweep's length; roll; the
-// spectrum window open.
+// spectrum window open; a recording to a file; persistence.
 struct WindowSettings {
     double frameLimit = 0;
     std::int32_t length = SweepEngine::DefaultLength;
     bool roll = false;
     bool spectrum = false;
+    QString recording = QString();
+    std::optional<int> persistence = std::nullopt;
 };
 
 // Packets through the window at rate ("max" or bytes per second).
@@ -161,6 +167,9 @@ Run throughWindow(std::size_t packets, const std::string& rate, const WindowSett
     window.timeBaseMenu().setRoll(settings.roll);
     window.show();
     window.spectrum().setOpen(settings.spectrum);
+    window.persistence().setDepth(settings.persistence);
+    if (!settings.recording.isEmpty())
+        window.recorder().start(settings.recording);
     // The window's first paint is not part of the stream's cost.
     QCoreApplication::processEvents();
     SignalSource expected(Wave);
@@ -187,6 +196,7 @@ Run throughWindow(std::size_t packets, const std::string& rate, const WindowSett
     if (xStart >= 0)
         run.xServerCpu = xServerCpuSeconds() - xStart;
     window.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
+    window.recorder().stop();
     ok = ok && received == packets;
     return run;
 }
@@ -243,6 +253,31 @@ int memoryWithLongSweeps()
     return run.ok ? 0 : 1;
 }
 
+// A recording at the highest rate: how fast, and whether the file holds every
+// sample in order.
+int recordingAtFullSpeed()
+{
+    const std::size_t packets = std::size_t(8) * 1024 * 1024;
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bench.wav"));
+    const Run run = throughWindow(packets, "max", {0, SweepEngine::DefaultLength, false, false, path});
+    WavReader reader(path);
+    SignalSource expected(Wave);
+    std::vector<std::uint8_t> samples;
+    bool same = reader.frames() == packets;
+    while (same && !reader.atEnd()) {
+        samples.clear();
+        reader.read(1 << 20, samples);
+        for (const std::uint8_t s : samples)
+            same = same && s == expected.next();
+    }
+    std::printf("recording at full speed: %.1f MB/s of stream, %.1f M samples/s to the file, CPU %.0f%% of one core "
+                "(every packet in order: %s; the file holds every sample: %s)\n",
+        2.0 * double(packets) / run.seconds / 1e6, double(packets) / run.seconds / 1e6, 100 * run.cpu / run.seconds,
+        run.ok ? "yes" : "NO", same ? "yes" : "NO");
+    return run.ok && same ? 0 : 1;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -290,6 +325,8 @@ int main(int argc, char** argv)
     const std::string part = argc > 1 ? argv[1] : "";
     if (part == "memory")
         return memoryWithLongSweeps();
+    if (part == "recording")
+        return recordingAtFullSpeed();
     const bool pacedOnly = part == "paced";
 
     bool ok = true;
@@ -305,6 +342,8 @@ int main(int argc, char** argv)
     // runs of 10 s at each frame pace, alternating; one run's figure moves
     // with whatever else the machine does.
     const std::size_t pacedPackets = std::size_t(92160) / 2 * 10;
+    const QTemporaryDir recordings;
+    const QString paceRecording = recordings.filePath(QStringLiteral("paced.wav"));
     struct Pace {
         const char* name;
         WindowSettings settings;
@@ -312,7 +351,9 @@ int main(int argc, char** argv)
     };
     Pace paces[] = {{"25 frames/s cap", {25}, {}, {}, {}}, {"screen's pace", {}, {}, {}, {}},
         {"roll", {0, SweepEngine::DefaultLength, true}, {}, {}, {}},
-        {"spectrum open", {0, SweepEngine::DefaultLength, false, true}, {}, {}, {}}};
+        {"spectrum open", {0, SweepEngine::DefaultLength, false, true}, {}, {}, {}},
+        {"recording", {0, SweepEngine::DefaultLength, false, false, paceRecording}, {}, {}, {}},
+        {"persistence inf", {0, SweepEngine::DefaultLength, false, false, {}, 0}, {}, {}, {}}};
     for (int run = 0; run < 3; ++run)
         for (Pace& pace : paces) {
             const Run r = throughWindow(pacedPackets, "92160", pace.settings);
@@ -338,10 +379,12 @@ int main(int argc, char** argv)
             std::printf(", X server %.2f%% of one core median\n", median(pace.xLoad));
     }
     if (!pacedOnly) {
-        // In a process of its own, so that its peak is its own.
-        ChildProcess memory("/proc/self/exe", {"memory"});
-        std::printf("%s", memory.readOutput(false).c_str());
-        ok = memory.exitCode() == 0 && ok;
+        // In processes of their own, so that each peak is its own.
+        for (const char* own : {"memory", "recording"}) {
+            ChildProcess child("/proc/self/exe", {own});
+            std::printf("%s", child.readOutput(false).c_str());
+            ok = child.exitCode() == 0 && ok;
+        }
     }
     return ok ? 0 : 1;
 }
