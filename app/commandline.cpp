@@ -34,6 +34,43 @@ std::optional<QString> readRanged(
     return std::nullopt;
 }
 
+struct RecordingOptions {
+    const QCommandLineOption* persistence;
+    const QCommandLineOption* record;
+    const QCommandLineOption* replay;
+    const QCommandLineOption* replaySpeed;
+};
+
+// Persistence, recording and playback into options; the refusal's message.
+std::optional<QString> readRecordingOptions(
+    const QCommandLineParser& parser, const RecordingOptions& names, StartOptions& options)
+{
+    if (parser.isSet(*names.persistence)) {
+        const QString depth = parser.value(*names.persistence);
+        if (depth == QLatin1String("8") || depth == QLatin1String("64"))
+            options.persistence = depth.toInt();
+        else if (depth == QLatin1String("inf"))
+            options.persistence = 0;
+        else
+            return QStringLiteral("--persistence: '%1' is not 8, 64 or inf").arg(depth);
+    }
+    if (parser.isSet(*names.record)) {
+        const QString file = parser.value(*names.record);
+        // Replacing a file takes a question the command line cannot ask.
+        if (file.isEmpty() || QFileInfo::exists(file))
+            return QStringLiteral("--record: '%1' exists already or names no file").arg(file);
+        options.record = file;
+    }
+    if (parser.isSet(*names.replay))
+        options.replay = parser.value(*names.replay);
+    if (parser.isSet(*names.replaySpeed)) {
+        if (parser.value(*names.replaySpeed) != QLatin1String("max"))
+            return QStringLiteral("--replay-speed: '%1' is not max").arg(parser.value(*names.replaySpeed));
+        options.replayFastest = true;
+    }
+    return std::nullopt;
+}
+
 CommandLine refuse(const QString& message)
 {
     CommandLine result;
@@ -164,29 +201,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return refuse(QStringLiteral("--cursors: '%1' is not two sample positions A,B").arg(parser.value(cursors)));
         result.options.cursors = std::make_pair(a, b);
     }
-    if (parser.isSet(persistence)) {
-        const QString depth = parser.value(persistence);
-        if (depth == QLatin1String("8") || depth == QLatin1String("64"))
-            result.options.persistence = depth.toInt();
-        else if (depth == QLatin1String("inf"))
-            result.options.persistence = 0;
-        else
-            return refuse(QStringLiteral("--persistence: '%1' is not 8, 64 or inf").arg(depth));
-    }
-    if (parser.isSet(record)) {
-        const QString file = parser.value(record);
-        // Replacing a file takes a question the command line cannot ask.
-        if (file.isEmpty() || QFileInfo::exists(file))
-            return refuse(QStringLiteral("--record: '%1' exists already or names no file").arg(file));
-        result.options.record = file;
-    }
-    if (parser.isSet(replay))
-        result.options.replay = parser.value(replay);
-    if (parser.isSet(replaySpeed)) {
-        if (parser.value(replaySpeed) != QLatin1String("max"))
-            return refuse(QStringLiteral("--replay-speed: '%1' is not max").arg(parser.value(replaySpeed)));
-        result.options.replayFastest = true;
-    }
+    if (const std::optional<QString> refusal
+        = readRecordingOptions(parser, {&persistence, &record, &replay, &replaySpeed}, result.options))
+        return refuse(*refusal);
     const std::optional<QString> refusals[] = {
         readRanged(parser, history, result.options.history, 0, int(SweepHistory::MaxCount)),
         readRanged(parser, hysteresis, result.options.hysteresis, 0, int(SweepEngine::MaxHysteresis)),

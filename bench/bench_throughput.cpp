@@ -278,6 +278,19 @@ int recordingAtFullSpeed()
     return run.ok && same ? 0 : 1;
 }
 
+// The long-sweep memory and the recording, each in a process of its own, so
+// that each peak is its own.
+bool inProcessesOfTheirOwn()
+{
+    bool ok = true;
+    for (const char* own : {"memory", "recording"}) {
+        ChildProcess child("/proc/self/exe", {own});
+        std::printf("%s", child.readOutput(false).c_str());
+        ok = child.exitCode() == 0 && ok;
+    }
+    return ok;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -378,13 +391,7 @@ int main(int argc, char** argv)
         else
             std::printf(", X server %.2f%% of one core median\n", median(pace.xLoad));
     }
-    if (!pacedOnly) {
-        // In processes of their own, so that each peak is its own.
-        for (const char* own : {"memory", "recording"}) {
-            ChildProcess child("/proc/self/exe", {own});
-            std::printf("%s", child.readOutput(false).c_str());
-            ok = child.exitCode() == 0 && ok;
-        }
-    }
+    if (!pacedOnly)
+        ok = inProcessesOfTheirOwn() && ok;
     return ok ? 0 : 1;
 }

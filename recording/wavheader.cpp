@@ -48,6 +48,20 @@ QString readFormat(const std::uint8_t* body, std::uint32_t size, WavFormat& form
 }
 }
 
+namespace {
+// The data chunk's body at offset, of chunkSize bytes by its header, in a file of fileSize.
+void placeData(WavFormat& format, std::size_t offset, std::uint32_t chunkSize, std::uint64_t fileSize)
+{
+    format.dataOffset = offset;
+    const std::uint64_t present = fileSize > offset ? fileSize - offset : 0;
+    // 0 and 0xFFFFFFFF: a writer that never came back to set the size.
+    const bool unknown = chunkSize == 0 || chunkSize == 0xFFFFFFFFu;
+    format.truncated = !unknown && chunkSize > present;
+    const std::uint64_t bytes = unknown || format.truncated ? present : chunkSize;
+    format.frames = bytes / std::uint64_t(format.frameBytes());
+}
+}
+
 WavHeaderResult parseWavHeader(const std::uint8_t* head, std::size_t size, std::uint64_t fileSize)
 {
     if (size < 12 || !isId(head, "RIFF") || !isId(head + 8, "WAVE"))
@@ -63,13 +77,7 @@ WavHeaderResult parseWavHeader(const std::uint8_t* head, std::size_t size, std::
         if (isId(chunk, "data")) {
             if (!haveFormat)
                 return refuse(QStringLiteral("Der data-Block kommt vor dem fmt-Block."));
-            format.dataOffset = body;
-            const std::uint64_t present = fileSize > body ? fileSize - body : 0;
-            // 0 and 0xFFFFFFFF: a writer that never came back to set the size.
-            const bool unknown = chunkSize == 0 || chunkSize == 0xFFFFFFFFu;
-            format.truncated = !unknown && chunkSize > present;
-            const std::uint64_t bytes = unknown || format.truncated ? present : chunkSize;
-            format.frames = bytes / std::uint64_t(format.frameBytes());
+            placeData(format, body, chunkSize, fileSize);
             return {format, {}};
         }
         if (isId(chunk, "fmt ")) {

@@ -47,7 +47,8 @@ void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples)
         return;
     const auto frameBytes = std::uint64_t(m_format.frameBytes());
     m_frames.resize(std::size_t(count * frameBytes));
-    if (!m_file->seek(qint64(m_format.dataOffset + m_position * frameBytes))
+    const std::uint64_t offset = m_format.dataOffset + m_position * frameBytes;
+    if (!m_file->seek(qint64(offset))
         || m_file->read(reinterpret_cast<char*>(m_frames.data()), qint64(m_frames.size())) != qint64(m_frames.size()))
         fail(m_path, m_file->errorString());
     wavSamplesOf(m_frames.data(), std::size_t(count), m_format, samples);

@@ -6,7 +6,7 @@
 
 namespace {
 // RIFF counts in 32 bits: the data chunk ends before 4 GiB.
-constexpr std::uint64_t MaxDataBytes = 0xFFFFFFFFull - 1024 * 1024;
+constexpr std::uint64_t MaxDataBytes = 0xFFFFFFFFull - 1024ull * 1024;
 constexpr auto RewriteInterval = std::chrono::milliseconds(500);
 }
 

@@ -12,7 +12,7 @@ class SweepHistory {
 public:
     static constexpr std::size_t DefaultCount = 1000;
     static constexpr std::size_t MaxCount = 1000000;
-    static constexpr std::size_t DefaultBudget = 64u * 1024u * 1024u;
+    static constexpr std::size_t DefaultBudget = std::size_t(64) * 1024 * 1024;
 
     struct Entry {
         Sweep sweep;

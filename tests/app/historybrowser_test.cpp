@@ -22,8 +22,8 @@ TEST_F(HistoryTest, StepsBackAndForthWhileStopped)
 {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (std::uint8_t level : {150, 160, 170, 180})
-        showSweep(level);
+    for (const int level : {150, 160, 170, 180})
+        showSweep(std::uint8_t(level));
     ASSERT_EQ(window->historyBrowser().history().size(), 4u);
     EXPECT_EQ(shownLevel(), 180);
     const struct {
@@ -69,8 +69,8 @@ TEST_F(HistoryTest, StepsBackAndForthWhileStopped)
 TEST_F(HistoryTest, NoSteppingWhileSweepsComeAndItsCountIsKept)
 {
     window->historyBrowser().history().setCount(2);
-    for (std::uint8_t level : {150, 160, 170})
-        showSweep(level);
+    for (const int level : {150, 160, 170})
+        showSweep(std::uint8_t(level));
     EXPECT_EQ(window->historyBrowser().history().size(), 2u);
     press(startButton);
     ASSERT_TRUE(port().isOpen());

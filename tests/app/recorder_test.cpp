@@ -29,6 +29,7 @@ struct RecorderTest : WindowFixture {
     void writeSine(const char* name, double hz, int rate, double seconds) const
     {
         std::vector<std::uint8_t> samples;
+        samples.reserve(std::size_t(rate * seconds));
         for (int i = 0; i < int(rate * seconds); ++i)
             samples.push_back(std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * hz * i / rate))));
         writeRaw(name, samples);
@@ -74,7 +75,7 @@ TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithABoxAndAValidFile)
     SmallDisk disk(path("disk").toStdString(), std::size_t(256) * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << disk.error();
-    disk.fillLeaving(64 * 1024);
+    disk.fillLeaving(std::size_t(64) * 1024);
     const QString file = QString::fromStdString(disk.folder()) + QStringLiteral("/rec.wav");
     recorder().start(file);
     std::vector<std::uint8_t> samples(20000, 77);

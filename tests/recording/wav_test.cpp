@@ -189,7 +189,7 @@ TEST_F(WavTest, AFullDiskEndsWritingAndLeavesAValidFile)
     if (!disk.mounted())
         GTEST_SKIP() << disk.error();
     const QString file = QString::fromStdString(disk.folder()) + QStringLiteral("/rec.wav");
-    disk.fillLeaving(64 * 1024);
+    disk.fillLeaving(std::size_t(64) * 1024);
     const std::vector<std::uint8_t> sent = randomBytes(1000000, 8);
     WavWriter writer(file, 8000, info);
     for (const std::uint8_t s : sent)
