@@ -6,7 +6,11 @@
 #include "tests/support/stream.h"
 #include "tests/support/windowfixture.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -182,10 +186,26 @@ TEST_F(RecorderTest, ATruncatedRecordingPlaysAndABrokenOneChangesNothing)
     broken.write(bytes.left(30));
     broken.close();
     window->replay(path("broken.wav"));
-    const auto boxes = takeErrorBoxes();
+    auto boxes = takeErrorBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains(path("broken.wav"))) << boxes[0].text.toStdString();
     EXPECT_TRUE(playback().isLoaded());
     EXPECT_EQ(field("portField"), QString::fromUtf8("cut.wav · Ende der Aufnahme"));
+}
+
+TEST_F(RecorderTest, AFileDroppedOnTheWindowPlays)
+{
+    writeSine("sine.raw", 100, 8000, 1);
+    ASSERT_TRUE(soxMake(path("sine.raw"), 1, 8000, {"-e", "unsigned", "-b", "8"}, path("dropped.wav")));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path("dropped.wav"))});
+    // As a drag from a file manager arrives: entering, then dropping.
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    ASSERT_TRUE(pumpUntil([&] { return playback().isLoaded(); }));
+    EXPECT_TRUE(field("portField").startsWith(QStringLiteral("dropped.wav"))) << field("portField").toStdString();
 }
 }
