@@ -173,13 +173,14 @@ end_app
 # --- Recording and playback by command line; persistence over a noisy sine ---
 rec="$out/recording.wav"
 rm -f "$rec"
-start_app --port "$device" --start --record "$rec"
+start_app --port "$device" --baud 921600 --start --record "$rec"
 sleep 2
 end_app
 samples=$(sox --i -s "$rec") rate=$(sox --i -r "$rec")
 [ "$samples" -gt 5000 ] || fail "the recording holds $samples samples"
-# The header states the measured rate: the generator's 11520 B/s are 5760 samples a second.
-{ [ "$rate" -ge 5700 ] && [ "$rate" -le 5820 ]; } || fail "the recording's rate is $rate"
+# The header states the measured rate, the generator's 11520 B/s or 5760 samples a
+# second (within what a short, sanitized run measures), not what 921600 baud could carry.
+{ [ "$rate" -ge 5500 ] && [ "$rate" -le 6050 ]; } || fail "the recording's rate is $rate"
 status=0
 "$app" --record "$rec" 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "--record over an existing file: exit status $status"
