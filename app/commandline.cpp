@@ -146,7 +146,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
                        "wheel zooms at the pointer."));
     const QCommandLineOption history(QStringLiteral("history"),
         QStringLiteral("Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within "
-                       "64 MB of samples; 1000 as without)."),
+                       "64 MB of samples; 0, none, as without)."),
         QStringLiteral("N"));
     const QCommandLineOption persistence(QStringLiteral("persistence"),
         QStringLiteral("Persistence: traces fade over 8 or 64 sweeps, or (inf) shade by how often they crossed."),

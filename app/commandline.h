@@ -40,7 +40,7 @@ struct StartOptions {
     bool spectrum = false; // the "Spektrum" window
     std::optional<std::pair<int, int>> cursors = std::nullopt; // on, at these sample positions
     bool zoomFrame = false; // "Zoom-Rahmen"
-    int history = int(SweepHistory::DefaultCount); // sweeps kept to look back at
+    int history = 0; // sweeps kept to look back at; 0: none ("Sweeps behalten" off)
     std::optional<int> persistence = std::nullopt; // "Nachleuchten": 8, 64 or 0 for unending
     std::optional<QString> record = std::nullopt; // a new WAV file to record to
     std::optional<QString> replay = std::nullopt; // a WAV file to play instead of a port

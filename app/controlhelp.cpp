@@ -61,6 +61,7 @@ constexpr Help Texts[] = {
     {"reconnect", "Öffnet dasselbe Gerät wieder, sobald es nach einem Reset oder Abziehen zurück ist"},
     {"resizable", "Das Fenster lässt sich vergrößern; das Diagramm nimmt den Platz ein"},
     {"historyMenu", "Frühere Sweeps ansehen, solange gestoppt oder ein Einzelschuss hält"},
+    {"keepHistory", "Behält die letzten Sweeps, um sie nach Stop anzusehen"},
     {"olderSweep", "Zeigt den Sweep davor"},
     {"newerSweep", "Zeigt den Sweep danach"},
     {"oldestSweep", "Zeigt den ältesten behaltenen Sweep"},

@@ -1,5 +1,7 @@
 #include "app/historybrowser.h"
 
+#include "app/menuitem.h"
+
 #include <QAction>
 #include <QDateTime>
 #include <QMenu>
@@ -11,26 +13,31 @@ HistoryBrowser::HistoryBrowser(QMenu& extras, std::optional<Sweep>& shown, std::
 {
     QMenu* menu = extras.addMenu(QStringLiteral("Verlauf"));
     menu->setObjectName(QStringLiteral("historyMenu"));
+    // Off until chosen: nothing is copied per sweep meanwhile.
+    m_history.setCount(0);
+    m_keep = menu->addAction(QStringLiteral("Sweeps behalten"));
+    m_keep->setObjectName(QStringLiteral("keepHistory"));
+    m_keep->setCheckable(true);
+    connect(m_keep, &QAction::triggered, this, [this](bool on) { setCount(on ? SweepHistory::DefaultCount : 0); });
+    menu->addSeparator();
     // Alt with the arrows, Home and End: no control of the window uses them
     // (Home and End alone belong to the slider).
-    connect(addItem(*menu, "olderSweep", QStringLiteral("\u00C4lterer Sweep"), Qt::ALT | Qt::Key_Left),
+    connect(addWindowItem(*menu, "olderSweep", QStringLiteral("\u00C4lterer Sweep"), Qt::ALT | Qt::Key_Left),
         &QAction::triggered, this, [this] { step(-1); });
-    connect(addItem(*menu, "newerSweep", QStringLiteral("Neuerer Sweep"), Qt::ALT | Qt::Key_Right), &QAction::triggered,
-        this, [this] { step(1); });
-    connect(addItem(*menu, "oldestSweep", QStringLiteral("\u00C4ltester Sweep"), Qt::ALT | Qt::Key_Home),
+    connect(addWindowItem(*menu, "newerSweep", QStringLiteral("Neuerer Sweep"), Qt::ALT | Qt::Key_Right),
+        &QAction::triggered, this, [this] { step(1); });
+    connect(addWindowItem(*menu, "oldestSweep", QStringLiteral("\u00C4ltester Sweep"), Qt::ALT | Qt::Key_Home),
         &QAction::triggered, this, [this] { toOldest(); });
-    connect(addItem(*menu, "newestSweep", QStringLiteral("Neuester Sweep"), Qt::ALT | Qt::Key_End), &QAction::triggered,
-        this, [this] { toNewest(); });
+    connect(addWindowItem(*menu, "newestSweep", QStringLiteral("Neuester Sweep"), Qt::ALT | Qt::Key_End),
+        &QAction::triggered, this, [this] { toNewest(); });
 }
 
-QAction* HistoryBrowser::addItem(QMenu& menu, const char* name, const QString& text, const QKeySequence& keys)
+void HistoryBrowser::setCount(std::size_t count)
 {
-    QAction* item = menu.addAction(text);
-    item->setObjectName(QLatin1String(name));
-    item->setShortcut(keys);
-    item->setShortcutContext(Qt::WindowShortcut);
-    menu.window()->addAction(item);
-    return item;
+    m_history.setCount(count);
+    m_keep->setChecked(count > 0);
+    if (m_position && *m_position >= m_history.size())
+        m_position.reset();
 }
 
 void HistoryBrowser::sweepFinished(const Sweep& sweep)

@@ -1,6 +1,6 @@
 #pragma once
-// Looking back: the latest sweeps are kept (--history N of them, within a
-// budget of 64 MB of samples), and while no new sweep can come (stopped, or
+// Looking back: once "Sweeps behalten" is on, the latest sweeps are kept
+// (--history N of them, within a budget of 64 MB of samples), and while no new sweep can come (stopped, or
 // held by a single shot) Alt+Left and Alt+Right step through them, Alt+Home
 // and Alt+End jump to the oldest and newest. The sweep stepped to becomes the
 // sweep shown, which saving, the measurements and the spectrum read. Start
@@ -24,6 +24,8 @@ public:
     HistoryBrowser(QMenu& extras, std::optional<Sweep>& shown, std::function<bool()> mayBrowse);
 
     SweepHistory& history() { return m_history; }
+    // Sweeps kept; 0 keeps none ("Sweeps behalten" off, as at start).
+    void setCount(std::size_t count);
     // A live sweep has become the sweep shown.
     void sweepFinished(const Sweep& sweep);
     // Empties the history (Clr) and returns to live sweeps.
@@ -46,10 +48,10 @@ signals:
 
 private:
     bool go(std::size_t index);
-    QAction* addItem(QMenu& menu, const char* name, const QString& text, const QKeySequence& keys);
 
     std::optional<Sweep>& m_shown;
     std::function<bool()> m_mayBrowse;
     SweepHistory m_history;
     std::optional<std::size_t> m_position;
+    QAction* m_keep;
 };

@@ -2,6 +2,7 @@
 
 #include "acquisition/portlistener.h"
 #include "app/errorreporter.h"
+#include "app/menuitem.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -28,11 +29,7 @@ Playback::Playback(QMenu& extras, std::vector<PortListener*> listeners, SampleRa
         return QFileDialog::getOpenFileName(
             extras.window(), caption, QFileInfo(suggested).path(), filter, nullptr, QFileDialog::DontUseNativeDialog);
     };
-    m_item = extras.addAction(QStringLiteral("Aufnahme abspielen\u2026"));
-    m_item->setObjectName(QStringLiteral("replay"));
-    m_item->setShortcut(Qt::CTRL | Qt::Key_O);
-    m_item->setShortcutContext(Qt::WindowShortcut);
-    extras.window()->addAction(m_item);
+    m_item = addWindowItem(extras, "replay", QStringLiteral("Aufnahme abspielen\u2026"), Qt::CTRL | Qt::Key_O);
     connect(m_item, &QAction::triggered, this, [this] {
         guarded(m_errors.sink(), [this] {
             if (isLoaded()) {

@@ -2,6 +2,7 @@
 
 #include "acquisition/serialport.h"
 #include "app/errorreporter.h"
+#include "app/menuitem.h"
 #include "base/exception.h"
 
 #include <QAction>
@@ -27,11 +28,7 @@ Recorder::Recorder(QMenu& extras, const SerialPort& port, const SampleRate& rate
         return QFileDialog::getSaveFileName(
             extras.window(), caption, suggested, filter, nullptr, QFileDialog::DontUseNativeDialog);
     };
-    m_item = extras.addAction(QStringLiteral("Aufnahme starten\u2026"));
-    m_item->setObjectName(QStringLiteral("record"));
-    m_item->setShortcut(Qt::CTRL | Qt::Key_R);
-    m_item->setShortcutContext(Qt::WindowShortcut);
-    extras.window()->addAction(m_item);
+    m_item = addWindowItem(extras, "record", QStringLiteral("Aufnahme starten\u2026"), Qt::CTRL | Qt::Key_R);
     connect(m_item, &QAction::triggered, this, [this] {
         guarded(m_errors.sink(), [this] {
             if (isRecording()) {

@@ -75,7 +75,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.measurements().setOpen(options.measurements);
     window.spectrum().setOpen(options.spectrum);
     window.zoomFrame().setOn(options.zoomFrame);
-    window.historyBrowser().history().setCount(std::size_t(options.history));
+    window.historyBrowser().setCount(std::size_t(options.history));
     window.persistence().setDepth(options.persistence);
     window.playback().setFastest(options.replayFastest);
     if (options.cursors) {

@@ -20,6 +20,11 @@ struct HistoryTest : WindowFixture {
 
 TEST_F(HistoryTest, StepsBackAndForthWhileStopped)
 {
+    // Off until chosen: nothing is kept.
+    showSweep(140);
+    EXPECT_TRUE(window->historyBrowser().history().empty());
+    window->findChild<QAction*>("keepHistory")->trigger();
+    ASSERT_EQ(window->historyBrowser().history().count(), SweepHistory::DefaultCount);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     for (const int level : {150, 160, 170, 180})
@@ -68,7 +73,7 @@ TEST_F(HistoryTest, StepsBackAndForthWhileStopped)
 
 TEST_F(HistoryTest, NoSteppingWhileSweepsComeAndItsCountIsKept)
 {
-    window->historyBrowser().history().setCount(2);
+    window->historyBrowser().setCount(2);
     for (const int level : {150, 160, 170})
         showSweep(std::uint8_t(level));
     EXPECT_EQ(window->historyBrowser().history().size(), 2u);
