@@ -3,15 +3,17 @@
 // hand-over, splitter, engine, chart) of the real main window, offscreen;
 // then into a plain poll / FIONREAD / read loop on the same kind of device;
 // then the CPU cost of a stream paced at 921600 baud's byte rate and the frames
-// the chart shows, at the old 25-a-second cap and at the screen's pace. The
-// generator runs as its own process, so its work is not counted.
+// the chart shows, at several frame paces and settings, beside the floor that
+// a bare Qt widget's frames at the screen's pace cost. The generator runs as
+// its own process, so its work is not counted.
 // The comparison runs twice. Pinned: the generator, standing in for the board,
 // has a core of its own, as a board's data costs the host nothing, and the
 // receiving process (both its threads) has one other core. As placed: the
 // scheduler spreads the generator and the receiving threads over the cores
 // as it likes; on two cores, its choices move the figures from run to run
 // more than the code does.
-// "paced" as the argument runs the paced part alone, for profiling it.
+// "paced" as the argument runs the paced part alone, for profiling it; a pace's
+// name after it ("paced roll") runs that pace alone.
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/fftwindow.h"
@@ -26,8 +28,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -201,6 +205,62 @@ Run throughWindow(std::size_t packets, const std::string& rate, const WindowSett
     return run;
 }
 
+// The floor under the frames: a bare widget of the window's size that fills
+// the chart's plot area anew at the screen's pace, with no stream and nothing
+// drawn but the fill. What Qt's backing store and the X server cost a frame
+// (the timer's wake-up, the fill, the round trip before painting over a
+// flushed area, the flush) is all it costs, so any Qt widget window showing
+// frames at this pace costs at least this much.
+Run bareFrames(double seconds)
+{
+    ErrorReporter errors;
+    MainWindow window(errors);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* chart = window.findChild<ScopeChart*>(QStringLiteral("chart"));
+    const QRect plot(chart->mapTo(&window, QPoint(0, 0)), chart->plotPicture().size() / chart->devicePixelRatioF());
+    const QSize size = window.size();
+    window.hide();
+
+    class Bare : public QWidget {
+    public:
+        QRect area;
+        std::uint64_t frames = 0;
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            // Another shade each frame, so that every frame changes the picture.
+            p.fillRect(area, QColor(255, 255, int(frames++ % 256)));
+        }
+    };
+    Bare bare;
+    bare.area = plot;
+    bare.setAttribute(Qt::WA_OpaquePaintEvent);
+    bare.resize(size);
+    bare.show();
+    QCoreApplication::processEvents();
+    QTimer frames;
+    frames.setInterval(chart->frameIntervalMs());
+    QObject::connect(&frames, &QTimer::timeout, &bare, [&bare] { bare.update(bare.area); });
+    Run run;
+    const double cpuStart = cpuSeconds();
+    const double xStart = QGuiApplication::platformName() == QLatin1String("xcb") ? xServerCpuSeconds() : -1;
+    QElapsedTimer timer;
+    timer.start();
+    frames.start();
+    QTimer::singleShot(int(seconds * 1000), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.cpu = cpuSeconds() - cpuStart;
+    run.frames = bare.frames;
+    if (xStart >= 0)
+        run.xServerCpu = xServerCpuSeconds() - xStart;
+    run.ok = true;
+    return run;
+}
+
 double plainReader(std::size_t packets, const std::optional<cpu_set_t>& generatorCores)
 {
     Generator generator(packets, "max", generatorCores);
@@ -328,6 +388,60 @@ bool compare(const char* title, const Placement& placement)
         *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
     return ok;
 }
+
+// 92160 B/s, the byte rate of 921600 baud: about 92 sweeps a second. Three
+// runs of 10 s at each pace, alternating; one run's figure moves with whatever
+// else the machine does. onlyPace, when not empty, names the one pace to run.
+// Returns whether every packet arrived, in order.
+bool pacedLoads(const std::string& onlyPace)
+{
+    const std::size_t pacedPackets = std::size_t(92160) / 2 * 10;
+    const QTemporaryDir recordings;
+    const QString paceRecording = recordings.filePath(QStringLiteral("paced.wav"));
+    struct Pace {
+        const char* name;
+        WindowSettings settings;
+        std::vector<double> load, framesPerSecond, xLoad;
+    };
+    // The first pace is not the program: the bare widget's frames, the floor.
+    Pace paces[] = {{"bare Qt frames", {}, {}, {}, {}}, {"1 frame/s cap", {1}, {}, {}, {}},
+        {"25 frames/s cap", {25}, {}, {}, {}}, {"screen's pace", {}, {}, {}, {}},
+        {"roll", {0, SweepEngine::DefaultLength, true}, {}, {}, {}},
+        {"spectrum open", {0, SweepEngine::DefaultLength, false, true}, {}, {}, {}},
+        {"recording", {0, SweepEngine::DefaultLength, false, false, paceRecording}, {}, {}, {}},
+        {"persistence inf", {0, SweepEngine::DefaultLength, false, false, {}, 0}, {}, {}, {}}};
+    bool ok = true;
+    for (int run = 0; run < 3; ++run)
+        for (Pace& pace : paces) {
+            if (!onlyPace.empty() && onlyPace != pace.name)
+                continue;
+            const Run r = &pace == paces ? bareFrames(double(pacedPackets) * 2 / 92160)
+                                         : throughWindow(pacedPackets, "92160", pace.settings);
+            pace.load.push_back(100 * r.cpu / r.seconds);
+            pace.framesPerSecond.push_back(double(r.frames) / r.seconds);
+            if (r.xServerCpu >= 0)
+                pace.xLoad.push_back(100 * r.xServerCpu / r.seconds);
+            ok = ok && r.ok;
+        }
+    {
+        ScopeChart probe;
+        std::printf("paced 92160 B/s, 3 runs of 10 s each (the screen's pace here: a frame every %d ms; every packet "
+                    "in order: %s)\n",
+            probe.frameIntervalMs(), ok ? "yes" : "NO");
+    }
+    for (const Pace& pace : paces) {
+        if (pace.load.empty())
+            continue;
+        std::printf("  %-16s CPU %.2f%% of one core median (min %.2f, max %.2f), %.1f frames/s median", pace.name,
+            median(pace.load), *std::min_element(pace.load.begin(), pace.load.end()),
+            *std::max_element(pace.load.begin(), pace.load.end()), median(pace.framesPerSecond));
+        if (pace.xLoad.empty())
+            std::printf(", X server: none (platform %s)\n", qPrintable(QGuiApplication::platformName()));
+        else
+            std::printf(", X server %.2f%% of one core median\n", median(pace.xLoad));
+    }
+    return ok;
+}
 }
 
 int main(int argc, char** argv)
@@ -351,46 +465,7 @@ int main(int argc, char** argv)
         ok = compare("as placed", Placement {}) && ok;
     }
 
-    // 92160 B/s, the byte rate of 921600 baud: about 92 sweeps a second. Three
-    // runs of 10 s at each frame pace, alternating; one run's figure moves
-    // with whatever else the machine does.
-    const std::size_t pacedPackets = std::size_t(92160) / 2 * 10;
-    const QTemporaryDir recordings;
-    const QString paceRecording = recordings.filePath(QStringLiteral("paced.wav"));
-    struct Pace {
-        const char* name;
-        WindowSettings settings;
-        std::vector<double> load, framesPerSecond, xLoad;
-    };
-    Pace paces[] = {{"25 frames/s cap", {25}, {}, {}, {}}, {"screen's pace", {}, {}, {}, {}},
-        {"roll", {0, SweepEngine::DefaultLength, true}, {}, {}, {}},
-        {"spectrum open", {0, SweepEngine::DefaultLength, false, true}, {}, {}, {}},
-        {"recording", {0, SweepEngine::DefaultLength, false, false, paceRecording}, {}, {}, {}},
-        {"persistence inf", {0, SweepEngine::DefaultLength, false, false, {}, 0}, {}, {}, {}}};
-    for (int run = 0; run < 3; ++run)
-        for (Pace& pace : paces) {
-            const Run r = throughWindow(pacedPackets, "92160", pace.settings);
-            pace.load.push_back(100 * r.cpu / r.seconds);
-            pace.framesPerSecond.push_back(double(r.frames) / r.seconds);
-            if (r.xServerCpu >= 0)
-                pace.xLoad.push_back(100 * r.xServerCpu / r.seconds);
-            ok = ok && r.ok;
-        }
-    {
-        ScopeChart probe;
-        std::printf("paced 92160 B/s, 3 runs of 10 s each (the screen's pace here: a frame every %d ms; every packet "
-                    "in order: %s)\n",
-            probe.frameIntervalMs(), ok ? "yes" : "NO");
-    }
-    for (const Pace& pace : paces) {
-        std::printf("  %-16s CPU %.2f%% of one core median (min %.2f, max %.2f), %.1f frames/s median", pace.name,
-            median(pace.load), *std::min_element(pace.load.begin(), pace.load.end()),
-            *std::max_element(pace.load.begin(), pace.load.end()), median(pace.framesPerSecond));
-        if (pace.xLoad.empty())
-            std::printf(", X server: none (platform %s)\n", qPrintable(QGuiApplication::platformName()));
-        else
-            std::printf(", X server %.2f%% of one core median\n", median(pace.xLoad));
-    }
+    ok = pacedLoads(pacedOnly && argc > 2 ? argv[2] : "") && ok;
     if (!pacedOnly)
         ok = inProcessesOfTheirOwn() && ok;
     return ok ? 0 : 1;
