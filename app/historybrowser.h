@@ -1,8 +1,9 @@
 #pragma once
 // Looking back: once "Sweeps behalten" is on, the latest sweeps are kept
-// (--history N of them, within a budget of 64 MB of samples), and while no new sweep can come (stopped, or
-// held by a single shot) Alt+Left and Alt+Right step through them, Alt+Home
-// and Alt+End jump to the oldest and newest. The sweep stepped to becomes the
+// (1000, or --history N, within a budget of 64 MB of samples), and while no
+// new sweep can come (stopped, or held by a single shot) Alt+Left and
+// Alt+Right step through them, Alt+Home and Alt+End jump to the oldest and
+// newest. The sweep stepped to becomes the
 // sweep shown, which saving, the measurements and the spectrum read. Start
 // returns to live sweeps; Clr empties the history.
 #include "scope/sweep.h"

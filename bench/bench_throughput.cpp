@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -155,12 +156,32 @@ struct WindowSettings {
     std::optional<int> persistence = std::nullopt;
 };
 
+// Runs the event loop from begin() until it exits, metered: the wall time,
+// this process's CPU, the X server's when the window is on one, and the frames
+// that frameCount() counted meanwhile.
+Run meteredLoop(const std::function<void()>& begin, const std::function<std::uint64_t()>& frameCount)
+{
+    Run run;
+    const double cpuStart = cpuSeconds();
+    // An X server counts only when the window is on one.
+    const double xStart = QGuiApplication::platformName() == QLatin1String("xcb") ? xServerCpuSeconds() : -1;
+    const std::uint64_t framesStart = frameCount();
+    QElapsedTimer timer;
+    timer.start();
+    begin();
+    QCoreApplication::exec();
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.cpu = cpuSeconds() - cpuStart;
+    run.frames = frameCount() - framesStart;
+    if (xStart >= 0)
+        run.xServerCpu = xServerCpuSeconds() - xStart;
+    return run;
+}
+
 // Packets through the window at rate ("max" or bytes per second).
 Run throughWindow(std::size_t packets, const std::string& rate, const WindowSettings& settings = {},
     const std::optional<cpu_set_t>& generatorCores = std::nullopt)
 {
-    Run run;
-    bool& ok = run.ok;
     Generator generator(packets, rate, generatorCores);
     ::setenv("PELLUMBRA_COM3", generator.path.c_str(), 1);
     ErrorReporter errors;
@@ -178,7 +199,7 @@ Run throughWindow(std::size_t packets, const std::string& rate, const WindowSett
     QCoreApplication::processEvents();
     SignalSource expected(Wave);
     std::size_t received = 0;
-    ok = !generator.path.empty();
+    bool ok = !generator.path.empty();
     window.packetSplitter().onPacket = [&](std::string_view str) {
         if (static_cast<std::uint8_t>(str[0]) != expected.next() || str[1] != 0)
             ok = false;
@@ -186,22 +207,11 @@ Run throughWindow(std::size_t packets, const std::string& rate, const WindowSett
         if (++received == packets)
             QCoreApplication::exit(0);
     };
-    const double cpuStart = cpuSeconds();
-    // An X server counts only when the window is on one.
-    const double xStart = QGuiApplication::platformName() == QLatin1String("xcb") ? xServerCpuSeconds() : -1;
-    const std::uint64_t framesStart = chart->frameCount();
-    QElapsedTimer timer;
-    timer.start();
-    window.findChild<QPushButton*>(QStringLiteral("startButton"))->click();
-    QCoreApplication::exec();
-    run.seconds = double(timer.nsecsElapsed()) / 1e9;
-    run.cpu = cpuSeconds() - cpuStart;
-    run.frames = chart->frameCount() - framesStart;
-    if (xStart >= 0)
-        run.xServerCpu = xServerCpuSeconds() - xStart;
+    Run run = meteredLoop([&window] { window.findChild<QPushButton*>(QStringLiteral("startButton"))->click(); },
+        [chart] { return chart->frameCount(); });
     window.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
     window.recorder().stop();
-    ok = ok && received == packets;
+    run.ok = ok && received == packets;
     return run;
 }
 
@@ -244,19 +254,12 @@ Run bareFrames(double seconds)
     QTimer frames;
     frames.setInterval(chart->frameIntervalMs());
     QObject::connect(&frames, &QTimer::timeout, &bare, [&bare] { bare.update(bare.area); });
-    Run run;
-    const double cpuStart = cpuSeconds();
-    const double xStart = QGuiApplication::platformName() == QLatin1String("xcb") ? xServerCpuSeconds() : -1;
-    QElapsedTimer timer;
-    timer.start();
-    frames.start();
-    QTimer::singleShot(int(seconds * 1000), [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-    run.seconds = double(timer.nsecsElapsed()) / 1e9;
-    run.cpu = cpuSeconds() - cpuStart;
-    run.frames = bare.frames;
-    if (xStart >= 0)
-        run.xServerCpu = xServerCpuSeconds() - xStart;
+    Run run = meteredLoop(
+        [&frames, seconds] {
+            frames.start();
+            QTimer::singleShot(int(seconds * 1000), [] { QCoreApplication::exit(0); });
+        },
+        [&bare] { return bare.frames; });
     run.ok = true;
     return run;
 }
@@ -395,7 +398,8 @@ bool compare(const char* title, const Placement& placement)
 // Returns whether every packet arrived, in order.
 bool pacedLoads(const std::string& onlyPace)
 {
-    const std::size_t pacedPackets = std::size_t(92160) / 2 * 10;
+    constexpr int BytesPerSecond = 92160, Seconds = 10;
+    const std::size_t pacedPackets = std::size_t(BytesPerSecond) / 2 * Seconds;
     const QTemporaryDir recordings;
     const QString paceRecording = recordings.filePath(QStringLiteral("paced.wav"));
     struct Pace {
@@ -415,8 +419,8 @@ bool pacedLoads(const std::string& onlyPace)
         for (Pace& pace : paces) {
             if (!onlyPace.empty() && onlyPace != pace.name)
                 continue;
-            const Run r = &pace == paces ? bareFrames(double(pacedPackets) * 2 / 92160)
-                                         : throughWindow(pacedPackets, "92160", pace.settings);
+            const Run r = &pace == paces ? bareFrames(Seconds)
+                                         : throughWindow(pacedPackets, std::to_string(BytesPerSecond), pace.settings);
             pace.load.push_back(100 * r.cpu / r.seconds);
             pace.framesPerSecond.push_back(double(r.frames) / r.seconds);
             if (r.xServerCpu >= 0)
