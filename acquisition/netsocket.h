@@ -31,7 +31,8 @@ int connectTo(const SocketAddress& address, std::chrono::steady_clock::time_poin
 int socketQueuedBytes(SocketHandle socket, std::size_t& count);
 // Reads what has arrived, up to size; got is 0 when nothing has.
 int socketRead(SocketHandle socket, std::uint8_t* buffer, std::size_t size, std::size_t& got);
-int socketWrite(SocketHandle socket, const std::uint8_t* data, std::size_t size);
+// Sends what the socket takes now, without waiting; sent says how much.
+int socketSend(SocketHandle socket, const std::uint8_t* data, std::size_t size, std::size_t& sent);
 // Whether bytes arrive within timeout; an error when the wait fails.
 int socketWaitReadable(SocketHandle socket, std::chrono::milliseconds timeout, bool& readable);
 void closeSocket(SocketHandle socket);
@@ -42,3 +43,6 @@ extern const int UnknownHostError;
 extern const int ConnectTimedOutError;
 // The peer closed the connection.
 extern const int ConnectionClosedError;
+// An RFC 2217 peer that sent data but never answered the COM port option
+// (one code on both platforms: bit 29 marks an application's own on Windows).
+constexpr int ComPortUnansweredError = 0x20002217;

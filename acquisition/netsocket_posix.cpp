@@ -96,22 +96,18 @@ int socketRead(SocketHandle socket, std::uint8_t* buffer, std::size_t size, std:
     }
 }
 
-int socketWrite(SocketHandle socket, const std::uint8_t* data, std::size_t size)
+int socketSend(SocketHandle socket, const std::uint8_t* data, std::size_t size, std::size_t& sent)
 {
-    while (size > 0) {
-        const ssize_t r = ::send(static_cast<int>(socket), data, size, MSG_NOSIGNAL);
+    sent = 0;
+    while (sent < size) {
+        const ssize_t r = ::send(static_cast<int>(socket), data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (r < 0 && errno == EINTR)
             continue;
-        if (r < 0 && errno == EAGAIN) {
-            pollfd p {static_cast<int>(socket), POLLOUT, 0};
-            if (::poll(&p, 1, 1000) <= 0)
-                return ConnectTimedOutError;
-            continue;
-        }
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return 0;
         if (r < 0)
             return errno;
-        data += r;
-        size -= static_cast<std::size_t>(r);
+        sent += static_cast<std::size_t>(r);
     }
     return 0;
 }

@@ -121,23 +121,15 @@ int socketRead(SocketHandle socket, std::uint8_t* buffer, std::size_t size, std:
     return e == WSAEWOULDBLOCK ? 0 : e;
 }
 
-int socketWrite(SocketHandle socket, const std::uint8_t* data, std::size_t size)
+int socketSend(SocketHandle socket, const std::uint8_t* data, std::size_t size, std::size_t& sent)
 {
-    while (size > 0) {
-        const int r = ::send(native(socket), reinterpret_cast<const char*>(data), static_cast<int>(size), 0);
-        if (r == SOCKET_ERROR) {
-            if (lastError() != WSAEWOULDBLOCK)
-                return lastError();
-            fd_set writable;
-            FD_ZERO(&writable);
-            FD_SET(native(socket), &writable);
-            timeval second {1, 0};
-            if (::select(0, nullptr, &writable, nullptr, &second) <= 0)
-                return ConnectTimedOutError;
-            continue;
-        }
-        data += r;
-        size -= static_cast<std::size_t>(r);
+    sent = 0;
+    while (sent < size) {
+        const int r
+            = ::send(native(socket), reinterpret_cast<const char*>(data + sent), static_cast<int>(size - sent), 0);
+        if (r == SOCKET_ERROR)
+            return lastError() == WSAEWOULDBLOCK ? 0 : lastError();
+        sent += static_cast<std::size_t>(r);
     }
     return 0;
 }

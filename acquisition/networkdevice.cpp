@@ -113,28 +113,33 @@ int NetworkDevice::connect(
 
 int NetworkDevice::greet(std::chrono::steady_clock::time_point deadline)
 {
-    m_replies = m_telnet.greeting();
-    if (const int e = sendReplies())
+    if (const int e = send(m_telnet.greeting()))
         return e;
-    std::vector<std::uint8_t> buffer(512);
+    std::vector<std::uint8_t> buffer(4096);
+    auto pumped = std::chrono::steady_clock::now();
     while (!m_telnet.comPortAnswered()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return ConnectTimedOutError;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return m_early.empty() && m_earlyDropped == 0 ? ConnectTimedOutError : ComPortUnansweredError;
+        // A peer that floods keeps the socket readable: the window is drawn all the same.
+        if (now - pumped >= PumpInterval) {
+            m_pump();
+            pumped = now;
+        }
         bool readable = false;
         if (const int e = socketWaitReadable(m_socket, PumpInterval, readable))
             return e;
-        if (!readable) {
-            m_pump();
+        if (!readable)
             continue;
-        }
         std::size_t got = 0;
         if (const int e = socketRead(m_socket, buffer.data(), buffer.size(), got))
             return e;
         if (got == 0)
             return ConnectionClosedError; // readable and empty: the peer closed
-        const std::size_t kept = m_telnet.filter(buffer.data(), got, m_replies);
-        m_early.insert(m_early.end(), buffer.begin(), buffer.begin() + std::ptrdiff_t(kept));
-        if (const int e = sendReplies())
+        keepEarly(buffer.data(), m_telnet.filter(buffer.data(), got, m_replies));
+        const int e = send(m_replies);
+        m_replies.clear();
+        if (e)
             return e;
     }
     m_earlyWaiting = !m_early.empty();
@@ -142,12 +147,21 @@ int NetworkDevice::greet(std::chrono::steady_clock::time_point deadline)
     return m_telnet.comPortAccepted() ? 0 : NotSerialError;
 }
 
-int NetworkDevice::sendReplies()
+void NetworkDevice::keepEarly(const std::uint8_t* data, std::size_t size)
 {
-    if (m_replies.empty())
-        return 0;
-    const int e = socketWrite(m_socket, m_replies.data(), m_replies.size());
-    m_replies.clear();
+    const std::size_t kept = std::min(size, EarlyLimit - m_early.size());
+    m_early.insert(m_early.end(), data, data + kept);
+    m_earlyDropped += size - kept;
+}
+
+int NetworkDevice::send(const std::vector<std::uint8_t>& bytes)
+{
+    if (m_sendQueue.size() + bytes.size() > SendLimit)
+        return ConnectTimedOutError;
+    m_sendQueue.insert(m_sendQueue.end(), bytes.begin(), bytes.end());
+    std::size_t sent = 0;
+    const int e = socketSend(m_socket, m_sendQueue.data(), m_sendQueue.size(), sent);
+    m_sendQueue.erase(m_sendQueue.begin(), m_sendQueue.begin() + std::ptrdiff_t(sent));
     return e;
 }
 
@@ -157,8 +171,7 @@ int NetworkDevice::applySettings(std::int32_t baudRate)
         return RefusedSettingError;
     if (!m_rfc2217)
         return 0; // a raw stream has no line to set
-    const std::vector<std::uint8_t> settings = TelnetStream::portSettings(baudRate);
-    return socketWrite(m_socket, settings.data(), settings.size());
+    return send(TelnetStream::portSettings(baudRate));
 }
 
 int NetworkDevice::modemStatus(ModemLines& lines)
@@ -186,21 +199,31 @@ int NetworkDevice::read(std::uint8_t* buffer, std::size_t size, std::size_t& got
     if (const int e = socketRead(m_socket, buffer + early, size - early, raw))
         return e;
     got = early + (m_rfc2217 ? m_telnet.filter(buffer + early, raw, m_replies) : raw);
-    // A failed answer shows as the connection's end at the next wait.
-    sendReplies();
+    // A failed answer shows as the connection's end at the next wait; a peer
+    // that reads nothing gets no more answers.
+    send(m_replies);
+    m_replies.clear();
     return 0;
 }
 
-int NetworkDevice::lineErrors(LineErrorCounters&)
+int NetworkDevice::lineErrors(LineErrorCounters& counters)
 {
-    return NotSerialError; // a socket counts no line errors
+    // A socket counts no line errors; what the greeting dropped is a loss all the same.
+    if (m_earlyDropped == 0)
+        return NotSerialError;
+    counters = {};
+    counters.bufferOverrun = m_earlyDropped;
+    return 0;
 }
 
 void NetworkDevice::close()
 {
     closeSocket(m_socket);
     m_socket = NoSocket;
+    m_sendQueue.clear();
+    m_replies.clear();
     m_early.clear();
+    m_earlyDropped = 0;
     m_earlyWaiting = false;
 }
 

@@ -17,6 +17,11 @@
 class NetworkDevice final : public SerialDevice {
 public:
     static constexpr std::chrono::seconds ConnectLimit {5};
+    // What is kept of the data that comes before the COM port option's
+    // answer; more is dropped and counted as the driver's loss.
+    static constexpr std::size_t EarlyLimit = 64 * 1024;
+    // What waits to be sent to a peer that does not read; more is dropped.
+    static constexpr std::size_t SendLimit = 64 * 1024;
 
     // resolve looks host names up (tests put their own in); pump runs while
     // the connect waits (by default, pending events but the user's input).
@@ -39,7 +44,11 @@ public:
 private:
     int connect(const std::string& host, const std::string& port, std::chrono::steady_clock::time_point deadline);
     int greet(std::chrono::steady_clock::time_point deadline);
-    int sendReplies();
+    void keepEarly(const std::uint8_t* data, std::size_t size);
+    // Queues bytes for the peer (ConnectTimedOutError when the queue is full:
+    // the peer reads nothing) and sends what the socket takes now, with
+    // whatever waited before.
+    int send(const std::vector<std::uint8_t>& bytes);
 
     Resolver m_resolve;
     std::function<void()> m_pump;
@@ -47,7 +56,10 @@ private:
     bool m_rfc2217 = false;
     TelnetStream m_telnet;
     std::vector<std::uint8_t> m_replies;
+    // Sent from the GUI thread's calls, never by waiting there.
+    std::vector<std::uint8_t> m_sendQueue;
     // Data that came during the greeting, before the first read.
     std::vector<std::uint8_t> m_early;
+    std::uint64_t m_earlyDropped = 0;
     std::atomic<bool> m_earlyWaiting {false};
 };

@@ -76,6 +76,7 @@ enum class DeviceError {
     UnknownHost,
     NoRoute,
     TimedOut, // no answer within the connect's limit
+    ComPortUnanswered, // an RFC 2217 peer sends data but does not answer the COM port option
 };
 DeviceError classifyDeviceError(int error);
 

@@ -39,6 +39,7 @@ DeviceError classifyDeviceError(int error)
     case EHOSTUNREACH:
     case ENETUNREACH: return DeviceError::NoRoute;
     case ETIMEDOUT: return DeviceError::TimedOut;
+    case ComPortUnansweredError: return DeviceError::ComPortUnanswered;
     }
     if (error == UnknownHostError)
         return DeviceError::UnknownHost;

@@ -2,6 +2,7 @@
 // device opened for overlapped I/O, waited on with WaitCommEvent.
 #include "acquisition/serialdevice.h"
 
+#include "acquisition/netsocket.h"
 #include "acquisition/wakeevent.h"
 
 #include <windows.h>
@@ -39,6 +40,7 @@ DeviceError classifyDeviceError(int error)
     case WSAEHOSTUNREACH:
     case WSAENETUNREACH: return DeviceError::NoRoute;
     case WSAETIMEDOUT: return DeviceError::TimedOut;
+    case ComPortUnansweredError: return DeviceError::ComPortUnanswered;
     }
     return DeviceError::Other;
 }

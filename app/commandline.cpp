@@ -80,8 +80,14 @@ CommandLine refuse(const QString& message)
 }
 }
 
-CommandLine parseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const QStringList& givenArguments)
 {
+    // --reconnect takes an optional value, which Qt's parser cannot say.
+    const QString reconnectByName = QStringLiteral("--reconnect=path");
+    QStringList arguments = givenArguments;
+    const bool byName = arguments.removeAll(reconnectByName) > 0;
+    if (byName)
+        arguments << QStringLiteral("--reconnect");
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Desktop oscilloscope for a microcontroller's serial stream: two bytes per sample, the first "
@@ -132,7 +138,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Remember the settings: store them at the end and restore them at the next start (stays on "
                        "until switched off in the menu); options given win over stored ones."));
     const QCommandLineOption reconnect(QStringLiteral("reconnect"),
-        QStringLiteral("When the device goes away (a reset, a replug), wait for the same device and open it again."));
+        QStringLiteral("When the device goes away (a reset, a replug), wait for the same device and open it again. "
+                       "--reconnect=path also waits for a device the system knows only by its name (a "
+                       "pseudo-terminal, a built-in port): whatever has that name next is opened."));
     const QCommandLineOption resizable(QStringLiteral("resizable"),
         QStringLiteral("The window can be resized and maximised; the chart takes the space."));
     const QCommandLineOption measurements(QStringLiteral("measurements"),
@@ -225,6 +233,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.options.levelLine = parser.isSet(levelLine);
     result.options.remember = parser.isSet(remember);
     result.options.reconnect = parser.isSet(reconnect);
+    result.options.reconnectByName = byName;
     result.options.resizable = parser.isSet(resizable);
     result.options.measurements = parser.isSet(measurements);
     result.options.spectrum = parser.isSet(spectrum);

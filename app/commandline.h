@@ -3,7 +3,7 @@
 // [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
-// [--remember] [--reconnect] [--resizable] [--measurements] [--spectrum]
+// [--remember] [--reconnect[=path]] [--resizable] [--measurements] [--spectrum]
 // [--cursors A,B] [--zoom-frame] [--history N] [--persistence 8|64|inf]
 // [--record FILE.wav] [--replay FILE] [--replay-speed max] [--help] [--version].
 #include "scope/sweepengine.h"
@@ -35,6 +35,7 @@ struct StartOptions {
     std::optional<int> level = std::nullopt; // the trigger slider's
     bool remember = false; // "Einstellungen merken"
     bool reconnect = false; // "Automatisch verbinden"
+    bool reconnectByName = false; // ... "auch nach Namen" (--reconnect=path)
     bool resizable = false; // "Fenstergröße frei"
     bool measurements = false; // the "Messungen" window
     bool spectrum = false; // the "Spektrum" window

@@ -59,6 +59,9 @@ constexpr Help Texts[] = {
         "Speichert Port, Bitrate, Triggerpegel, die Extras und die Fensterlage beim Beenden und stellt "
         "sie beim nächsten Start wieder her"},
     {"reconnect", "Öffnet dasselbe Gerät wieder, sobald es nach einem Reset oder Abziehen zurück ist"},
+    {"reconnectByName",
+        "Wartet auch auf Geräte ohne Kennung (Pseudo-Terminal, eingebauter Port): geöffnet wird, was dann "
+        "diesen Namen trägt"},
     {"resizable", "Das Fenster lässt sich vergrößern; das Diagramm nimmt den Platz ein"},
     {"historyMenu", "Frühere Sweeps ansehen, solange gestoppt oder ein Einzelschuss hält"},
     {"keepHistory", "Behält die letzten Sweeps, um sie nach Stop anzusehen"},

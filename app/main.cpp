@@ -34,7 +34,13 @@ int main(int argc, char** argv)
             std::fputs(line.output.toLocal8Bit().constData(), *line.exitCode == 0 ? stdout : stderr);
             return *line.exitCode;
         }
-        const StoredSettings stored = readSettings(*systemSettings());
+        QString problem;
+        const std::unique_ptr<QSettings> store = systemSettings(problem);
+        StoredSettings stored;
+        if (store)
+            stored = readSettings(*store);
+        else
+            stored.problem = problem;
         QString warning;
         line = withStoredSettings(arguments, line, stored, warning);
         if (!warning.isEmpty()) {
@@ -67,10 +73,13 @@ int main(int argc, char** argv)
     });
     const int status = QApplication::exec();
     // A clean end: the settings are kept for the next start, or forgotten.
-    const std::unique_ptr<QSettings> store = systemSettings();
-    if (window.settingsMemory().remembers())
-        writeSettings(*store, optionsOf(window), window.pos(), window.size());
-    else
-        forgetSettings(*store);
+    QString problem;
+    const std::unique_ptr<QSettings> store = systemSettings(problem);
+    const QString warning = keepSettings(
+        store.get(), problem, window.settingsMemory().remembers(), optionsOf(window), window.pos(), window.size());
+    if (!warning.isEmpty()) {
+        attachParentConsole();
+        std::fputs(warning.toLocal8Bit().constData(), stderr);
+    }
     return status;
 }

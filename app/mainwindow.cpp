@@ -454,7 +454,7 @@ bool MainWindow::reopen()
 void MainWindow::showPortNotice()
 {
     m_statusLine->setPortNotice(m_playback->isLoaded() ? m_playback->statusText()
-            : m_reconnect->isWaiting()                 ? m_reconnect->waitingText()
+            : !m_reconnect->notice().isEmpty()         ? m_reconnect->notice()
                                                        : m_portHint->text());
 }
 

@@ -3,6 +3,7 @@
 #include "acquisition/portlistener.h"
 #include "app/errorreporter.h"
 #include "app/menuitem.h"
+#include "base/exception.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -112,7 +113,13 @@ void Playback::tick()
         const auto target = m_resumedAt + std::uint64_t(double(m_clock.elapsed()) * rate / 1000.0);
         due = std::min(BlockSamples, target > m_reader->position() ? target - m_reader->position() : 0);
     }
-    deliver(due);
+    try {
+        deliver(due);
+    } catch (const Exception&) {
+        // One box, and the playback is over: the next tick would only fail again.
+        close();
+        throw;
+    }
     if (m_reader->atEnd())
         pause();
     // The status line follows the position, once for each text it shows.

@@ -1,5 +1,6 @@
 #include "app/reconnect.h"
 
+#include "acquisition/deviceidentity.h"
 #include "acquisition/devicename.h"
 #include "acquisition/portinfo.h"
 #include "acquisition/serialport.h"
@@ -13,12 +14,18 @@ Reconnect::Reconnect(
     : QObject(&menu),
       m_port(serialPort),
       m_reopen(std::move(reopen)),
-      m_enterPort(std::move(enterPort))
+      m_enterPort(std::move(enterPort)),
+      m_identityOf([](const std::string& path) { return deviceIdentityOf(path); })
 {
     m_item = menu.addAction(QStringLiteral("Automatisch verbinden"));
     m_item->setObjectName(QStringLiteral("reconnect"));
     m_item->setCheckable(true);
+    m_byName = menu.addAction(QStringLiteral("Automatisch verbinden auch nach Namen (ohne Ger\u00E4tekennung)"));
+    m_byName->setObjectName(QStringLiteral("reconnectByName"));
+    m_byName->setCheckable(true);
+    m_byName->setEnabled(false);
     connect(m_item, &QAction::toggled, this, [this](bool on) {
+        m_byName->setEnabled(on);
         if (!on)
             cancel();
     });
@@ -43,9 +50,19 @@ void Reconnect::setOn(bool on)
     m_item->setChecked(on);
 }
 
-QString Reconnect::waitingText() const
+bool Reconnect::trustsName() const
 {
-    return isWaiting() ? QStringLiteral("wartet auf %1 \u2026").arg(m_target) : QString();
+    return m_byName->isChecked();
+}
+
+void Reconnect::setTrustName(bool on)
+{
+    m_byName->setChecked(on);
+}
+
+QString Reconnect::notice() const
+{
+    return isWaiting() ? QStringLiteral("wartet auf %1 \u2026").arg(m_target) : m_refusal;
 }
 
 void Reconnect::connectionChanged(bool open)
@@ -55,14 +72,16 @@ void Reconnect::connectionChanged(bool open)
     m_openPath = QString::fromStdString(m_port.devicePath());
     const QString stable = stableNameOf(m_openPath);
     m_target = stable.isEmpty() ? m_openPath : stable;
+    m_identity = stable.isEmpty() ? m_identityOf(m_openPath.toStdString()) : std::string();
     cancel();
 }
 
 void Reconnect::cancel()
 {
-    if (!m_timer.isActive())
+    if (!m_timer.isActive() && m_refusal.isEmpty())
         return;
     m_timer.stop();
+    m_refusal.clear();
     emit waitingChanged();
 }
 
@@ -70,6 +89,15 @@ void Reconnect::deviceLost()
 {
     if (!isOn() || m_target.isEmpty())
         return;
+    if (m_target == m_openPath && m_identity.empty() && !trustsName()) {
+        // Its name may be the next device's (a pseudo-terminal's number, a
+        // symlink): opening whatever has it could show another program's stream.
+        m_refusal = QStringLiteral("wartet nicht: %1 hat keine Ger\u00E4tekennung (nur mit \u201Enach "
+                                   "Namen\u201C, --reconnect=path)")
+                        .arg(m_openPath);
+        emit waitingChanged();
+        return;
+    }
     m_timer.start();
     emit waitingChanged();
 }
@@ -88,6 +116,8 @@ void Reconnect::attempt()
         if (!QFileInfo::exists(m_target))
             return;
         m_enterPort(m_target);
+    } else if (!m_identity.empty() && m_identityOf(m_openPath.toStdString()) != m_identity) {
+        return; // not there yet, or another device on its node
     }
     if (m_reopen())
         cancel();

@@ -3,7 +3,10 @@
 // after an upload, a replugged cable), the device is watched for and opened
 // again with the same settings, without a click. Only the same device: its
 // stable name where the system gives one (/dev/serial/by-id/...), else the
-// same path or COM name. Stop, Start or another port ends the waiting.
+// node whose identity (deviceIdentityOf()) is the one it had. A device
+// without identity is waited for by its name only when the user trusts the
+// name ("nach Namen", --reconnect=path). Stop, Start or another port ends the
+// waiting.
 #include "acquisition/portlistener.h"
 
 #include <QObject>
@@ -11,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 class QMenu;
 class QAction;
@@ -30,9 +34,16 @@ public:
 
     bool isOn() const;
     void setOn(bool on);
+    // A device without identity is waited for by its name, too.
+    bool trustsName() const;
+    void setTrustName(bool on);
     bool isWaiting() const { return m_timer.isActive(); }
-    // "wartet auf /dev/ttyACM0 …" while waiting; empty otherwise.
-    QString waitingText() const;
+    // "wartet auf /dev/ttyACM0 …" while waiting, or why a lost device is not
+    // waited for; empty otherwise.
+    QString notice() const;
+    // The system's identity of a device path; tests put a made sysfs behind it.
+    using IdentityOf = std::function<std::string(const std::string& path)>;
+    void setIdentityOf(IdentityOf identityOf) { m_identityOf = std::move(identityOf); }
     // The user took over (Start, Stop, another port): no more waiting.
     void cancel();
 
@@ -50,7 +61,11 @@ private:
     std::function<bool()> m_reopen;
     std::function<void(const QString&)> m_enterPort;
     QAction* m_item;
+    QAction* m_byName;
     QTimer m_timer;
+    IdentityOf m_identityOf;
     QString m_openPath; // the device as opened
     QString m_target; // what is waited for: its stable name, else the same path
+    std::string m_identity; // the opened device's, where it has no stable name
+    QString m_refusal; // why the lost device is not waited for
 };

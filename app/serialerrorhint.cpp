@@ -40,6 +40,12 @@ QString networkHint(const std::string& devicePath, DeviceError error)
             .arg(quoted(host.toStdString()))
             .arg(NetworkDevice::ConnectLimit.count())
             .arg(port);
+    case DeviceError::ComPortUnanswered:
+        return QStringLiteral("%1 sendet Daten, beantwortet aber COM-PORT nicht (RFC 2217) binnen %2 s. Ist Port %3 "
+                              "ein roher TCP-Port? Dann tcp://%4:%3 w\u00E4hlen.")
+            .arg(quoted(host.toStdString()))
+            .arg(NetworkDevice::ConnectLimit.count())
+            .arg(port, host);
     default: return {};
     }
 }
@@ -70,7 +76,8 @@ QString openHint(const SerialError::Context& c, int code)
     case DeviceError::ConnectionRefused:
     case DeviceError::UnknownHost:
     case DeviceError::NoRoute:
-    case DeviceError::TimedOut: return networkHint(c.devicePath, classifyDeviceError(code));
+    case DeviceError::TimedOut:
+    case DeviceError::ComPortUnanswered: return networkHint(c.devicePath, classifyDeviceError(code));
     case DeviceError::Refused:
     case DeviceError::Other: break;
     }

@@ -1,8 +1,11 @@
 #include "app/settingsmemory.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 const QString RememberKey = QStringLiteral("remember");
@@ -15,12 +18,6 @@ QString number(double value)
 {
     return QString::number(value, 'g', 12);
 }
-}
-
-std::unique_ptr<QSettings> systemSettings()
-{
-    return std::make_unique<QSettings>(
-        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pellumbra"), QStringLiteral("pellumbra"));
 }
 
 QStringList argumentsOf(const StartOptions& options)
@@ -56,7 +53,10 @@ QStringList argumentsOf(const StartOptions& options)
     flag("level-line", options.levelLine);
     if (options.referenceVolts)
         add("vref", number(*options.referenceVolts));
-    flag("reconnect", options.reconnect);
+    if (options.reconnect && options.reconnectByName)
+        add("reconnect", QStringLiteral("path"));
+    else
+        flag("reconnect", options.reconnect);
     flag("resizable", options.resizable);
     flag("measurements", options.measurements);
     flag("spectrum", options.spectrum);
@@ -69,12 +69,37 @@ QStringList argumentsOf(const StartOptions& options)
     return arguments;
 }
 
+namespace {
+// Keys that no version of ours writes: a file that holds them is no store of ours.
+bool holdsForeignKeys(const QSettings& store)
+{
+    const QStringList allKeys = store.allKeys();
+    return std::any_of(allKeys.cbegin(), allKeys.cend(), [](const QString& key) {
+        return key != RememberKey && key != PlaceKey && key != SizeKey && !key.startsWith(OptionsGroup + '/');
+    });
+}
+
+// "its format is damaged", naming where the file was kept.
+QString setAside(const QSettings& store)
+{
+    const QString path = store.fileName();
+    const QString aside = path + QStringLiteral(".bad");
+    QFile::remove(aside);
+    if (store.format() == QSettings::IniFormat && QFile::rename(path, aside))
+        return QStringLiteral("its format is damaged (kept as %1)").arg(aside);
+    return QStringLiteral("its format is damaged");
+}
+}
+
 StoredSettings readSettings(QSettings& store)
 {
     StoredSettings stored;
-    if (store.status() != QSettings::NoError) {
-        stored.problem = store.status() == QSettings::AccessError ? QStringLiteral("it cannot be read")
-                                                                  : QStringLiteral("its format is damaged");
+    if (store.status() == QSettings::AccessError) {
+        stored.problem = QStringLiteral("it cannot be read");
+        return stored;
+    }
+    if (store.status() != QSettings::NoError || holdsForeignKeys(store)) {
+        stored.problem = setAside(store);
         return stored;
     }
     stored.remember = store.value(RememberKey).toString() == On;
@@ -113,6 +138,20 @@ void forgetSettings(QSettings& store)
         return;
     store.clear();
     store.sync();
+}
+
+QString keepSettings(
+    QSettings* store, const QString& problem, bool remember, const StartOptions& options, QPoint place, QSize size)
+{
+    if (!store)
+        return QStringLiteral("pellumbra: settings not stored: %1\n").arg(problem);
+    if (remember)
+        writeSettings(*store, options, place, size);
+    else
+        forgetSettings(*store);
+    if (store->status() != QSettings::NoError)
+        return QStringLiteral("pellumbra: settings not stored: %1 cannot be written\n").arg(store->fileName());
+    return {};
 }
 
 CommandLine withStoredSettings(

@@ -27,14 +27,21 @@ struct StoredSettings {
     QString problem; // why the store is ignored; empty when it is not
 };
 
-// The program's store.
-std::unique_ptr<QSettings> systemSettings();
+// The program's store; none, with the reason in problem, when its file is
+// there but no regular file (reading a FIFO would block the start).
+std::unique_ptr<QSettings> systemSettings(QString& problem);
 
+// A store whose file is damaged is ignored and its file kept aside as
+// "<file>.bad", so that the next write does not destroy what it held.
 StoredSettings readSettings(QSettings& store);
 // Replaces what store holds.
 void writeSettings(QSettings& store, const StartOptions& options, QPoint place, QSize size);
 // Empties store, when it holds anything.
 void forgetSettings(QSettings& store);
+// At the end: writes (remember) or forgets what store holds; the one line for
+// stderr when that failed (store is none: problem says why), else empty.
+QString keepSettings(
+    QSettings* store, const QString& problem, bool remember, const StartOptions& options, QPoint place, QSize size);
 // The options that set options, less --start and --remember.
 QStringList argumentsOf(const StartOptions& options);
 

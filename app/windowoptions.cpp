@@ -40,6 +40,7 @@ StartOptions optionsOf(MainWindow& window)
     options.referenceVolts = referenceVolts();
     options.remember = window.settingsMemory().remembers();
     options.reconnect = window.reconnect().isOn();
+    options.reconnectByName = window.reconnect().trustsName();
     options.resizable = window.freeSize().isOn();
     options.measurements = window.measurements().isOpen();
     options.spectrum = window.spectrum().isOpen();
@@ -71,6 +72,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
         window.displayAids().setReferenceVolts(*options.referenceVolts);
     window.settingsMemory().setRemember(options.remember);
     window.reconnect().setOn(options.reconnect);
+    window.reconnect().setTrustName(options.reconnectByName);
     window.freeSize().setOn(options.resizable);
     window.measurements().setOpen(options.measurements);
     window.spectrum().setOpen(options.spectrum);

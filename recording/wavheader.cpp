@@ -1,5 +1,6 @@
 #include "recording/wavheader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -50,7 +51,7 @@ QString readFormat(const std::uint8_t* body, std::uint32_t size, WavFormat& form
 
 namespace {
 // The data chunk's body at offset, of chunkSize bytes by its header, in a file of fileSize.
-void placeData(WavFormat& format, std::size_t offset, std::uint32_t chunkSize, std::uint64_t fileSize)
+void placeData(WavFormat& format, std::uint64_t offset, std::uint32_t chunkSize, std::uint64_t fileSize)
 {
     format.dataOffset = offset;
     const std::uint64_t present = fileSize > offset ? fileSize - offset : 0;
@@ -62,18 +63,23 @@ void placeData(WavFormat& format, std::size_t offset, std::uint32_t chunkSize, s
 }
 }
 
-WavHeaderResult parseWavHeader(const std::uint8_t* head, std::size_t size, std::uint64_t fileSize)
+WavHeaderResult parseWavHeader(const WavReadAt& readAt, std::uint64_t fileSize)
 {
-    if (size < 12 || !isId(head, "RIFF") || !isId(head + 8, "WAVE"))
+    const QByteArray riff = readAt(0, 12);
+    const auto* head = reinterpret_cast<const std::uint8_t*>(riff.constData());
+    if (riff.size() < 12 || !isId(head, "RIFF") || !isId(head + 8, "WAVE"))
         return refuse(QStringLiteral("Keine WAV-Datei (kein RIFF/WAVE-Kopf)."));
     WavFormat format;
     bool haveFormat = false;
-    std::size_t at = 12;
+    std::uint64_t at = 12;
     // Chunks until the data chunk; each is padded to an even size.
-    while (at + 8 <= size) {
-        const std::uint8_t* chunk = head + at;
+    for (int chunks = 0; chunks < WavMaxChunks && at + 8 <= fileSize; ++chunks) {
+        const QByteArray header = readAt(at, 8);
+        if (header.size() < 8)
+            break;
+        const auto* chunk = reinterpret_cast<const std::uint8_t*>(header.constData());
         const std::uint32_t chunkSize = read32(chunk + 4);
-        const std::size_t body = at + 8;
+        const std::uint64_t body = at + 8;
         if (isId(chunk, "data")) {
             if (!haveFormat)
                 return refuse(QStringLiteral("Der data-Block kommt vor dem fmt-Block."));
@@ -81,16 +87,18 @@ WavHeaderResult parseWavHeader(const std::uint8_t* head, std::size_t size, std::
             return {format, {}};
         }
         if (isId(chunk, "fmt ")) {
-            if (chunkSize > size - body)
+            if (chunkSize > fileSize - body)
                 return refuse(QStringLiteral("Der fmt-Block ist abgeschnitten."));
-            const QString error = readFormat(head + body, chunkSize, format);
+            // What readFormat() looks at; the rest of a long fmt chunk is extensions.
+            constexpr std::uint32_t FormatBytes = 40;
+            const QByteArray fields = readAt(body, std::min(chunkSize, FormatBytes));
+            const QString error = readFormat(
+                reinterpret_cast<const std::uint8_t*>(fields.constData()), std::uint32_t(fields.size()), format);
             if (!error.isEmpty())
                 return refuse(error);
             haveFormat = true;
         }
-        at = body + std::size_t(chunkSize) + (chunkSize & 1u);
-        if (at < body) // a size that wraps round
-            break;
+        at = body + chunkSize + (chunkSize & 1u);
     }
     return refuse(haveFormat ? QStringLiteral("Kein data-Block: die Datei ist abgeschnitten oder beschädigt.")
                              : QStringLiteral("Kein fmt-Block: die Datei ist abgeschnitten oder beschädigt."));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct WavFormat {
@@ -26,13 +27,16 @@ struct WavHeaderResult {
     QString error; // in German, when format is empty
 };
 
-// Parses the start of a file of fileSize bytes, of which head holds the first
-// size. Takes PCM of 8 or 16 bits and any channel count; a data chunk whose
-// size is larger than the file (a recording cut short) is taken up to the
-// file's end.
-WavHeaderResult parseWavHeader(const std::uint8_t* head, std::size_t size, std::uint64_t fileSize);
-// How much of a file's start parseWavHeader() looks at, at most.
-constexpr std::size_t WavHeadBytes = 65536;
+// Up to size bytes of the file from offset on; fewer at its end.
+using WavReadAt = std::function<QByteArray(std::uint64_t offset, std::size_t size)>;
+// Parses the header of a file of fileSize bytes, walking its chunks up to the
+// data chunk and skipping those of any size it does not know (at most
+// WavMaxChunks of them). Takes PCM of 8 or 16 bits and any channel count; a
+// data chunk whose size is larger than the file (a recording cut short) is
+// taken up to the file's end.
+WavHeaderResult parseWavHeader(const WavReadAt& readAt, std::uint64_t fileSize);
+// More chunks than that before the data chunk are no recording's.
+constexpr int WavMaxChunks = 4096;
 
 // What a recording's LIST/INFO chunk says.
 struct WavInfo {

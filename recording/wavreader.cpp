@@ -1,8 +1,9 @@
 #include "recording/wavreader.h"
 
 #include "base/exception.h"
+#include "recording/regularfile.h"
 
-#include <QFile>
+#include <algorithm>
 
 namespace {
 [[noreturn]] void fail(const QString& path, const QString& reason)
@@ -13,11 +14,13 @@ namespace {
 }
 
 WavReader::WavReader(const QString& path)
-    : m_path(path),
-      m_file(std::make_unique<QFile>(path))
+    : m_path(path)
 {
-    if (!m_file->open(QIODevice::ReadOnly))
-        fail(path, m_file->errorString());
+    try {
+        m_file = openRegularFile(path);
+    } catch (const Exception& error) {
+        fail(path, QString::fromStdString(error.message()));
+    }
     readHeader();
 }
 
@@ -30,9 +33,11 @@ WavReader::WavReader(const QString& path, std::unique_ptr<QIODevice> device)
 
 void WavReader::readHeader()
 {
-    const QByteArray head = m_file->read(qint64(WavHeadBytes));
-    const WavHeaderResult header = parseWavHeader(reinterpret_cast<const std::uint8_t*>(head.constData()),
-        std::size_t(head.size()), std::uint64_t(m_file->size()));
+    const WavHeaderResult header = parseWavHeader(
+        [this](std::uint64_t offset, std::size_t size) {
+            return m_file->seek(qint64(offset)) ? m_file->read(qint64(size)) : QByteArray();
+        },
+        std::uint64_t(m_file->size()));
     if (!header.format)
         fail(m_path, header.error);
     m_format = *header.format;
@@ -42,15 +47,20 @@ void WavReader::readHeader()
 
 void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples)
 {
-    count = std::min(count, m_format.frames - std::min(m_position, m_format.frames));
+    const auto frameBytes = std::uint64_t(m_format.frameBytes());
+    count = std::min({count, m_format.frames - std::min(m_position, m_format.frames),
+        std::max<std::uint64_t>(1, BlockBytes / frameBytes)});
     if (count == 0)
         return;
-    const auto frameBytes = std::uint64_t(m_format.frameBytes());
     m_frames.resize(std::size_t(count * frameBytes));
     const std::uint64_t offset = m_format.dataOffset + m_position * frameBytes;
-    if (!m_file->seek(qint64(offset))
-        || m_file->read(reinterpret_cast<char*>(m_frames.data()), qint64(m_frames.size())) != qint64(m_frames.size()))
+    if (!m_file->seek(qint64(offset)))
         fail(m_path, m_file->errorString());
+    const qint64 got = m_file->read(reinterpret_cast<char*>(m_frames.data()), qint64(m_frames.size()));
+    if (got < 0)
+        fail(m_path, m_file->errorString());
+    if (got != qint64(m_frames.size()))
+        fail(m_path, QStringLiteral("Die Datei ist w\u00E4hrend der Wiedergabe k\u00FCrzer geworden."));
     wavSamplesOf(m_frames.data(), std::size_t(count), m_format, samples);
     m_position += count;
 }

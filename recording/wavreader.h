@@ -12,7 +12,8 @@
 
 class WavReader {
 public:
-    // Opens and checks the file; throws Exception naming it and the reason.
+    // Opens and checks the file, which must be a regular one (a FIFO could
+    // block); throws Exception naming it and the reason.
     explicit WavReader(const QString& path);
     // Reads from device (open for reading, random access), named path.
     WavReader(const QString& path, std::unique_ptr<QIODevice> device);
@@ -25,8 +26,12 @@ public:
     void rewind() { m_position = 0; }
 
     // Up to count samples from the position on, appended to samples; fewer at
-    // the end. Throws Exception when the file cannot be read.
+    // the end, and no more than BlockBytes of frames hold (at least one), so
+    // that a read's memory does not grow with the frame size. Throws
+    // Exception when the file cannot be read or has become shorter.
     void read(std::uint64_t count, std::vector<std::uint8_t>& samples);
+
+    static constexpr std::uint64_t BlockBytes = 1 << 20;
 
 private:
     void readHeader();

@@ -52,9 +52,10 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
                 QString::fromUtf8("Hysterese…\t"), QString::fromUtf8("Holdoff…\t"), QString::fromUtf8("Sweeplänge\t"),
                 "Vortrigger\t", "Rollen\t", "Zeitachse\t", QString::fromUtf8("Abtastrate…\t"), "Pegellinie\t",
                 "Referenzspannung\t", "Cursor\tCtrl+U", "Zoom-Rahmen\t", "Messungen\tCtrl+M", "Spektrum\tCtrl+F",
-                "Einstellungen merken\t", "Automatisch verbinden\t", "Fenstergr\u00F6\u00DFe frei\t", "Verlauf\t",
-                "Nachleuchten\t", QString::fromUtf8("Aufnahme starten…\tCtrl+R"),
-                QString::fromUtf8("Aufnahme abspielen…\tCtrl+O")}));
+                "Einstellungen merken\t", "Automatisch verbinden\t",
+                QString::fromUtf8("Automatisch verbinden auch nach Namen (ohne Ger\u00E4tekennung)\t"),
+                "Fenstergr\u00F6\u00DFe frei\t", "Verlauf\t", "Nachleuchten\t",
+                QString::fromUtf8("Aufnahme starten…\tCtrl+R"), QString::fromUtf8("Aufnahme abspielen…\tCtrl+O")}));
     EXPECT_TRUE(action("levelTrigger")->isChecked());
     EXPECT_FALSE(action("autoRun")->isChecked());
 
@@ -153,6 +154,7 @@ TEST_F(CaptureToolsTest, AFullDiskFailsTheSaveAndKeepsWhatWasThere)
         const auto boxes = takeErrorBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].text.contains(answer)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("Datentr\u00E4ger ist voll"))) << boxes[0].text.toStdString();
         EXPECT_EQ(diskFolder.entryList(QDir::Files), QStringList({"old.csv"}));
         QFile file(old);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 struct SettingsMemoryTest : WindowFixture {
     QTemporaryDir folder;
@@ -111,14 +113,18 @@ TEST_F(SettingsMemoryTest, ADamagedStoreIsIgnoredWithOneLine)
 {
     struct Case {
         QByteArray file;
-        const char* warning;
+        std::string warning;
     };
+    const std::string keptAside = " (kept as " + path().toStdString() + ".bad)";
     const Case cases[] = {
         {"remember=true\n[options]\nlength=abc\nroll=true\n",
             "pellumbra: stored settings ignored: --length: 'abc' is not a whole number from 10 to 1000000\n"},
         {"remember=true\n[options]\ncolour=red\n", "pellumbra: stored settings ignored: Unknown option 'colour'.\n"},
         // (Each file of another size: Qt knows a file again by its size and time.)
-        {"remember=true\n[options\nlength=100000\n", "pellumbra: stored settings ignored: its format is damaged\n"},
+        {"remember=true\n[options\nlength=100000\n",
+            "pellumbra: stored settings ignored: its format is damaged" + keptAside + "\n"},
+        {"[Desktop Entry]\nName=Another program's\n",
+            "pellumbra: stored settings ignored: its format is damaged" + keptAside + "\n"},
     };
     for (const Case& c : cases) {
         writeFile(c.file);
@@ -135,11 +141,39 @@ TEST_F(SettingsMemoryTest, ADamagedStoreIsIgnoredWithOneLine)
     EXPECT_TRUE(nextStart({}, none).options.remember);
     EXPECT_TRUE(none.isEmpty()) << none.toStdString();
 
+    // What was damaged is kept aside, not overwritten.
+    QFile aside(path() + QStringLiteral(".bad"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), QByteArray("[Desktop Entry]\nName=Another program's\n"));
+
     // A store that cannot be read: a folder where the file should be.
     QFile::remove(path());
     ASSERT_TRUE(QDir().mkdir(path()));
     QString warning;
     nextStart({"--remember"}, warning);
     EXPECT_EQ(warning.toStdString(), "pellumbra: stored settings ignored: it cannot be read\n");
+}
+
+TEST_F(SettingsMemoryTest, WhatCannotBeStoredOrReadWithoutWaitingIsSaid)
+{
+    // A FIFO where the file should be: refused at once, never opened.
+    const QByteArray config = folder.filePath(QStringLiteral("config")).toLocal8Bit();
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(config + "/pellumbra")));
+    ASSERT_EQ(::mkfifo((config + "/pellumbra/pellumbra.conf").constData(), 0600), 0);
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config);
+    QString problem;
+    const std::unique_ptr<QSettings> fifoStore = systemSettings(problem);
+    EXPECT_EQ(fifoStore, nullptr);
+    EXPECT_TRUE(problem.endsWith(QStringLiteral("pellumbra.conf is no regular file"))) << problem.toStdString();
+    EXPECT_TRUE(keepSettings(nullptr, problem, true, optionsOf(*window), QPoint(), QSize())
+                    .startsWith(QStringLiteral("pellumbra: settings not stored: ")));
+    qputenv("XDG_CONFIG_HOME", saved);
+
+    // A folder that cannot be written (a file in the way stops root, too).
+    writeFile("in the way");
+    QSettings blocked(path() + QStringLiteral("/pellumbra.conf"), QSettings::IniFormat);
+    EXPECT_EQ(keepSettings(&blocked, {}, true, optionsOf(*window), QPoint(), QSize()).toStdString(),
+        "pellumbra: settings not stored: " + path().toStdString() + "/pellumbra.conf cannot be written\n");
 }
 }

@@ -1,6 +1,7 @@
 // Recordings against sox, the tool users already own: what we write, sox
 // reads back sample for sample; what sox writes, we read.
 #include "base/exception.h"
+#include "recording/wavheader.h"
 #include "recording/wavreader.h"
 #include "recording/wavwriter.h"
 #include "tests/support/smalldisk.h"
@@ -10,6 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <random>
@@ -211,5 +216,94 @@ TEST_F(WavTest, AFolderThatCannotBeWrittenIsNamedAtTheStart)
     } catch (const Exception& error) {
         EXPECT_NE(error.message().find("missing/rec.wav"), std::string::npos) << error.message();
     }
+}
+
+// The message of what opening path raises; empty when it opened.
+std::string openRefusal(const QString& path)
+{
+    try {
+        WavReader reader(path);
+    } catch (const Exception& error) {
+        return error.message();
+    }
+    return {};
+}
+
+TEST_F(WavTest, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    const QString fifo = path("p.wav");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // No writer at all, then a writer that sends a header and stalls.
+    EXPECT_NE(openRefusal(fifo).find("Pipe"), std::string::npos) << openRefusal(fifo);
+    // (O_RDWR: Linux opens a FIFO so at once, as the writer's end.)
+    const int writer = ::open(fifo.toLocal8Bit().constData(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "RIFF", 4), 4);
+    EXPECT_NE(openRefusal(fifo).find("Pipe"), std::string::npos);
+    ::close(writer);
+    EXPECT_NE(openRefusal(folder.path()).find("Ordner"), std::string::npos);
+    EXPECT_NE(openRefusal(QStringLiteral("/dev/null")).find("Ger\u00E4t"), std::string::npos);
+}
+
+TEST_F(WavTest, ChunksOfAnySizeBeforeTheDataAreSkippedAsSoxSkipsThem)
+{
+    const std::vector<std::uint8_t> samples = randomBytes(3000, 9);
+    writeAll(path("in.raw"), asBytes(samples));
+    ASSERT_TRUE(soxMake(path("in.raw"), 1, 8000, {"-e", "unsigned", "-b", "8"}, path("plain.wav")));
+    const QByteArray plain = readAll(path("plain.wav"));
+    const qsizetype data = plain.indexOf("data");
+    ASSERT_GT(data, 0);
+    // A 70 KB LIST chunk and an odd-sized one (with its pad byte) before "data".
+    QByteArray list = QByteArray("LIST") + littleEndian32(70001) + QByteArray("INFO") + QByteArray(69997, 'x') + '\0';
+    list += QByteArray("junk") + littleEndian32(3) + QByteArray("abc") + '\0';
+    QByteArray padded = plain.left(data) + list + plain.mid(data);
+    padded.replace(4, 4, littleEndian32(std::uint32_t(padded.size() - 8)));
+    writeAll(path("padded.wav"), padded);
+    EXPECT_EQ(soxSamples(path("padded.wav")), asBytes(samples)); // the outside reference plays it
+    WavReader reader(path("padded.wav"));
+    EXPECT_EQ(asBytes(readWhole(reader)), asBytes(samples));
+}
+
+TEST_F(WavTest, AFileThatShrinksWhilePlayingSaysSo)
+{
+    writeAll(path("in.raw"), asBytes(randomBytes(100000, 10)));
+    ASSERT_TRUE(soxMake(path("in.raw"), 1, 8000, {"-e", "unsigned", "-b", "8"}, path("a.wav")));
+    WavReader reader(path("a.wav"));
+    std::vector<std::uint8_t> samples;
+    reader.read(1000, samples);
+    ASSERT_EQ(::truncate(path("a.wav").toLocal8Bit().constData(), 1000), 0);
+    try {
+        reader.read(1000, samples);
+        ADD_FAILURE() << "read past the file's new end";
+    } catch (const Exception& error) {
+        EXPECT_NE(error.message().find("k\u00FCrzer geworden"), std::string::npos) << error.message();
+    }
+}
+
+TEST_F(WavTest, HugeFramesAreReadInBoundedBlocks)
+{
+    // 16 bits, 32767 channels: frames of 65534 bytes, 2 GB that take no disk.
+    constexpr int Channels = 32767;
+    constexpr std::uint64_t Frames = 32768;
+    constexpr std::uint32_t FrameBytes = 2 * Channels;
+    QByteArray format;
+    for (const std::uint32_t field :
+        {1u | (std::uint32_t(Channels) << 16), 8000u, 8000u * FrameBytes, FrameBytes | (16u << 16)})
+        format += littleEndian32(field);
+    const auto dataBytes = std::uint32_t(Frames * FrameBytes);
+    const QByteArray header = QByteArray("RIFF") + littleEndian32(dataBytes + 36) + "WAVEfmt " + littleEndian32(16)
+        + format + "data" + littleEndian32(dataBytes);
+    {
+        QFile file(path("wide.wav"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(header);
+        ASSERT_TRUE(file.resize(qint64(header.size()) + qint64(dataBytes)));
+    }
+    WavReader reader(path("wide.wav"));
+    ASSERT_EQ(reader.frames(), Frames);
+    std::vector<std::uint8_t> samples;
+    reader.read(65536, samples);
+    EXPECT_EQ(samples.size(), WavReader::BlockBytes / FrameBytes);
+    EXPECT_EQ(samples.front(), 0x80); // a silent 16-bit frame
 }
 }
