@@ -19,9 +19,9 @@ public:
     static constexpr std::chrono::seconds ConnectLimit {5};
     // What is kept of the data that comes before the COM port option's
     // answer; more is dropped and counted as the driver's loss.
-    static constexpr std::size_t EarlyLimit = 64 * 1024;
+    static constexpr std::size_t EarlyLimit = std::size_t(64) * 1024;
     // What waits to be sent to a peer that does not read; more is dropped.
-    static constexpr std::size_t SendLimit = 64 * 1024;
+    static constexpr std::size_t SendLimit = std::size_t(64) * 1024;
 
     // resolve looks host names up (tests put their own in); pump runs while
     // the connect waits (by default, pending events but the user's input).

@@ -12,7 +12,9 @@
 #include "tests/support/testapp.h"
 #include "tools/pty.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -23,7 +25,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -292,5 +296,124 @@ TEST(NetworkPort, AServerThatNeverAnswersTimesOutWhileTheLoopRuns)
     EXPECT_GE(took, NetworkDevice::ConnectLimit - std::chrono::milliseconds(100));
     EXPECT_LT(took, NetworkDevice::ConnectLimit + std::chrono::seconds(2));
     EXPECT_GT(pumps, 50); // the window is drawn meanwhile
+}
+
+// A hostile RFC 2217 peer on loopback: accepts one client and runs behave on
+// it until the client goes or the test ends; bounded in time.
+struct HostilePeer {
+    int port = 0;
+    int listener = boundSocket(port);
+    std::atomic<bool> done {false};
+    std::thread thread;
+
+    explicit HostilePeer(std::function<void(int client, const std::atomic<bool>& done)> behave)
+    {
+        EXPECT_EQ(::listen(listener, 1), 0);
+        thread = std::thread([this, behave = std::move(behave)] {
+            const int client = ::accept(listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            behave(client, done);
+            ::close(client);
+        });
+    }
+    ~HostilePeer()
+    {
+        done = true;
+        ::shutdown(listener, SHUT_RDWR);
+        thread.join();
+        ::close(listener);
+    }
+    std::string address() const { return "rfc2217://127.0.0.1:" + std::to_string(port); }
+};
+
+// Sends bytes again and again until done, the client goes or limit passes.
+void flood(int client, const std::atomic<bool>& done, const Bytes& bytes, std::chrono::seconds limit,
+    std::size_t total = SIZE_MAX)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::size_t sent = 0;
+    while (!done && sent < total && std::chrono::steady_clock::now() < end) {
+        const ssize_t r
+            = ::send(client, bytes.data(), std::min(bytes.size(), total - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (r < 0 && errno != EAGAIN)
+            return;
+        if (r < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else
+            sent += std::size_t(r);
+    }
+}
+
+constexpr std::uint8_t DoComPort[] = {255, 253, 44};
+
+TEST(NetworkPort, APeerThatFloodsBeforeAnsweringIsNamedAndKeepsTheLoopRunning)
+{
+    // Data and no answer, for longer than the connect's limit.
+    HostilePeer peer([](int client, const std::atomic<bool>& done) {
+        flood(client, done, Bytes(4096, 0x55), std::chrono::seconds(8));
+    });
+    int pumps = 0;
+    SerialPort port(std::make_unique<NetworkDevice>(systemResolve, [&pumps] { ++pumps; }));
+    const std::optional<SerialError> error = openError(port, peer.address());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(classifyDeviceError(error->systemCode()), DeviceError::ComPortUnanswered);
+    EXPECT_GT(pumps, 50); // drawn throughout, flood or not
+}
+
+TEST(NetworkPort, WhatComesBeforeTheAnswerIsKeptUpToItsBoundAndTheRestCounted)
+{
+    constexpr std::size_t Flooded = 1 << 20;
+    HostilePeer peer([](int client, const std::atomic<bool>& done) {
+        flood(client, done, Bytes(4096, 0x55), std::chrono::seconds(4), Flooded);
+        ::send(client, DoComPort, sizeof DoComPort, MSG_NOSIGNAL);
+        while (!done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    SerialPort port;
+    Recorder recorder;
+    recorder.listenTo(&port);
+    EXPECT_FALSE(openError(port, peer.address()));
+    ASSERT_TRUE(pumpUntil([&] { return recorder.received.size() >= NetworkDevice::EarlyLimit; }));
+    pumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(recorder.received.size(), NetworkDevice::EarlyLimit);
+    const std::optional<LineErrorCounters> losses = port.lineErrors();
+    ASSERT_TRUE(losses);
+    EXPECT_EQ(losses->bufferOverrun, Flooded - NetworkDevice::EarlyLimit);
+    recorder.listenTo(nullptr);
+    port.close();
+}
+
+TEST(NetworkPort, APeerThatNeverReadsCannotStallTheLoop)
+{
+    // Answers, then asks for an option that is refused again and again (each
+    // asks for a reply) and reads nothing.
+    HostilePeer peer([](int client, const std::atomic<bool>& done) {
+        ::send(client, DoComPort, sizeof DoComPort, MSG_NOSIGNAL);
+        Bytes asks;
+        for (int i = 0; i < 1000; ++i)
+            asks.insert(asks.end(), {255, 251, 1, 'x'});
+        flood(client, done, asks, std::chrono::seconds(6));
+    });
+    SerialPort port;
+    Recorder recorder;
+    recorder.listenTo(&port);
+    EXPECT_FALSE(openError(port, peer.address()));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    beat.start(10);
+    pumpFor(std::chrono::seconds(3));
+    EXPECT_LT(longestGap, 500);
+    EXPECT_GT(recorder.received.size(), 100000u); // the data between the commands kept coming
+    EXPECT_TRUE(port.isOpen());
+    recorder.listenTo(nullptr);
+    port.close();
 }
 }

@@ -1,12 +1,15 @@
 // "Automatisch verbinden": the same device is opened again once it is back,
-// never another one, and Stop ends the waiting.
+// never another one, and Stop ends the waiting. A device known only by its
+// name is waited for only when the name is trusted.
 #include "app/reconnect.h"
 #include "tests/support/windowfixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <map>
 
 using namespace std::chrono_literals;
 
@@ -23,6 +26,8 @@ struct ReconnectTest : WindowFixture {
         link = folder.filePath(QStringLiteral("usb-Board_1234-if00"));
         pointLinkAt(*pty);
         window->reconnect().setOn(true);
+        // A pseudo-terminal has no identity: by its name, as the user asked.
+        window->reconnect().setTrustName(true);
         window->enterPort(link);
         press(startButton);
         ASSERT_TRUE(port().isOpen());
@@ -108,5 +113,52 @@ TEST_F(ReconnectTest, OffTheDeviceIsNotWaitedFor)
     pointLinkAt(board);
     pumpFor(3 * std::chrono::milliseconds(Reconnect::AttemptMs));
     EXPECT_FALSE(port().isOpen());
+}
+
+TEST_F(ReconnectTest, WithoutIdentityANameIsNotTrustedUnlessAsked)
+{
+    window->reconnect().setTrustName(false);
+    pullTheBoard();
+    EXPECT_FALSE(window->reconnect().isWaiting());
+    EXPECT_TRUE(portField->text().contains(QStringLiteral("keine Ger\u00E4tekennung")))
+        << portField->text().toStdString();
+    Pty board;
+    pointLinkAt(board);
+    pumpFor(3 * std::chrono::milliseconds(Reconnect::AttemptMs));
+    EXPECT_FALSE(port().isOpen());
+}
+
+TEST_F(ReconnectTest, WithIdentityOnlyTheSameDeviceIsOpenedOnItsName)
+{
+    // What sysfs would say of each pseudo-terminal, by its node.
+    std::map<QString, std::string> identities;
+    window->reconnect().setIdentityOf([&identities](const std::string& path) {
+        const auto found = identities.find(QFileInfo(QString::fromStdString(path)).canonicalFilePath());
+        return found == identities.end() ? std::string() : found->second;
+    });
+    window->reconnect().setTrustName(false);
+    press(stopButton);
+    identities[QFileInfo(link).canonicalFilePath()] = "usb 2341:0043 serial A at 1-1:1.0";
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    pty->closeMaster();
+    ASSERT_TRUE(pumpUntil([&] { return !port().isOpen(); }));
+    takeErrorBoxes();
+    ASSERT_TRUE(window->reconnect().isWaiting());
+
+    // Another device takes the name: not opened.
+    Pty other;
+    pointLinkAt(other);
+    identities[QFileInfo(link).canonicalFilePath()] = "usb 0403:6001 serial B at 1-2:1.0";
+    pumpFor(3 * std::chrono::milliseconds(Reconnect::AttemptMs));
+    EXPECT_FALSE(port().isOpen());
+
+    // The board is back under the name.
+    Pty board;
+    pointLinkAt(board);
+    identities[QFileInfo(link).canonicalFilePath()] = "usb 2341:0043 serial A at 1-1:1.0";
+    ASSERT_TRUE(pumpUntil([&] { return port().isOpen(); }));
+    EXPECT_FALSE(window->reconnect().isWaiting());
+    press(stopButton);
 }
 }

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <random>
 
 namespace {
@@ -191,6 +193,20 @@ TEST_F(RecorderTest, ATruncatedRecordingPlaysAndABrokenOneChangesNothing)
     EXPECT_TRUE(boxes[0].text.contains(path("broken.wav"))) << boxes[0].text.toStdString();
     EXPECT_TRUE(playback().isLoaded());
     EXPECT_EQ(field("portField"), QString::fromUtf8("cut.wav · Ende der Aufnahme"));
+}
+
+TEST_F(RecorderTest, ARecordingThatShrinksWhilePlayingEndsWithOneBox)
+{
+    writeSine("sine.raw", 50, 8000, 20);
+    ASSERT_TRUE(soxMake(path("sine.raw"), 1, 8000, {"-e", "unsigned", "-b", "8"}, path("long.wav")));
+    window->replay(path("long.wav"));
+    ASSERT_TRUE(pumpUntil([&] { return engine().sweepCount() >= 2; }));
+    ASSERT_EQ(::truncate(path("long.wav").toLocal8Bit().constData(), 1000), 0);
+    ASSERT_TRUE(pumpUntil([&] { return !playback().isLoaded(); }));
+    pumpFor(std::chrono::milliseconds(500));
+    const auto boxes = takeErrorBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("k\u00FCrzer geworden"))) << boxes[0].text.toStdString();
 }
 
 TEST_F(RecorderTest, AFileDroppedOnTheWindowPlays)
