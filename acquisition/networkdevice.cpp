@@ -137,9 +137,7 @@ int NetworkDevice::greet(std::chrono::steady_clock::time_point deadline)
         if (got == 0)
             return ConnectionClosedError; // readable and empty: the peer closed
         keepEarly(buffer.data(), m_telnet.filter(buffer.data(), got, m_replies));
-        const int e = send(m_replies);
-        m_replies.clear();
-        if (e)
+        if (const int e = sendReplies())
             return e;
     }
     m_earlyWaiting = !m_early.empty();
@@ -156,12 +154,27 @@ void NetworkDevice::keepEarly(const std::uint8_t* data, std::size_t size)
 
 int NetworkDevice::send(const std::vector<std::uint8_t>& bytes)
 {
+    // What waited goes first, so that a peer that reads again frees the queue.
+    if (const int e = flushQueue(); e || bytes.empty())
+        return e;
     if (m_sendQueue.size() + bytes.size() > SendLimit)
         return ConnectTimedOutError;
     m_sendQueue.insert(m_sendQueue.end(), bytes.begin(), bytes.end());
+    return flushQueue();
+}
+
+int NetworkDevice::flushQueue()
+{
     std::size_t sent = 0;
     const int e = socketSend(m_socket, m_sendQueue.data(), m_sendQueue.size(), sent);
     m_sendQueue.erase(m_sendQueue.begin(), m_sendQueue.begin() + std::ptrdiff_t(sent));
+    return e;
+}
+
+int NetworkDevice::sendReplies()
+{
+    const int e = send(m_replies);
+    m_replies.clear();
     return e;
 }
 
@@ -201,8 +214,7 @@ int NetworkDevice::read(std::uint8_t* buffer, std::size_t size, std::size_t& got
     got = early + (m_rfc2217 ? m_telnet.filter(buffer + early, raw, m_replies) : raw);
     // A failed answer shows as the connection's end at the next wait; a peer
     // that reads nothing gets no more answers.
-    send(m_replies);
-    m_replies.clear();
+    sendReplies();
     return 0;
 }
 

@@ -49,6 +49,10 @@ private:
     // the peer reads nothing) and sends what the socket takes now, with
     // whatever waited before.
     int send(const std::vector<std::uint8_t>& bytes);
+    // What the socket takes now of the queue.
+    int flushQueue();
+    // send() of m_replies, which are gone after it either way.
+    int sendReplies();
 
     Resolver m_resolve;
     std::function<void()> m_pump;

@@ -7,8 +7,9 @@
 
 #include <memory>
 
-// Opens path for reading, unbuffered (a file that shrinks shows at once); throws Exception with the reason (in German)
-// when it cannot be opened or is no regular file. Never blocks on what path is.
+// Opens path for reading, unbuffered (a file that shrinks shows at once);
+// throws Exception with the reason (in German) when it cannot be opened or is
+// no regular file. Never blocks on what path is.
 std::unique_ptr<QFile> openRegularFile(const QString& path);
 // Whether path names something that is there but no regular file, found
 // without blocking (a missing path is not).

@@ -327,9 +327,10 @@ struct HostilePeer {
     std::string address() const { return "rfc2217://127.0.0.1:" + std::to_string(port); }
 };
 
-// Sends bytes again and again until done, the client goes or limit passes.
+// Sends bytes again and again until done, the client goes or limit passes,
+// resting pause after each send.
 void flood(int client, const std::atomic<bool>& done, const Bytes& bytes, std::chrono::seconds limit,
-    std::size_t total = SIZE_MAX)
+    std::size_t total = SIZE_MAX, std::chrono::milliseconds pause = {})
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     std::size_t sent = 0;
@@ -342,6 +343,7 @@ void flood(int client, const std::atomic<bool>& done, const Bytes& bytes, std::c
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         else
             sent += std::size_t(r);
+        std::this_thread::sleep_for(pause);
     }
 }
 
@@ -387,13 +389,17 @@ TEST(NetworkPort, WhatComesBeforeTheAnswerIsKeptUpToItsBoundAndTheRestCounted)
 TEST(NetworkPort, APeerThatNeverReadsCannotStallTheLoop)
 {
     // Answers, then asks for an option that is refused again and again (each
-    // asks for a reply) and reads nothing.
+    // asks for a reply) and reads nothing, into a small buffer: the replies
+    // soon find every buffer on the way full. About 4 MB/s, a pace that no
+    // event of a loaded machine's loop takes long over.
     HostilePeer peer([](int client, const std::atomic<bool>& done) {
+        const int small = 4096;
+        ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
         ::send(client, DoComPort, sizeof DoComPort, MSG_NOSIGNAL);
         Bytes asks;
         for (int i = 0; i < 1000; ++i)
             asks.insert(asks.end(), {255, 251, 1, 'x'});
-        flood(client, done, asks, std::chrono::seconds(6));
+        flood(client, done, asks, std::chrono::seconds(6), SIZE_MAX, std::chrono::milliseconds(1));
     });
     SerialPort port;
     Recorder recorder;
