@@ -92,9 +92,9 @@ void Reconnect::deviceLost()
     if (m_target == m_openPath && m_identity.empty() && !trustsName()) {
         // Its name may be the next device's (a pseudo-terminal's number, a
         // symlink): opening whatever has it could show another program's stream.
-        m_refusal = QStringLiteral("wartet nicht: %1 hat keine Ger\u00E4tekennung (nur mit \u201Enach "
-                                   "Namen\u201C, --reconnect=path)")
-                        .arg(m_openPath);
+        // Short enough for the status line's field; the Extras item beside
+        // "Automatisch verbinden" names the same words.
+        m_refusal = QStringLiteral("wartet nicht: %1 ohne Ger\u00E4tekennung").arg(m_openPath);
         emit waitingChanged();
         return;
     }

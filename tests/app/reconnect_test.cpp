@@ -120,7 +120,7 @@ TEST_F(ReconnectTest, WithoutIdentityANameIsNotTrustedUnlessAsked)
     window->reconnect().setTrustName(false);
     pullTheBoard();
     EXPECT_FALSE(window->reconnect().isWaiting());
-    EXPECT_TRUE(portField->text().contains(QStringLiteral("keine Ger\u00E4tekennung")))
+    EXPECT_TRUE(portField->text().contains(QStringLiteral("ohne Ger\u00E4tekennung")))
         << portField->text().toStdString();
     Pty board;
     pointLinkAt(board);
