@@ -9,7 +9,17 @@ app=$1 generator=$2 preload=$3 out=$4
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+# Wine's server and desktop live on this test's X server, which ends here: they
+# end first, so that nothing of wine's outlives the test holding its output.
+cleanup() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k >/dev/null 2>&1 </dev/null || true
+    timeout 10 wineserver -w >/dev/null 2>&1 </dev/null || true
+    rm -f "$WINEPREFIX/.pellumbra-display"
+  fi
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+}
 trap cleanup EXIT
 source "$here/../support/xsession.sh"
 source "$here/wineprefix.sh"
@@ -22,7 +32,9 @@ ln -sfn "$device" "$WINEPREFIX/dosdevices/com3"
 # Qt's GDI font engine draws no text in an editable combo box under wine
 # unless the box has a font of its own, as the program's have: FreeType is
 # used, as a user under wine would, and the boxes' text is checked below.
-QT_QPA_PLATFORM=windows:fontengine=freetype LD_PRELOAD="$preload" wine "$app" & app_pid=$!
+# Its output goes to a log: a wine process it starts (the desktop) inherits it.
+QT_QPA_PLATFORM=windows:fontengine=freetype LD_PRELOAD="$preload" wine "$app" >"$out/wine.log" 2>&1 </dev/null &
+app_pid=$!
 pids+=("$app_pid")
 find_main_window
 [ "$WIDTH" -ge 900 ] && [ "$HEIGHT" -ge 480 ] || fail "the window is ${WIDTH}x$HEIGHT"
