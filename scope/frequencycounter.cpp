@@ -18,13 +18,9 @@ void FrequencyCounter::takeBlock()
     m_blockHigh = 0;
 }
 
-void FrequencyCounter::crossed(std::uint8_t sample)
+void FrequencyCounter::crossed()
 {
-    // Between the previous sample and this one where the middle lies, when it does.
-    double at = double(m_count);
-    if (m_previous < m_middle && sample > m_previous)
-        at -= (sample - m_middle) / double(sample - m_previous);
-    m_crossings.push_back(at);
+    m_crossings.push_back(m_middlePassed);
     const double oldest = double(m_count) - double(m_window);
     while (!m_crossings.empty() && m_crossings.front() < oldest)
         m_crossings.pop_front();
@@ -46,7 +42,8 @@ FrequencyReading FrequencyCounter::reading() const
         longest = std::max(longest, period);
     }
     reading.undersampled = mean < 4;
-    reading.spread = longest - shortest > MaxSpread * mean;
+    // One sample of the difference is the sampling grid's, not the signal's.
+    reading.spread = longest - shortest > 1.0 + MaxSpread * mean;
     if (!reading.spread)
         reading.periodSamples = mean;
     return reading;

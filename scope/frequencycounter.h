@@ -2,9 +2,11 @@
 // A bench scope's frequency counter over the stream rather than one sweep:
 // every sample passes, and the rising crossings of the middle of the recent
 // range (with a hysteresis of a tenth of it, at least one bit) over the last
-// window of samples give the period. Crossings that come at uneven distances
-// (noise, a signal too fast for the sampling) give none, so that no falsely
-// precise figure shows.
+// window of samples give the period: the periods counted over the time from
+// the first to the last crossing. Sampling puts each crossing up to one sample
+// late, so periods of 5 and 6 samples are a 5.76-sample signal; crossings
+// that spread further (noise, a signal too fast for the sampling) give none,
+// so that no falsely precise figure shows.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -12,7 +14,7 @@
 
 struct FrequencyReading {
     std::optional<double> periodSamples; // none without three crossings or where they spread
-    bool spread = false; // the periods differ by more than MaxSpread of their mean
+    bool spread = false; // the periods differ by more than one sample and MaxSpread of their mean
     bool undersampled = false; // fewer than four samples a period
 };
 
@@ -31,11 +33,15 @@ public:
         ++m_count;
         trackRange(sample);
         if (m_valid) {
+            // Where the middle is passed counts, not where the hysteresis
+            // confirms it a sample or more later.
+            if (m_previous < m_middle && sample >= m_middle)
+                m_middlePassed = double(m_count) - (sample - m_middle) / double(sample - m_previous);
             if (sample < m_lowThreshold) {
                 m_armed = true;
             } else if (sample > m_highThreshold && m_armed) {
                 m_armed = false;
-                crossed(sample);
+                crossed();
             }
         }
         m_previous = sample;
@@ -54,7 +60,7 @@ private:
             takeBlock();
     }
     void takeBlock();
-    void crossed(std::uint8_t sample);
+    void crossed();
 
     std::size_t m_window = 4096;
     std::uint64_t m_count = 0; // samples so far
@@ -65,6 +71,7 @@ private:
     double m_middle = 0;
     double m_lowThreshold = 0, m_highThreshold = 0;
     bool m_armed = false;
+    double m_middlePassed = 0; // the latest upward pass of the middle, between two samples
     // Where the middle was crossed, in samples from the first, oldest first.
     std::deque<double> m_crossings;
 };

@@ -2,6 +2,7 @@
 // and a signal too fast for the sampling.
 #include "scope/frequencycounter.h"
 #include "scope/statustexts.h"
+#include "scope/sweepmeasurement.h"
 
 #include <gtest/gtest.h>
 
@@ -46,5 +47,50 @@ TEST(FrequencyCounter, ASlowSquareNoiseAndUndersampling)
     // A flat line and too few crossings: nothing.
     EXPECT_FALSE(count([](int) { return std::uint8_t(99); }).periodSamples);
     EXPECT_FALSE(count([](int i) { return i < 3000 ? 20 : 200; }).periodSamples);
+}
+
+// Clean periodic signals at periods that are no whole number of samples: the
+// sampling grid makes the periods between crossings one sample apart, which
+// is no spread. The count holds from 2.5 samples a period up, and agrees with
+// the figure the sweep's own measurement gives.
+TEST(FrequencyCounter, HoldsOnTheSamplingGrid)
+{
+    struct Case {
+        const char* shape;
+        double samplesPerPeriod;
+    };
+    const Case cases[]
+        = {{"square", 5.76}, {"square", 2.5}, {"square", 3.3}, {"square", 17.3}, {"square", 338.8}, {"sine", 2.5},
+            {"sine", 3.3}, {"sine", 5.76}, {"sine", 41.7}, {"pulse", 5.76}, {"pulse", 7.3}, {"pulse", 123.4}};
+    for (const Case& c : cases) {
+        const std::string shape = c.shape;
+        const double p = c.samplesPerPeriod;
+        auto signal = [&shape, p](int i) -> std::uint8_t {
+            const double phase = std::fmod(i, p) / p;
+            if (shape == "square")
+                return phase < 0.5 ? 200 : 40;
+            if (shape == "pulse")
+                return phase < 0.25 ? 230 : 20;
+            return std::uint8_t(std::lround(128 + 100 * std::sin(2 * Pi * phase)));
+        };
+        const std::string name = shape + " at " + std::to_string(p) + " samples a period";
+        const FrequencyReading reading = count(signal);
+        ASSERT_TRUE(reading.periodSamples) << name;
+        EXPECT_FALSE(reading.spread) << name;
+        EXPECT_NEAR(*reading.periodSamples / p, 1.0, 0.001) << name;
+        // The sweep of the same signal, as Messungen measures it.
+        Sweep sweep;
+        for (int i = 0; i < 500; ++i)
+            sweep.samples.push_back(signal(i + 7));
+        const std::optional<double> swept = measureSweep(sweep)->periodSamples;
+        if (p < 250) {
+            ASSERT_TRUE(swept) << name;
+            EXPECT_NEAR(*reading.periodSamples / *swept, 1.0, 0.002) << name;
+        }
+    }
+    // The case that read "f –": 1 kHz at 5760 samples a second reads 1000 Hz.
+    const FrequencyReading kilohertz = count([](int i) { return std::fmod(i, 5.76) < 2.88 ? 200 : 40; });
+    EXPECT_TRUE(measurementFieldText(SweepMeasurement {40, 200, 120, std::nullopt}, 5760.0, false, kilohertz)
+                    .contains(QStringLiteral("f 1000.0 Hz")));
 }
 }
