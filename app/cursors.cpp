@@ -75,16 +75,11 @@ void Cursors::showOnChart()
 QString Cursors::readout() const
 {
     // Times count from the trigger sample, in roll from the newest one, as on the time axis.
-    const double zero = m_shown && m_shown->triggerPosition != Sweep::NoTrigger ? m_shown->triggerPosition
-        : m_shown                                                               ? m_engine.length() - 1
-                                                                                : m_engine.preTriggerSamples();
+    const double zero = m_shown ? m_shown->timeZero() : m_engine.timeZero();
     auto at = [this](double position) {
         TracePoint point {position, std::nullopt};
-        if (m_shown) {
-            const long index = std::lround(position) - m_shown->firstPosition;
-            if (index >= 0 && index < long(m_shown->samples.size()))
-                point.bits = m_shown->samples[std::size_t(index)];
-        }
+        if (m_shown)
+            point.bits = m_shown->sampleAt(position);
         return point;
     };
     const std::optional<double> rate = m_rate.value();

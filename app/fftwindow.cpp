@@ -77,7 +77,7 @@ void FftWindow::closeEvent(QCloseEvent* event)
     setOpen(false);
 }
 
-void FftWindow::sweepShown()
+void FftWindow::sweepShown(const Sweep&, SweepPresenter::Source)
 {
     if (isOpen() && !m_frame.isActive())
         m_frame.start();

@@ -4,6 +4,7 @@
 // function (Rechteck, Hann, Blackman), dB relative to full scale or linear,
 // the frequency in Hz from the sample rate (per sample without one), and the
 // peak's frequency and level.
+#include "app/sweeppresenter.h"
 #include "scope/fourier.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
@@ -31,7 +32,7 @@ public:
     bool isOpen() const;
     void setOpen(bool on);
     // A new sweep is shown: its spectrum follows at the next frame.
-    void sweepShown();
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     // Draws the spectrum of the sweep shown now.
     void refresh();
     QString peakText() const;

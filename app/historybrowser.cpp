@@ -40,8 +40,10 @@ void HistoryBrowser::setCount(std::size_t count)
         m_position.reset();
 }
 
-void HistoryBrowser::sweepFinished(const Sweep& sweep)
+void HistoryBrowser::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
 {
+    if (source != SweepPresenter::Source::Live)
+        return;
     m_history.add(sweep, QDateTime::currentMSecsSinceEpoch());
     m_position.reset();
 }

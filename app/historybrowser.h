@@ -6,6 +6,7 @@
 // newest. The sweep stepped to becomes the
 // sweep shown, which saving, the measurements and the spectrum read. Start
 // returns to live sweeps; Clr empties the history.
+#include "app/sweeppresenter.h"
 #include "scope/sweep.h"
 #include "scope/sweephistory.h"
 
@@ -27,8 +28,8 @@ public:
     SweepHistory& history() { return m_history; }
     // Sweeps kept; 0 keeps none ("Sweeps behalten" off, as at start).
     void setCount(std::size_t count);
-    // A live sweep has become the sweep shown.
-    void sweepFinished(const Sweep& sweep);
+    // A sweep has become the sweep shown: a live one is kept.
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     // Empties the history (Clr) and returns to live sweeps.
     void clear();
     // Start: the next sweep shown is live again.

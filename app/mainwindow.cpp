@@ -23,6 +23,7 @@
 #include "app/screenplacement.h"
 #include "app/settingsmemory.h"
 #include "app/statusline.h"
+#include "app/sweeppresenter.h"
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
 #include "app/triggersettings.h"
@@ -251,7 +252,8 @@ void MainWindow::createControls(QWidget* client)
     extras.addSeparator();
     m_history = new HistoryBrowser(extras, m_shownSweep,
         [this] { return (!m_serialPort->isOpen() && !m_playback->isPlaying()) || m_sweepEngine.isHeld(); });
-    connect(m_history, &HistoryBrowser::sweepChosen, this, [this] { guard([this] { showChosenSweep(); }); });
+    connect(m_history, &HistoryBrowser::sweepChosen, this,
+        [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
     m_persistence = new Persistence(extras, *m_chart, m_sweepEngine);
     m_recorder = new Recorder(extras, *m_serialPort, m_sampleRate, m_errors);
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
@@ -261,6 +263,14 @@ void MainWindow::createControls(QWidget* client)
         showPortNotice();
         m_timeBase->sampleRateChanged(); // a recording's rate came or went
     });
+    // Who hears of the sweep shown.
+    m_presenter = new SweepPresenter(this, m_sweepEngine, *m_chart, m_shownSweep);
+    connect(m_timeBase, &TimeBase::rolled, m_presenter, [this] { m_presenter->present(SweepPresenter::Source::Roll); });
+    connect(m_presenter, &SweepPresenter::shown, m_measurements, &MeasurementsWindow::sweepShown);
+    connect(m_presenter, &SweepPresenter::shown, m_spectrum, &FftWindow::sweepShown);
+    connect(m_presenter, &SweepPresenter::shown, m_history, &HistoryBrowser::sweepShown);
+    connect(m_presenter, &SweepPresenter::shown, m_persistence, &Persistence::sweepShown);
+    connect(m_presenter, &SweepPresenter::shown, m_statusLine, &StatusLine::sweepShown);
     setAcceptDrops(true);
     m_captureTools->setSampleRate(&m_sampleRate);
     // The readout row: what is looked back at, the recording, the cursors.
@@ -458,18 +468,6 @@ void MainWindow::showPortNotice()
                                                        : m_portHint->text());
 }
 
-void MainWindow::showChosenSweep()
-{
-    const Sweep& sweep = *m_shownSweep;
-    if (m_sweepEngine.hasDesignedShape())
-        m_chart->showSamples(sweep.samples, 1, std::nullopt); // where the designed drawing puts them
-    else
-        m_timeBase->show(sweep);
-    m_measurements->showSweep(sweep);
-    m_spectrum->sweepShown();
-    m_statusLine->refresh();
-}
-
 void MainWindow::leavePort()
 {
     m_reconnect->cancel();
@@ -530,21 +528,14 @@ void MainWindow::handlePacket(std::string_view packet)
     if (WavWriter* recording = m_recorder->writer())
         recording->add(sample);
     // Where sweeps are drawn from their samples, the engine draws nothing.
-    const bool designed = m_sweepEngine.hasDesignedShape();
     NoChart none;
-    if (!(designed ? m_sweepEngine.step(sample, *m_chart) : m_sweepEngine.step(sample, none)))
+    if (!(m_presenter->engineDraws() ? m_sweepEngine.step(sample, *m_chart) : m_sweepEngine.step(sample, none)))
         return;
     // The sweep shown before hands its storage back to the engine.
     if (!m_shownSweep)
         m_shownSweep.emplace();
     m_sweepEngine.takeSweep(*m_shownSweep);
-    if (!designed)
-        m_timeBase->show(*m_shownSweep);
-    if (m_measurements->isOpen())
-        m_measurements->sweepFinished(*m_shownSweep);
-    m_spectrum->sweepShown();
-    m_history->sweepFinished(*m_shownSweep);
-    m_persistence->sweepShown(*m_shownSweep);
+    m_presenter->present(SweepPresenter::Source::Live);
 }
 
 void MainWindow::connectionChanged(bool open)

@@ -39,6 +39,7 @@ class FftWindow;
 class SerialPort;
 class StatusLine;
 class StepSlider;
+class SweepPresenter;
 class TimeBase;
 class TimeBaseMenu;
 class TriggerSettings;
@@ -92,6 +93,7 @@ public:
     Persistence& persistence() { return *m_persistence; }
     Recorder& recorder() { return *m_recorder; }
     Playback& playback() { return *m_playback; }
+    SweepPresenter& presenter() { return *m_presenter; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
@@ -119,8 +121,6 @@ private:
     // Start's steps, quietly: true when the port is open.
     bool reopen();
     void showPortNotice();
-    // The history's chosen sweep has become the sweep shown.
-    void showChosenSweep();
     // A recording was loaded: the port closes and the chart starts afresh.
     void leavePort();
     void applyTriggerLevel();
@@ -150,6 +150,7 @@ private:
     QAction* m_quitAction = nullptr;
     QAction* m_infoAction = nullptr;
     StatusLine* m_statusLine = nullptr;
+    SweepPresenter* m_presenter = nullptr;
     CaptureTools* m_captureTools = nullptr;
     TriggerSettings* m_triggerSettings = nullptr;
     TimeBase* m_timeBase = nullptr;

@@ -100,22 +100,32 @@ void MeasurementsWindow::closeEvent(QCloseEvent* event)
     setOpen(false);
 }
 
-void MeasurementsWindow::sweepFinished(const Sweep& sweep)
+void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
 {
+    using Source = SweepPresenter::Source;
+    if (source == Source::History) {
+        m_statistics.setCurrent(measureFigures(sweep.samples));
+        if (isOpen())
+            refresh();
+        return;
+    }
+    if (!isOpen())
+        return;
+    if (source == Source::Roll) {
+        if (m_sinceRollCounted.isValid() && !m_sinceRollCounted.hasExpired(RefreshMs))
+            return;
+        m_sinceRollCounted.start();
+    }
+    m_rolling = source == Source::Roll;
     m_statistics.add(measureFigures(sweep.samples), m_sweepIsLossy());
     m_changed = true;
-}
-
-void MeasurementsWindow::showSweep(const Sweep& sweep)
-{
-    m_statistics.setCurrent(measureFigures(sweep.samples));
-    if (isOpen())
-        refresh();
 }
 
 void MeasurementsWindow::reset()
 {
     m_statistics.reset();
+    m_rolling = false;
+    m_sinceRollCounted.invalidate();
     refresh();
 }
 
@@ -135,7 +145,8 @@ void MeasurementsWindow::refresh()
         for (int column = 0; column < ColumnCount; ++column)
             m_table->item(int(i), column)->setText(texts[column]);
     }
-    QString summary = QStringLiteral("%1 Sweeps seit Start").arg(m_statistics.sweeps());
+    QString summary = (m_rolling ? QStringLiteral("%1 Rollbilder seit Start") : QStringLiteral("%1 Sweeps seit Start"))
+                          .arg(m_statistics.sweeps());
     if (m_statistics.lossyLeftOut() > 0)
         summary += QStringLiteral(" \u00B7 %1 mit Verlusten ausgelassen").arg(m_statistics.lossyLeftOut());
     if (!rate)

@@ -6,10 +6,12 @@
 // most four times a second. Ctrl+C copies it as tab-separated text for a
 // spreadsheet. Sweeps during which the driver lost bytes are left out of the
 // statistics and counted.
+#include "app/sweeppresenter.h"
 #include "scope/figurestatistics.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,9 +32,10 @@ public:
 
     bool isOpen() const;
     void setOpen(bool on);
-    void sweepFinished(const Sweep& sweep);
-    // A sweep from the history: its figures as the latest, the statistics as they are.
-    void showSweep(const Sweep& sweep);
+    // While the window is open, a live sweep is measured and counted, and so
+    // is a roll picture at each refresh (the pictures overlap); a sweep from
+    // the history gives the latest figures and leaves the statistics as they are.
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     // Start and "Zurücksetzen": the statistics begin again.
     void reset();
     // The table as the user sees it, a line a row, tab-separated, with the header first.
@@ -48,6 +51,8 @@ private:
     std::function<bool()> m_sweepIsLossy;
     FigureStatistics m_statistics;
     bool m_changed = false;
+    bool m_rolling = false; // the latest figures counted are a roll picture's
+    QElapsedTimer m_sinceRollCounted;
     QAction* m_item;
     QTableWidget* m_table;
     QLabel* m_summary;

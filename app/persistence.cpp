@@ -65,14 +65,12 @@ void Persistence::fitMap()
         m_map.reset(std::min(spanOf(m_engine), MaxColumns), spanOf(m_engine), m_map.depth());
 }
 
-void Persistence::sweepShown(const Sweep& sweep)
+void Persistence::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
 {
-    if (!m_depth)
+    if (!m_depth || source != SweepPresenter::Source::Live)
         return;
     fitMap();
-    const bool designed = m_engine.hasDesignedShape();
-    // Positions as drawn: the designed drawing starts at 1.
-    m_map.add(sweep, designed ? 1 : 0);
+    m_map.add(sweep);
     if (!m_frame.isActive())
         m_frame.start(m_chart.frameIntervalMs());
 }

@@ -3,6 +3,7 @@
 // fading over 8 or 64 sweeps or shaded by how often it crossed each point
 // (unendlich). The picture is rebuilt at most once a frame, however many
 // sweeps come. Clr and a change of the sweep's length clear it.
+#include "app/sweeppresenter.h"
 #include "scope/persistencemap.h"
 #include "scope/sweep.h"
 
@@ -25,8 +26,8 @@ public:
     // None: off; PersistenceMap::Unending, or the sweeps a trace fades over.
     std::optional<int> depth() const { return m_depth; }
     void setDepth(std::optional<int> depth);
-    // A finished sweep, as the chart shows it.
-    void sweepShown(const Sweep& sweep);
+    // A sweep shown: each live one adds its trace.
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     void clear();
     const PersistenceMap& map() const { return m_map; }
 

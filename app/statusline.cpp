@@ -142,6 +142,12 @@ void StatusLine::setPortNotice(const QString& text)
     refresh();
 }
 
+void StatusLine::sweepShown(const Sweep&, SweepPresenter::Source source)
+{
+    if (source == SweepPresenter::Source::History)
+        refresh();
+}
+
 void StatusLine::remeasure()
 {
     const std::uint64_t number = m_shown ? m_shown->number : 0;
@@ -158,6 +164,10 @@ void StatusLine::refresh()
     const bool open = m_port.isOpen();
     StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), open || m_streaming, m_engine);
     figures.trigger.samplesPerSecond = figuresRate();
+    if (m_engine.roll()) {
+        figures.flow.rollSamples = m_engine.length();
+        figures.flow.samplesPerSecond = figuresRate();
+    }
     figures.trigger.showRate = m_showsSampleRate;
     figures.trigger.rateSet = m_rate.fixedRate().has_value();
     if (m_showsSampleRate)

@@ -5,6 +5,7 @@
 // second while the port is open; it adds nothing to the per-sample path, and
 // refresh() shows a change of level or sweep at once.
 #include "acquisition/portlistener.h"
+#include "app/sweeppresenter.h"
 #include "scope/frequencycounter.h"
 #include "scope/samplerate.h"
 #include "scope/streammonitor.h"
@@ -50,6 +51,8 @@ public:
     // What the port field says while the port is closed, instead of
     // "Geschlossen"; empty for that.
     void setPortNotice(const QString& text);
+    // A sweep looked back at is measured at once; live ones at the next tick.
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
     void connectionChanged(bool open) override;

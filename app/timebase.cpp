@@ -23,11 +23,6 @@ TimeBase::TimeBase(
     m_sinceRoll.start();
 }
 
-bool TimeBase::drawsSamples() const
-{
-    return !m_engine.hasDesignedShape();
-}
-
 void TimeBase::setLength(std::int32_t samples)
 {
     m_engine.setLength(samples);
@@ -87,19 +82,12 @@ void TimeBase::updateTimeAxis()
         m_chart.setXAxisFollows(TimeLayer, 1, 0);
         return;
     }
-    // 0 at the trigger, or at the newest sample in roll.
-    const double zero = m_engine.roll() ? m_engine.length() - 1 : m_engine.preTriggerSamples();
+    const double zero = m_engine.timeZero();
     const TimeUnit unit = timeUnitFor(m_engine.length() / *rate);
     time = samples;
     time.visible = true;
     time.caption = QStringLiteral("Zeit in ") + unit.name;
     m_chart.setXAxisFollows(TimeLayer, 1, unit.perSecond / *rate, zero);
-}
-
-void TimeBase::show(const Sweep& sweep)
-{
-    m_chart.showSamples(sweep.samples, sweep.firstPosition,
-        sweep.triggerPosition > 0 ? std::optional<double>(sweep.triggerPosition) : std::nullopt);
 }
 
 void TimeBase::bytesReceived(const std::uint8_t*, std::size_t)
@@ -118,6 +106,6 @@ void TimeBase::takeRoll()
         m_shown.emplace();
     if (m_engine.takeRoll(*m_shown)) {
         m_sinceRoll.restart();
-        show(*m_shown);
+        emit rolled();
     }
 }

@@ -1,11 +1,9 @@
 #pragma once
 // The time base beside the designed sweep: another length, pre-trigger, roll
-// and a time axis. It sets them on the engine, keeps the chart's bottom axis
-// and zoom in step, and shows finished sweeps from their samples whenever the
-// designed drawing (one element per sample, 500 of them) does not fit them.
-// All of it stays over Stop and Start. In roll it listens to the port: an
-// arrival asks for a roll picture at the next frame, so nothing runs while
-// nothing arrives.
+// and a time axis. It sets them on the engine and keeps the chart's bottom
+// axis and zoom in step. All of it stays over Stop and Start. In roll it
+// listens to the port: an arrival asks for a roll picture at the next frame,
+// so nothing runs while nothing arrives.
 #include "acquisition/portlistener.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
@@ -37,15 +35,12 @@ public:
     // The rate's value changed: the time axis follows.
     void sampleRateChanged();
 
-    // Whether sweeps are drawn from their samples rather than as elements.
-    bool drawsSamples() const;
-    // Puts a finished sweep on the chart where drawsSamples().
-    void show(const Sweep& sweep);
-
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
 
 signals:
     void changed();
+    // A new roll picture is the sweep shown.
+    void rolled();
 
 private:
     // After any change: what draws, the axes, the zoom, the roll's frames.

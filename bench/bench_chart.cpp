@@ -181,11 +181,13 @@ std::vector<Sweep> noisySweeps()
 {
     std::vector<Sweep> sweeps(64);
     unsigned noise = 1;
-    for (Sweep& sweep : sweeps)
+    for (Sweep& sweep : sweeps) {
+        sweep.firstPosition = 1; // as the designed drawing puts them
         for (int i = 0; i < SweepEngine::DefaultLength; ++i) {
             noise = noise * 1103515245u + 12345u;
             sweep.samples.push_back(std::uint8_t(128 + 90 * std::sin(i * 0.03) + double((noise >> 16) % 9)));
         }
+    }
     return sweeps;
 }
 
@@ -198,7 +200,7 @@ void BM_PersistenceAdd(benchmark::State& state)
     map.reset(SweepEngine::DefaultLength + 1, SweepEngine::DefaultLength + 1, int(state.range(0)));
     std::size_t next = 0;
     for (auto _ : state)
-        map.add(sweeps[next++ % sweeps.size()], 1);
+        map.add(sweeps[next++ % sweeps.size()]);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PersistenceAdd)->Arg(8)->Arg(0)->Unit(benchmark::kMicrosecond);
@@ -209,7 +211,7 @@ void BM_PersistenceFrame(benchmark::State& state)
     PersistenceMap map;
     map.reset(SweepEngine::DefaultLength + 1, SweepEngine::DefaultLength + 1, int(state.range(0)));
     for (const Sweep& sweep : sweeps)
-        map.add(sweep, 1);
+        map.add(sweep);
     std::vector<std::uint8_t> shades;
     for (auto _ : state) {
         map.shades(shades);

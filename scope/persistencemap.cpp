@@ -32,7 +32,7 @@ void PersistenceMap::mark(int column, int low, int high)
     }
 }
 
-void PersistenceMap::add(const Sweep& sweep, std::int32_t shift)
+void PersistenceMap::add(const Sweep& sweep)
 {
     if (m_columns == 0 || sweep.samples.empty())
         return;
@@ -40,7 +40,7 @@ void PersistenceMap::add(const Sweep& sweep, std::int32_t shift)
     const double perPosition = double(m_columns) / double(m_length);
     int previous = -1;
     for (std::size_t i = 0; i < sweep.samples.size(); ++i) {
-        const auto position = double(sweep.firstPosition + shift) + double(i);
+        const auto position = double(sweep.firstPosition) + double(i);
         const int column = int(position * perPosition);
         if (column < 0 || column >= m_columns)
             continue;

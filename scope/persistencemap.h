@@ -22,8 +22,8 @@ public:
     std::int32_t length() const { return m_length; }
     int depth() const { return m_depth; }
 
-    // Sample i of the sweep at position sweep.firstPosition + shift + i.
-    void add(const Sweep& sweep, std::int32_t shift = 0);
+    // Each sample at the position it is drawn at.
+    void add(const Sweep& sweep);
     // 0 (never crossed, or faded) to 255 per cell, row by row from the value
     // 255 down to 0, each row columns() wide.
     void shades(std::vector<std::uint8_t>& out) const;

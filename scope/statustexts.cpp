@@ -30,8 +30,18 @@ QString flowFieldText(const FlowFigures& flow)
 {
     if (!flow.open)
         return {};
-    QString text = flow.dataInLastSecond ? fixed(flow.bytesPerSecond / 1000, 1) + QStringLiteral(" kB/s") + Dot
-            + fixed(flow.sweepsPerSecond, 1) + QStringLiteral(" Sweeps/s")
+    QString pace = fixed(flow.sweepsPerSecond, 1) + QStringLiteral(" Sweeps/s");
+    if (flow.rollSamples) {
+        const std::optional<double>& rate = flow.samplesPerSecond;
+        QString span = QString::number(*flow.rollSamples) + QStringLiteral(" Samples");
+        if (rate && *rate > 0) {
+            const double seconds = *flow.rollSamples / *rate;
+            const TimeUnit unit = timeUnitFor(seconds);
+            span = fixed(seconds * unit.perSecond, 1) + QLatin1Char(' ') + unit.name;
+        }
+        pace = QStringLiteral("Rollen") + Dot + span + QStringLiteral(" sichtbar");
+    }
+    QString text = flow.dataInLastSecond ? fixed(flow.bytesPerSecond / 1000, 1) + QStringLiteral(" kB/s") + Dot + pace
                                          : QStringLiteral("Keine Daten");
     auto add = [&text](std::uint64_t count, const char* one, const char* many) {
         if (count > 0)

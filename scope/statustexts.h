@@ -22,9 +22,13 @@ struct FlowFigures {
     double sweepsPerSecond = 0;
     // Bytes the driver lost or found damaged since Start.
     DriverLosses losses;
+    // Roll: the samples the window shows, and the rate they span a time at.
+    std::optional<std::int32_t> rollSamples;
+    std::optional<double> samplesPerSecond;
 };
-// Empty while closed; "Keine Daten" when nothing arrived for a second; the
-// driver's losses since Start after it, when there are any.
+// Empty while closed; "Keine Daten" when nothing arrived for a second; in
+// roll the window's span instead of the sweeps per second; the driver's
+// losses since Start after it, when there are any.
 QString flowFieldText(const FlowFigures& flow);
 
 enum class TriggerState {

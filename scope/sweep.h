@@ -3,7 +3,9 @@
 // on, independent of how a chart draws it. Measurements, saving and the
 // status line read this, never the chart.
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct Sweep {
@@ -11,10 +13,11 @@ struct Sweep {
 
     // The samples in the order they arrived, one per packet.
     std::vector<std::uint8_t> samples;
-    // Positions in the sweep, counted in samples from its left end: where the
-    // first sample is (above 0 when fewer were seen before the trigger than the
-    // pre-trigger asks for, or fewer than a roll's length), and where the
-    // trigger sample is (NoTrigger in roll).
+    // Positions on the chart's sample axis, as the sweep is drawn: sample i at
+    // firstPosition + i. The trigger sample is at triggerPosition (NoTrigger in
+    // roll); the first sample lies further right than a full sweep's when
+    // fewer were seen before the trigger than the pre-trigger asks for, or
+    // fewer than a roll's length.
     std::int32_t firstPosition = 0;
     std::int32_t triggerPosition = 0;
     // The engine's count of sweeps when this one ended: 1 for its first.
@@ -22,4 +25,18 @@ struct Sweep {
     std::chrono::steady_clock::time_point ended;
     // The driver lost or damaged bytes while this sweep may have been recorded.
     bool lossy = false;
+
+    // The sample drawn nearest position x; none beside the sweep.
+    std::optional<std::uint8_t> sampleAt(double x) const
+    {
+        const double index = std::round(x) - firstPosition;
+        if (!(index >= 0 && index < double(samples.size())))
+            return std::nullopt;
+        return samples[std::size_t(index)];
+    }
+    // The position whose time is 0: the trigger sample's, in roll the newest sample's.
+    double timeZero() const
+    {
+        return triggerPosition != NoTrigger ? triggerPosition : double(firstPosition) + double(samples.size()) - 1;
+    }
 };

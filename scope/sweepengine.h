@@ -103,6 +103,11 @@ public:
     {
         return static_cast<std::int32_t>(std::int64_t(m_length) * m_preTriggerPercent / 100);
     }
+    // Where the trigger sample is drawn: the designed drawing puts a sweep's
+    // first sample at 1, a sweep drawn from its samples at 0.
+    std::int32_t triggerPosition() const { return preTriggerSamples() + (m_designedShape ? 1 : 0); }
+    // Where time 0 is drawn: at the trigger sample, in roll at the newest sample.
+    std::int32_t timeZero() const { return m_roll ? m_length - 1 : triggerPosition(); }
     // Roll: no trigger and no sweeps; takeRoll() gives the latest length() samples.
     bool roll() const { return m_roll; }
     // DefaultLength samples from the trigger on, no roll: the sweep as designed,
@@ -151,7 +156,8 @@ public:
         if (!m_roll)
             m_historyFilled = 0;
         m_sweepEnd = m_length - preTriggerSamples();
-        m_finished.firstPosition = preTriggerSamples();
+        m_finished.firstPosition = triggerPosition();
+        m_finished.triggerPosition = triggerPosition();
         updatePlainLevel();
     }
 
@@ -255,8 +261,8 @@ private:
             copyHistory(m_recording, before);
         m_sampleIndex = before;
         m_sweepEnd = before + m_length - preTriggerSamples();
-        m_finished.firstPosition = preTriggerSamples() - before;
-        m_finished.triggerPosition = preTriggerSamples();
+        m_finished.firstPosition = triggerPosition() - before;
+        m_finished.triggerPosition = triggerPosition();
     }
     void finishSweep()
     {

@@ -21,7 +21,7 @@ struct CursorsTest : WindowFixture {
     }
     void showPulse()
     {
-        // From the trigger: 100 samples at 200, then 20; positions 0..499.
+        // From the trigger: 100 samples at 200, then 20; drawn at 1..500.
         std::vector<std::uint8_t> samples(100, 20);
         for (int i = 0; i < 501; ++i)
             samples.push_back(i < 100 || i == 500 ? 200 : 20);
@@ -38,13 +38,23 @@ TEST_F(CursorsTest, PlacedDraggedAndRead)
     showPulse();
     window->timeBaseMenu().setSampleRate(5000);
     EXPECT_EQ(
-        readout().toStdString(), "A 25.00 ms 0.39 V · B 75.00 ms 0.39 V · Δt 50.00 ms · 1/Δt 20.0 Hz · ΔV 0.00 V");
+        readout().toStdString(), "A 24.80 ms 0.39 V · B 74.80 ms 0.39 V · Δt 50.00 ms · 1/Δt 20.0 Hz · ΔV 0.00 V");
+    // At the pulse's falling edge, where a one-sample shift shows: the trace is
+    // at 200 up to 100 and at 20 from 101 on, and time 0 is the trigger sample's.
+    cursors().setPositions(100, 101);
+    EXPECT_EQ(
+        readout().toStdString(), "A 19.80 ms 3.91 V · B 20.00 ms 0.39 V · Δt 0.20 ms · 1/Δt 5000.0 Hz · ΔV -3.52 V");
+    cursors().setPositions(1, 375);
+    EXPECT_TRUE(readout().startsWith(QString::fromUtf8("A 0.00 ms 3.91 V"))) << readout().toStdString();
+    cursors().setPositions(0, 375);
+    EXPECT_TRUE(readout().startsWith(QString::fromUtf8("A -0.20 ms – · B"))) << readout().toStdString();
+    cursors().setPositions(125, 375);
 
     // The right button places the nearer cursor; the zoom stays.
     const Range zoom = chart->axisX(1).range;
     press(Qt::RightButton, at(60));
     EXPECT_EQ(cursors().positions()[0], 60);
-    EXPECT_TRUE(readout().startsWith(QString::fromUtf8("A 12.00 ms 3.91 V · B 75.00 ms 0.39 V")))
+    EXPECT_TRUE(readout().startsWith(QString::fromUtf8("A 11.80 ms 3.91 V · B 74.80 ms 0.39 V")))
         << readout().toStdString();
     // A left press on B drags it, not the zoom.
     press(Qt::LeftButton, at(375) + QPoint(2, 0));
@@ -67,6 +77,14 @@ TEST_F(CursorsTest, ThePointerIsReadOverThePlot)
         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &move);
     EXPECT_EQ(readout(), QString::fromUtf8("Zeiger Sample 50 · 200 Bit 3.91 V"));
+    // Either side of the falling edge, as the trace shows it.
+    for (const auto& [x, text] :
+        {std::pair {100, "Zeiger Sample 100 · 200 Bit 3.91 V"}, std::pair {101, "Zeiger Sample 101 · 20 Bit 0.39 V"}}) {
+        QMouseEvent over(QEvent::MouseMove, QPointF(at(x)), chart->mapToGlobal(QPointF(at(x))), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &over);
+        EXPECT_EQ(readout(), QString::fromUtf8(text));
+    }
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(chart, &leave);
     EXPECT_EQ(readout(), "");

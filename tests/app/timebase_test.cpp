@@ -41,7 +41,8 @@ TEST_F(TimeBaseTest, TheTimeAxisReadsInAUnitThatFits)
         std::vector<std::string> labels;
     };
     const Case cases[] = {
-        {500, 0, false, 5760, "Zeit in ms", {0, 86.8056}, {"0", "20", "40", "60", "80"}},
+        // The designed drawing puts the trigger sample at 1: time 0 is there.
+        {500, 0, false, 5760, "Zeit in ms", {-0.1736, 86.6319}, {"0", "20", "40", "60", "80"}},
         {50000, 25, false, 5760, "Zeit in s", {-2.1701, 6.5104}, {"-2.0", "0.0", "2.0", "4.0", "6.0"}},
         {100, 50, false, 1e6, "Zeit in \u00B5s", {-50, 50}, {"-40", "-20", "0", "20", "40"}},
         {1000, 0, true, 1000, "Zeit in s", {-0.999, 0.001}, {"-0.80", "-0.60", "-0.40", "-0.20", "0.00"}},
@@ -60,7 +61,7 @@ TEST_F(TimeBaseTest, TheTimeAxisReadsInAUnitThatFits)
         EXPECT_NEAR(chart.axisX(2).range.low, c.time.low, 1e-3) << name;
         EXPECT_NEAR(chart.axisX(2).range.high, c.time.high, 1e-3) << name;
         EXPECT_EQ(timeLabels(), c.labels) << name;
-        EXPECT_TRUE(timeBase.drawsSamples() == (c.length != 500 || c.preTrigger > 0 || c.roll)) << name;
+        EXPECT_TRUE(!engine.hasDesignedShape() == (c.length != 500 || c.preTrigger > 0 || c.roll)) << name;
     }
 
     // A zoom moves the time axis with the samples.

@@ -1,5 +1,6 @@
 // The time base's and the display aids' items in "Extras", in the window.
 #include "app/displayaids.h"
+#include "app/measurementswindow.h"
 #include "app/timebasemenu.h"
 #include "scope/fullscale.h"
 #include "tests/support/windowfixture.h"
@@ -62,6 +63,18 @@ TEST_F(TimeBaseMenuTest, LengthPreTriggerAndRollReachTheSweeps)
     EXPECT_EQ(window->shownSweep()->samples, std::vector<std::uint8_t>(10, 99));
     EXPECT_EQ(window->shownSweep()->firstPosition, 990);
     EXPECT_EQ(triggerField(), "Rollen, ohne Trigger");
+    // Measured as the window shown, in Messungen as in the status line.
+    window->findChild<QAction*>("measurements")->trigger();
+    pty->write(pairs);
+    ASSERT_TRUE(pumpUntil([&] {
+        return window->findChild<QLabel*>("measurementSummary")->text().startsWith(QStringLiteral("1 Rollbilder"));
+    }));
+    EXPECT_TRUE(window->measurements().tableText().contains(QStringLiteral("Mittel\t1.934 V")))
+        << window->measurements().tableText().toStdString();
+    EXPECT_TRUE(window->findChild<QLabel*>("measurementField")->text().startsWith(QStringLiteral("Min 1.93 V")));
+    ASSERT_TRUE(pumpUntil([&] { return window->findChild<QLabel*>("flowField")->text().contains("Rollen"); }));
+    EXPECT_TRUE(window->findChild<QLabel*>("flowField")->text().endsWith(QStringLiteral("1000 Samples sichtbar")))
+        << window->findChild<QLabel*>("flowField")->text().toStdString();
 }
 
 TEST_F(TimeBaseMenuTest, TheTimeAxisNamesItsRate)

@@ -72,8 +72,8 @@ TEST(PersistenceMap, PositionsOutsideTheSpanAreLeftOut)
 {
     PersistenceMap map;
     map.reset(10, 10, 8);
-    // A short first sweep starts further right; a shift moves it again.
-    map.add(sweepOf({1, 2, 3}, 8), 1);
+    // A short first sweep starts further right.
+    map.add(sweepOf({1, 2, 3}, 9));
     EXPECT_GT(shade(map, 9, 1), 0);
     EXPECT_EQ(shade(map, 9, 2), 0);
     for (int column = 0; column < 9; ++column)

@@ -496,4 +496,64 @@ TEST(SweepEngine, RollShowsTheLatestSamples)
     engine.setLength(20);
     EXPECT_FALSE(engine.isCapturing());
 }
+
+// One rule for where a sample is: each sample is where the sweep says it is
+// drawn, and time 0 is the trigger sample's (in roll the newest sample's),
+// checked at a pulse edge where a shift by one sample shows. The designed
+// drawing's positions are the engine's own line segments.
+TEST(SweepEngine, EverySampleIsWhereTheSweepSaysItIsDrawn)
+{
+    struct Case {
+        const char* name;
+        std::int32_t length;
+        int preTrigger;
+        bool roll;
+        std::int32_t timeZero;
+    };
+    const Case cases[] = {
+        {"designed", SweepEngine::DefaultLength, 0, false, 1},
+        {"long", 2000, 0, false, 0},
+        {"pre-trigger", 100, 30, false, 30},
+        {"roll", 100, 0, true, 99},
+    };
+    for (const Case& c : cases) {
+        SweepEngine engine;
+        engine.reset();
+        engine.setLength(c.length);
+        engine.setPreTrigger(c.preTrigger);
+        engine.setRoll(c.roll);
+        RecordingChart chart;
+        // Low, then a pulse of 7 samples at 200 that fires the trigger, then low.
+        std::vector<std::uint8_t> stream(std::size_t(c.length), 20);
+        stream.insert(stream.end(), 7, 200);
+        stream.insert(stream.end(), std::size_t(c.length), 20);
+        Sweep sweep;
+        bool ended = false;
+        for (std::size_t i = 0; i < stream.size() && !ended; ++i) {
+            ended = engine.step(stream[i], chart);
+            // In roll, the picture with the pulse's first sample as its newest.
+            if (c.roll && i == std::size_t(c.length))
+                ASSERT_TRUE(engine.takeRoll(sweep)) << c.name;
+        }
+        if (!c.roll) {
+            ASSERT_TRUE(ended) << c.name;
+            engine.takeSweep(sweep);
+        }
+        EXPECT_EQ(sweep.timeZero(), c.timeZero) << c.name;
+        EXPECT_EQ(engine.timeZero(), c.timeZero) << c.name;
+        EXPECT_EQ(sweep.sampleAt(sweep.timeZero()), std::optional<std::uint8_t>(200)) << c.name;
+        const std::optional<std::uint8_t> before = sweep.sampleAt(sweep.timeZero() - 1);
+        EXPECT_EQ(before, c.preTrigger > 0 || c.roll ? std::optional<std::uint8_t>(20) : std::nullopt) << c.name;
+        if (!c.roll)
+            EXPECT_EQ(sweep.sampleAt(sweep.timeZero() + 6), std::optional<std::uint8_t>(200)) << c.name;
+        if (!c.roll)
+            EXPECT_EQ(sweep.sampleAt(sweep.timeZero() + 7), std::optional<std::uint8_t>(20)) << c.name;
+        EXPECT_FALSE(sweep.sampleAt(c.length + 1)) << c.name;
+        // Where the engine draws the sweep itself, its lines lie where the sweep says.
+        if (engine.hasDesignedShape())
+            for (const Call& call : chart.calls)
+                if (call.op == 'L')
+                    EXPECT_EQ(sweep.sampleAt(call.x), std::optional<std::uint8_t>(std::uint8_t(call.y))) << c.name;
+    }
+}
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The sweep shown, in one place: how it reaches the chart and who hears of it.
+// A live sweep of the designed shape is on the chart already (the engine drew
+// it as it came); every other sweep, a roll picture and a sweep looked back at
+// are drawn from their samples, each sample where the sweep says. Then
+// shown() tells the measurements, the spectrum, the status line, the history
+// and the persistence, each of which takes what it needs by the source.
+#include "scope/sweep.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+
+class ScopeChart;
+class SweepEngine;
+
+class SweepPresenter : public QObject {
+    Q_OBJECT
+public:
+    enum class Source : std::uint8_t {
+        Live, // a sweep the engine has just finished
+        Roll, // the latest picture of roll mode
+        History, // a sweep looked back at
+    };
+
+    // shown is the window's sweep shown, which present() shows.
+    SweepPresenter(QObject* parent, const SweepEngine& engine, ScopeChart& chart, const std::optional<Sweep>& shown);
+
+    // The sweep shown has become a new one from source.
+    void present(Source source);
+    // Whether the engine draws the live sweeps itself.
+    bool engineDraws() const;
+
+signals:
+    void shown(const Sweep& sweep, SweepPresenter::Source source);
+
+private:
+    const SweepEngine& m_engine;
+    ScopeChart& m_chart;
+    const std::optional<Sweep>& m_shown;
+};
