@@ -90,6 +90,7 @@ QString triggerFieldText(const TriggerFigures& trigger)
         text += Dot + QStringLiteral("wartet: Signal %1\u2026%2").arg(trigger.signalLow).arg(trigger.signalHigh);
         break;
     case TriggerState::Swapped: text += Dot + QStringLiteral("Paarung vertauscht? Ctrl+K"); break;
+    case TriggerState::Filling: text += Dot + QStringLiteral("f\u00FCllt Vortrigger"); break;
     case TriggerState::Held: text += Dot + QStringLiteral("gehalten \u2013 Start f\u00FCr den n\u00E4chsten"); break;
     }
     return text + rateText(trigger);

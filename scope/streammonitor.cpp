@@ -144,6 +144,8 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
         trigger.state = TriggerState::Swapped;
     } else if (fired) {
         trigger.state = TriggerState::Triggered;
+    } else if (engine.fillsPreTrigger() && dataInLastSecond) {
+        trigger.state = TriggerState::Filling;
     } else if (dataInLastSecond && past) {
         trigger.state = TriggerState::Waiting;
         trigger.signalLow = high >= 0 ? low : 0;

@@ -49,6 +49,7 @@ public:
         m_armed = false;
         m_historyFilled = 0;
         m_rollTaken = true;
+        updatePlainLevel();
     }
 
     std::uint8_t triggerLevel() const { return m_triggerLevel; }
@@ -138,21 +139,26 @@ public:
     }
     // A single shot's sweep has been shown and the engine waits for Start.
     bool isHeld() const { return m_held; }
+    // With pre-trigger, no trigger fires until the part before it is full
+    // since Start or a change of shape, so that every sweep shows all of it.
+    bool fillsPreTrigger() const { return !m_roll && m_historyFilled < preTriggerSamples(); }
 
     // The sample of the latest packet that left the engine idle.
     std::uint8_t previousSample() const { return m_previousSample; }
     bool isCapturing() const { return m_capturing; }
     // Samples recorded in this sweep: the x of the latest segment.
     std::int32_t sampleIndex() const { return m_sampleIndex; }
-    // Start: counts the sweep under way from its start again, and arms a
-    // single shot for one more sweep. Roll goes on from the picture it froze.
+    // Start: counts the sweep under way from its start again (with pre-trigger
+    // it is dropped, as its lead-up is gone), and arms a single shot for one
+    // more sweep. Roll goes on from the picture it froze.
     void restartCount()
     {
+        if (preTriggerSamples() > 0 && !m_roll)
+            m_capturing = false;
         m_sampleIndex = 0;
         m_idleSamples = 0;
         m_held = false;
-        // What came before a Stop is no lead-up to what comes after it: a
-        // sweep under way starts here as if its trigger were now.
+        // What came before a Stop is no lead-up to what comes after it.
         if (!m_roll)
             m_historyFilled = 0;
         m_sweepEnd = m_length - preTriggerSamples();
@@ -232,7 +238,7 @@ private:
     void updatePlainLevel()
     {
         m_plainLevel = m_triggerMode == TriggerMode::Level && !m_autoRun && !m_held && m_hysteresis == 0
-            && m_holdoff == 0 && !m_roll;
+            && m_holdoff == 0 && !m_roll && !fillsPreTrigger();
     }
     // After a change of the sweep's shape: idle again, the history sized anew.
     void dropSweep()
@@ -255,8 +261,8 @@ private:
         m_capturing = true;
         ++m_triggerCount;
         m_recording.resize(std::size_t(m_length));
-        // The lead-up comes from the history: all of it once enough was seen.
-        const std::int32_t before = m_historyFilled < preTriggerSamples() ? m_historyFilled : preTriggerSamples();
+        // The lead-up comes from the history, which is full by now.
+        const std::int32_t before = preTriggerSamples();
         if (before > 0)
             copyHistory(m_recording, before);
         m_sampleIndex = before;
@@ -285,7 +291,8 @@ private:
     {
         m_history[std::size_t(m_historyNext)] = s;
         m_historyNext = m_historyNext + 1 == std::int32_t(m_history.size()) ? 0 : m_historyNext + 1;
-        m_historyFilled += m_historyFilled < std::int32_t(m_history.size()) ? 1 : 0;
+        if (m_historyFilled < std::int32_t(m_history.size()) && ++m_historyFilled == std::int32_t(m_history.size()))
+            updatePlainLevel(); // the pre-trigger is full: the trigger may fire
         m_rollTaken = false;
     }
     // The latest count samples of the history, oldest first, to the front of
@@ -307,7 +314,7 @@ private:
     // The trigger test of an idle sample, against the previous idle sample.
     bool fires(std::uint8_t s)
     {
-        if (m_held || m_roll)
+        if (m_held || m_roll || fillsPreTrigger())
             return false;
         if (m_hysteresis > 0 && arms(s))
             m_armed = true;

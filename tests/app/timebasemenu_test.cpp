@@ -40,11 +40,15 @@ TEST_F(TimeBaseMenuTest, LengthPreTriggerAndRollReachTheSweeps)
     EXPECT_EQ(chart->axisX(1).range, (Range {0, 1000}));
     choice("preTrigger", "25 %")->trigger();
     EXPECT_EQ(engine().preTrigger(), 25);
+    // No trigger until the quarter before it is full: the first 200 passes.
     feed(std::vector<std::uint8_t>(100, 50));
+    EXPECT_TRUE(engine().fillsPreTrigger());
+    feed(std::vector<std::uint8_t>(150, 200));
+    EXPECT_FALSE(engine().isCapturing());
     feed(std::vector<std::uint8_t>(750, 200));
     ASSERT_TRUE(window->shownSweep());
-    EXPECT_EQ(window->shownSweep()->samples.size(), 850u); // all since Start
-    EXPECT_EQ(window->shownSweep()->firstPosition, 150);
+    EXPECT_EQ(window->shownSweep()->samples.size(), 1000u);
+    EXPECT_EQ(window->shownSweep()->firstPosition, 0);
     EXPECT_TRUE(chart->hasShownSweep());
     EXPECT_TRUE(chart->elements().empty()); // drawn from the samples
     const QImage& plot = chart->plotPicture();

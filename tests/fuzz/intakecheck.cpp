@@ -22,12 +22,13 @@ std::string elementsOutside(const std::vector<DrawElement>& elements, std::size_
 }
 
 // A sweep or a roll picture is the latest samples delivered, in order, as
-// many as the length asks for and were delivered, ending at the right end.
-std::string notTheLatest(
-    const Sweep& sweep, const std::vector<std::uint8_t>& delivered, std::int32_t length, std::int32_t triggerPosition)
+// many as the length asks for and were delivered, ending at the right end;
+// a full one's first sample is drawn at firstOfFull.
+std::string notTheLatest(const Sweep& sweep, const std::vector<std::uint8_t>& delivered, std::int32_t length,
+    std::int32_t firstOfFull, std::int32_t triggerPosition)
 {
     const std::size_t expected = std::min(delivered.size(), std::size_t(length));
-    if (sweep.samples.size() != expected || sweep.firstPosition != length - std::int32_t(expected)
+    if (sweep.samples.size() != expected || sweep.firstPosition != firstOfFull + length - std::int32_t(expected)
         || sweep.triggerPosition != triggerPosition
         || !std::equal(sweep.samples.begin(), sweep.samples.end(), delivered.end() - std::ptrdiff_t(expected)))
         return "sweep " + std::to_string(sweep.number) + " of " + std::to_string(sweep.samples.size())
@@ -105,7 +106,8 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
         if (fault.empty())
             fault = last.number != engine.sweepCount()
                 ? "sweep " + std::to_string(last.number) + " after " + std::to_string(engine.sweepCount())
-                : notTheLatest(last, delivered, engine.length(), engine.preTriggerSamples());
+                : notTheLatest(last, delivered, engine.length(), engine.triggerPosition() - engine.preTriggerSamples(),
+                    engine.triggerPosition());
         if (drawsSamples)
             chart.showSamples(last.samples, last.firstPosition, last.triggerPosition);
     };
@@ -124,7 +126,7 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
             !outside.empty())
             fault = outside + " in the list";
         if (engine.takeRoll(rolled) && fault.empty()) {
-            fault = notTheLatest(rolled, delivered, engine.length(), Sweep::NoTrigger);
+            fault = notTheLatest(rolled, delivered, engine.length(), 0, Sweep::NoTrigger);
             chart.showSamples(rolled.samples, rolled.firstPosition, std::nullopt);
         }
     }

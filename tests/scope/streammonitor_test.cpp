@@ -101,6 +101,13 @@ TEST(StreamMonitor, TriggerStates)
         EXPECT_EQ(t.signalHigh, c.high) << c.name;
         EXPECT_EQ(s.monitor.figures(s.now, false, s.engine).trigger.state, TriggerState::Closed) << c.name;
     }
+    // A pre-trigger not yet full: no trigger fires, though the signal crosses.
+    Stream filling;
+    filling.engine.setLength(100000);
+    filling.engine.setPreTrigger(50);
+    for (int i = 0; i < 6; ++i)
+        filling.arrive(crossing);
+    EXPECT_EQ(filling.figures().trigger.state, TriggerState::Filling);
 }
 
 TEST(StreamMonitor, LossesCountFromStartAndStayWhenTheDriverIsSilent)

@@ -363,7 +363,8 @@ TEST(SweepEngine, StorageHandedBackIsReused)
 }
 
 // Another length and pre-trigger: each sweep is the stream's samples from
-// before its trigger on, all of the pre-trigger share once enough were seen.
+// before its trigger on, all of the pre-trigger share: no trigger fires before
+// that many samples were seen.
 TEST(SweepEngine, LengthAndPreTrigger)
 {
     struct Expected {
@@ -382,11 +383,12 @@ TEST(SweepEngine, LengthAndPreTrigger)
     const std::vector<std::uint8_t> bursts = repeat({{50, 3}, {200, 30}, {50, 40}, {200, 20}});
     const Case cases[] = {
         {"length 10", TriggerMode::Level, false, 10, 0, bursts, {{3, 0}, {13, 0}, {23, 0}, {73, 0}, {83, 0}}},
-        // The second sweep's lead-up is the end of the first.
-        {"length 20, 25 %: three seen before the first trigger", TriggerMode::Level, false, 20, 25, bursts,
-            {{3, 2}, {18, 0}, {73, 0}}},
-        {"99 %: one sample after the trigger", TriggerMode::Rising, false, 10, 99, bursts, {{3, 6}, {73, 0}}},
-        {"Auto counts the length", TriggerMode::Level, true, 10, 50, repeat({{50, 40}}), {{10, 0}, {25, 0}}},
+        // No trigger before five samples were seen; the second sweep's lead-up is the end of the first.
+        {"length 20, 25 %: the trigger waits for the lead-up", TriggerMode::Level, false, 20, 25, bursts,
+            {{5, 0}, {20, 0}, {73, 0}}},
+        {"99 %: the edge with three before it is passed over", TriggerMode::Rising, false, 10, 99, bursts, {{73, 0}}},
+        {"Auto counts the length once the lead-up is full", TriggerMode::Level, true, 10, 50, repeat({{50, 40}}),
+            {{15, 0}, {30, 0}}},
     };
     for (const Case& c : cases) {
         SweepEngine engine;
@@ -422,7 +424,9 @@ TEST(SweepEngine, LengthAndPreTrigger)
     }
 }
 
-// Start forgets the lead-up: the first sweep after it has only what came since.
+// Start forgets the lead-up: the first trigger after it waits until the part
+// before the trigger is full of what came since; a sweep under way is
+// dropped, and a single shot waits as well.
 TEST(SweepEngine, StartForgetsTheLeadUp)
 {
     SweepEngine engine;
@@ -433,27 +437,41 @@ TEST(SweepEngine, StartForgetsTheLeadUp)
     for (int i = 0; i < 80; ++i)
         engine.step(50, chart);
     engine.restartCount();
+    EXPECT_TRUE(engine.fillsPreTrigger());
     for (int i = 0; i < 20; ++i)
         engine.step(60, chart);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_FALSE(engine.step(200, chart));
+        ASSERT_FALSE(engine.isCapturing()) << i;
+    }
+    EXPECT_FALSE(engine.fillsPreTrigger());
     for (int i = 0; i < 49; ++i)
         ASSERT_FALSE(engine.step(200, chart));
     ASSERT_TRUE(engine.step(200, chart));
     Sweep sweep;
     engine.takeSweep(sweep);
-    EXPECT_EQ(sweep.firstPosition, 30);
-    EXPECT_EQ(sweep.samples, repeat({{60, 20}, {200, 50}}));
+    EXPECT_EQ(sweep.firstPosition, 0);
+    EXPECT_EQ(sweep.samples, repeat({{60, 20}, {200, 80}}));
 
-    // Likewise for a sweep under way: it starts at Start.
+    engine.setSingleShot(true);
     for (int i = 0; i < 10; ++i)
         engine.step(200, chart);
     ASSERT_TRUE(engine.isCapturing());
     engine.restartCount();
+    EXPECT_FALSE(engine.isCapturing());
+    std::vector<std::uint8_t> rising;
+    for (int i = 0; i < 50; ++i) {
+        rising.push_back(std::uint8_t(100 + i)); // above the level from 129 on
+        ASSERT_FALSE(engine.step(rising.back(), chart));
+        ASSERT_FALSE(engine.isCapturing()) << i;
+    }
     for (int i = 0; i < 49; ++i)
-        ASSERT_FALSE(engine.step(100, chart));
-    ASSERT_TRUE(engine.step(100, chart));
+        ASSERT_FALSE(engine.step(200, chart));
+    ASSERT_TRUE(engine.step(200, chart));
     engine.takeSweep(sweep);
-    EXPECT_EQ(sweep.firstPosition, 50);
-    EXPECT_EQ(sweep.samples, repeat({{100, 50}}));
+    rising.insert(rising.end(), 50, 200);
+    EXPECT_EQ(sweep.samples, rising);
+    EXPECT_TRUE(engine.isHeld());
 }
 
 // Roll: no trigger; each picture is the latest samples, oldest first, the
@@ -532,8 +550,9 @@ TEST(SweepEngine, EverySampleIsWhereTheSweepSaysItIsDrawn)
         for (std::size_t i = 0; i < stream.size() && !ended; ++i) {
             ended = engine.step(stream[i], chart);
             // In roll, the picture with the pulse's first sample as its newest.
-            if (c.roll && i == std::size_t(c.length))
+            if (c.roll && i == std::size_t(c.length)) {
                 ASSERT_TRUE(engine.takeRoll(sweep)) << c.name;
+            }
         }
         if (!c.roll) {
             ASSERT_TRUE(ended) << c.name;
@@ -544,16 +563,19 @@ TEST(SweepEngine, EverySampleIsWhereTheSweepSaysItIsDrawn)
         EXPECT_EQ(sweep.sampleAt(sweep.timeZero()), std::optional<std::uint8_t>(200)) << c.name;
         const std::optional<std::uint8_t> before = sweep.sampleAt(sweep.timeZero() - 1);
         EXPECT_EQ(before, c.preTrigger > 0 || c.roll ? std::optional<std::uint8_t>(20) : std::nullopt) << c.name;
-        if (!c.roll)
+        if (!c.roll) {
             EXPECT_EQ(sweep.sampleAt(sweep.timeZero() + 6), std::optional<std::uint8_t>(200)) << c.name;
-        if (!c.roll)
             EXPECT_EQ(sweep.sampleAt(sweep.timeZero() + 7), std::optional<std::uint8_t>(20)) << c.name;
+        }
         EXPECT_FALSE(sweep.sampleAt(c.length + 1)) << c.name;
         // Where the engine draws the sweep itself, its lines lie where the sweep says.
-        if (engine.hasDesignedShape())
-            for (const Call& call : chart.calls)
-                if (call.op == 'L')
+        if (engine.hasDesignedShape()) {
+            for (const Call& call : chart.calls) {
+                if (call.op == 'L') {
                     EXPECT_EQ(sweep.sampleAt(call.x), std::optional<std::uint8_t>(std::uint8_t(call.y))) << c.name;
+                }
+            }
+        }
     }
 }
 }

@@ -76,6 +76,7 @@ TEST(StatusTexts, Fields)
         {{128, TriggerState::Waiting, 12, 118}, "Trigger 128 (2.50 V) · wartet: Signal 12…118"},
         {{255, TriggerState::NoData, 0, 0}, "Trigger 255 (4.98 V) · wartet"},
         {{0, TriggerState::Triggered, 0, 0}, "Trigger 0 (0.00 V) · ausgelöst"},
+        {{128, TriggerState::Filling, 0, 0}, "Trigger 128 (2.50 V) · füllt Vortrigger"},
     };
     for (const auto& [figures, text] : triggers)
         EXPECT_EQ(triggerFieldText(figures), QString::fromUtf8(text));
