@@ -16,6 +16,11 @@
 namespace {
 const char* const Columns[] = {"Messung", "aktuell", "Mittel", "Min", "Max", "\u03C3", "Anzahl"};
 constexpr int ColumnCount = int(std::size(Columns));
+QString belowResolutionTip()
+{
+    return QStringLiteral("K\u00FCrzer als zwei Abtastabst\u00E4nde: die Abtastung l\u00F6st das nicht auf. "
+                          "Der wahre Wert ist kleiner.");
+}
 }
 
 MeasurementsWindow::MeasurementsWindow(
@@ -103,8 +108,9 @@ void MeasurementsWindow::closeEvent(QCloseEvent* event)
 void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
 {
     using Source = SweepPresenter::Source;
+    const std::optional<double> rate = m_rate.value();
     if (source == Source::History) {
-        m_statistics.setCurrent(measureFigures(sweep.samples));
+        m_statistics.setCurrent(figuresInUnits(measureFigures(sweep.samples), rate));
         if (isOpen())
             refresh();
         return;
@@ -117,13 +123,22 @@ void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source s
         m_sinceRollCounted.start();
     }
     m_rolling = source == Source::Roll;
-    m_statistics.add(measureFigures(sweep.samples), m_sweepIsLossy());
+    // Each figure is kept as measured, at the rate of its moment; seconds and
+    // samples do not mix, so the statistics begin again when a rate comes or goes.
+    if (rate.has_value() != m_timed) {
+        m_statistics.reset();
+        m_timed = rate.has_value();
+    }
+    m_resolution = timeResolution(rate);
+    m_statistics.add(figuresInUnits(measureFigures(sweep.samples), rate), m_sweepIsLossy());
     m_changed = true;
 }
 
 void MeasurementsWindow::reset()
 {
     m_statistics.reset();
+    m_timed = m_rate.value().has_value();
+    m_resolution = timeResolution(m_rate.value());
     m_rolling = false;
     m_sinceRollCounted.invalidate();
     refresh();
@@ -132,25 +147,33 @@ void MeasurementsWindow::reset()
 void MeasurementsWindow::refresh()
 {
     m_changed = false;
-    const std::optional<double> rate = m_rate.value();
+    bool belowResolution = false;
     for (std::size_t i = 0; i < FigureCount; ++i) {
         const auto figure = Figure(i);
         const RunningFigure& f = m_statistics[figure];
         const bool any = f.count > 0;
-        auto value = [&](std::optional<double> v) { return figureText(figure, v, rate); };
-        const QString texts[ColumnCount]
-            = {figureName(figure), value(f.current), value(any ? f.mean : std::optional<double>()),
-                value(any ? f.min : std::optional<double>()), value(any ? f.max : std::optional<double>()),
-                value(any ? f.sigma() : std::optional<double>()), QString::number(f.count)};
-        for (int column = 0; column < ColumnCount; ++column)
-            m_table->item(int(i), column)->setText(texts[column]);
+        auto value
+            = [&](std::optional<double> v, double resolution) { return figureText(figure, v, m_timed, resolution); };
+        const std::optional<double> none;
+        const QString texts[ColumnCount] = {figureName(figure), value(f.current, m_resolution),
+            value(any ? f.mean : none, m_resolution), value(any ? f.min : none, m_resolution),
+            value(any ? f.max : none, m_resolution), value(any ? f.sigma() : none, 0), QString::number(f.count)};
+        for (int column = 0; column < ColumnCount; ++column) {
+            QTableWidgetItem* cell = m_table->item(int(i), column);
+            cell->setText(texts[column]);
+            const bool below = texts[column].startsWith(QLatin1Char('<'));
+            belowResolution = belowResolution || below;
+            cell->setToolTip(below ? belowResolutionTip() : QString());
+        }
     }
     QString summary = (m_rolling ? QStringLiteral("%1 Rollbilder seit Start") : QStringLiteral("%1 Sweeps seit Start"))
                           .arg(m_statistics.sweeps());
     if (m_statistics.lossyLeftOut() > 0)
         summary += QStringLiteral(" \u00B7 %1 mit Verlusten ausgelassen").arg(m_statistics.lossyLeftOut());
-    if (!rate)
+    if (!m_timed)
         summary += QStringLiteral(" \u00B7 Abtastrate unbekannt: Zeiten in Samples");
+    if (belowResolution)
+        summary += QStringLiteral(" \u00B7 < unter zwei Abtastabst\u00E4nden");
     m_summary->setText(summary);
     m_table->resizeColumnsToContents();
 }

@@ -52,6 +52,8 @@ private:
     FigureStatistics m_statistics;
     bool m_changed = false;
     bool m_rolling = false; // the latest figures counted are a roll picture's
+    bool m_timed = false; // the statistics hold seconds and Hz, not samples
+    double m_resolution = 2; // two sample intervals, in the statistics' unit
     QElapsedTimer m_sinceRollCounted;
     QAction* m_item;
     QTableWidget* m_table;

@@ -14,8 +14,9 @@ QString significant(double value)
     const int decimals = std::clamp(3 - int(std::floor(std::log10(std::fabs(value)))), 0, 6);
     return QString::number(value, 'f', decimals);
 }
+}
 
-bool isTime(Figure figure)
+bool isTimeFigure(Figure figure)
 {
     switch (figure) {
     case Figure::Period:
@@ -26,7 +27,6 @@ bool isTime(Figure figure)
     default: return false;
     }
 }
-}
 
 QString figureName(Figure figure)
 {
@@ -35,23 +35,41 @@ QString figureName(Figure figure)
     return QString::fromUtf8(names[std::size_t(figure)]);
 }
 
-QString figureText(Figure figure, const std::optional<double>& value, std::optional<double> samplesPerSecond)
+FigureValues figuresInUnits(FigureValues values, std::optional<double> samplesPerSecond)
+{
+    if (!samplesPerSecond || !(*samplesPerSecond > 0))
+        return values;
+    for (std::size_t i = 0; i < FigureCount; ++i) {
+        std::optional<double>& value = values[i];
+        if (value && Figure(i) == Figure::Frequency)
+            *value *= *samplesPerSecond;
+        else if (value && isTimeFigure(Figure(i)))
+            *value /= *samplesPerSecond;
+    }
+    return values;
+}
+
+double timeResolution(std::optional<double> samplesPerSecond)
+{
+    return samplesPerSecond && *samplesPerSecond > 0 ? 2 / *samplesPerSecond : 2;
+}
+
+QString figureText(Figure figure, const std::optional<double>& value, bool timed, double resolution)
 {
     if (!value)
         return QStringLiteral("\u2013");
     const double v = *value;
-    const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     if (figure == Figure::Duty)
         return significant(v) + QStringLiteral(" %");
     if (figure == Figure::Frequency)
-        return timed ? significant(v * *samplesPerSecond) + QStringLiteral(" Hz")
-                     : significant(v) + QStringLiteral(" /Sample");
-    if (isTime(figure)) {
+        return significant(v) + (timed ? QStringLiteral(" Hz") : QStringLiteral(" /Sample"));
+    if (isTimeFigure(figure)) {
+        const QString below = std::fabs(v) < resolution ? QStringLiteral("< ") : QString();
+        const double shown = below.isEmpty() ? v : resolution;
         if (!timed)
-            return significant(v) + QStringLiteral(" Samples");
-        const double seconds = v / *samplesPerSecond;
-        const TimeUnit unit = timeUnitFor(std::fabs(seconds));
-        return significant(seconds * unit.perSecond) + QLatin1Char(' ') + unit.name;
+            return below + significant(shown) + QStringLiteral(" Samples");
+        const TimeUnit unit = timeUnitFor(std::fabs(shown));
+        return below + significant(shown * unit.perSecond) + QLatin1Char(' ') + unit.name;
     }
     return significant(voltsOf(v)) + QStringLiteral(" V");
 }

@@ -8,5 +8,15 @@
 
 #include <QString>
 
+// A sweep's figures in the units they are kept in: with the rate of their
+// moment, times in seconds and the frequency in Hz; without one, as measured.
+FigureValues figuresInUnits(FigureValues values, std::optional<double> samplesPerSecond);
+// The shortest time a sweep resolves: two sample intervals, in seconds where
+// timed, else in samples.
+double timeResolution(std::optional<double> samplesPerSecond);
+bool isTimeFigure(Figure figure);
+
 QString figureName(Figure figure);
-QString figureText(Figure figure, const std::optional<double>& value, std::optional<double> samplesPerSecond);
+// A value in its figure's unit (timed: seconds and Hz). A time below
+// resolution reads "< " and the resolution: the sampling cannot tell it.
+QString figureText(Figure figure, const std::optional<double>& value, bool timed, double resolution);

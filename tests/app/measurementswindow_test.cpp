@@ -1,6 +1,7 @@
 // The "Messungen" window: the figures of every sweep and their statistics,
 // the copy for a spreadsheet, and a fresh start.
 #include "app/measurementswindow.h"
+#include "app/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QClipboard>
@@ -58,5 +59,37 @@ TEST_F(MeasurementsWindowTest, EverySweepIsMeasuredAndCounted)
     measurements().close();
     EXPECT_FALSE(window->findChild<QAction*>("measurements")->isChecked());
     press(stopButton);
+}
+
+// Each figure stays as it was measured, at the rate of its moment; a time the
+// sampling cannot resolve reads as the limit it lies below.
+TEST_F(MeasurementsWindowTest, FiguresStayAsMeasured)
+{
+    window->findChild<QAction*>("measurements")->trigger();
+    window->timeBaseMenu().setSampleRate(5000);
+    sweeps(2, 50);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Periode", 6) == "2"; }));
+    EXPECT_EQ(cell("Periode", 1), "20.00 ms");
+    window->timeBaseMenu().setSampleRate(10000);
+    sweeps(1, 50);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Periode", 6) == "3"; }));
+    EXPECT_EQ(cell("Periode", 1), "10.00 ms");
+    EXPECT_EQ(cell("Periode", 3), "10.00 ms");
+    EXPECT_EQ(cell("Periode", 4), "20.00 ms"); // not rescaled by the rate of now
+    EXPECT_EQ(cell("Frequenz", 4), "100.0 Hz");
+    // The square's edges take no time between two samples: below two intervals.
+    EXPECT_EQ(cell("Anstiegszeit", 1), "< 200.0 \u00B5s");
+    auto* table = measurements().findChild<QTableWidget*>("measurementTable");
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == "Anstiegszeit") {
+            EXPECT_FALSE(table->item(row, 1)->toolTip().isEmpty());
+        }
+    }
+    EXPECT_TRUE(measurements().findChild<QLabel*>("measurementSummary")->text().contains("< unter zwei"));
+    // A rate that goes: the statistics begin again, in samples.
+    window->timeBaseMenu().setSampleRate(std::nullopt);
+    sweeps(1, 50);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Periode", 6) == "1"; }));
+    EXPECT_EQ(cell("Periode", 4), "100.0 Samples");
 }
 }
