@@ -18,7 +18,7 @@ namespace {
 constexpr std::int32_t BitsPerSample = 20;
 }
 
-Recorder::Recorder(QMenu& extras, const SerialPort& port, const SampleRate& rate, const ErrorReporter& errors)
+Recorder::Recorder(QMenu& extras, SerialPort& port, const SampleRate& rate, const ErrorReporter& errors)
     : QObject(&extras),
       m_port(port),
       m_rate(rate),
@@ -43,11 +43,20 @@ Recorder::Recorder(QMenu& extras, const SerialPort& port, const SampleRate& rate
     });
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    m_clock.start();
+    listenTo(&port);
 }
 
 Recorder::~Recorder()
 {
+    listenTo(nullptr);
     end(true);
+}
+
+void Recorder::bytesReceived(const std::uint8_t*, std::size_t size)
+{
+    if (m_writer)
+        m_flowing.arrived(m_clock.elapsed(), double(size) / 2); // a sample a pair
 }
 
 void Recorder::start(const QString& path)
@@ -58,8 +67,8 @@ void Recorder::start(const QString& path)
     info.comment = QStringLiteral("%1 Bit/s").arg(m_port.baudRate());
     info.created = QDateTime::currentDateTime().toString(Qt::ISODate);
     info.software = QStringLiteral("Pellumbra");
+    m_flowing = FlowingRate();
     m_writer = std::make_unique<WavWriter>(path, headerRate(), info);
-    m_since.start();
     m_timer.start();
     m_item->setText(QStringLiteral("Aufnahme beenden"));
     emit changed();
@@ -100,7 +109,12 @@ void Recorder::tick()
 
 std::uint32_t Recorder::headerRate() const
 {
-    if (const std::optional<double> rate = m_rate.value())
+    std::optional<double> rate = m_rate.fixedRate();
+    if (!rate)
+        rate = m_flowing.samplesPerSecond();
+    if (!rate)
+        rate = m_rate.value();
+    if (rate)
         return std::uint32_t(std::max(1.0, std::round(*rate)));
     return std::uint32_t(std::max(1, m_port.baudRate() / BitsPerSample));
 }
@@ -109,9 +123,12 @@ QString Recorder::statusText() const
 {
     if (!m_writer)
         return {};
-    const qint64 seconds = m_since.elapsed() / 1000;
-    return QStringLiteral("\u25CF Aufnahme %1 MB \u00B7 %2:%3")
-        .arg(double(m_writer->samplesTaken()) / 1e6, 0, 'f', 1)
+    const auto bytes = double(m_writer->samplesTaken());
+    const QString size = bytes < 1e6 ? QStringLiteral("%1 kB").arg(bytes / 1e3, 0, 'f', 0)
+                                     : QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
+    const auto seconds = std::uint64_t(bytes / headerRate());
+    return QStringLiteral("\u25CF Aufnahme %1 \u00B7 %2:%3")
+        .arg(size)
         .arg(seconds / 60)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }

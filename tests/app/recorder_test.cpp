@@ -16,7 +16,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace {
 struct RecorderTest : WindowFixture {
@@ -54,7 +57,7 @@ TEST_F(RecorderTest, SoxReadsBackEverySampleTheBoardSent)
     press(startButton);
     ASSERT_TRUE(port().isOpen());
     recorder().start(path("rec.wav"));
-    EXPECT_TRUE(field("readoutField").startsWith(QString::fromUtf8("● Aufnahme 0.0 MB · 0:00")))
+    EXPECT_TRUE(field("readoutField").startsWith(QString::fromUtf8("● Aufnahme 0 kB · 0:00")))
         << field("readoutField").toStdString();
     std::mt19937 random(11);
     std::vector<std::uint8_t> sent;
@@ -67,13 +70,52 @@ TEST_F(RecorderTest, SoxReadsBackEverySampleTheBoardSent)
     const int count = 20000;
     ASSERT_TRUE(streamUntil(*pty, index, pairs, [&] { return index >= count; }));
     ASSERT_TRUE(pumpUntil([&] { return recorder().writer()->samplesTaken() >= std::uint64_t(index); }));
+    // Below a megabyte in kB; the time is the signal's at the header's rate.
+    const double seconds = double(index) / recorder().headerRate();
+    EXPECT_EQ(recorder().statusText(),
+        QString::fromUtf8("● Aufnahme %1 kB · 0:%2")
+            .arg(std::lround(index / 1e3))
+            .arg(int(seconds), 2, 10, QLatin1Char('0')));
     window->findChild<QAction*>("record")->trigger(); // "Aufnahme beenden"
     EXPECT_FALSE(recorder().isRecording());
+    EXPECT_EQ(field("readoutField"), "");
     sent.resize(std::size_t(index));
     const QByteArray back = soxSamples(path("rec.wav"));
     EXPECT_EQ(back.size(), index);
     EXPECT_TRUE(back == QByteArray(reinterpret_cast<const char*>(sent.data()), qsizetype(sent.size())));
     EXPECT_TRUE(takeErrorBoxes().empty());
+}
+
+// A board that pauses: the header's rate is the stream's while it flowed. The
+// board sends 40 samples every 4 ms by the clock (10,000 a second), pauses
+// 2.5 s, sends again, and the recording ends.
+TEST_F(RecorderTest, APauseDoesNotLowerTheHeadersRate)
+{
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    recorder().start(path("paused.wav"));
+    // The board is a thread of its own, as a board does not wait for the window.
+    std::atomic<bool> sent {false};
+    std::thread board([this, &sent] {
+        auto stream = [this](int milliseconds) {
+            const auto begin = std::chrono::steady_clock::now();
+            for (int k = 0; k < milliseconds / 4; ++k) {
+                pty->write(std::vector<std::uint8_t>(80, 0x60));
+                std::this_thread::sleep_until(begin + std::chrono::milliseconds(4 * (k + 1)));
+            }
+        };
+        stream(2000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        stream(500);
+        sent = true;
+    });
+    const bool done
+        = pumpUntil([&] { return sent && recorder().writer()->samplesTaken() >= 25000; }, std::chrono::seconds(15));
+    board.join();
+    ASSERT_TRUE(done);
+    window->findChild<QAction*>("record")->trigger();
+    const double rate = std::stod(soxInfo(path("paused.wav"), "-r"));
+    EXPECT_NEAR(rate / 10000, 1.0, 0.01) << rate;
 }
 
 TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithABoxAndAValidFile)
