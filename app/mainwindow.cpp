@@ -267,6 +267,8 @@ void MainWindow::createControls(QWidget* client)
     // Who hears of the sweep shown.
     m_presenter = new SweepPresenter(this, m_sweepEngine, *m_chart, m_shownSweep);
     connect(m_timeBase, &TimeBase::rolled, m_presenter, [this] { m_presenter->present(SweepPresenter::Source::Roll); });
+    connect(
+        m_timeBase, &TimeBase::filling, m_presenter, [this] { m_presenter->present(SweepPresenter::Source::Filling); });
     connect(m_presenter, &SweepPresenter::shown, m_measurements, &MeasurementsWindow::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_spectrum, &FftWindow::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_history, &HistoryBrowser::sweepShown);

@@ -115,7 +115,7 @@ void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source s
             refresh();
         return;
     }
-    if (!isOpen())
+    if (!isOpen() || source == Source::Filling)
         return;
     if (source == Source::Roll) {
         if (m_sinceRollCounted.isValid() && !m_sinceRollCounted.hasExpired(RefreshMs))

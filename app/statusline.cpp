@@ -2,6 +2,7 @@
 
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
+#include "app/timebase.h"
 #include "scope/statustexts.h"
 #include "scope/sweepengine.h"
 
@@ -150,10 +151,12 @@ void StatusLine::sweepShown(const Sweep&, SweepPresenter::Source source)
 
 void StatusLine::remeasure()
 {
-    const std::uint64_t number = m_shown ? m_shown->number : 0;
-    if (number == m_measuredSweep)
+    // A sweep shown as it fills keeps its number and grows.
+    const std::pair<std::uint64_t, std::size_t> shown {
+        m_shown ? m_shown->number : 0, m_shown ? m_shown->samples.size() : 0};
+    if (shown == m_measuredSweep)
         return;
-    m_measuredSweep = number;
+    m_measuredSweep = shown;
     m_measurement = m_shown ? measureSweep(*m_shown) : std::nullopt;
     if (m_shown)
         m_shown->lossy = m_monitor.newSweepIsLossy(m_engine.length());
@@ -168,6 +171,8 @@ void StatusLine::refresh()
         figures.flow.rollSamples = m_engine.length();
         figures.flow.samplesPerSecond = figuresRate();
     }
+    if (TimeBase::showsFilling(m_engine, m_rate.value()))
+        figures.flow.filledPercent = int(100 * m_engine.filled());
     figures.trigger.showRate = m_showsSampleRate;
     figures.trigger.rateSet = m_rate.fixedRate().has_value();
     if (m_showsSampleRate)

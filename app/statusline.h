@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class PacketSplitter;
 class QLabel;
@@ -87,6 +88,6 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
 
-    std::uint64_t m_measuredSweep = ~std::uint64_t(0);
+    std::pair<std::uint64_t, std::size_t> m_measuredSweep {~std::uint64_t(0), 0}; // number and size
     std::optional<SweepMeasurement> m_measurement;
 };

@@ -21,6 +21,7 @@ public:
     enum class Source : std::uint8_t {
         Live, // a sweep the engine has just finished
         Roll, // the latest picture of roll mode
+        Filling, // the part of a long sweep recorded so far
         History, // a sweep looked back at
     };
 

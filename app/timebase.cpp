@@ -20,6 +20,9 @@ TimeBase::TimeBase(
 {
     m_rollTimer.setSingleShot(true);
     connect(&m_rollTimer, &QTimer::timeout, this, &TimeBase::takeRoll);
+    m_fillingTimer.setSingleShot(true);
+    m_fillingTimer.setInterval(FillingMs);
+    connect(&m_fillingTimer, &QTimer::timeout, this, &TimeBase::takeFilling);
     m_sinceRoll.start();
 }
 
@@ -90,9 +93,29 @@ void TimeBase::updateTimeAxis()
     m_chart.setXAxisFollows(TimeLayer, 1, unit.perSecond / *rate, zero);
 }
 
+bool TimeBase::showsFilling(const SweepEngine& engine, std::optional<double> rate)
+{
+    return !engine.hasDesignedShape() && engine.isCapturing() && rate && engine.length() / *rate > FillingSeconds;
+}
+
+void TimeBase::takeFilling()
+{
+    if (!showsFilling(m_engine, m_rate.value()))
+        return;
+    if (!m_shown)
+        m_shown.emplace();
+    if (m_engine.takeFilling(*m_shown))
+        emit filling();
+}
+
 void TimeBase::bytesReceived(const std::uint8_t*, std::size_t)
 {
-    if (!m_engine.roll() || m_rollTimer.isActive())
+    if (!m_engine.roll()) {
+        if (!m_fillingTimer.isActive() && showsFilling(m_engine, m_rate.value()))
+            m_fillingTimer.start();
+        return;
+    }
+    if (m_rollTimer.isActive())
         return;
     // One picture a frame, as soon as a frame is due.
     const qint64 waited = m_sinceRoll.elapsed();

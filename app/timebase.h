@@ -3,7 +3,8 @@
 // and a time axis. It sets them on the engine and keeps the chart's bottom
 // axis and zoom in step. All of it stays over Stop and Start. In roll it
 // listens to the port: an arrival asks for a roll picture at the next frame,
-// so nothing runs while nothing arrives.
+// so nothing runs while nothing arrives. Likewise a sweep that takes longer
+// than FillingSeconds is shown as it fills, FillingMs apart.
 #include "acquisition/portlistener.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
@@ -37,16 +38,24 @@ public:
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
 
+    static constexpr double FillingSeconds = 0.25;
+    static constexpr int FillingMs = 100;
+    // Whether the engine's sweep under way takes long enough to be shown as it fills.
+    static bool showsFilling(const SweepEngine& engine, std::optional<double> rate);
+
 signals:
     void changed();
     // A new roll picture is the sweep shown.
     void rolled();
+    // The sweep under way, as far as recorded, is the sweep shown.
+    void filling();
 
 private:
     // After any change: what draws, the axes, the zoom, the roll's frames.
     void apply();
     void updateTimeAxis();
     void takeRoll();
+    void takeFilling();
 
     SweepEngine& m_engine;
     ScopeChart& m_chart;
@@ -54,5 +63,6 @@ private:
     SampleRate& m_rate;
     bool m_timeAxis = false;
     QTimer m_rollTimer;
+    QTimer m_fillingTimer;
     QElapsedTimer m_sinceRoll; // since the latest roll picture
 };

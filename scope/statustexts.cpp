@@ -41,6 +41,8 @@ QString flowFieldText(const FlowFigures& flow)
         }
         pace = QStringLiteral("Rollen") + Dot + span + QStringLiteral(" sichtbar");
     }
+    if (flow.filledPercent)
+        pace += Dot + QStringLiteral("Sweep %1 %").arg(*flow.filledPercent);
     QString text = flow.dataInLastSecond ? fixed(flow.bytesPerSecond / 1000, 1) + QStringLiteral(" kB/s") + Dot + pace
                                          : QStringLiteral("Keine Daten");
     auto add = [&text](std::uint64_t count, const char* one, const char* many) {

@@ -25,6 +25,8 @@ struct FlowFigures {
     // Roll: the samples the window shows, and the rate they span a time at.
     std::optional<std::int32_t> rollSamples;
     std::optional<double> samplesPerSecond;
+    // A long sweep shown as it fills: how much of it is recorded.
+    std::optional<int> filledPercent;
 };
 // Empty while closed; "Keine Daten" when nothing arrived for a second; in
 // roll the window's span instead of the sweeps per second; the driver's

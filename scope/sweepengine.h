@@ -215,6 +215,23 @@ public:
     // whose storage the engine keeps for a later sweep.
     void takeSweep(Sweep& sweep) { std::swap(sweep, m_finished); }
 
+    // The sweep under way as recorded so far into sweep, with the number it
+    // will have; false, and sweep untouched, when none is under way.
+    bool takeFilling(Sweep& sweep) const
+    {
+        if (!m_capturing)
+            return false;
+        sweep.samples.assign(m_recording.begin(), m_recording.begin() + m_sampleIndex);
+        sweep.firstPosition = m_finished.firstPosition;
+        sweep.triggerPosition = m_finished.triggerPosition;
+        sweep.number = m_sweepCount + 1;
+        sweep.ended = std::chrono::steady_clock::now();
+        sweep.lossy = false;
+        return true;
+    }
+    // The share of the sweep under way recorded so far, 0 to 1.
+    double filled() const { return m_capturing ? double(m_sampleIndex) / double(m_length) : 0; }
+
     // Roll: the latest length() samples (fewer since Start) into sweep, oldest
     // first, ending at position length() - 1; false, and sweep untouched, when
     // no sample came since the last call.

@@ -289,7 +289,7 @@ TEST_F(MainWindowTest, StatusLineFollowsThePortTheTriggerAndTheSweep)
 TEST_F(MainWindowTest, EveryStatusTextFitsItsField)
 {
     DriverLosses losses {3, 1, 2};
-    FlowFigures flow {true, true, 123456, 123.4, losses, {}, {}};
+    FlowFigures flow {true, true, 123456, 123.4, losses, {}, {}, {}};
     TriggerFigures trigger {255, TriggerState::Held, 0, 0, TriggerMode::Falling, true, 1000000, 1.0};
     const SweepMeasurement m {10.24, 245.76, 128, 100.5};
     const std::pair<const char*, QString> longest[] = {

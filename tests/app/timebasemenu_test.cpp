@@ -3,6 +3,7 @@
 #include "app/measurementswindow.h"
 #include "app/timebasemenu.h"
 #include "scope/fullscale.h"
+#include "tests/support/stream.h"
 #include "tests/support/windowfixture.h"
 
 #include <QMenu>
@@ -122,5 +123,28 @@ TEST_F(TimeBaseMenuTest, TheReferenceVoltageScalesEveryVoltFigure)
     EXPECT_TRUE(choice("referenceVolts", QString::fromUtf8("Andere…"))->isChecked());
     choice("referenceVolts", "5 V")->trigger();
     EXPECT_EQ(triggerField().left(20), "Trigger 128 (2.50 V)");
+}
+
+// A sweep that takes longer than a quarter second is shown as it fills, with
+// its progress; the finished sweep then takes its place.
+TEST_F(TimeBaseMenuTest, ALongSweepIsShownAsItFills)
+{
+    window->timeBaseMenu().setLength(20000);
+    window->timeBaseMenu().setSampleRate(10000); // two seconds a sweep
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    int index = 0;
+    const PairAt pairs = [](int i) { return std::make_pair(i < 3000 ? 200 : 100, 0); };
+    ASSERT_TRUE(streamUntil(*pty, index, pairs, [&] { return index >= 3000; }));
+    ASSERT_TRUE(pumpUntil([&] { return window->shownSweep() && window->shownSweep()->samples.size() == 3000; }));
+    EXPECT_EQ(window->shownSweep()->number, 1u);
+    EXPECT_TRUE(chart->hasShownSweep());
+    EXPECT_EQ(window->shownSweep()->sampleAt(2999), std::optional<std::uint8_t>(200));
+    ASSERT_TRUE(pumpUntil([&] { return window->findChild<QLabel*>("flowField")->text().endsWith("Sweep 15 %"); }))
+        << window->findChild<QLabel*>("flowField")->text().toStdString();
+    EXPECT_EQ(engine().sweepCount(), 0u);
+    ASSERT_TRUE(streamUntil(*pty, index, pairs, [&] { return engine().sweepCount() == 1; }));
+    EXPECT_EQ(window->shownSweep()->samples.size(), 20000u);
+    press(stopButton);
 }
 }

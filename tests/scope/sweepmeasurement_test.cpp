@@ -59,15 +59,17 @@ TEST(StatusTexts, Fields)
     EXPECT_EQ(portFieldText(false, "/dev/ttyACM0", 115200), "Geschlossen");
     EXPECT_EQ(portFieldText(true, "/dev/ttyACM0", 115200), QString::fromUtf8("/dev/ttyACM0 · 115200 Bd"));
 
-    EXPECT_EQ(flowFieldText({false, true, 23000, 11.5, {}, {}, {}}), "");
-    EXPECT_EQ(flowFieldText({true, false, 0, 0, {}, {}, {}}), "Keine Daten");
-    EXPECT_EQ(flowFieldText({true, true, 23000, 11.5, {}, {}, {}}), QString::fromUtf8("23.0 kB/s · 11.5 Sweeps/s"));
+    EXPECT_EQ(flowFieldText({false, true, 23000, 11.5, {}, {}, {}, {}}), "");
+    EXPECT_EQ(flowFieldText({true, false, 0, 0, {}, {}, {}, {}}), "Keine Daten");
+    EXPECT_EQ(flowFieldText({true, true, 23000, 11.5, {}, {}, {}, {}}), QString::fromUtf8("23.0 kB/s · 11.5 Sweeps/s"));
     // Roll: the window's span, not the pictures per second.
-    EXPECT_EQ(flowFieldText({true, true, 92000, 52, {}, 161280, 46080.0}),
+    EXPECT_EQ(flowFieldText({true, true, 92000, 52, {}, 161280, 46080.0, {}}),
         QString::fromUtf8("92.0 kB/s · Rollen · 3.5 s sichtbar"));
-    EXPECT_EQ(flowFieldText({true, true, 92000, 52, {}, 100, 46080.0}),
+    EXPECT_EQ(flowFieldText({true, true, 92000, 52, {}, 100, 46080.0, {}}),
         QString::fromUtf8("92.0 kB/s · Rollen · 2.2 ms sichtbar"));
-    EXPECT_EQ(flowFieldText({true, true, 92000, 52, {}, 1000, std::nullopt}),
+    EXPECT_EQ(flowFieldText({true, true, 92000, 0.0, {}, {}, {}, 37}),
+        QString::fromUtf8("92.0 kB/s · 0.0 Sweeps/s · Sweep 37 %"));
+    EXPECT_EQ(flowFieldText({true, true, 92000, 52, {}, 1000, std::nullopt, {}}),
         QString::fromUtf8("92.0 kB/s · Rollen · 1000 Samples sichtbar"));
 
     const std::pair<TriggerFigures, const char*> triggers[] = {
