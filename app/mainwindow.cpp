@@ -261,6 +261,7 @@ void MainWindow::createControls(QWidget* client)
     m_playback = new Playback(extras, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors);
     connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
     connect(m_playback, &Playback::changed, this, [this] {
+        showSource();
         showPortNotice();
         m_timeBase->sampleRateChanged(); // a recording's rate came or went
     });
@@ -383,6 +384,10 @@ void MainWindow::endProgram()
 
 void MainWindow::enterPort(const QString& text)
 {
+    if (!m_portBox->isEnabled()) {
+        m_portTextKept = text; // applied when the playback ends
+        return;
+    }
     m_portBox->setEditText(text);
     guard([this] { applyPortBox(); });
 }
@@ -415,7 +420,7 @@ void MainWindow::enterTriggerLevel(int level)
 
 QString MainWindow::portText() const
 {
-    return m_portBox->currentText();
+    return m_portBox->isEnabled() ? m_portBox->currentText() : m_portTextKept;
 }
 
 QString MainWindow::baudText() const
@@ -469,6 +474,22 @@ void MainWindow::showPortNotice()
     m_statusLine->setPortNotice(m_playback->isLoaded() ? m_playback->statusText()
             : !m_reconnect->notice().isEmpty()         ? m_reconnect->notice()
                                                        : m_portHint->text());
+}
+
+void MainWindow::showSource()
+{
+    // The port's text is kept, and applied as it was, while a file plays.
+    if (m_playback->isLoaded()) {
+        if (m_portBox->isEnabled()) {
+            m_portTextKept = m_portBox->currentText();
+            m_portBox->setEnabled(false);
+        }
+        m_portBox->setEditText(m_playback->fileName());
+    } else if (!m_portBox->isEnabled()) {
+        m_portBox->setEditText(m_portTextKept);
+        m_portBox->setEnabled(true);
+        applyPortBox();
+    }
 }
 
 void MainWindow::leavePort()

@@ -121,6 +121,8 @@ private:
     // Start's steps, quietly: true when the port is open.
     bool reopen();
     void showPortNotice();
+    // The port box names the file played instead of the port.
+    void showSource();
     // A recording was loaded: the port closes and the chart starts afresh.
     void leavePort();
     void applyTriggerLevel();
@@ -136,6 +138,7 @@ private:
     ScopeChart* m_chart = nullptr;
     QPushButton* m_startButton = nullptr;
     QComboBox* m_portBox = nullptr;
+    QString m_portTextKept; // the port box's own text while a file plays
     PortList* m_portList = nullptr;
     PortHint* m_portHint = nullptr;
     QComboBox* m_baudBox = nullptr;

@@ -152,11 +152,16 @@ void Playback::connectionChanged(bool open)
         listener->connectionChanged(open);
 }
 
+QString Playback::fileName() const
+{
+    return m_reader ? QFileInfo(m_reader->path()).fileName() : QString();
+}
+
 QString Playback::statusText() const
 {
     if (!m_reader)
         return {};
-    const QString name = QFileInfo(m_reader->path()).fileName();
+    const QString name = fileName();
     if (m_reader->atEnd())
         return QStringLiteral("%1 \u00B7 Ende der Aufnahme").arg(name);
     const double rate = m_reader->format().sampleRate;

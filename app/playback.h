@@ -40,6 +40,8 @@ public:
     // Back to the port: the recording is unloaded.
     void close();
     bool isLoaded() const { return m_reader != nullptr; }
+    // The loaded file's name without its folder; empty while nothing is loaded.
+    QString fileName() const;
     bool isPlaying() const { return m_timer.isActive(); }
     void pause();
     void resume();

@@ -181,6 +181,10 @@ TEST_F(RecorderTest, StopPausesStartGoesOnClrRewinds)
     window->replay(path("long.wav"));
     EXPECT_TRUE(field("portField").startsWith(QString::fromUtf8("long.wav · 0:00 / 0:20")))
         << field("portField").toStdString();
+    // The port box names the file while it plays; the port's own text is kept.
+    EXPECT_EQ(portBox->currentText(), "long.wav");
+    EXPECT_FALSE(portBox->isEnabled());
+    EXPECT_EQ(window->portText(), "3");
     ASSERT_TRUE(pumpUntil([&] { return engine().sweepCount() >= 3; }));
     press(stopButton);
     EXPECT_FALSE(playback().isPlaying());
@@ -202,6 +206,8 @@ TEST_F(RecorderTest, StopPausesStartGoesOnClrRewinds)
     // "Wiedergabe beenden": back to the port.
     window->findChild<QAction*>("replay")->trigger();
     EXPECT_FALSE(playback().isLoaded());
+    EXPECT_EQ(portBox->currentText(), "3");
+    EXPECT_TRUE(portBox->isEnabled());
     press(startButton);
     EXPECT_TRUE(port().isOpen());
 }
