@@ -30,9 +30,18 @@ public:
     void setErrorBox(ErrorBox box) { m_errorBox = std::move(box); }
     static void showModalErrorBox(const QString& title, const QString& text, const QString& hint = {});
 
+    // The device is back: a box still open about a serial error (its loss)
+    // closes, as what it says no longer holds.
+    void dismissSerialErrorBox() const;
+    // How the open box is closed; tests replace it with the error box.
+    void setDismissBox(std::function<void()> dismiss) { m_dismissBox = std::move(dismiss); }
+    static void dismissModalErrorBox();
+
 private:
     QString m_title;
     ErrorBox m_errorBox;
+    std::function<void()> m_dismissBox;
+    mutable bool m_showsSerialError = false; // while such a box is open
 };
 
 // The title from the program file's path: the file name up to its first full

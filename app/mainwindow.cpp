@@ -249,6 +249,7 @@ void MainWindow::createControls(QWidget* client)
     m_reconnect = new Reconnect(
         extras, *m_serialPort, [this] { return reopen(); }, [this](const QString& port) { enterPort(port); });
     connect(m_reconnect, &Reconnect::waitingChanged, this, &MainWindow::showPortNotice);
+    connect(m_reconnect, &Reconnect::reconnected, this, [this] { m_errors.dismissSerialErrorBox(); });
     m_freeSize = new FreeSize(extras, *this, *client, *m_chart, *m_levelSlider);
     extras.addSeparator();
     m_history = new HistoryBrowser(extras, m_shownSweep,

@@ -119,6 +119,8 @@ void Reconnect::attempt()
     } else if (!m_identity.empty() && m_identityOf(m_openPath.toStdString()) != m_identity) {
         return; // not there yet, or another device on its node
     }
-    if (m_reopen())
+    if (m_reopen()) {
         cancel();
+        emit reconnected();
+    }
 }

@@ -52,6 +52,8 @@ public:
 signals:
     // Waiting began or ended.
     void waitingChanged();
+    // The device is open again.
+    void reconnected();
 
 private:
     void deviceLost();

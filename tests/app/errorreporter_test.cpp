@@ -3,6 +3,9 @@
 #include "app/errorreporter.h"
 #include "app/serialerrorhint.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -24,6 +27,35 @@ TEST(ErrorReporter, FullStopRule)
     for (const auto& [message, shown] : cases)
         EXPECT_EQ(errorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
 }
+// A box about a serial error (a device gone) closes when the device is back;
+// another box stays; the real modal box is closed by the dismissal.
+TEST(ErrorReporter, ASerialErrorBoxClosesWhenTheDeviceIsBack)
+{
+    ErrorReporter errors(QStringLiteral("Pellumbra"));
+    int dismissed = 0;
+    errors.setDismissBox([&dismissed] { ++dismissed; });
+    // While the box is open, the device comes back.
+    errors.setErrorBox([&errors](const QString&, const QString&, const QString&) { errors.dismissSerialErrorBox(); });
+    errors.showError(SerialError(SerialError::Kind::ReadFailed, EIO));
+    EXPECT_EQ(dismissed, 1);
+    errors.showError(std::runtime_error("Datei kaputt"));
+    EXPECT_EQ(dismissed, 1);
+    errors.dismissSerialErrorBox(); // no box open
+    EXPECT_EQ(dismissed, 1);
+
+    QTimer::singleShot(50, [] { ErrorReporter::dismissModalErrorBox(); });
+    // Should the dismissal miss the box, the test fails instead of waiting for a click.
+    bool closedByHand = false;
+    QTimer::singleShot(5000, [&closedByHand] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            closedByHand = true;
+            box->close();
+        }
+    });
+    ErrorReporter::showModalErrorBox(QStringLiteral("Pellumbra"), QStringLiteral("Das Ger\u00E4t ist weg."));
+    EXPECT_FALSE(closedByHand);
+}
+
 TEST(SerialErrorHint, SaysWhatToDo)
 {
     using Kind = SerialError::Kind;

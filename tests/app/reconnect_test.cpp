@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -60,10 +61,13 @@ TEST_F(ReconnectTest, TheSameDeviceIsOpenedAgainAndSweepsGoOn)
     pumpFor(3 * std::chrono::milliseconds(Reconnect::AttemptMs));
     EXPECT_FALSE(port().isOpen());
 
-    // The board is back, on another node behind the same name.
+    // The board is back, on another node behind the same name; the window
+    // hears of it, so that the box about the loss closes.
+    QSignalSpy reconnected(&window->reconnect(), &Reconnect::reconnected);
     Pty board;
     pointLinkAt(board);
     ASSERT_TRUE(pumpUntil([&] { return port().isOpen(); }));
+    EXPECT_EQ(reconnected.count(), 1);
     EXPECT_EQ(port().devicePath(), link.toStdString());
     EXPECT_TRUE(lamp->isLit());
     EXPECT_FALSE(window->reconnect().isWaiting());
