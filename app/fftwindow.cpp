@@ -1,5 +1,6 @@
 #include "app/fftwindow.h"
 
+#include "app/windowkeys.h"
 #include "display/fftview.h"
 #include "scope/fullscale.h"
 
@@ -66,6 +67,8 @@ bool FftWindow::isOpen() const
 void FftWindow::setOpen(bool on)
 {
     m_item->setChecked(on);
+    if (on)
+        shareWindowKeys(*parentWidget(), *this);
     setVisible(on);
     if (on)
         refresh();

@@ -1,5 +1,7 @@
 #include "app/measurementswindow.h"
 
+#include "app/screenplacement.h"
+#include "app/windowkeys.h"
 #include "scope/figuretexts.h"
 
 #include <QAction>
@@ -8,8 +10,11 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -79,7 +84,17 @@ MeasurementsWindow::MeasurementsWindow(
             refresh();
     });
     refresh();
-    resize(m_table->horizontalHeader()->length() + 40, 480);
+}
+
+QSize MeasurementsWindow::tableSize() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = 2 * m_table->frameWidth();
+    const int width = m_table->horizontalHeader()->length() + frame + m_table->verticalScrollBar()->sizeHint().width()
+        + margins.left() + margins.right();
+    const int height = m_table->horizontalHeader()->height() + m_table->verticalHeader()->length() + frame
+        + layout()->spacing() + m_summary->sizeHint().height() + margins.top() + margins.bottom();
+    return {width, height};
 }
 
 bool MeasurementsWindow::isOpen() const
@@ -90,6 +105,17 @@ bool MeasurementsWindow::isOpen() const
 void MeasurementsWindow::setOpen(bool on)
 {
     m_item->setChecked(on);
+    if (on)
+        shareWindowKeys(*parentWidget(), *this);
+    if (on && !m_placed) {
+        // Every column and row in view, beside the main window where the screen has room.
+        m_placed = true;
+        refresh();
+        resize(tableSize());
+        auto* main = qobject_cast<QMainWindow*>(parentWidget());
+        if (const QWidget* plot = main ? main->findChild<QWidget*>(QStringLiteral("chart")) : nullptr)
+            placeBeside(*this, *main, *plot, *main->statusBar());
+    }
     setVisible(on);
     if (on) {
         refresh();
@@ -176,6 +202,9 @@ void MeasurementsWindow::refresh()
         summary += QStringLiteral(" \u00B7 < unter zwei Abtastabst\u00E4nden");
     m_summary->setText(summary);
     m_table->resizeColumnsToContents();
+    // Wider figures widen the window rather than hide a column.
+    if (width() < tableSize().width())
+        resize(tableSize().width(), height());
 }
 
 QString MeasurementsWindow::tableText() const

@@ -46,11 +46,14 @@ protected:
 
 private:
     void refresh();
+    // The window's size with every column and row of the table in view.
+    QSize tableSize() const;
 
     const SampleRate& m_rate;
     std::function<bool()> m_sweepIsLossy;
     FigureStatistics m_statistics;
     bool m_changed = false;
+    bool m_placed = false; // placed beside the main window at its first showing
     bool m_rolling = false; // the latest figures counted are a roll picture's
     bool m_timed = false; // the statistics hold seconds and Hz, not samples
     double m_resolution = 2; // two sample intervals, in the statistics' unit

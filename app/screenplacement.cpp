@@ -23,3 +23,32 @@ void keepOnScreen(QWidget& window)
     if (place != frame.topLeft())
         window.move(place);
 }
+
+QRect placedBeside(const QSize& frame, const QRect& mainFrame, const QRect& plot, int statusTop, const QRect& available)
+{
+    const int gap = 8;
+    const int top = std::max(available.top(), std::min(mainFrame.top(), available.bottom() + 1 - frame.height()));
+    if (mainFrame.right() + gap + frame.width() <= available.right() + 1)
+        return {QPoint(mainFrame.right() + 1 + gap, top), frame};
+    if (mainFrame.left() - gap - frame.width() >= available.left())
+        return {QPoint(mainFrame.left() - gap - frame.width(), top), frame};
+    QRect over(plot.topLeft(), frame);
+    if (over.bottom() >= statusTop)
+        over.setBottom(std::max(over.top() + 1, statusTop - 1));
+    over.moveTopLeft(placedWithin(over, available));
+    return over;
+}
+
+void placeBeside(QWidget& window, const QWidget& mainWindow, const QWidget& plot, const QWidget& statusLine)
+{
+    const QScreen* screen = mainWindow.screen();
+    if (!screen)
+        return;
+    // A window not yet shown has no frame of its own: it gets the main window's decoration.
+    const QSize decoration = mainWindow.frameGeometry().size() - mainWindow.size();
+    const QRect frame = placedBeside(window.size() + decoration, mainWindow.frameGeometry(),
+        QRect(plot.mapToGlobal(QPoint(0, 0)), plot.size()), statusLine.mapToGlobal(QPoint(0, 0)).y(),
+        screen->availableGeometry());
+    window.resize(frame.size() - decoration);
+    window.move(frame.topLeft());
+}

@@ -12,3 +12,13 @@ QPoint placedWithin(const QRect& frame, const QRect& available);
 
 // Moves window so that its frame lies within its screen's available area.
 void keepOnScreen(QWidget& window);
+
+// Where a window with a frame of this size goes beside the main window (its
+// frame mainFrame): right of it where the screen has room, else left of it,
+// else over the plot, its top-left at the plot's, as high as fits above
+// statusTop (the main window's status line stays readable); within available.
+QRect placedBeside(
+    const QSize& frame, const QRect& mainFrame, const QRect& plot, int statusTop, const QRect& available);
+
+// Places window beside mainWindow so, the first time it is shown.
+void placeBeside(QWidget& window, const QWidget& mainWindow, const QWidget& plot, const QWidget& statusLine);

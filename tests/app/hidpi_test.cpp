@@ -92,6 +92,31 @@ TEST(ScreenPlacement, MovesInByAsLittleAsNeeded)
     EXPECT_EQ(placedWithin({100, 100, 200, 200}, {1600, 0, 1280, 1024}), QPoint(1600, 100)); // a second screen
 }
 
+// Messungen beside the main window: right of it, else left, else over the
+// plot and never down over the status line.
+TEST(ScreenPlacement, BesideTheMainWindowOrOverThePlot)
+{
+    const QRect plot(450, 290, 673, 417);
+    const int statusTop = 720;
+    struct Case {
+        const char* name;
+        QRect main;
+        QRect screen;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"room on the right", {434, 239, 980, 560}, {0, 0, 2560, 1440}, {1422, 239, 560, 420}},
+        {"room on the left only", {1000, 239, 980, 560}, {0, 0, 2000, 1000}, {432, 239, 560, 420}},
+        {"no room: over the plot, cut above the status line", {434, 239, 980, 560}, {0, 0, 1600, 1000},
+            {450, 290, 560, 430}},
+        {"high on a low screen: moved up to fit", {434, 700, 980, 300}, {0, 0, 2560, 900}, {1422, 480, 560, 420}},
+    };
+    for (const Case& c : cases) {
+        const QSize size = std::string(c.name).rfind("no room", 0) == 0 ? QSize(560, 600) : QSize(560, 420);
+        EXPECT_EQ(placedBeside(size, c.main, plot, statusTop, c.screen), c.placed) << c.name;
+    }
+}
+
 TEST_F(HighDpiTest, TheWindowOpensWithinItsScreen)
 {
     const QRect available = window->screen()->availableGeometry();

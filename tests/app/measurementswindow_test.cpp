@@ -5,6 +5,9 @@
 #include "tests/support/windowfixture.h"
 
 #include <QClipboard>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -35,6 +38,12 @@ TEST_F(MeasurementsWindowTest, EverySweepIsMeasuredAndCounted)
     window->findChild<QAction*>("measurements")->trigger();
     ASSERT_TRUE(measurements().isVisible());
     EXPECT_EQ(measurements().windowTitle(), "Messungen");
+    // Every column in view, and the main window's status line not covered.
+    auto* table = measurements().findChild<QTableWidget*>("measurementTable");
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->length());
+    const QRect status(window->statusBar()->mapToGlobal(QPoint(0, 0)), window->statusBar()->size());
+    EXPECT_FALSE(measurements().frameGeometry().intersects(status));
     sweeps(3, 25);
     sweeps(2, 50);
     ASSERT_TRUE(pumpUntil([&] { return cell("Tastgrad", 6) == "5"; }));
@@ -51,6 +60,11 @@ TEST_F(MeasurementsWindowTest, EverySweepIsMeasuredAndCounted)
     EXPECT_EQ(lines[0], QString::fromUtf8("Messung\taktuell\tMittel\tMin\tMax\t\u03C3\tAnzahl"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Tastgrad\t50.00 %\t35.00 %\t25.00 %\t50.00 %\t12.25 %\t5")))
         << lines.join(QLatin1Char('\n')).toStdString();
+
+    // The main window's keys work here too: Ctrl+F opens the spectrum.
+    QTest::keyClick(&measurements(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(window->findChild<QAction*>("spectrum")->isChecked());
+    window->findChild<QAction*>("spectrum")->trigger();
 
     // Start begins the statistics again; closing the window unchecks its item.
     press(startButton);
