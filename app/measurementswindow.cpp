@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const char* const Columns[] = {"Messung", "aktuell", "Mittel", "Min", "Max", "\u03C3", "Anzahl"};
 constexpr int ColumnCount = int(std::size(Columns));
@@ -51,6 +53,20 @@ MeasurementsWindow::MeasurementsWindow(
             cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             m_table->setItem(row, column, cell);
         }
+    // Columns as wide as their widest text can be, so that they do not jump
+    // with the figures and none hides behind a scroll bar.
+    const QFontMetrics metrics(m_table->font());
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    int nameWidth = 0;
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(figureName(Figure(i))));
+    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("< -0.0000 /Sample"));
+    for (int column = 0; column < ColumnCount; ++column)
+        m_table->setColumnWidth(column,
+            padding
+                + (column == 0                      ? nameWidth
+                        : column == ColumnCount - 1 ? metrics.horizontalAdvance("88888888")
+                                                    : valueWidth));
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("measurementSummary"));
     auto* resetButton = new QPushButton(QStringLiteral("Zur\u00FCcksetzen"), this);
@@ -201,10 +217,6 @@ void MeasurementsWindow::refresh()
     if (belowResolution)
         summary += QStringLiteral(" \u00B7 < unter zwei Abtastabst\u00E4nden");
     m_summary->setText(summary);
-    m_table->resizeColumnsToContents();
-    // Wider figures widen the window rather than hide a column.
-    if (width() < tableSize().width())
-        resize(tableSize().width(), height());
 }
 
 QString MeasurementsWindow::tableText() const

@@ -9,10 +9,8 @@
 #include <cmath>
 
 namespace {
-constexpr int MarginLeft = 56;
-constexpr int MarginRight = 16;
-constexpr int MarginTop = 12;
-constexpr int MarginBottom = 36;
+// Between a label and its tick, and around the labels.
+constexpr int Gap = 6;
 constexpr double FullScaleAmplitude = FullScaleBits / 2;
 
 QString frequencyLabel(double cyclesPerSample, std::optional<double> rate)
@@ -44,9 +42,25 @@ void FftView::setDecibels(bool on)
     update();
 }
 
+QString FftView::amplitudeLabel(double fraction) const
+{
+    return m_decibels ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
+                      : QString::number(voltsOf(fraction * FullScaleAmplitude), 'f', 2) + QStringLiteral(" V");
+}
+
 QRect FftView::plotRect() const
 {
-    return rect().adjusted(MarginLeft, MarginTop, -MarginRight, -MarginBottom);
+    // Room for the labels as this font draws them, at any scale: the widest
+    // amplitude label on the left, half the last frequency label on the right,
+    // two lines of text below.
+    const QFontMetrics metrics(font());
+    int left = 0;
+    for (double fraction : {0.0, 0.5, 1.0})
+        left = std::max(left, metrics.horizontalAdvance(amplitudeLabel(fraction)));
+    const int right = metrics.horizontalAdvance(frequencyLabel(0.5, m_rate)) / 2 + Gap;
+    const int top = metrics.height() / 2 + Gap;
+    const int bottom = 2 * metrics.height() + Gap;
+    return rect().adjusted(left + 2 * Gap, top, -right, -bottom);
 }
 
 double FftView::heightOf(double amplitude) const
@@ -71,19 +85,21 @@ void FftView::paintEvent(QPaintEvent*)
         if (!m_decibels && i == 5)
             break;
         const int y = plot.bottom() - int(std::lround(fraction * (plot.height() - 1)));
-        const QString label = m_decibels
-            ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
-            : QString::number(voltsOf(fraction * FullScaleAmplitude), 'f', 2) + QStringLiteral(" V");
+        const int line = fontMetrics().height();
         p.drawLine(plot.left() - 4, y, plot.left(), y);
-        p.drawText(QRect(0, y - 8, MarginLeft - 6, 16), Qt::AlignRight | Qt::AlignVCenter, label);
+        p.drawText(QRect(0, y - line / 2, plot.left() - Gap, line), Qt::AlignRight | Qt::AlignVCenter,
+            amplitudeLabel(fraction));
     }
     // The frequency's labels: 0, a quarter, ..., half the sample rate.
+    const int line = fontMetrics().height();
     for (int i = 0; i <= 4; ++i) {
         const int x = plot.left() + int(std::lround(i / 4.0 * (plot.width() - 1)));
+        const QString label = frequencyLabel(i / 8.0, m_rate);
+        const int half = fontMetrics().horizontalAdvance(label) / 2 + 1;
         p.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
-        p.drawText(QRect(x - 40, plot.bottom() + 5, 80, 14), Qt::AlignCenter, frequencyLabel(i / 8.0, m_rate));
+        p.drawText(QRect(x - half, plot.bottom() + 4, 2 * half, line), Qt::AlignCenter, label);
     }
-    p.drawText(QRect(plot.left(), plot.bottom() + 19, plot.width(), 16), Qt::AlignCenter,
+    p.drawText(QRect(plot.left(), plot.bottom() + 4 + line, plot.width(), line), Qt::AlignCenter,
         m_rate ? QStringLiteral("Frequenz in Hz") : QStringLiteral("Frequenz in Perioden pro Sample"));
 
     const std::vector<double>& amplitude = m_spectrum.amplitude;

@@ -29,6 +29,8 @@ protected:
 
 private:
     double heightOf(double amplitude) const; // 0 at the bottom, 1 at the top
+    // The label at fraction of the amplitude's range.
+    QString amplitudeLabel(double fraction) const;
 
     Spectrum m_spectrum;
     std::optional<double> m_rate;

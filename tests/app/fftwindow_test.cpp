@@ -49,6 +49,15 @@ TEST_F(FftWindowTest, FollowsTheSweepsAndNamesThePeak)
         for (int y = view->plotRect().top() + 1; y < view->plotRect().bottom() && !traced; ++y)
             traced = qBlue(picture.pixel(x, y)) > 120 && qRed(picture.pixel(x, y)) < 80;
     EXPECT_TRUE(traced);
+    // In a font twice as large (a 2x screen), the last frequency label still
+    // fits right of the plot, and the amplitude's left of it.
+    QFont large = view->font();
+    large.setPixelSize(2 * QFontMetrics(large).height());
+    view->setFont(large);
+    const QFontMetrics metrics(large);
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("2.5 k")) / 2, view->width() - 1 - view->plotRect().right());
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("0.00 V")), view->plotRect().left());
+    EXPECT_LE(2 * metrics.height(), view->height() - 1 - view->plotRect().bottom());
     sine(2, 100);
     ASSERT_TRUE(pumpUntil([&] { return spectrum.peakText().contains(QRegularExpression("^Spitze: 50\\.[01] Hz")); }))
         << spectrum.peakText().toStdString();
