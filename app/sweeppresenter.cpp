@@ -1,7 +1,6 @@
 #include "app/sweeppresenter.h"
 
 #include "display/scopechart.h"
-#include "scope/sweepengine.h"
 
 SweepPresenter::SweepPresenter(
     QObject* parent, const SweepEngine& engine, ScopeChart& chart, const std::optional<Sweep>& shown)
@@ -10,11 +9,6 @@ SweepPresenter::SweepPresenter(
       m_chart(chart),
       m_shown(shown)
 {
-}
-
-bool SweepPresenter::engineDraws() const
-{
-    return m_engine.hasDesignedShape();
 }
 
 void SweepPresenter::present(Source source)

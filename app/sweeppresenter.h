@@ -6,6 +6,7 @@
 // shown() tells the measurements, the spectrum, the status line, the history
 // and the persistence, each of which takes what it needs by the source.
 #include "scope/sweep.h"
+#include "scope/sweepengine.h"
 
 #include <QObject>
 
@@ -13,7 +14,6 @@
 #include <optional>
 
 class ScopeChart;
-class SweepEngine;
 
 class SweepPresenter : public QObject {
     Q_OBJECT
@@ -30,8 +30,8 @@ public:
 
     // The sweep shown has become a new one from source.
     void present(Source source);
-    // Whether the engine draws the live sweeps itself.
-    bool engineDraws() const;
+    // Whether the engine draws the live sweeps itself; asked for every packet.
+    bool engineDraws() const { return m_engine.hasDesignedShape(); }
 
 signals:
     void shown(const Sweep& sweep, SweepPresenter::Source source);
