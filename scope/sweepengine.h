@@ -141,7 +141,8 @@ public:
     bool isHeld() const { return m_held; }
     // With pre-trigger, no trigger fires until the part before it is full
     // since Start or a change of shape, so that every sweep shows all of it.
-    bool fillsPreTrigger() const { return !m_roll && m_historyFilled < preTriggerSamples(); }
+    // (Out of roll the history is the pre-trigger part: no division per sample.)
+    bool fillsPreTrigger() const { return !m_roll && m_historyFilled < std::int32_t(m_history.size()); }
 
     // The sample of the latest packet that left the engine idle.
     std::uint8_t previousSample() const { return m_previousSample; }
@@ -255,7 +256,7 @@ private:
     void updatePlainLevel()
     {
         m_plainLevel = m_triggerMode == TriggerMode::Level && !m_autoRun && !m_held && m_hysteresis == 0
-            && m_holdoff == 0 && !m_roll && !fillsPreTrigger();
+            && m_holdoff == 0 && !m_roll && m_preTriggerPercent == 0;
     }
     // After a change of the sweep's shape: idle again, the history sized anew.
     void dropSweep()
@@ -308,8 +309,7 @@ private:
     {
         m_history[std::size_t(m_historyNext)] = s;
         m_historyNext = m_historyNext + 1 == std::int32_t(m_history.size()) ? 0 : m_historyNext + 1;
-        if (m_historyFilled < std::int32_t(m_history.size()) && ++m_historyFilled == std::int32_t(m_history.size()))
-            updatePlainLevel(); // the pre-trigger is full: the trigger may fire
+        m_historyFilled += m_historyFilled < std::int32_t(m_history.size()) ? 1 : 0;
         m_rollTaken = false;
     }
     // The latest count samples of the history, oldest first, to the front of
