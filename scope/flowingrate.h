@@ -12,8 +12,10 @@
 class FlowingRate {
 public:
     static constexpr std::int64_t MinPauseMs = 50;
-    // Until some flowing time is counted there is no rate.
-    static constexpr std::int64_t LeastCountedMs = 200;
+    // Until two seconds of flow are counted there is no rate: over a shorter
+    // time, the backlog at Start and a busy window's first catch-up weigh too
+    // much, and the monitor's rate over the last seconds serves better.
+    static constexpr std::int64_t LeastCountedMs = 2000;
 
     // samples arrived at nowMs.
     void arrived(std::int64_t nowMs, double samples);

@@ -87,8 +87,8 @@ TEST_F(RecorderTest, SoxReadsBackEverySampleTheBoardSent)
 }
 
 // A board that pauses: the header's rate is the stream's while it flowed. The
-// board sends 40 samples every 4 ms by the clock (10,000 a second), pauses
-// 2.5 s, sends again, and the recording ends.
+// board sends 40 samples every 4 ms by the clock (10,000 a second) for 3 s,
+// pauses 2.5 s, sends 1 s more, and the recording ends.
 TEST_F(RecorderTest, APauseDoesNotLowerTheHeadersRate)
 {
     press(startButton);
@@ -104,13 +104,13 @@ TEST_F(RecorderTest, APauseDoesNotLowerTheHeadersRate)
                 std::this_thread::sleep_until(begin + std::chrono::milliseconds(4 * (k + 1)));
             }
         };
-        stream(2000);
+        stream(3000);
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        stream(500);
+        stream(1000);
         sent = true;
     });
     const bool done
-        = pumpUntil([&] { return sent && recorder().writer()->samplesTaken() >= 25000; }, std::chrono::seconds(15));
+        = pumpUntil([&] { return sent && recorder().writer()->samplesTaken() >= 40000; }, std::chrono::seconds(15));
     board.join();
     ASSERT_TRUE(done);
     window->findChild<QAction*>("record")->trigger();

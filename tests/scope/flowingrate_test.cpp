@@ -50,7 +50,7 @@ TEST(FlowingRate, PausesDoNotCount)
         EXPECT_NEAR(*measured / c.expected, 1.0, 0.01) << c.name;
     }
     // Too little flowing time: no rate yet.
-    EXPECT_FALSE(flow({{46080, 1, 150, 0}}));
+    EXPECT_FALSE(flow({{46080, 1, 1500, 0}}));
     EXPECT_FALSE(flow({}));
 }
 }
