@@ -9,6 +9,7 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+constexpr auto MaxLag = std::chrono::milliseconds(100);
 
 // Sleeps until due, in slices, so that a stop is seen soon even at a slow rate.
 void waitUntil(Clock::time_point due, const volatile std::sig_atomic_t& stop)
@@ -26,7 +27,7 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
     const std::size_t chunkPackets
         = o.maxRate ? 2048 : std::max<std::size_t>(1, static_cast<std::size_t>(o.bytesPerSecond * tick / 2));
     std::vector<std::uint8_t> chunk;
-    const Clock::time_point start = Clock::now();
+    Clock::time_point start = Clock::now();
     auto secondsSince = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     double sent = 0; // bytes
     std::uint64_t packets = 0;
@@ -43,10 +44,14 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
         if (!o.maxRate) {
             if (o.seconds && sent / o.bytesPerSecond >= *o.seconds)
                 break;
-            waitUntil(start
-                    + std::chrono::duration_cast<Clock::duration>(
-                        std::chrono::duration<double>(sent / o.bytesPerSecond)),
-                stop);
+            const Clock::time_point due = start
+                + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sent / o.bytesPerSecond));
+            // A board's line carries no more than its bit rate: held up (a
+            // reader that did not read), it goes on from now instead of
+            // sending what it owes at once, as a pseudo-terminal would let it.
+            if (const Clock::time_point now = Clock::now(); now - due > MaxLag)
+                start += now - due;
+            waitUntil(due, stop);
         } else if (o.seconds && secondsSince() >= *o.seconds) {
             break;
         }

@@ -1,6 +1,7 @@
 // The signal generator's waveforms and command line.
 #include "tests/support/childprocess.h"
 #include "tools/siggenoptions.h"
+#include "tools/signalstream.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 std::vector<int> samples(SignalSettings settings, int count)
@@ -104,6 +107,35 @@ TEST(SiggenOptions, BadCommandLinesSayWhy)
 }
 
 // The program itself: it prints its device, streams, and ends cleanly on a stop signal.
+// Held up by a reader that did not read, the generator goes on at its rate
+// instead of sending what it owes at once: a line carries no more.
+TEST(SignalStream, AHeldUpWriteDoesNotBringABurst)
+{
+    using Clock = std::chrono::steady_clock;
+    SiggenOptions o;
+    o.bytesPerSecond = 10000;
+    const volatile std::sig_atomic_t stop = 0;
+    Clock::time_point released;
+    std::size_t afterRelease = 0;
+    bool held = false;
+    streamSignal(
+        o,
+        [&](const std::uint8_t*, std::size_t size) {
+            if (!held) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                held = true;
+                released = Clock::now();
+                return true;
+            }
+            afterRelease += size;
+            return Clock::now() - released < std::chrono::milliseconds(300);
+        },
+        stop);
+    // 0.3 s at the rate is 3000 bytes; owing the second held up, it would be 13000.
+    EXPECT_LT(afterRelease, 6000u);
+    EXPECT_GT(afterRelease, 1000u);
+}
+
 TEST(SiggenProgram, StreamsToItsDeviceAndStopsCleanlyOnSignals)
 {
     for (int stop : {SIGINT, SIGTERM}) {
