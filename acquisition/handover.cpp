@@ -1,11 +1,12 @@
 #include "acquisition/handover.h"
 
-std::size_t Handover::send(int waitError, std::chrono::nanoseconds pause)
+Handover::Read Handover::send(int waitError, std::chrono::nanoseconds silence, std::chrono::nanoseconds pause)
 {
     const auto pauseEnd = std::chrono::steady_clock::now() + pause;
     std::unique_lock<std::mutex> lock(m_mutex);
     m_waiting = true;
     m_error = waitError;
+    m_silence = silence;
     m_notifyEvent.set();
     if (pause.count() > 0) {
         m_wakeOnRead = false;
@@ -33,6 +34,7 @@ std::optional<int> Handover::accept()
         return std::nullopt;
     m_waiting = false;
     m_reading = true;
+    m_acceptedSilence = m_silence;
     return m_error;
 }
 
@@ -42,7 +44,7 @@ void Handover::readDone(std::size_t bytesRead)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_reading = false;
-        m_lastRead = bytesRead;
+        m_lastRead = {bytesRead, std::chrono::steady_clock::now()};
         wake = m_wakeOnRead;
     }
     // Woken with the mutex free: woken inside, the thread would only wait

@@ -27,13 +27,21 @@ public:
     // During a pause the read does not wake the thread: one wake-up per
     // hand-over instead of two. waitError is the system error code of a wait
     // that failed (the device has hung up) and after which the thread stops;
-    // 0 for bytes. Returns how many bytes the read took; returns early on stop().
-    std::size_t send(int waitError, std::chrono::nanoseconds pause);
+    // 0 for bytes. silence is how long the device was silent before it (for
+    // the rate over the time a stream flows). Returns how many bytes the read
+    // took and when; returns early on stop().
+    struct Read {
+        std::size_t bytes = 0;
+        std::chrono::steady_clock::time_point at; // when the read was done
+    };
+    Read send(int waitError, std::chrono::nanoseconds silence, std::chrono::nanoseconds pause);
     void stop();
 
     // GUI thread: accepts the waiting hand-over. Returns its waitError, or
     // nothing when none was waiting.
     std::optional<int> accept();
+    // GUI thread: the accepted hand-over's silence.
+    std::chrono::nanoseconds acceptedSilence() const { return m_acceptedSilence; }
     // GUI thread: the accepted hand-over's bytes have been read (or will not be).
     void readDone(std::size_t bytesRead);
 
@@ -44,7 +52,9 @@ private:
     bool m_waiting = false; // sent, not yet accepted
     bool m_reading = false; // accepted, its read not yet done
     int m_error = 0;
+    std::chrono::nanoseconds m_silence {0};
+    std::chrono::nanoseconds m_acceptedSilence {0}; // GUI thread
     bool m_stopping = false;
     bool m_wakeOnRead = true; // the receive thread waits for the read alone
-    std::size_t m_lastRead = 0;
+    Read m_lastRead;
 };

@@ -17,6 +17,8 @@ constexpr double HalfQueueBytes = 2048;
 // The stream's rate is smoothed over about this long, so that one small read
 // in a fast stream does not look like a slow stream.
 constexpr double RateSmoothingSeconds = 0.05;
+// A wait this long found nothing waiting; one that did returns within microseconds.
+constexpr auto BlockedWait = std::chrono::microseconds(100);
 
 class GatherPacer {
 public:
@@ -75,17 +77,25 @@ void ReceiveThread::execute()
 {
     GatherPacer pacer;
     std::chrono::nanoseconds gather {0};
+    auto lastRead = std::chrono::steady_clock::now();
     for (;;) {
+        const auto waitStart = std::chrono::steady_clock::now();
         const WaitResult woken = m_device.waitForBytes(m_stop);
         if (woken.stopped)
             break;
+        // A wait that found nothing: the device has been silent since the last
+        // read, as a byte after it would have ended the wait at once.
+        const auto wokenAt = std::chrono::steady_clock::now();
+        const std::chrono::nanoseconds silence
+            = wokenAt - waitStart >= BlockedWait ? wokenAt - lastRead : std::chrono::nanoseconds {0};
         // A failed wait is handed over once, so that the GUI thread reads what
         // is left and reports it; waiting again would only fail again.
-        const std::size_t bytesRead = m_handover.send(woken.error, gather);
+        const Handover::Read read = m_handover.send(woken.error, silence, gather);
         if (woken.error)
             break;
+        lastRead = read.at;
         // Known only after this read: the gathering applies from the next hand-over on.
-        gather = pacer.afterRead(bytesRead);
+        gather = pacer.afterRead(read.bytes);
     }
     m_device.discardQueues();
     m_doneEvent.set();

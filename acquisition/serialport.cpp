@@ -9,6 +9,7 @@
 #include "base/guard.h"
 
 #include <algorithm>
+#include <utility>
 
 SerialPort::SerialPort(std::unique_ptr<SerialDevice> dev)
     : m_device(std::move(dev))
@@ -179,6 +180,7 @@ void SerialPort::serveHandover()
     const std::optional<int> waitError = m_handover->accept();
     if (!waitError)
         return;
+    m_silenceGathered += m_handover->acceptedSilence();
     // While this runs, a disconnect may not delete the notifier that called it.
     ++m_servingHandover;
     struct Leave {
@@ -205,8 +207,11 @@ void SerialPort::serveHandover()
                 receiveFailed(SerialError::Kind::ReadFailed, e, *waitError != 0);
         }
     }
-    for (std::size_t i = 0; i < m_listeners.size() && got > 0; ++i)
-        m_listeners[i]->bytesReceived(m_readBuffer.data(), got);
+    if (got > 0) {
+        m_silenceBeforeBlock = std::exchange(m_silenceGathered, {});
+        for (std::size_t i = 0; i < m_listeners.size(); ++i)
+            m_listeners[i]->bytesReceived(m_readBuffer.data(), got);
+    }
     // A wait that fails while the port closes was most likely ended by the
     // closing itself: no news for the user.
     if (*waitError && !m_disconnecting)

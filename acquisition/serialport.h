@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,6 +56,11 @@ public:
     // keeps none (asked once per open period) or while closed.
     std::optional<LineErrorCounters> lineErrors();
 
+    // How long the device was silent before the block being handed to the
+    // listeners (the waits for its hand-overs together), for the rate over
+    // the time a stream flows.
+    std::chrono::nanoseconds silenceBeforeBlock() const { return m_silenceBeforeBlock; }
+
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);
 
@@ -92,4 +98,6 @@ private:
     std::vector<PortListener*> m_listeners;
     ErrorSink m_errorSink;
     std::vector<std::uint8_t> m_readBuffer;
+    std::chrono::nanoseconds m_silenceBeforeBlock {0};
+    std::chrono::nanoseconds m_silenceGathered {0}; // of hand-overs that brought no bytes yet
 };

@@ -27,11 +27,12 @@ TEST(Handover, TheSenderWaitsForTheReadAndForItsPause)
         std::atomic<bool> returned {false};
         const auto start = std::chrono::steady_clock::now();
         auto sender = std::async(std::launch::async, [&] {
-            const std::size_t n = h.send(5, pause);
+            const std::size_t n = h.send(5, 42ms, pause).bytes;
             returned = true;
             return n;
         });
         EXPECT_EQ(acceptWhenSignalled(h), std::optional<int>(5)) << "the wait's error goes along";
+        EXPECT_EQ(h.acceptedSilence(), 42ms) << "and so does the silence before it";
         std::this_thread::sleep_for(50ms);
         EXPECT_FALSE(returned) << "released before the read";
         h.readDone(7);
@@ -43,14 +44,14 @@ TEST(Handover, TheSenderWaitsForTheReadAndForItsPause)
 TEST(Handover, StopEndsThePauseAndTheWait)
 {
     Handover h;
-    auto paused = std::async(std::launch::async, [&] { return h.send(0, 1h); });
+    auto paused = std::async(std::launch::async, [&] { return h.send(0, 0ms, 1h); });
     ASSERT_TRUE(acceptWhenSignalled(h));
     h.readDone(1);
     h.stop();
     EXPECT_EQ(paused.wait_for(10s), std::future_status::ready) << "the pause outlived the stop";
 
     Handover unread;
-    auto waiting = std::async(std::launch::async, [&] { return unread.send(0, 0ms); });
+    auto waiting = std::async(std::launch::async, [&] { return unread.send(0, 0ms, 0ms); });
     ASSERT_TRUE(acceptWhenSignalled(unread));
     unread.stop(); // a disconnect while the read is still to come
     EXPECT_EQ(waiting.wait_for(10s), std::future_status::ready);
