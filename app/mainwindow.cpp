@@ -163,6 +163,7 @@ MainWindow::~MainWindow()
     m_statusLine->listenTo(nullptr);
     m_timeBase->listenTo(nullptr);
     m_reconnect->listenTo(nullptr);
+    m_recorder->listenTo(nullptr);
     m_serialPort.reset();
 }
 

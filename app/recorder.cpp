@@ -18,7 +18,7 @@ namespace {
 constexpr std::int32_t BitsPerSample = 20;
 }
 
-Recorder::Recorder(QMenu& extras, const SerialPort& port, const SampleRate& rate, const ErrorReporter& errors)
+Recorder::Recorder(QMenu& extras, SerialPort& port, const SampleRate& rate, const ErrorReporter& errors)
     : QObject(&extras),
       m_port(port),
       m_rate(rate),
@@ -43,11 +43,21 @@ Recorder::Recorder(QMenu& extras, const SerialPort& port, const SampleRate& rate
     });
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    m_clock.start();
+    listenTo(&port);
 }
 
 Recorder::~Recorder()
 {
+    listenTo(nullptr);
     end(true);
+}
+
+void Recorder::bytesReceived(const std::uint8_t*, std::size_t size)
+{
+    if (m_writer)
+        m_flowing.arrived(double(m_clock.nsecsElapsed()) * 1e-9, double(size) / 2, // a sample a pair
+            std::chrono::duration<double>(m_port.silenceBeforeBlock()).count(), m_rate.value());
 }
 
 void Recorder::start(const QString& path)
@@ -58,6 +68,7 @@ void Recorder::start(const QString& path)
     info.comment = QStringLiteral("%1 Bit/s").arg(m_port.baudRate());
     info.created = QDateTime::currentDateTime().toString(Qt::ISODate);
     info.software = QStringLiteral("Pellumbra");
+    m_flowing = FlowingRate();
     m_writer = std::make_unique<WavWriter>(path, headerRate(), info);
     m_timer.start();
     m_item->setText(QStringLiteral("Aufnahme beenden"));
@@ -99,7 +110,12 @@ void Recorder::tick()
 
 std::uint32_t Recorder::headerRate() const
 {
-    if (const std::optional<double> rate = m_rate.value())
+    std::optional<double> rate = m_rate.fixedRate();
+    if (!rate)
+        rate = m_flowing.samplesPerSecond();
+    if (!rate)
+        rate = m_rate.value();
+    if (rate)
         return std::uint32_t(std::max(1.0, std::round(*rate)));
     return std::uint32_t(std::max(1, m_port.baudRate() / BitsPerSample));
 }

@@ -1,13 +1,17 @@
 #pragma once
 // "Aufnahme starten…" / "Aufnahme beenden" (Ctrl+R): every sample received
-// goes to a WAV file, 8-bit unsigned mono, at the sample rate (the one set;
-// else the measured one, written into the header as it settles and at the
-// end). A write error ends the recording with a box naming the file and the
-// reason; what was written stays a valid file.
+// goes to a WAV file, 8-bit unsigned mono, at the sample rate (the one set or
+// stated; else the one measured over the time the port's stream flowed since
+// the recording began, so that a pause does not lower it; written into the
+// header as it settles and at the end). A write error ends the recording with
+// a box naming the file and the reason; what was written stays a valid file.
+#include "acquisition/portlistener.h"
 #include "app/capturetools.h"
 #include "recording/wavwriter.h"
+#include "scope/flowingrate.h"
 #include "scope/samplerate.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -18,10 +22,10 @@ class QAction;
 class QMenu;
 class SerialPort;
 
-class Recorder : public QObject {
+class Recorder : public QObject, public PortListener {
     Q_OBJECT
 public:
-    Recorder(QMenu& extras, const SerialPort& port, const SampleRate& rate, const ErrorReporter& errors);
+    Recorder(QMenu& extras, SerialPort& port, const SampleRate& rate, const ErrorReporter& errors);
     ~Recorder() override;
 
     // Qt's dialog, which asks before replacing a file, unless tests replace it.
@@ -40,6 +44,8 @@ public:
     // The rate the header states now.
     std::uint32_t headerRate() const;
 
+    void bytesReceived(const std::uint8_t* data, std::size_t size) override;
+
     static constexpr int TickMs = 250;
 
 signals:
@@ -56,4 +62,6 @@ private:
     QAction* m_item;
     std::unique_ptr<WavWriter> m_writer;
     QTimer m_timer;
+    QElapsedTimer m_clock;
+    FlowingRate m_flowing;
 };

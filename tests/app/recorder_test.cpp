@@ -16,8 +16,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <random>
+#include <thread>
 
 namespace {
 struct RecorderTest : WindowFixture {
@@ -82,6 +84,39 @@ TEST_F(RecorderTest, SoxReadsBackEverySampleTheBoardSent)
     EXPECT_EQ(back.size(), index);
     EXPECT_TRUE(back == QByteArray(reinterpret_cast<const char*>(sent.data()), qsizetype(sent.size())));
     EXPECT_TRUE(takeErrorBoxes().empty());
+}
+
+// A board that pauses: the header's rate is the stream's while it flowed. The
+// board sends 40 samples every 4 ms by the clock (10,000 a second) for 3 s,
+// pauses 1 s, sends 2 s more and pauses 2.5 s before the recording ends.
+TEST_F(RecorderTest, APauseDoesNotLowerTheHeadersRate)
+{
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    recorder().start(path("paused.wav"));
+    // The board is a thread of its own, as a board does not wait for the window.
+    std::atomic<bool> sent {false};
+    std::thread board([this, &sent] {
+        auto stream = [this](int milliseconds) {
+            const auto begin = std::chrono::steady_clock::now();
+            for (int k = 0; k < milliseconds / 4; ++k) {
+                pty->write(std::vector<std::uint8_t>(80, 0x60));
+                std::this_thread::sleep_until(begin + std::chrono::milliseconds(4 * (k + 1)));
+            }
+        };
+        stream(3000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        stream(2000);
+        sent = true;
+    });
+    const bool done
+        = pumpUntil([&] { return sent && recorder().writer()->samplesTaken() >= 50000; }, std::chrono::seconds(15));
+    board.join();
+    ASSERT_TRUE(done);
+    pumpFor(std::chrono::milliseconds(2500));
+    window->findChild<QAction*>("record")->trigger();
+    const double rate = std::stod(soxInfo(path("paused.wav"), "-r"));
+    EXPECT_NEAR(rate / 10000, 1.0, 0.01) << rate;
 }
 
 TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithABoxAndAValidFile)
