@@ -3,6 +3,7 @@
 #include "acquisition/packetsplitter.h"
 #include "app/checkedsave.h"
 #include "app/errorreporter.h"
+#include "app/extrasmenu.h"
 #include "base/guard.h"
 #include "display/scopechart.h"
 #include "scope/fullscale.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPixmap>
 #include <QStandardPaths>
 
@@ -33,22 +33,20 @@ QString askWithQtDialog(QWidget* parent, const QString& caption, const QString& 
 }
 }
 
-CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitter& packetSplitter,
+CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, PacketSplitter& packetSplitter,
     ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep, const ErrorReporter& errorReporter)
-    : QObject(&bar),
+    : QObject(extras.menu),
       m_engine(sweepEngine),
       m_splitter(packetSplitter),
       m_chart(scopeChart),
       m_shown(shownSweep),
       m_errors(errorReporter),
-      m_dialogParent(bar.window())
+      m_dialogParent(extras.menu->parentWidget()->window())
 {
     m_askPath = [this](const QString& caption, const QString& suggested, const QString& filter) {
         return askWithQtDialog(m_dialogParent, caption, suggested, filter);
     };
-    QMenu* menu = bar.addMenu(QStringLiteral("Extras"));
-    m_menu = menu;
-    menu->setObjectName(QStringLiteral("extrasMenu"));
+    QMenu* trigger = extras.trigger;
     auto* modes = new QActionGroup(this);
     m_levelMode = addAction("levelTrigger", QStringLiteral("Trigger: Pegel"), Qt::CTRL | Qt::Key_1);
     m_risingMode = addAction("risingTrigger", QStringLiteral("Trigger: steigende Flanke"), Qt::CTRL | Qt::Key_2);
@@ -56,25 +54,24 @@ CaptureTools::CaptureTools(QMenuBar& bar, SweepEngine& sweepEngine, PacketSplitt
     for (QAction* mode : {m_levelMode, m_risingMode, m_fallingMode}) {
         mode->setCheckable(true);
         modes->addAction(mode);
-        menu->addAction(mode);
+        trigger->addAction(mode);
     }
     m_levelMode->setChecked(true);
     m_autoRun = addAction("autoRun", QStringLiteral("Auto"), Qt::CTRL | Qt::Key_4);
     m_singleShot = addAction("singleShot", QStringLiteral("Einzelschuss"), Qt::CTRL | Qt::Key_E);
     m_autoRun->setCheckable(true);
     m_singleShot->setCheckable(true);
-    menu->addSeparator();
-    menu->addAction(m_autoRun);
-    menu->addAction(m_singleShot);
-    menu->addSeparator();
+    trigger->addSeparator();
+    trigger->addActions({m_autoRun, m_singleShot});
+    trigger->addSeparator();
     m_saveSweepAction = addAction("saveSweep", QStringLiteral("Sweep speichern\u2026"), Qt::CTRL | Qt::Key_S);
     QAction* savePictureAction
         = addAction("savePicture", QStringLiteral("Bild speichern\u2026"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QAction* zoomReset = addAction("resetZoom", QStringLiteral("Zoom zur\u00FCcksetzen"), Qt::CTRL | Qt::Key_0);
     QAction* skipByte = addAction("skipByte", QStringLiteral("Ein Byte \u00FCberspringen"), Qt::CTRL | Qt::Key_K);
-    menu->addActions({m_saveSweepAction, savePictureAction});
-    menu->addSeparator();
-    menu->addActions({zoomReset, skipByte});
+    extras.file->addActions({m_saveSweepAction, savePictureAction});
+    extras.display->addAction(zoomReset);
+    extras.connection->addAction(skipByte);
 
     auto guardedly = [this](auto handler) { return [this, handler] { guarded(m_errors.sink(), handler); }; };
     connect(m_levelMode, &QAction::triggered, this, [this] { m_engine.setTriggerMode(TriggerMode::Level); });

@@ -1,8 +1,8 @@
 #pragma once
-// The "Extras" menu: trigger modes, Auto, single shot, saving the sweep shown
-// as CSV and the chart as PNG, zoom reset and the byte skip. Every item has a
-// shortcut that works while the menu is closed and whether the port is open
-// or not.
+// The first items of "Extras": trigger modes, Auto, single shot, saving the
+// sweep shown as CSV and the chart as PNG, zoom reset and the byte skip. Every
+// item has a shortcut that works while the menu is closed and whether the port
+// is open or not.
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
@@ -14,10 +14,9 @@
 #include <optional>
 
 class ErrorReporter;
+struct ExtrasMenu;
 class PacketSplitter;
 class QAction;
-class QMenu;
-class QMenuBar;
 class QWidget;
 class ScopeChart;
 
@@ -29,7 +28,7 @@ class CaptureTools : public QObject {
     Q_OBJECT
 public:
     // shown is the window's sweep shown, which "Sweep speichern" saves.
-    CaptureTools(QMenuBar& bar, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
+    CaptureTools(const ExtrasMenu& extras, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
         const std::optional<Sweep>& shown, const ErrorReporter& errors);
 
     // Asks for the path to save to; an empty answer cancels. Qt's own dialog
@@ -44,8 +43,6 @@ public:
     void setTriggerMode(TriggerMode mode);
     void setAutoRun(bool on);
     void setSingleShot(bool on);
-    // The "Extras" menu, for other items to join.
-    QMenu& menu() const { return *m_menu; }
 
     // Write through a save file: a failure leaves no partial file and raises
     // an error that names the path and the reason.
@@ -66,7 +63,6 @@ private:
     const SampleRate* m_rate = nullptr;
     QWidget* m_dialogParent;
     AskPath m_askPath;
-    QMenu* m_menu;
     QAction* m_levelMode;
     QAction* m_risingMode;
     QAction* m_fallingMode;

@@ -9,6 +9,7 @@
 #include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
+#include "app/extrasmenu.h"
 #include "app/fftwindow.h"
 #include "app/freesize.h"
 #include "app/historybrowser.h"
@@ -223,43 +224,43 @@ void MainWindow::createControls(QWidget* client)
 
     m_statusLine
         = new StatusLine(*statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate);
-    m_captureTools = new CaptureTools(*menuBar(), m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors);
-    QMenu& extras = m_captureTools->menu();
-    m_triggerSettings = new TriggerSettings(extras, m_sweepEngine);
+    const ExtrasMenu extras(*menuBar());
+    m_captureTools = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors);
+    m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine);
     connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
     m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
     m_timeBase->listenTo(m_serialPort.get());
-    m_timeBaseMenu = new TimeBaseMenu(extras, *m_timeBase);
+    m_timeBaseMenu = new TimeBaseMenu(*extras.timeBase, *m_timeBase);
     connect(m_timeBase, &TimeBase::changed, m_statusLine,
         [this] { m_statusLine->setShowsSampleRate(m_timeBase->timeAxis() || m_timeBase->boardRate()); });
     connect(m_statusLine, &StatusLine::sampleRateChanged, m_timeBase, &TimeBase::sampleRateChanged);
     m_portHint = new PortHint(*m_portList, *m_serialPort, this);
     connect(m_portHint, &PortHint::changed, this, &MainWindow::showPortNotice);
-    m_displayAids = new DisplayAids(extras, *m_chart);
+    m_displayAids = new DisplayAids(*extras.display, *m_chart);
     connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);
     connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
-    extras.addSeparator();
-    m_cursors = new Cursors(extras, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate);
+    m_cursors = new Cursors(*extras.display, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate);
     connect(m_cursors, &Cursors::changed, m_statusLine, &StatusLine::refresh);
-    m_zoomFrame = new ZoomFrame(extras, *m_chart);
-    m_measurements
-        = new MeasurementsWindow(extras, *this, m_sampleRate, [this] { return m_statusLine->newSweepIsLossy(); });
-    m_spectrum = new FftWindow(extras, *this, m_shownSweep, m_sampleRate);
-    m_settingsMemory = new SettingsMemory(extras);
+    m_zoomFrame = new ZoomFrame(*extras.display, *m_chart);
+    m_measurements = new MeasurementsWindow(
+        *extras.measure, *this, m_sampleRate, [this] { return m_statusLine->newSweepIsLossy(); });
+    m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate);
+    m_settingsMemory = new SettingsMemory(*extras.connection);
     m_reconnect = new Reconnect(
-        extras, *m_serialPort, [this] { return reopen(); }, [this](const QString& port) { enterPort(port); });
+        *extras.connection, *m_serialPort, [this] { return reopen(); },
+        [this](const QString& port) { enterPort(port); });
     connect(m_reconnect, &Reconnect::waitingChanged, this, &MainWindow::showPortNotice);
     connect(m_reconnect, &Reconnect::reconnected, this, [this] { m_errors.dismissSerialErrorBox(); });
-    m_freeSize = new FreeSize(extras, *this, *client, *m_chart, *m_levelSlider);
-    extras.addSeparator();
-    m_history = new HistoryBrowser(extras, m_shownSweep,
+    m_freeSize = new FreeSize(*extras.display, *this, *client, *m_chart, *m_levelSlider);
+    m_history = new HistoryBrowser(*extras.historyAndRecording, m_shownSweep,
         [this] { return (!m_serialPort->isOpen() && !m_playback->isPlaying()) || m_sweepEngine.isHeld(); });
     connect(m_history, &HistoryBrowser::sweepChosen, this,
         [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
-    m_persistence = new Persistence(extras, *m_chart, m_sweepEngine);
-    m_recorder = new Recorder(extras, *m_serialPort, m_sampleRate, m_errors);
+    m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine);
+    m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sampleRate, m_errors);
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
-    m_playback = new Playback(extras, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors);
+    m_playback = new Playback(
+        *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors);
     connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
     connect(m_playback, &Playback::changed, this, [this] {
         showSource();

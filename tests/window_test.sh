@@ -114,6 +114,14 @@ shot "$out/extras-open.png"
 convert "$out/extras-open.png" -crop "958x$((HEIGHT))+$cx+$Y" +repage "$out/extras.png"
 xdotool key Escape
 sleep 0.2
+# Every item by keys alone: Alt+X opens Extras, a group's mnemonic opens the
+# group on its first item, the arrows and Return choose one.
+xdotool key alt+x; sleep 0.3; xdotool key m; sleep 0.3; xdotool key Down Return
+await xdotool search --onlyvisible --name '^Spektrum$' || fail "Alt+X, M, Down, Return opened no spectrum"
+click $((cx + 800)) $((cy + 300))   # back to the window, which closes it by its key
+xdotool key ctrl+f
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^Spektrum$' 2>/dev/null)" ] || fail "Ctrl+F left the spectrum open"
 xdotool key ctrl+s
 await xdotool search --onlyvisible --name '^Sweep speichern$' || fail "no save dialog"
 sleep 0.5

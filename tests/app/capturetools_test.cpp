@@ -38,24 +38,52 @@ struct CaptureToolsTest : WindowFixture {
 
 TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
 {
-    const QList<QAction*> items = window->findChild<QMenu*>("extrasMenu")->actions();
+    // Each group of Extras with its items and their keys.
     QStringList texts;
-    for (QAction* a : items)
-        if (!a->isSeparator())
-            texts << a->text() + QLatin1Char('\t') + a->shortcut().toString();
-    EXPECT_EQ(texts,
-        QStringList(
-            {QString::fromUtf8("Trigger: Pegel\tCtrl+1"), QString::fromUtf8("Trigger: steigende Flanke\tCtrl+2"),
-                QString::fromUtf8("Trigger: fallende Flanke\tCtrl+3"), "Auto\tCtrl+4", "Einzelschuss\tCtrl+E",
-                QString::fromUtf8("Sweep speichern…\tCtrl+S"), QString::fromUtf8("Bild speichern…\tCtrl+Shift+S"),
-                QString::fromUtf8("Zoom zurücksetzen\tCtrl+0"), QString::fromUtf8("Ein Byte überspringen\tCtrl+K"),
-                QString::fromUtf8("Hysterese…\t"), QString::fromUtf8("Holdoff…\t"), QString::fromUtf8("Sweeplänge\t"),
-                "Vortrigger\t", "Rollen\t", "Zeitachse\t", QString::fromUtf8("Abtastrate…\t"), "Pegellinie\t",
-                "Referenzspannung\t", "Cursor\tCtrl+U", "Zoom-Rahmen\t", "Messungen\tCtrl+M", "Spektrum\tCtrl+F",
-                "Einstellungen merken\t", "Automatisch verbinden\t",
-                QString::fromUtf8("Automatisch verbinden auch nach Namen (ohne Ger\u00E4tekennung)\t"),
-                "Fenstergr\u00F6\u00DFe frei\t", "Verlauf\t", "Nachleuchten\t",
-                QString::fromUtf8("Aufnahme starten…\tCtrl+R"), QString::fromUtf8("Aufnahme abspielen…\tCtrl+O")}));
+    for (QAction* group : window->findChild<QMenu*>("extrasMenu")->actions()) {
+        texts << group->text();
+        for (QAction* a : group->menu()->actions())
+            if (!a->isSeparator())
+                texts << QStringLiteral("  ") + a->text() + QLatin1Char('\t') + a->shortcut().toString();
+    }
+    EXPECT_EQ(texts.join(QLatin1Char('\n')).toStdString(),
+        "&Trigger\n"
+        "  Trigger: Pegel\tCtrl+1\n"
+        "  Trigger: steigende Flanke\tCtrl+2\n"
+        "  Trigger: fallende Flanke\tCtrl+3\n"
+        "  Auto\tCtrl+4\n"
+        "  Einzelschuss\tCtrl+E\n"
+        "  Hysterese…\t\n"
+        "  Holdoff…\t\n"
+        "&Zeitbasis\n"
+        "  Sweeplänge\t\n"
+        "  Vortrigger\t\n"
+        "  Rollen\t\n"
+        "  Zeitachse\t\n"
+        "  Abtastrate…\t\n"
+        "&Anzeige\n"
+        "  Zoom zurücksetzen\tCtrl+0\n"
+        "  Pegellinie\t\n"
+        "  Referenzspannung\t\n"
+        "  Cursor\tCtrl+U\n"
+        "  Zoom-Rahmen\t\n"
+        "  Fenstergröße frei\t\n"
+        "  Nachleuchten\t\n"
+        "&Messen\n"
+        "  Messungen\tCtrl+M\n"
+        "  Spektrum\tCtrl+F\n"
+        "&Verlauf und Aufnahme\n"
+        "  Verlauf\t\n"
+        "  Aufnahme starten…\tCtrl+R\n"
+        "  Aufnahme abspielen…\tCtrl+O\n"
+        "&Datei\n"
+        "  Sweep speichern…\tCtrl+S\n"
+        "  Bild speichern…\tCtrl+Shift+S\n"
+        "&Schnittstelle\n"
+        "  Ein Byte überspringen\tCtrl+K\n"
+        "  Einstellungen merken\t\n"
+        "  Automatisch verbinden\t\n"
+        "  Automatisch verbinden auch nach Namen (ohne Gerätekennung)\t");
     EXPECT_TRUE(action("levelTrigger")->isChecked());
     EXPECT_FALSE(action("autoRun")->isChecked());
 

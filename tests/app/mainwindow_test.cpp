@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(menu[1]->text(), "Info");
     EXPECT_EQ(menu[0]->menu(), nullptr);
     EXPECT_EQ(menu[1]->menu(), nullptr);
-    EXPECT_EQ(menu[2]->text(), "Extras"); // beside them, never before
+    EXPECT_EQ(menu[2]->text(), "E&xtras"); // beside them, never before
 }
 
 TEST_F(MainWindowTest, FocusStartsOnStartAndTabCyclesInOrder)
