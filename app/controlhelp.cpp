@@ -22,7 +22,8 @@ constexpr Help Texts[] = {
         "Port: eine COM-Nummer (3 heißt COM3), ein Gerätepfad wie /dev/ttyACM0 oder eine Netzadresse "
         "wie tcp://rechner:4001 oder rfc2217://rechner:4001"},
     {"baudBox", "Bitrate der Verbindung in Bit/s: aus der Liste oder eingetippt"},
-    {"levelSlider", "Triggerpegel in Bit (0 bis 255): Pfeiltasten, Bild auf/ab, Pos1 und Ende"},
+    {"levelSlider", "Triggerpegel in Bit (0 bis 255): Pfeiltasten, Umschalt+Pfeil um 1, Pos1 und Ende"},
+    {"triggerLevel", "Nimmt den Triggerpegel als Zahl: in Bit oder in Volt"},
     {"lamp", "Leuchtet, solange der Port offen ist"},
     {"quitAction", "Schließt den Port und beendet das Programm"},
     {"infoAction", "Ohne Funktion; das erwartete Datenformat steht rechts im Fenster"},

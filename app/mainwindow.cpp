@@ -226,7 +226,7 @@ void MainWindow::createControls(QWidget* client)
         = new StatusLine(*statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate);
     const ExtrasMenu extras(*menuBar());
     m_captureTools = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors);
-    m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine);
+    m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine, *m_levelSlider);
     connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
     m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
     m_timeBase->listenTo(m_serialPort.get());

@@ -1,21 +1,33 @@
 #include "app/triggersettings.h"
 
+#include "display/stepslider.h"
+#include "scope/fullscale.h"
+#include "scope/levelentry.h"
 #include "scope/sweepengine.h"
 
 #include <QAction>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 
-TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine)
+TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level)
     : QObject(&menu),
-      m_engine(engine)
+      m_engine(engine),
+      m_level(level)
 {
     m_askNumber = [&menu](const QString& title, const QString& label, int value, int low, int high) {
         bool ok = false;
         const int chosen = QInputDialog::getInt(menu.window(), title, label, value, low, high, 1, &ok);
         return ok ? std::optional<int>(chosen) : std::nullopt;
     };
+    m_askText = [&menu](const QString& title, const QString& label, const QString& text) {
+        bool ok = false;
+        const QString chosen = QInputDialog::getText(menu.window(), title, label, QLineEdit::Normal, text, &ok);
+        return ok ? std::optional<QString>(chosen) : std::nullopt;
+    };
     menu.addSeparator();
+    connect(addItem(menu, "triggerLevel", QStringLiteral("Triggerpegel\u2026")), &QAction::triggered, this,
+        &TriggerSettings::askLevel);
     QAction* hysteresis = addItem(menu, "hysteresis", QStringLiteral("Hysterese\u2026"));
     QAction* holdoff = addItem(menu, "holdoff", QStringLiteral("Holdoff\u2026"));
     connect(hysteresis, &QAction::triggered, this, [this] {
@@ -39,6 +51,22 @@ QAction* TriggerSettings::addItem(QMenu& menu, const char* name, const QString& 
     action->setObjectName(QLatin1String(name));
     menu.addAction(action);
     return action;
+}
+
+void TriggerSettings::askLevel()
+{
+    const QString label = QStringLiteral("Pegel in Bit (0 bis 255) oder in Volt mit V (etwa 2,5 V):");
+    QString text = QString::number(m_level.value());
+    QString complaint;
+    // Asked again until the entry is a level or the dialog is cancelled.
+    while (const std::optional<QString> entry = m_askText(QStringLiteral("Triggerpegel"), complaint + label, text)) {
+        if (const std::optional<int> bits = levelFromEntry(*entry, referenceVolts())) {
+            m_level.setValue(*bits);
+            return;
+        }
+        text = *entry;
+        complaint = QStringLiteral("\u201E%1\u201C ist kein Pegel.\n").arg(entry->trimmed());
+    }
 }
 
 void TriggerSettings::setHysteresis(int bits)

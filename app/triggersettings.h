@@ -1,7 +1,8 @@
 #pragma once
-// The trigger's noise reject and holdoff in the "Extras" menu: "Hysterese…"
-// and "Holdoff…" each ask for a whole number and set it on the engine. Both
-// are 0 (off) until chosen; they stay over Stop and Start.
+// The trigger's level, noise reject and holdoff in the "Extras" menu:
+// "Triggerpegel…" takes a level in bits or volts and moves the slider to it;
+// "Hysterese…" and "Holdoff…" each ask for a whole number and set it on the
+// engine. Both are 0 (off) until chosen; they stay over Stop and Start.
 #include <QObject>
 #include <QString>
 
@@ -10,18 +11,23 @@
 
 class QAction;
 class QMenu;
+class StepSlider;
 class SweepEngine;
 
 class TriggerSettings : public QObject {
     Q_OBJECT
 public:
-    TriggerSettings(QMenu& menu, SweepEngine& engine);
+    TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level);
 
     // Asks for a whole number from low to high, starting at value; nothing
     // when cancelled. Qt's own dialog unless tests replace it.
     using AskNumber
         = std::function<std::optional<int>(const QString& title, const QString& label, int value, int low, int high)>;
     void setAskNumber(AskNumber ask) { m_askNumber = std::move(ask); }
+    // Asks for a line of text, starting at text; nothing when cancelled.
+    using AskText
+        = std::function<std::optional<QString>(const QString& title, const QString& label, const QString& text)>;
+    void setAskText(AskText ask) { m_askText = std::move(ask); }
 
     // As the command line presets them.
     void setHysteresis(int bits);
@@ -32,7 +38,10 @@ signals:
 
 private:
     QAction* addItem(QMenu& menu, const char* name, const QString& text);
+    void askLevel();
 
     SweepEngine& m_engine;
+    StepSlider& m_level;
     AskNumber m_askNumber;
+    AskText m_askText;
 };

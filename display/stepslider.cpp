@@ -137,6 +137,11 @@ void StepSlider::repeatStep()
 
 void StepSlider::keyPressEvent(QKeyEvent* event)
 {
+    // Shift with Up or Down: the fine step, one at a time.
+    if (event->modifiers() == Qt::ShiftModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        setValue(std::clamp(m_value + (event->key() == Qt::Key_Up ? 1 : -1), m_minimum, m_maximum));
+        return;
+    }
     if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
         QWidget::keyPressEvent(event);
         return;

@@ -2,7 +2,8 @@
 // A vertical slider: MaxValue at the top of the track, MinValue at the bottom.
 // The thumb follows a left-button drag to the nearest integer; a press on the
 // track steps once and again every 400 ms while held beyond the thumb; Up, Down,
-// Home and End step or jump. valueChanged() is emitted once for every change of the value.
+// Home and End step or jump, and Shift with Up or Down moves by one. valueChanged() is emitted once for every change of
+// the value.
 #include <QTimer>
 #include <QWidget>
 

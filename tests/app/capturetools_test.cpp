@@ -2,6 +2,7 @@
 #include "acquisition/packetsplitter.h"
 #include "app/capturetools.h"
 #include "app/triggersettings.h"
+#include "display/stepslider.h"
 #include "tests/support/drag.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/windowfixture.h"
@@ -53,6 +54,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Trigger: fallende Flanke\tCtrl+3\n"
         "  Auto\tCtrl+4\n"
         "  Einzelschuss\tCtrl+E\n"
+        "  Triggerpegel…\t\n"
         "  Hysterese…\t\n"
         "  Holdoff…\t\n"
         "&Zeitbasis\n"
@@ -233,6 +235,35 @@ TEST_F(CaptureToolsTest, HysteresisAndHoldoffAreAskedForAndShown)
     action("holdoff")->trigger();
     EXPECT_EQ(engine().holdoff(), 288);
     EXPECT_EQ(questions, QStringList({"Hysterese 0 0..127", "Holdoff 0 0..1000000", "Holdoff 288 0..1000000"}));
+}
+
+// "Triggerpegel…": bits or volts (at the reference voltage), asked again
+// after an entry that is no level, nothing on cancel.
+TEST_F(CaptureToolsTest, TheLevelIsTakenAsBitsOrVolts)
+{
+    QStringList answers;
+    QStringList prompts;
+    window->triggerSettings().setAskText([&](const QString&, const QString& label, const QString& text) {
+        prompts << text + QLatin1Char('|') + label.section(QLatin1Char('\n'), 0, -2);
+        return answers.isEmpty() ? std::nullopt : std::optional<QString>(answers.takeFirst());
+    });
+    const auto level = [this] { return int(engine().triggerLevel()); };
+    answers = {QStringLiteral("105")};
+    action("triggerLevel")->trigger();
+    EXPECT_EQ(level(), 105);
+    EXPECT_EQ(window->findChild<StepSlider*>("levelSlider")->value(), 105);
+    answers = {QStringLiteral("2,5 V")};
+    action("triggerLevel")->trigger();
+    EXPECT_EQ(level(), 128);
+    answers = {QStringLiteral("300"), QStringLiteral("6 V"), QStringLiteral("1.25v")};
+    action("triggerLevel")->trigger();
+    EXPECT_EQ(level(), 64);
+    answers = {QStringLiteral("abc")};
+    action("triggerLevel")->trigger();
+    EXPECT_EQ(level(), 64);
+    EXPECT_EQ(prompts,
+        QStringList({"128|", "105|", "128|", QString::fromUtf8("300|„300“ ist kein Pegel."),
+            QString::fromUtf8("6 V|„6 V“ ist kein Pegel."), "64|", QString::fromUtf8("abc|„abc“ ist kein Pegel.")}));
 }
 
 TEST_F(CaptureToolsTest, ByteSkipFixesAStreamJoinedOnItsOddByte)

@@ -48,9 +48,13 @@ TEST_F(StepSliderTest, KeysStepAndJumpWithOneChangeEach)
     QTest::keyClick(&slider, Qt::Key_End);
     QTest::keyClick(&slider, Qt::Key_Up);
     QTest::keyClick(&slider, Qt::Key_Up, Qt::ShiftModifier);
+    // Shift: the fine step of one.
+    QTest::keyClick(&slider, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&slider, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&slider, Qt::Key_Up, Qt::ShiftModifier);
     QTest::keyClick(&slider, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(&slider, Qt::Key_Down, Qt::AltModifier);
-    EXPECT_EQ(changes, (std::vector<int> {140, 130, 120, 0, 255}));
+    EXPECT_EQ(changes, (std::vector<int> {140, 130, 120, 0, 255, 254, 253, 254}));
     EXPECT_EQ(slider.focusPolicy(), Qt::StrongFocus);
 }
 
