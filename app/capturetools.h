@@ -43,6 +43,8 @@ public:
     void setTriggerMode(TriggerMode mode);
     void setAutoRun(bool on);
     void setSingleShot(bool on);
+    // "Zoom zurücksetzen".
+    void resetZoom();
 
     // Write through a save file: a failure leaves no partial file and raises
     // an error that names the path and the reason.
@@ -53,7 +55,6 @@ private:
     QAction* addAction(const char* name, const QString& text, const QKeySequence& keys);
     void askAndSave(const QString& caption, const QString& extension, const QString& filter,
         void (CaptureTools::*save)(const QString&) const);
-    void resetZoom();
 
     SweepEngine& m_engine;
     PacketSplitter& m_splitter;

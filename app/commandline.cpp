@@ -104,6 +104,9 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     const QCommandLineOption trigger(QStringLiteral("trigger"),
         QStringLiteral("Trigger on the level (as at start), a rising or a falling edge."),
         QStringLiteral("level|rising|falling"));
+    const QCommandLineOption autoSet(QStringLiteral("autoset"),
+        QStringLiteral("Set the level, the edge and the sweep length from the stream's first second, "
+                       "as \"Automatisch einstellen\" (F8) does."));
     const QCommandLineOption autoRun(
         QStringLiteral("auto"), QStringLiteral("Free run: a sweep starts after 500 samples without a trigger."));
     const QCommandLineOption single(
@@ -166,7 +169,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("Play a WAV recording (8- or 16-bit PCM) instead of a port."), QStringLiteral("FILE"));
     const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
-    parser.addOptions({help, version, port, baud, start, trigger, autoRun, single, hysteresis, holdoff, length,
+    parser.addOptions({help, version, port, baud, start, autoSet, trigger, autoRun, single, hysteresis, holdoff, length,
         preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements,
         spectrum, cursors, zoomFrame, history, persistence, record, replay, replaySpeed});
 
@@ -226,6 +229,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         if (refusal)
             return refuse(*refusal);
     result.options.start = parser.isSet(start);
+    result.options.autoSet = parser.isSet(autoSet);
     result.options.autoRun = parser.isSet(autoRun);
     result.options.singleShot = parser.isSet(single);
     result.options.roll = parser.isSet(roll);

@@ -1,5 +1,5 @@
 #pragma once
-// The command line: pellumbra [--port NAME] [--baud RATE] [--start]
+// The command line: pellumbra [--port NAME] [--baud RATE] [--start] [--autoset]
 // [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
 // [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
@@ -46,6 +46,7 @@ struct StartOptions {
     std::optional<QString> record = std::nullopt; // a new WAV file to record to
     std::optional<QString> replay = std::nullopt; // a WAV file to play instead of a port
     bool replayFastest = false;
+    bool autoSet = false; // "Automatisch einstellen", once a second of stream has come; never remembered
 };
 
 struct CommandLine {

@@ -3,6 +3,7 @@
 #include "acquisition/devicename.h"
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
+#include "app/autosetitem.h"
 #include "app/capturetools.h"
 #include "app/controlhelp.h"
 #include "app/cursors.h"
@@ -231,6 +232,7 @@ void MainWindow::createControls(QWidget* client)
     m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
     m_timeBase->listenTo(m_serialPort.get());
     m_timeBaseMenu = new TimeBaseMenu(*extras.timeBase, *m_timeBase);
+    m_autoSet = new AutoSetItem(*extras.menu, *m_statusLine, *m_levelSlider, *m_captureTools, *m_timeBaseMenu);
     connect(m_timeBase, &TimeBase::changed, m_statusLine,
         [this] { m_statusLine->setShowsSampleRate(m_timeBase->timeAxis() || m_timeBase->boardRate()); });
     connect(m_statusLine, &StatusLine::sampleRateChanged, m_timeBase, &TimeBase::sampleRateChanged);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+class AutoSetItem;
 class CaptureTools;
 class Cursors;
 class DisplayAids;
@@ -85,6 +86,7 @@ public:
     SettingsMemory& settingsMemory() { return *m_settingsMemory; }
     Reconnect& reconnect() { return *m_reconnect; }
     FreeSize& freeSize() { return *m_freeSize; }
+    AutoSetItem& autoSet() { return *m_autoSet; }
     MeasurementsWindow& measurements() { return *m_measurements; }
     FftWindow& spectrum() { return *m_spectrum; }
     Cursors& cursors() { return *m_cursors; }
@@ -158,6 +160,7 @@ private:
     TriggerSettings* m_triggerSettings = nullptr;
     TimeBase* m_timeBase = nullptr;
     TimeBaseMenu* m_timeBaseMenu = nullptr;
+    AutoSetItem* m_autoSet = nullptr;
     DisplayAids* m_displayAids = nullptr;
     SettingsMemory* m_settingsMemory = nullptr;
     Reconnect* m_reconnect = nullptr;

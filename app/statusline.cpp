@@ -57,6 +57,9 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     grid->setColumnStretch(1, 3);
     bar.addWidget(fields, 1);
 
+    m_flashTimer.setSingleShot(true);
+    m_flashTimer.setInterval(FlashMs);
+    connect(&m_flashTimer, &QTimer::timeout, this, &StatusLine::refresh);
     m_timer.setInterval(int(StreamMonitor::TickMs));
     connect(&m_timer, &QTimer::timeout, this, [this] {
         takeTick();
@@ -187,5 +190,12 @@ void StatusLine::refresh()
     if (!counted->periodSamples && !counted->spread)
         counted.reset();
     show(*m_measurementField, measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy, counted));
-    show(*m_readoutField, m_readout ? m_readout() : QString());
+    show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
+}
+
+void StatusLine::flash(const QString& text)
+{
+    m_flash = text;
+    m_flashTimer.start();
+    refresh();
 }

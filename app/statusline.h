@@ -52,6 +52,11 @@ public:
     // What the port field says while the port is closed, instead of
     // "Geschlossen"; empty for that.
     void setPortNotice(const QString& text);
+    // The stream's count and range over the last second.
+    FrequencyReading streamReading() const { return m_counter.reading(); }
+    // Shows text in the readout row for FlashMs, then the readout again.
+    void flash(const QString& text);
+    static constexpr int FlashMs = 6000;
     // A sweep looked back at is measured at once; live ones at the next tick.
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
 
@@ -85,6 +90,8 @@ private:
     QLabel* m_measurementField;
     QLabel* m_readoutField;
     std::function<QString()> m_readout;
+    QString m_flash;
+    QTimer m_flashTimer;
     QTimer m_timer;
     QElapsedTimer m_clock;
 

@@ -1,5 +1,6 @@
 #include "app/windowoptions.h"
 
+#include "app/autosetitem.h"
 #include "app/capturetools.h"
 #include "app/cursors.h"
 #include "app/displayaids.h"
@@ -96,4 +97,6 @@ void applyOptions(MainWindow& window, const StartOptions& options)
         window.replay(*options.replay);
     else if (options.start)
         window.pressStart();
+    if (options.autoSet)
+        window.autoSet().runSoon();
 }

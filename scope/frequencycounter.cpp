@@ -13,6 +13,9 @@ void FrequencyCounter::takeBlock()
         m_lowThreshold = m_middle - hysteresis;
         m_highThreshold = m_middle + hysteresis;
     }
+    m_blockRanges.push_back({m_count, m_blockLow, m_blockHigh});
+    while (!m_blockRanges.empty() && m_blockRanges.front().end - BlockSamples + m_window < m_count)
+        m_blockRanges.pop_front();
     m_inBlock = 0;
     m_blockLow = 255;
     m_blockHigh = 0;
@@ -29,6 +32,16 @@ void FrequencyCounter::crossed()
 FrequencyReading FrequencyCounter::reading() const
 {
     FrequencyReading reading;
+    if (m_inBlock > 0) {
+        reading.low = m_blockLow;
+        reading.high = m_blockHigh;
+    }
+    for (const BlockRange& block : m_blockRanges) {
+        if (block.end - BlockSamples + m_window < m_count)
+            continue;
+        reading.low = std::min<int>(reading.low, block.low);
+        reading.high = std::max<int>(reading.high, block.high);
+    }
     const double oldest = double(m_count) - double(m_window);
     const auto first = std::lower_bound(m_crossings.begin(), m_crossings.end(), oldest);
     const auto n = std::size_t(m_crossings.end() - first);

@@ -16,6 +16,10 @@ struct FrequencyReading {
     std::optional<double> periodSamples; // none without three crossings or where they spread
     bool spread = false; // the periods differ by more than one sample and MaxSpread of their mean
     bool undersampled = false; // fewer than four samples a period
+    // The lowest and highest sample over the blocks within the window and the
+    // block under way; low above high before any sample.
+    int low = 255;
+    int high = 0;
 };
 
 class FrequencyCounter {
@@ -74,4 +78,9 @@ private:
     double m_middlePassed = 0; // the latest upward pass of the middle, between two samples
     // Where the middle was crossed, in samples from the first, oldest first.
     std::deque<double> m_crossings;
+    struct BlockRange {
+        std::uint64_t end; // the count after its last sample
+        std::uint8_t low, high;
+    };
+    std::deque<BlockRange> m_blockRanges; // oldest first, those wholly within the window
 };

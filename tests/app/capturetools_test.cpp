@@ -1,10 +1,12 @@
 // The "Extras" menu: its shortcuts, saving, zoom reset and the byte skip.
 #include "acquisition/packetsplitter.h"
 #include "app/capturetools.h"
+#include "app/timebasemenu.h"
 #include "app/triggersettings.h"
 #include "display/stepslider.h"
 #include "tests/support/drag.h"
 #include "tests/support/smalldisk.h"
+#include "tests/support/stream.h"
 #include "tests/support/windowfixture.h"
 
 #include <QDir>
@@ -42,12 +44,19 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
     // Each group of Extras with its items and their keys.
     QStringList texts;
     for (QAction* group : window->findChild<QMenu*>("extrasMenu")->actions()) {
+        if (group->isSeparator())
+            continue;
+        if (!group->menu()) {
+            texts << group->text() + QLatin1Char('\t') + group->shortcut().toString();
+            continue;
+        }
         texts << group->text();
         for (QAction* a : group->menu()->actions())
             if (!a->isSeparator())
                 texts << QStringLiteral("  ") + a->text() + QLatin1Char('\t') + a->shortcut().toString();
     }
     EXPECT_EQ(texts.join(QLatin1Char('\n')).toStdString(),
+        "Automatisch einstellen\tF8\n"
         "&Trigger\n"
         "  Trigger: Pegel\tCtrl+1\n"
         "  Trigger: steigende Flanke\tCtrl+2\n"
@@ -264,6 +273,44 @@ TEST_F(CaptureToolsTest, TheLevelIsTakenAsBitsOrVolts)
     EXPECT_EQ(prompts,
         QStringList({"128|", "105|", "128|", QString::fromUtf8("300|„300“ ist kein Pegel."),
             QString::fromUtf8("6 V|„6 V“ ist kein Pegel."), "64|", QString::fromUtf8("abc|„abc“ ist kein Pegel.")}));
+}
+
+// F8: from the stream's last second, the level, the rising edge, three
+// periods with a tenth before the trigger, roll off and the zoom back; the
+// status line says so. A flat stream changes nothing and says why.
+TEST_F(CaptureToolsTest, AutoSetGivesAStablePictureOrSaysWhyNot)
+{
+    const auto readout = [this] { return window->findChild<QLabel*>("readoutField")->text(); };
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    int index = 0;
+    ASSERT_TRUE(streamUntil(
+        *pty, index, [](int) { return std::make_pair(100, 0); }, [&] { return index >= 6000; }));
+    window->timeBaseMenu().setRoll(true);
+    action("autoSet")->trigger();
+    EXPECT_TRUE(readout().startsWith(QStringLiteral("Automatisch: nichts eingestellt, das Signal bleibt bei 100 Bit")))
+        << readout().toStdString();
+    EXPECT_TRUE(engine().roll());
+    EXPECT_EQ(engine().triggerMode(), TriggerMode::Level);
+
+    const auto sine
+        = [](int i) { return std::make_pair(int(std::lround(128 + 100 * std::sin(2 * M_PI * i / 250))), 0); };
+    ASSERT_TRUE(streamUntil(*pty, index, sine, [&] { return index >= 20000; }));
+    dragWithLeftButton(chart, {{300, 200}, {400, 150}});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    key(Qt::Key_F8);
+    EXPECT_EQ(window->findChild<StepSlider*>("levelSlider")->value(), 128);
+    EXPECT_EQ(engine().triggerLevel(), 128);
+    EXPECT_EQ(engine().triggerMode(), TriggerMode::Rising);
+    EXPECT_TRUE(action("risingTrigger")->isChecked());
+    EXPECT_FALSE(engine().roll());
+    EXPECT_NEAR(engine().length(), 750, 1);
+    EXPECT_EQ(engine().preTrigger(), 10);
+    EXPECT_EQ(chart->axisX(1).range, (Range {0, double(engine().length())}));
+    EXPECT_EQ(chart->axisY(1).range, (Range {0, 256}));
+    EXPECT_TRUE(readout().startsWith(QStringLiteral("Automatisch: Pegel 128, steigende Flanke, 75")))
+        << readout().toStdString();
 }
 
 TEST_F(CaptureToolsTest, ByteSkipFixesAStreamJoinedOnItsOddByte)

@@ -1,0 +1,47 @@
+#include "scope/autoset.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A swing under this is no signal to trigger on, as the counter also judges.
+constexpr int MinSwing = 4;
+constexpr double PeriodsShown = 3;
+constexpr std::int32_t DesignedLength = 500;
+constexpr std::int32_t MinLength = 10;
+constexpr std::int32_t MaxLength = 1000000;
+}
+
+AutoSetOutcome autoSet(const FrequencyReading& reading)
+{
+    if (reading.low > reading.high)
+        return {std::nullopt, QStringLiteral("kein Datenstrom in der letzten Sekunde")};
+    if (reading.high - reading.low < MinSwing)
+        return {
+            std::nullopt, QStringLiteral("das Signal bleibt bei %1 Bit, keine Flanke zum Triggern").arg(reading.low)};
+    if (reading.spread)
+        return {std::nullopt, QStringLiteral("Rauschen ohne feste Periode, kein stabiles Bild")};
+    AutoSetting setting;
+    setting.level = (reading.low + reading.high + 1) / 2;
+    setting.periodSamples = reading.periodSamples;
+    setting.length = DesignedLength;
+    if (reading.periodSamples)
+        setting.length
+            = std::clamp(std::int32_t(std::lround(PeriodsShown * *reading.periodSamples)), MinLength, MaxLength);
+    return {setting, {}};
+}
+
+QString autoSetText(const AutoSetOutcome& outcome)
+{
+    if (!outcome.setting)
+        return QStringLiteral("Automatisch: nichts eingestellt, %1").arg(outcome.reason);
+    const AutoSetting& s = *outcome.setting;
+    const QString periods = s.periodSamples
+        ? QStringLiteral(" (%1 Perioden)").arg(double(s.length) / *s.periodSamples, 0, 'f', 1)
+        : QStringLiteral(" (keine Periode gefunden)");
+    return QStringLiteral("Automatisch: Pegel %1, steigende Flanke, %2 Samples%3, Vortrigger %4 %")
+        .arg(s.level)
+        .arg(s.length)
+        .arg(periods)
+        .arg(AutoSetting::PreTriggerPercent);
+}
