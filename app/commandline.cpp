@@ -107,6 +107,8 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     const QCommandLineOption autoSet(QStringLiteral("autoset"),
         QStringLiteral("Set the level, the edge and the sweep length from the stream's first second, "
                        "as \"Automatisch einstellen\" (F8) does."));
+    const QCommandLineOption stopKeepsPort(QStringLiteral("stop-keeps-port"),
+        QStringLiteral("Stop only halts the picture: the port stays open, so Start resets no board."));
     const QCommandLineOption autoRun(
         QStringLiteral("auto"), QStringLiteral("Free run: a sweep starts after 500 samples without a trigger."));
     const QCommandLineOption single(
@@ -171,7 +173,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
     parser.addOptions({help, version, port, baud, start, autoSet, trigger, autoRun, single, hysteresis, holdoff, length,
         preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements,
-        spectrum, cursors, zoomFrame, history, persistence, record, replay, replaySpeed});
+        spectrum, cursors, zoomFrame, history, persistence, record, replay, replaySpeed, stopKeepsPort});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -230,6 +232,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
             return refuse(*refusal);
     result.options.start = parser.isSet(start);
     result.options.autoSet = parser.isSet(autoSet);
+    result.options.stopKeepsPort = parser.isSet(stopKeepsPort);
     result.options.autoRun = parser.isSet(autoRun);
     result.options.singleShot = parser.isSet(single);
     result.options.roll = parser.isSet(roll);

@@ -5,7 +5,8 @@
 // [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
 // [--remember] [--reconnect[=path]] [--resizable] [--measurements] [--spectrum]
 // [--cursors A,B] [--zoom-frame] [--history N] [--persistence 8|64|inf]
-// [--record FILE.wav] [--replay FILE] [--replay-speed max] [--help] [--version].
+// [--record FILE.wav] [--replay FILE] [--replay-speed max] [--stop-keeps-port]
+// [--help] [--version].
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
 
@@ -47,6 +48,7 @@ struct StartOptions {
     std::optional<QString> replay = std::nullopt; // a WAV file to play instead of a port
     bool replayFastest = false;
     bool autoSet = false; // "Automatisch einstellen", once a second of stream has come; never remembered
+    bool stopKeepsPort = false; // "Stop hält nur an"
 };
 
 struct CommandLine {

@@ -29,6 +29,7 @@ constexpr Help Texts[] = {
     {"infoAction", "Ohne Funktion; das erwartete Datenformat steht rechts im Fenster"},
     {"extrasMenu", "Trigger, Zeitbasis, Anzeige, Messungen, Verlauf und Aufnahme, Speichern und Schnittstelle"},
     {"autoSet", "Stellt Pegel, steigende Flanke, Sweeplänge und Vortrigger aus der letzten Sekunde des Signals ein"},
+    {"stopKeepsPort", "Stop hält nur das Bild an und lässt den Port offen: Start setzt keine Platine zurück"},
     {"triggerMenu", "Triggerart, Auto, Einzelschuss, Hysterese und Holdoff"},
     {"timeBaseMenu", "Sweeplänge, Vortrigger, Rollen, Zeitachse und Abtastrate"},
     {"displayMenu", "Pegellinie, Referenzspannung, Zoom, Cursor, Nachleuchten und Fenstergröße"},

@@ -25,6 +25,7 @@
 #include "app/screenplacement.h"
 #include "app/settingsmemory.h"
 #include "app/statusline.h"
+#include "app/stophold.h"
 #include "app/sweeppresenter.h"
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
@@ -166,6 +167,7 @@ MainWindow::~MainWindow()
     m_timeBase->listenTo(nullptr);
     m_reconnect->listenTo(nullptr);
     m_recorder->listenTo(nullptr);
+    m_stopHold->listenTo(nullptr);
     m_serialPort.reset();
 }
 
@@ -252,10 +254,17 @@ void MainWindow::createControls(QWidget* client)
         *extras.connection, *m_serialPort, [this] { return reopen(); },
         [this](const QString& port) { enterPort(port); });
     connect(m_reconnect, &Reconnect::waitingChanged, this, &MainWindow::showPortNotice);
+    m_stopHold = new StopHold(*extras.connection, *m_serialPort);
+    connect(m_stopHold, &StopHold::holdingChanged, this, [this](bool holding) {
+        // Roll pictures freeze with the sweeps.
+        m_timeBase->listenTo(holding ? nullptr : m_serialPort.get());
+        m_statusLine->setHolding(holding);
+    });
     connect(m_reconnect, &Reconnect::reconnected, this, [this] { m_errors.dismissSerialErrorBox(); });
     m_freeSize = new FreeSize(*extras.display, *this, *client, *m_chart, *m_levelSlider);
-    m_history = new HistoryBrowser(*extras.historyAndRecording, m_shownSweep,
-        [this] { return (!m_serialPort->isOpen() && !m_playback->isPlaying()) || m_sweepEngine.isHeld(); });
+    m_history = new HistoryBrowser(*extras.historyAndRecording, m_shownSweep, [this] {
+        return (!m_serialPort->isOpen() && !m_playback->isPlaying()) || m_sweepEngine.isHeld() || m_stopHold->holds();
+    });
     connect(m_history, &HistoryBrowser::sweepChosen, this,
         [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
     m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine);
@@ -445,6 +454,7 @@ void MainWindow::quit()
 
 void MainWindow::start()
 {
+    m_stopHold->start();
     m_reconnect->cancel();
     m_history->returnToLive();
     m_measurements->reset();
@@ -527,7 +537,8 @@ void MainWindow::stop()
 {
     m_reconnect->cancel();
     m_playback->pause();
-    m_serialPort->setOpen(false);
+    if (!m_stopHold->stop())
+        m_serialPort->setOpen(false);
     processEvents();
 }
 
@@ -555,6 +566,8 @@ void MainWindow::handlePacket(std::string_view packet)
     const auto sample = static_cast<std::uint8_t>(packet[0]);
     if (WavWriter* recording = m_recorder->writer())
         recording->add(sample);
+    if (m_stopHold->holds())
+        return;
     // Where sweeps are drawn from their samples, the engine draws nothing.
     NoChart none;
     if (!(m_presenter->engineDraws() ? m_sweepEngine.step(sample, *m_chart) : m_sweepEngine.step(sample, none)))

@@ -39,6 +39,7 @@ class SettingsMemory;
 class FftWindow;
 class SerialPort;
 class StatusLine;
+class StopHold;
 class StepSlider;
 class SweepPresenter;
 class TimeBase;
@@ -87,6 +88,7 @@ public:
     Reconnect& reconnect() { return *m_reconnect; }
     FreeSize& freeSize() { return *m_freeSize; }
     AutoSetItem& autoSet() { return *m_autoSet; }
+    StopHold& stopHold() { return *m_stopHold; }
     MeasurementsWindow& measurements() { return *m_measurements; }
     FftWindow& spectrum() { return *m_spectrum; }
     Cursors& cursors() { return *m_cursors; }
@@ -161,6 +163,7 @@ private:
     TimeBase* m_timeBase = nullptr;
     TimeBaseMenu* m_timeBaseMenu = nullptr;
     AutoSetItem* m_autoSet = nullptr;
+    StopHold* m_stopHold = nullptr;
     DisplayAids* m_displayAids = nullptr;
     SettingsMemory* m_settingsMemory = nullptr;
     Reconnect* m_reconnect = nullptr;

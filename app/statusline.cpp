@@ -176,6 +176,8 @@ void StatusLine::refresh()
     }
     if (TimeBase::showsFilling(m_engine, m_rate.value()))
         figures.flow.filledPercent = int(100 * m_engine.filled());
+    if (m_holding)
+        figures.trigger.state = TriggerState::Halted;
     figures.trigger.showRate = m_showsSampleRate;
     figures.trigger.rateSet = m_rate.fixedRate().has_value();
     if (m_showsSampleRate)
@@ -191,6 +193,12 @@ void StatusLine::refresh()
         counted.reset();
     show(*m_measurementField, measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy, counted));
     show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
+}
+
+void StatusLine::setHolding(bool holding)
+{
+    m_holding = holding;
+    refresh();
 }
 
 void StatusLine::flash(const QString& text)

@@ -52,6 +52,8 @@ public:
     // What the port field says while the port is closed, instead of
     // "Geschlossen"; empty for that.
     void setPortNotice(const QString& text);
+    // Whether Stop holds the picture with the port kept open.
+    void setHolding(bool holding);
     // The stream's count and range over the last second.
     FrequencyReading streamReading() const { return m_counter.reading(); }
     // Shows text in the readout row for FlashMs, then the readout again.
@@ -80,6 +82,7 @@ private:
     std::optional<Sweep>& m_shown;
     SampleRate& m_rate;
     bool m_showsSampleRate = false;
+    bool m_holding = false;
     bool m_streaming = false; // a stream is coming: from the port, or a recording played back
     QString m_portNotice;
     StreamMonitor m_monitor;

@@ -13,6 +13,7 @@
 #include "app/playback.h"
 #include "app/reconnect.h"
 #include "app/settingsmemory.h"
+#include "app/stophold.h"
 #include "app/timebase.h"
 #include "app/timebasemenu.h"
 #include "app/triggersettings.h"
@@ -46,6 +47,7 @@ StartOptions optionsOf(MainWindow& window)
     options.measurements = window.measurements().isOpen();
     options.spectrum = window.spectrum().isOpen();
     options.zoomFrame = window.zoomFrame().isOn();
+    options.stopKeepsPort = window.stopHold().isOn();
     options.history = int(window.historyBrowser().history().count());
     options.persistence = window.persistence().depth();
     if (window.cursors().isOn())
@@ -78,6 +80,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.measurements().setOpen(options.measurements);
     window.spectrum().setOpen(options.spectrum);
     window.zoomFrame().setOn(options.zoomFrame);
+    window.stopHold().setOn(options.stopKeepsPort);
     window.historyBrowser().setCount(std::size_t(options.history));
     window.persistence().setDepth(options.persistence);
     window.playback().setFastest(options.replayFastest);

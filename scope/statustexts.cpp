@@ -94,6 +94,7 @@ QString triggerFieldText(const TriggerFigures& trigger)
     case TriggerState::Swapped: text += Dot + QStringLiteral("Paarung vertauscht? Ctrl+K"); break;
     case TriggerState::Filling: text += Dot + QStringLiteral("f\u00FCllt Vortrigger"); break;
     case TriggerState::Held: text += Dot + QStringLiteral("gehalten \u2013 Start f\u00FCr den n\u00E4chsten"); break;
+    case TriggerState::Halted: text += Dot + QStringLiteral("angehalten \u2013 Start f\u00E4hrt fort"); break;
     }
     return text + rateText(trigger);
 }

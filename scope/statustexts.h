@@ -39,6 +39,7 @@ enum class TriggerState {
     Triggered, // sweeps recorded in the last second
     Waiting, // data flows, no trigger fired in the last second
     Held, // a single shot's sweep is shown; Start arms the next
+    Halted, // stopped with the port kept open; Start goes on
     Filling, // data flows, the part before the trigger is not full yet
     Swapped, // the samples stay constant while the filler bytes vary
 };

@@ -94,7 +94,8 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Ein Byte überspringen\tCtrl+K\n"
         "  Einstellungen merken\t\n"
         "  Automatisch verbinden\t\n"
-        "  Automatisch verbinden auch nach Namen (ohne Gerätekennung)\t");
+        "  Automatisch verbinden auch nach Namen (ohne Gerätekennung)\t\n"
+        "  Stop hält nur an\t");
     EXPECT_TRUE(action("levelTrigger")->isChecked());
     EXPECT_FALSE(action("autoRun")->isChecked());
 
