@@ -109,6 +109,8 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
                        "as \"Automatisch einstellen\" (F8) does."));
     const QCommandLineOption stopKeepsPort(QStringLiteral("stop-keeps-port"),
         QStringLiteral("Stop only halts the picture: the port stays open, so Start resets no board."));
+    const QCommandLineOption dark(
+        QStringLiteral("dark"), QStringLiteral("Dark scheme: a light trace on a dark plot in a dark window."));
     const QCommandLineOption autoRun(
         QStringLiteral("auto"), QStringLiteral("Free run: a sweep starts after 500 samples without a trigger."));
     const QCommandLineOption single(
@@ -173,7 +175,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
     parser.addOptions({help, version, port, baud, start, autoSet, trigger, autoRun, single, hysteresis, holdoff, length,
         preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements,
-        spectrum, cursors, zoomFrame, history, persistence, record, replay, replaySpeed, stopKeepsPort});
+        spectrum, cursors, zoomFrame, history, persistence, record, replay, replaySpeed, stopKeepsPort, dark});
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -233,6 +235,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     result.options.start = parser.isSet(start);
     result.options.autoSet = parser.isSet(autoSet);
     result.options.stopKeepsPort = parser.isSet(stopKeepsPort);
+    result.options.dark = parser.isSet(dark);
     result.options.autoRun = parser.isSet(autoRun);
     result.options.singleShot = parser.isSet(single);
     result.options.roll = parser.isSet(roll);

@@ -6,7 +6,7 @@
 // [--remember] [--reconnect[=path]] [--resizable] [--measurements] [--spectrum]
 // [--cursors A,B] [--zoom-frame] [--history N] [--persistence 8|64|inf]
 // [--record FILE.wav] [--replay FILE] [--replay-speed max] [--stop-keeps-port]
-// [--help] [--version].
+// [--dark] [--help] [--version].
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
 
@@ -49,6 +49,7 @@ struct StartOptions {
     bool replayFastest = false;
     bool autoSet = false; // "Automatisch einstellen", once a second of stream has come; never remembered
     bool stopKeepsPort = false; // "Stop hält nur an"
+    bool dark = false; // "Dunkel"
 };
 
 struct CommandLine {

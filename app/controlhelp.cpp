@@ -30,6 +30,7 @@ constexpr Help Texts[] = {
     {"extrasMenu", "Trigger, Zeitbasis, Anzeige, Messungen, Verlauf und Aufnahme, Speichern und Schnittstelle"},
     {"autoSet", "Stellt Pegel, steigende Flanke, Sweeplänge und Vortrigger aus der letzten Sekunde des Signals ein"},
     {"stopKeepsPort", "Stop hält nur das Bild an und lässt den Port offen: Start setzt keine Platine zurück"},
+    {"dark", "Dunkles Fenster mit heller Spur, für dunkle Räume"},
     {"triggerMenu", "Triggerart, Auto, Einzelschuss, Hysterese und Holdoff"},
     {"timeBaseMenu", "Sweeplänge, Vortrigger, Rollen, Zeitachse und Abtastrate"},
     {"displayMenu", "Pegellinie, Referenzspannung, Zoom, Cursor, Nachleuchten und Fenstergröße"},

@@ -7,6 +7,7 @@
 #include "app/capturetools.h"
 #include "app/controlhelp.h"
 #include "app/cursors.h"
+#include "app/darkscheme.h"
 #include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
@@ -268,6 +269,7 @@ void MainWindow::createControls(QWidget* client)
     connect(m_history, &HistoryBrowser::sweepChosen, this,
         [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
     m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine);
+    m_darkScheme = new DarkScheme(*extras.display, *m_chart, *m_persistence);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sampleRate, m_errors);
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
     m_playback = new Playback(

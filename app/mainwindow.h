@@ -16,6 +16,7 @@
 
 class AutoSetItem;
 class CaptureTools;
+class DarkScheme;
 class Cursors;
 class DisplayAids;
 class ErrorReporter;
@@ -89,6 +90,7 @@ public:
     FreeSize& freeSize() { return *m_freeSize; }
     AutoSetItem& autoSet() { return *m_autoSet; }
     StopHold& stopHold() { return *m_stopHold; }
+    DarkScheme& darkScheme() { return *m_darkScheme; }
     MeasurementsWindow& measurements() { return *m_measurements; }
     FftWindow& spectrum() { return *m_spectrum; }
     Cursors& cursors() { return *m_cursors; }
@@ -164,6 +166,7 @@ private:
     TimeBaseMenu* m_timeBaseMenu = nullptr;
     AutoSetItem* m_autoSet = nullptr;
     StopHold* m_stopHold = nullptr;
+    DarkScheme* m_darkScheme = nullptr;
     DisplayAids* m_displayAids = nullptr;
     SettingsMemory* m_settingsMemory = nullptr;
     Reconnect* m_reconnect = nullptr;

@@ -1,5 +1,6 @@
 #include "app/persistence.h"
 
+#include "display/colorscheme.h"
 #include "display/scopechart.h"
 #include "scope/sweepengine.h"
 
@@ -23,6 +24,7 @@ Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& en
       m_chart(chart),
       m_engine(engine)
 {
+    setShade(ColorScheme::DesignedPersistence);
     QMenu* menu = extras.addMenu(QStringLiteral("Nachleuchten"));
     menu->setObjectName(QStringLiteral("persistenceMenu"));
     auto* group = new QActionGroup(this);
@@ -83,23 +85,24 @@ void Persistence::clear()
     redraw();
 }
 
+void Persistence::setShade(QRgb full)
+{
+    for (int a = 0; a < 256; ++a)
+        m_colors[std::size_t(a)] = qRgba(qRed(full) * a / 255, qGreen(full) * a / 255, qBlue(full) * a / 255, a);
+    if (m_depth)
+        redraw();
+}
+
 void Persistence::redraw()
 {
     m_map.shades(m_shades);
     if (m_picture.width() != m_map.columns())
         m_picture = QImage(m_map.columns(), PersistenceMap::Rows, QImage::Format_ARGB32_Premultiplied);
-    // Shades of the trace's blue, premultiplied by their alpha.
-    static const std::array<QRgb, 256> colors = [] {
-        std::array<QRgb, 256> table {};
-        for (int a = 0; a < 256; ++a)
-            table[std::size_t(a)] = qRgba(0, 90 * a / 255, 210 * a / 255, a);
-        return table;
-    }();
     for (int row = 0; row < PersistenceMap::Rows; ++row) {
         auto* line = reinterpret_cast<QRgb*>(m_picture.scanLine(row));
         const std::uint8_t* shade = m_shades.data() + std::size_t(row) * std::size_t(m_map.columns());
         for (int column = 0; column < m_map.columns(); ++column)
-            line[column] = colors[shade[column]];
+            line[column] = m_colors[shade[column]];
     }
     m_chart.setUnderlay(&m_picture, m_map.length());
 }

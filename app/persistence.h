@@ -9,8 +9,10 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRgb>
 #include <QTimer>
 
+#include <array>
 #include <optional>
 
 class QAction;
@@ -30,6 +32,8 @@ public:
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     void clear();
     const PersistenceMap& map() const { return m_map; }
+    // The colour of a point the trace crossed most, fading with its shade.
+    void setShade(QRgb full);
 
     // Columns across the sweep at most.
     static constexpr int MaxColumns = 1024;
@@ -48,6 +52,7 @@ private:
     PersistenceMap m_map;
     std::vector<std::uint8_t> m_shades;
     QImage m_picture;
+    std::array<QRgb, 256> m_colors {}; // by shade, premultiplied by its alpha
     QTimer m_frame;
     std::vector<QAction*> m_items;
 };

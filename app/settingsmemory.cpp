@@ -62,6 +62,7 @@ QStringList argumentsOf(const StartOptions& options)
     flag("spectrum", options.spectrum);
     flag("zoom-frame", options.zoomFrame);
     flag("stop-keeps-port", options.stopKeepsPort);
+    flag("dark", options.dark);
     if (options.cursors)
         add("cursors", QStringLiteral("%1,%2").arg(options.cursors->first).arg(options.cursors->second));
     add("history", QString::number(options.history));

@@ -3,6 +3,7 @@
 #include "app/autosetitem.h"
 #include "app/capturetools.h"
 #include "app/cursors.h"
+#include "app/darkscheme.h"
 #include "app/displayaids.h"
 #include "app/fftwindow.h"
 #include "app/freesize.h"
@@ -48,6 +49,7 @@ StartOptions optionsOf(MainWindow& window)
     options.spectrum = window.spectrum().isOpen();
     options.zoomFrame = window.zoomFrame().isOn();
     options.stopKeepsPort = window.stopHold().isOn();
+    options.dark = window.darkScheme().isOn();
     options.history = int(window.historyBrowser().history().count());
     options.persistence = window.persistence().depth();
     if (window.cursors().isOn())
@@ -81,6 +83,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.spectrum().setOpen(options.spectrum);
     window.zoomFrame().setOn(options.zoomFrame);
     window.stopHold().setOn(options.stopKeepsPort);
+    window.darkScheme().setOn(options.dark);
     window.historyBrowser().setCount(std::size_t(options.history));
     window.persistence().setDepth(options.persistence);
     window.playback().setFastest(options.replayFastest);

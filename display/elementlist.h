@@ -49,6 +49,13 @@ public:
     bool empty() const { return m_items.empty(); }
     const DrawElement& operator[](std::size_t i) const { return m_items[i]; }
     const std::vector<DrawElement>& all() const { return m_items; }
+    // Gives every element of colour from the colour to (a change of scheme).
+    void recolor(std::uint32_t from, std::uint32_t to)
+    {
+        for (DrawElement& e : m_items)
+            if (e.color == from)
+                e.color = to;
+    }
 
 private:
     std::vector<DrawElement> m_items;

@@ -75,7 +75,10 @@ void FftView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     const QRect plot = plotRect();
-    p.fillRect(plot, Qt::white);
+    // On the palette's base: white as designed, near black in the dark scheme.
+    const QColor base = palette().color(QPalette::Base);
+    const bool dark = base.lightness() < 128;
+    p.fillRect(plot, base);
     p.setPen(palette().color(QPalette::WindowText));
     p.drawRect(plot.adjusted(0, 0, -1, -1));
 
@@ -123,12 +126,12 @@ void FftView::paintEvent(QPaintEvent*)
     }
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(plot);
-    p.setPen(QPen(QColor(0, 0, 160), 1));
+    p.setPen(QPen(dark ? QColor(110, 170, 255) : QColor(0, 0, 160), 1));
     p.drawPath(trace);
     // The peak: a small red mark above its column.
     const double peakX = plot.left() + (double(m_spectrum.peak) / double(amplitude.size() - 1)) * (plot.width() - 1);
     const double peakY = plot.bottom() - heightOf(amplitude[m_spectrum.peak]) * (plot.height() - 1);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(200, 0, 0));
+    p.setBrush(dark ? QColor(255, 110, 110) : QColor(200, 0, 0));
     p.drawPolygon(QPolygonF({{peakX - 4, peakY - 10}, {peakX + 4, peakY - 10}, {peakX, peakY - 3}}));
 }

@@ -314,6 +314,26 @@ void ScopeChart::paintEvent(QPaintEvent* event)
     m_sinceFrame.restart();
 }
 
+void ScopeChart::setScheme(const ColorScheme& scheme)
+{
+    plotColor = scheme.plot;
+    frameColor = scheme.frame;
+    surroundColor = scheme.surround;
+    for (std::array<AxisSettings, LayerCount>* axes : {&m_axesX, &m_axesY})
+        for (AxisSettings& axis : *axes)
+            axis.color = axis.fontColor = scheme.text;
+    m_elements.recolor(stamp.color, scheme.trace);
+    for (DrawElement& e : m_keptSweep)
+        if (e.color == stamp.color)
+            e.color = scheme.trace;
+    stamp.color = scheme.trace;
+    m_extras.trace.color = scheme.trace;
+    m_extras.markColor = scheme.mark;
+    m_extras.cursorColors = scheme.cursors;
+    m_chartStale = m_plotStale = true;
+    update();
+}
+
 void ScopeChart::setCursors(std::optional<double> a, std::optional<double> b)
 {
     if (m_extras.cursorX[0] == a && m_extras.cursorX[1] == b)

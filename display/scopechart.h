@@ -12,6 +12,7 @@
 // the screen's device pixel ratio.
 #include "display/axis.h"
 #include "display/chartmapping.h"
+#include "display/colorscheme.h"
 #include "display/elementlist.h"
 #include "display/plotrender.h"
 
@@ -50,6 +51,10 @@ public:
     QColor plotColor = Qt::white;
     QColor frameColor = Qt::black;
     QColor surroundColor;
+
+    // Plot, frame, surround, every axis, the trace (the one shown included),
+    // the marks and the cursors in scheme's colours.
+    void setScheme(const ColorScheme& scheme);
 
     // Layer n (1..16) maps through axisX(n) and axisY(n).
     AxisSettings& axisX(int layer) { return m_axesX.at(static_cast<std::size_t>(layer - 1)); }

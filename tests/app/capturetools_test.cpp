@@ -80,6 +80,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Zoom-Rahmen\t\n"
         "  Fenstergröße frei\t\n"
         "  Nachleuchten\t\n"
+        "  Dunkel\t\n"
         "&Messen\n"
         "  Messungen\tCtrl+M\n"
         "  Spektrum\tCtrl+F\n"

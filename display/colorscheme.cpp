@@ -1,0 +1,41 @@
+#include "display/colorscheme.h"
+
+ColorScheme ColorScheme::light(const QPalette& palette)
+{
+    return {palette.color(QPalette::Window), Qt::white, Qt::black, Qt::black, QColor(128, 0, 0), 0xFF000000, 0xFF0000C0,
+        {0xFF008000, 0xFFC000C0}, DesignedPersistence};
+}
+
+ColorScheme ColorScheme::dark()
+{
+    return {QColor(40, 40, 40), QColor(14, 14, 14), QColor(150, 150, 150), QColor(220, 220, 220), QColor(240, 130, 120),
+        0xFFF0F0F0, 0xFF6FA8FF, {0xFF50D050, 0xFFF070F0}, qRgb(60, 170, 255)};
+}
+
+QPalette ColorScheme::darkPalette()
+{
+    QPalette p;
+    const QColor window(40, 40, 40), base(24, 24, 24), text(220, 220, 220), button(52, 52, 52);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, button);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, button);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, QColor(255, 120, 120));
+    p.setColor(QPalette::Light, QColor(80, 80, 80));
+    p.setColor(QPalette::Midlight, QColor(64, 64, 64));
+    p.setColor(QPalette::Mid, QColor(48, 48, 48));
+    p.setColor(QPalette::Dark, QColor(20, 20, 20));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(60, 110, 190));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(110, 170, 255));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    return p;
+}
