@@ -15,11 +15,7 @@ TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& l
       m_engine(engine),
       m_level(level)
 {
-    m_askNumber = [&menu](const QString& title, const QString& label, int value, int low, int high) {
-        bool ok = false;
-        const int chosen = QInputDialog::getInt(menu.window(), title, label, value, low, high, 1, &ok);
-        return ok ? std::optional<int>(chosen) : std::nullopt;
-    };
+    m_askValue = askValueWithQtDialog(menu);
     m_askText = [&menu](const QString& title, const QString& label, const QString& text) {
         bool ok = false;
         const QString chosen = QInputDialog::getText(menu.window(), title, label, QLineEdit::Normal, text, &ok);
@@ -31,17 +27,17 @@ TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& l
     QAction* hysteresis = addItem(menu, "hysteresis", QStringLiteral("Hysterese\u2026"));
     QAction* holdoff = addItem(menu, "holdoff", QStringLiteral("Holdoff\u2026"));
     connect(hysteresis, &QAction::triggered, this, [this] {
-        if (const std::optional<int> bits = m_askNumber(QStringLiteral("Hysterese"),
+        if (const std::optional<double> bits = m_askValue(QStringLiteral("Hysterese"),
                 QStringLiteral("Der Trigger l\u00F6st erst wieder aus, wenn das Signal so viele Bit jenseits des "
                                "Pegels war (0: aus):"),
-                m_engine.hysteresis(), 0, SweepEngine::MaxHysteresis))
-            setHysteresis(*bits);
+                m_engine.hysteresis(), 0, SweepEngine::MaxHysteresis, 0))
+            setHysteresis(int(*bits));
     });
     connect(holdoff, &QAction::triggered, this, [this] {
-        if (const std::optional<int> samples = m_askNumber(QStringLiteral("Holdoff"),
+        if (const std::optional<double> samples = m_askValue(QStringLiteral("Holdoff"),
                 QStringLiteral("Nach jedem Sweep so viele Samples lang kein Trigger (0: aus):"), m_engine.holdoff(), 0,
-                SweepEngine::MaxHoldoff))
-            setHoldoff(*samples);
+                SweepEngine::MaxHoldoff, 0))
+            setHoldoff(int(*samples));
     });
 }
 

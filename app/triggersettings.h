@@ -3,6 +3,8 @@
 // "Triggerpegel…" takes a level in bits or volts and moves the slider to it;
 // "Hysterese…" and "Holdoff…" each ask for a whole number and set it on the
 // engine. Both are 0 (off) until chosen; they stay over Stop and Start.
+#include "app/askvalue.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,11 +21,8 @@ class TriggerSettings : public QObject {
 public:
     TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level);
 
-    // Asks for a whole number from low to high, starting at value; nothing
-    // when cancelled. Qt's own dialog unless tests replace it.
-    using AskNumber
-        = std::function<std::optional<int>(const QString& title, const QString& label, int value, int low, int high)>;
-    void setAskNumber(AskNumber ask) { m_askNumber = std::move(ask); }
+    // Asks for the numbers, whole ones here; Qt's own dialog unless tests replace it.
+    void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
     // Asks for a line of text, starting at text; nothing when cancelled.
     using AskText
         = std::function<std::optional<QString>(const QString& title, const QString& label, const QString& text)>;
@@ -42,6 +41,6 @@ private:
 
     SweepEngine& m_engine;
     StepSlider& m_level;
-    AskNumber m_askNumber;
+    AskValue m_askValue;
     AskText m_askText;
 };

@@ -228,12 +228,18 @@ TEST_F(CaptureToolsTest, ZoomResetBringsTheDesignedRangesBack)
 // line; a cancelled dialog changes nothing.
 TEST_F(CaptureToolsTest, HysteresisAndHoldoffAreAskedForAndShown)
 {
-    std::optional<int> number;
+    std::optional<double> number;
     QStringList questions;
-    window->triggerSettings().setAskNumber([&](const QString& title, const QString&, int value, int low, int high) {
-        questions << QStringLiteral("%1 %2 %3..%4").arg(title).arg(value).arg(low).arg(high);
-        return number;
-    });
+    window->triggerSettings().setAskValue(
+        [&](const QString& title, const QString&, double value, double low, double high, int decimals) {
+            questions << QStringLiteral("%1 %2 %3..%4 %5")
+                             .arg(title)
+                             .arg(value, 0, 'f', 0)
+                             .arg(low, 0, 'f', 0)
+                             .arg(high, 0, 'f', 0)
+                             .arg(decimals);
+            return number;
+        });
     number = 12;
     action("hysteresis")->trigger();
     EXPECT_EQ(engine().hysteresis(), 12);
@@ -245,7 +251,7 @@ TEST_F(CaptureToolsTest, HysteresisAndHoldoffAreAskedForAndShown)
     number.reset();
     action("holdoff")->trigger();
     EXPECT_EQ(engine().holdoff(), 288);
-    EXPECT_EQ(questions, QStringList({"Hysterese 0 0..127", "Holdoff 0 0..1000000", "Holdoff 288 0..1000000"}));
+    EXPECT_EQ(questions, QStringList({"Hysterese 0 0..127 0", "Holdoff 0 0..1000000 0", "Holdoff 288 0..1000000 0"}));
 }
 
 // "Triggerpegel…": bits or volts (at the reference voltage), asked again
