@@ -80,6 +80,55 @@ CommandLine refuse(const QString& message)
 }
 }
 
+const std::vector<FlagOption>& flagOptions()
+{
+    static const std::vector<FlagOption> flags = {
+        {"start", "Press Start once the window is shown.", &StartOptions::start, false},
+        {"autoset",
+            "Set the level, the edge and the sweep length from the stream's first second, as \"Automatisch "
+            "einstellen\" (F8) does.",
+            &StartOptions::autoSet, false},
+        {"auto", "Free run: a sweep starts after 500 samples without a trigger.", &StartOptions::autoRun, true},
+        {"single", "Single shot: hold the next sweep until Start.", &StartOptions::singleShot, true},
+        {"roll", "Roll: no trigger, the latest samples move in from the right.", &StartOptions::roll, true},
+        {"time-axis", "Label the bottom axis in time, 0 at the trigger.", &StartOptions::timeAxis, true},
+        {"level-line", "While the trigger level is set and a second after, a dashed line at it.",
+            &StartOptions::levelLine, true},
+        {"remember",
+            "Remember the settings: store them at the end and restore them at the next start (stays on until "
+            "switched off in the menu); options given win over stored ones.",
+            &StartOptions::remember, false},
+        {"resizable", "The window can be resized and maximised; the chart takes the space.", &StartOptions::resizable,
+            true},
+        {"measurements", "Open the measurements window: every figure of the sweep and its statistics since Start.",
+            &StartOptions::measurements, true},
+        {"spectrum", "Open the spectrum window: the magnitude spectrum of the sweep shown.", &StartOptions::spectrum,
+            true},
+        {"zoom-frame",
+            "Zoom as a plotter does: a left drag draws a rectangle to zoom into, a middle drag pans, the wheel zooms "
+            "at the pointer.",
+            &StartOptions::zoomFrame, true},
+        {"stop-keeps-port", "Stop only halts the picture: the port stays open, so Start resets no board.",
+            &StartOptions::stopKeepsPort, true},
+        {"dark", "Dark scheme: a light trace on a dark plot in a dark window.", &StartOptions::dark, true},
+    };
+    return flags;
+}
+
+namespace {
+void addFlags(QCommandLineParser& parser)
+{
+    for (const FlagOption& flag : flagOptions())
+        parser.addOption(QCommandLineOption(QLatin1String(flag.name), QString::fromUtf8(flag.help)));
+}
+
+void readFlags(const QCommandLineParser& parser, StartOptions& options)
+{
+    for (const FlagOption& flag : flagOptions())
+        options.*flag.field = parser.isSet(QLatin1String(flag.name));
+}
+}
+
 CommandLine parseCommandLine(const QStringList& givenArguments)
 {
     // --reconnect takes an optional value, which Qt's parser cannot say.
@@ -100,21 +149,9 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("NAME"));
     const QCommandLineOption baud(
         QStringLiteral("baud"), QStringLiteral("Bit rate, as typed into the baud box."), QStringLiteral("RATE"));
-    const QCommandLineOption start(QStringLiteral("start"), QStringLiteral("Press Start once the window is shown."));
     const QCommandLineOption trigger(QStringLiteral("trigger"),
         QStringLiteral("Trigger on the level (as at start), a rising or a falling edge."),
         QStringLiteral("level|rising|falling"));
-    const QCommandLineOption autoSet(QStringLiteral("autoset"),
-        QStringLiteral("Set the level, the edge and the sweep length from the stream's first second, "
-                       "as \"Automatisch einstellen\" (F8) does."));
-    const QCommandLineOption stopKeepsPort(QStringLiteral("stop-keeps-port"),
-        QStringLiteral("Stop only halts the picture: the port stays open, so Start resets no board."));
-    const QCommandLineOption dark(
-        QStringLiteral("dark"), QStringLiteral("Dark scheme: a light trace on a dark plot in a dark window."));
-    const QCommandLineOption autoRun(
-        QStringLiteral("auto"), QStringLiteral("Free run: a sweep starts after 500 samples without a trigger."));
-    const QCommandLineOption single(
-        QStringLiteral("single"), QStringLiteral("Single shot: hold the next sweep until Start."));
     const QCommandLineOption hysteresis(QStringLiteral("hysteresis"),
         QStringLiteral("Noise reject: a rising or level trigger arms only once the signal has been this many bits "
                        "below the level, a falling one above it (0 to 127; 0 as without)."),
@@ -127,38 +164,20 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     const QCommandLineOption preTrigger(QStringLiteral("pretrigger"),
         QStringLiteral("Share of the sweep shown before the trigger, in per cent (0 to 99)."),
         QStringLiteral("PERCENT"));
-    const QCommandLineOption roll(
-        QStringLiteral("roll"), QStringLiteral("Roll: no trigger, the latest samples move in from the right."));
-    const QCommandLineOption timeAxis(
-        QStringLiteral("time-axis"), QStringLiteral("Label the bottom axis in time, 0 at the trigger."));
     const QCommandLineOption sampleRate(QStringLiteral("sample-rate"),
         QStringLiteral("The board's samples per second, for the time axis (else measured from the stream)."),
         QStringLiteral("HZ"));
-    const QCommandLineOption levelLine(QStringLiteral("level-line"),
-        QStringLiteral("While the trigger level is set and a second after, a dashed line at it."));
     const QCommandLineOption vref(QStringLiteral("vref"),
         QStringLiteral("Volts at full scale, for the Volt axis and every volt figure (0.001 to 1000; 5 as without)."),
         QStringLiteral("VOLTS"));
     const QCommandLineOption level(
         QStringLiteral("level"), QStringLiteral("Trigger level (0 to 255; 128 as without)."), QStringLiteral("BITS"));
-    const QCommandLineOption remember(QStringLiteral("remember"),
-        QStringLiteral("Remember the settings: store them at the end and restore them at the next start (stays on "
-                       "until switched off in the menu); options given win over stored ones."));
     const QCommandLineOption reconnect(QStringLiteral("reconnect"),
         QStringLiteral("When the device goes away (a reset, a replug), wait for the same device and open it again. "
                        "--reconnect=path also waits for a device the system knows only by its name (a "
                        "pseudo-terminal, a built-in port): whatever has that name next is opened."));
-    const QCommandLineOption resizable(QStringLiteral("resizable"),
-        QStringLiteral("The window can be resized and maximised; the chart takes the space."));
-    const QCommandLineOption measurements(QStringLiteral("measurements"),
-        QStringLiteral("Open the measurements window: every figure of the sweep and its statistics since Start."));
-    const QCommandLineOption spectrum(QStringLiteral("spectrum"),
-        QStringLiteral("Open the spectrum window: the magnitude spectrum of the sweep shown."));
     const QCommandLineOption cursors(QStringLiteral("cursors"),
         QStringLiteral("Cursors A and B on, at these sample positions of the sweep."), QStringLiteral("A,B"));
-    const QCommandLineOption zoomFrame(QStringLiteral("zoom-frame"),
-        QStringLiteral("Zoom as a plotter does: a left drag draws a rectangle to zoom into, a middle drag pans, the "
-                       "wheel zooms at the pointer."));
     const QCommandLineOption history(QStringLiteral("history"),
         QStringLiteral("Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within "
                        "64 MB of samples; 0, none, as without)."),
@@ -173,9 +192,9 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("Play a WAV recording (8- or 16-bit PCM) instead of a port."), QStringLiteral("FILE"));
     const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
-    parser.addOptions({help, version, port, baud, start, autoSet, trigger, autoRun, single, hysteresis, holdoff, length,
-        preTrigger, roll, timeAxis, sampleRate, levelLine, vref, level, remember, reconnect, resizable, measurements,
-        spectrum, cursors, zoomFrame, history, persistence, record, replay, replaySpeed, stopKeepsPort, dark});
+    parser.addOptions({help, version, port, baud, trigger, hysteresis, holdoff, length, preTrigger, sampleRate, vref,
+        level, reconnect, cursors, history, persistence, record, replay, replaySpeed});
+    addFlags(parser);
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -232,21 +251,8 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     for (const std::optional<QString>& refusal : refusals)
         if (refusal)
             return refuse(*refusal);
-    result.options.start = parser.isSet(start);
-    result.options.autoSet = parser.isSet(autoSet);
-    result.options.stopKeepsPort = parser.isSet(stopKeepsPort);
-    result.options.dark = parser.isSet(dark);
-    result.options.autoRun = parser.isSet(autoRun);
-    result.options.singleShot = parser.isSet(single);
-    result.options.roll = parser.isSet(roll);
-    result.options.timeAxis = parser.isSet(timeAxis);
-    result.options.levelLine = parser.isSet(levelLine);
-    result.options.remember = parser.isSet(remember);
+    readFlags(parser, result.options);
     result.options.reconnect = parser.isSet(reconnect);
     result.options.reconnectByName = byName;
-    result.options.resizable = parser.isSet(resizable);
-    result.options.measurements = parser.isSet(measurements);
-    result.options.spectrum = parser.isSet(spectrum);
-    result.options.zoomFrame = parser.isSet(zoomFrame);
     return result;
 }

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct StartOptions {
     std::optional<QString> port; // as if typed into the port box and the box left
@@ -51,6 +52,16 @@ struct StartOptions {
     bool stopKeepsPort = false; // "Stop hält nur an"
     bool dark = false; // "Dunkel"
 };
+
+// The options that are a flag alone, each declared once: its name, its help
+// and the field it sets; kept: stored with the remembered settings.
+struct FlagOption {
+    const char* name;
+    const char* help;
+    bool StartOptions::*field;
+    bool kept;
+};
+const std::vector<FlagOption>& flagOptions();
 
 struct CommandLine {
     StartOptions options;

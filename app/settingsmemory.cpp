@@ -40,34 +40,26 @@ QStringList argumentsOf(const StartOptions& options)
         const char* modes[] = {"level", "rising", "falling"};
         add("trigger", QLatin1String(modes[int(*options.trigger)]));
     }
-    flag("auto", options.autoRun);
-    flag("single", options.singleShot);
     add("hysteresis", QString::number(options.hysteresis));
     add("holdoff", QString::number(options.holdoff));
     add("length", QString::number(options.length));
     add("pretrigger", QString::number(options.preTrigger));
-    flag("roll", options.roll);
-    flag("time-axis", options.timeAxis);
     if (options.sampleRate)
         add("sample-rate", number(*options.sampleRate));
-    flag("level-line", options.levelLine);
     if (options.referenceVolts)
         add("vref", number(*options.referenceVolts));
     if (options.reconnect && options.reconnectByName)
         add("reconnect", QStringLiteral("path"));
     else
         flag("reconnect", options.reconnect);
-    flag("resizable", options.resizable);
-    flag("measurements", options.measurements);
-    flag("spectrum", options.spectrum);
-    flag("zoom-frame", options.zoomFrame);
-    flag("stop-keeps-port", options.stopKeepsPort);
-    flag("dark", options.dark);
     if (options.cursors)
         add("cursors", QStringLiteral("%1,%2").arg(options.cursors->first).arg(options.cursors->second));
     add("history", QString::number(options.history));
     if (options.persistence)
         add("persistence", *options.persistence == 0 ? QStringLiteral("inf") : QString::number(*options.persistence));
+    for (const FlagOption& f : flagOptions())
+        if (f.kept)
+            flag(f.name, options.*f.field);
     return arguments;
 }
 

@@ -1,5 +1,6 @@
 // The command line: options to the boxes and Start, and what ends at once.
 #include "app/commandline.h"
+#include "app/settingsmemory.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,24 @@ TEST(CommandLine, Table)
             EXPECT_EQ(line.options.level, c.options.level) << name;
             EXPECT_EQ(line.options.remember, c.options.remember) << name;
         }
+    }
+}
+
+// Each flag, declared once, sets its own field alone, and a kept one comes
+// back from the remembered settings; one that is not kept stays out of them.
+TEST(CommandLine, EveryFlagSetsItsFieldAndIsKeptAsDeclared)
+{
+    for (const FlagOption& flag : flagOptions()) {
+        SCOPED_TRACE(flag.name);
+        const CommandLine line = parseCommandLine({QStringLiteral("pellumbra"), QStringLiteral("--") + flag.name});
+        ASSERT_FALSE(line.exitCode);
+        for (const FlagOption& other : flagOptions()) {
+            EXPECT_EQ(line.options.*other.field, &other == &flag) << other.name;
+        }
+        QStringList kept = argumentsOf(line.options);
+        EXPECT_EQ(kept.contains(QStringLiteral("--") + flag.name), flag.kept);
+        kept.prepend(QStringLiteral("pellumbra"));
+        EXPECT_EQ(parseCommandLine(kept).options.*flag.field, flag.kept);
     }
 }
 }
