@@ -7,7 +7,6 @@
 #include <QObject>
 
 class CaptureTools;
-class QAction;
 class QMenu;
 class StatusLine;
 class StepSlider;

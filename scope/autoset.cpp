@@ -1,22 +1,19 @@
 #include "scope/autoset.h"
 
+#include "scope/sweepengine.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-// A swing under this is no signal to trigger on, as the counter also judges.
-constexpr int MinSwing = 4;
 constexpr double PeriodsShown = 3;
-constexpr std::int32_t DesignedLength = 500;
-constexpr std::int32_t MinLength = 10;
-constexpr std::int32_t MaxLength = 1000000;
 }
 
 AutoSetOutcome autoSet(const FrequencyReading& reading)
 {
     if (reading.low > reading.high)
         return {std::nullopt, QStringLiteral("kein Datenstrom in der letzten Sekunde")};
-    if (reading.high - reading.low < MinSwing)
+    if (reading.high - reading.low < FrequencyCounter::MinSwing)
         return {
             std::nullopt, QStringLiteral("das Signal bleibt bei %1 Bit, keine Flanke zum Triggern").arg(reading.low)};
     if (reading.spread)
@@ -24,10 +21,10 @@ AutoSetOutcome autoSet(const FrequencyReading& reading)
     AutoSetting setting;
     setting.level = (reading.low + reading.high + 1) / 2;
     setting.periodSamples = reading.periodSamples;
-    setting.length = DesignedLength;
+    setting.length = SweepEngine::DefaultLength;
     if (reading.periodSamples)
-        setting.length
-            = std::clamp(std::int32_t(std::lround(PeriodsShown * *reading.periodSamples)), MinLength, MaxLength);
+        setting.length = std::clamp(std::int32_t(std::lround(PeriodsShown * *reading.periodSamples)),
+            SweepEngine::MinLength, SweepEngine::MaxLength);
     return {setting, {}};
 }
 

@@ -5,8 +5,7 @@
 void FrequencyCounter::takeBlock()
 {
     const int swing = m_blockHigh - m_blockLow;
-    // Below four bits there is no signal to count, only noise.
-    m_valid = swing >= 4;
+    m_valid = swing >= MinSwing;
     if (m_valid) {
         m_middle = (m_blockLow + m_blockHigh) / 2.0;
         const double hysteresis = std::max(1.0, swing / 10.0);

@@ -25,6 +25,8 @@ struct FrequencyReading {
 class FrequencyCounter {
 public:
     static constexpr double MaxSpread = 0.05;
+    // A block whose samples swing less has no signal to count, only noise.
+    static constexpr int MinSwing = 4;
     // The thresholds follow the range of each block of this many samples.
     static constexpr std::size_t BlockSamples = 1024;
 
