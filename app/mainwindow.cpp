@@ -3,35 +3,15 @@
 #include "acquisition/devicename.h"
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
-#include "app/autosetitem.h"
-#include "app/capturetools.h"
 #include "app/controlhelp.h"
-#include "app/cursors.h"
-#include "app/darkscheme.h"
-#include "app/displayaids.h"
 #include "app/errorreporter.h"
 #include "app/eventloop.h"
-#include "app/extrasmenu.h"
-#include "app/fftwindow.h"
 #include "app/freesize.h"
-#include "app/historybrowser.h"
-#include "app/measurementswindow.h"
 #include "app/parseinteger.h"
-#include "app/persistence.h"
-#include "app/playback.h"
 #include "app/porthint.h"
 #include "app/portlist.h"
 #include "app/reconnect.h"
-#include "app/recorder.h"
-#include "app/screenplacement.h"
 #include "app/settingsmemory.h"
-#include "app/statusline.h"
-#include "app/stophold.h"
-#include "app/sweeppresenter.h"
-#include "app/timebase.h"
-#include "app/timebasemenu.h"
-#include "app/triggersettings.h"
-#include "app/zoomframe.h"
 #include "base/exception.h"
 #include "base/guard.h"
 #include "display/elidedlineedit.h"
@@ -39,6 +19,26 @@
 #include "display/scopechart.h"
 #include "display/stepslider.h"
 #include "display/tickmath.h"
+#include "features/autosetitem.h"
+#include "features/capturetools.h"
+#include "features/cursors.h"
+#include "features/darkscheme.h"
+#include "features/displayaids.h"
+#include "features/extrasmenu.h"
+#include "features/fftwindow.h"
+#include "features/historybrowser.h"
+#include "features/measurementswindow.h"
+#include "features/persistence.h"
+#include "features/playback.h"
+#include "features/recorder.h"
+#include "features/screenplacement.h"
+#include "features/statusline.h"
+#include "features/stophold.h"
+#include "features/sweeppresenter.h"
+#include "features/timebase.h"
+#include "features/timebasemenu.h"
+#include "features/triggersettings.h"
+#include "features/zoomframe.h"
 #include "scope/fullscale.h"
 
 #include <QApplication>
@@ -229,7 +229,8 @@ void MainWindow::createControls(QWidget* client)
     m_statusLine
         = new StatusLine(*statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate);
     const ExtrasMenu extras(*menuBar());
-    m_captureTools = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors);
+    m_captureTools
+        = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors.sink());
     m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine, *m_levelSlider);
     connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
     m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
@@ -270,10 +271,10 @@ void MainWindow::createControls(QWidget* client)
         [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
     m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine);
     m_darkScheme = new DarkScheme(*extras.display, *m_chart, *m_persistence);
-    m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sampleRate, m_errors);
+    m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sampleRate, m_errors.sink());
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
     m_playback = new Playback(
-        *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors);
+        *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors.sink());
     connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
     connect(m_playback, &Playback::changed, this, [this] {
         showSource();

@@ -1,9 +1,9 @@
 // The "Extras" menu: its shortcuts, saving, zoom reset and the byte skip.
 #include "acquisition/packetsplitter.h"
-#include "app/capturetools.h"
-#include "app/timebasemenu.h"
-#include "app/triggersettings.h"
 #include "display/stepslider.h"
+#include "features/capturetools.h"
+#include "features/timebasemenu.h"
+#include "features/triggersettings.h"
 #include "tests/support/drag.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/stream.h"

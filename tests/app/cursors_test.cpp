@@ -1,7 +1,7 @@
 // Cursors A and B: placed by the right button, dragged by the left one
 // beside the zoom drag, read in the status line with the pointer.
-#include "app/cursors.h"
-#include "app/timebasemenu.h"
+#include "features/cursors.h"
+#include "features/timebasemenu.h"
 #include "tests/support/drag.h"
 #include "tests/support/windowfixture.h"
 

@@ -1,7 +1,7 @@
 // The "Spektrum" window follows the sweeps and names the peak.
-#include "app/fftwindow.h"
-#include "app/timebasemenu.h"
 #include "display/fftview.h"
+#include "features/fftwindow.h"
+#include "features/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QComboBox>

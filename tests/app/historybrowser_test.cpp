@@ -1,6 +1,6 @@
 // Looking back at earlier sweeps, and persistence, in the window.
-#include "app/historybrowser.h"
-#include "app/persistence.h"
+#include "features/historybrowser.h"
+#include "features/persistence.h"
 #include "tests/support/windowfixture.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The "Messungen" window: the figures of every sweep and their statistics,
 // the copy for a spreadsheet, and a fresh start.
-#include "app/measurementswindow.h"
-#include "app/timebasemenu.h"
+#include "features/measurementswindow.h"
+#include "features/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // Recording what the port brings and playing recordings back, in the window.
-#include "app/playback.h"
-#include "app/recorder.h"
+#include "features/playback.h"
+#include "features/recorder.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/sox.h"
 #include "tests/support/stream.h"

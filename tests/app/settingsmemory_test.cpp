@@ -1,12 +1,12 @@
 // Remembered settings: stored at the end, restored at the next start, the
 // command line over them, a damaged store ignored.
-#include "app/capturetools.h"
-#include "app/displayaids.h"
 #include "app/freesize.h"
 #include "app/reconnect.h"
 #include "app/settingsmemory.h"
-#include "app/timebasemenu.h"
 #include "app/windowoptions.h"
+#include "features/capturetools.h"
+#include "features/displayaids.h"
+#include "features/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The time base on a real chart: the axes and zoom that follow the length,
 // the pre-trigger, roll and the sample rate.
-#include "app/timebase.h"
 #include "display/scopechart.h"
 #include "display/tickmath.h"
+#include "features/timebase.h"
 #include "scope/sweepengine.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The time base's and the display aids' items in "Extras", in the window.
-#include "app/displayaids.h"
-#include "app/measurementswindow.h"
-#include "app/timebasemenu.h"
+#include "features/displayaids.h"
+#include "features/measurementswindow.h"
+#include "features/timebasemenu.h"
 #include "scope/fullscale.h"
 #include "tests/support/stream.h"
 #include "tests/support/windowfixture.h"

@@ -1,6 +1,6 @@
 // "Zoom-Rahmen": a rectangle to zoom into, a middle drag that pans, the
 // wheel at the pointer; off, the designed centre zoom.
-#include "app/zoomframe.h"
+#include "features/zoomframe.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>

@@ -1,0 +1,73 @@
+#pragma once
+// The first items of "Extras": trigger modes, Auto, single shot, saving the
+// sweep shown as CSV and the chart as PNG, zoom reset and the byte skip. Every
+// item has a shortcut that works while the menu is closed and whether the port
+// is open or not.
+#include "base/guard.h"
+#include "scope/samplerate.h"
+#include "scope/sweep.h"
+#include "scope/sweepengine.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+struct ExtrasMenu;
+class PacketSplitter;
+class QAction;
+class QWidget;
+class ScopeChart;
+
+// A suggested file name for now: pellumbra-YYYYMMDD-HHMMSS.<extension> in the
+// user's documents folder.
+QString suggestedPath(const QString& extension);
+
+class CaptureTools : public QObject {
+    Q_OBJECT
+public:
+    // shown is the window's sweep shown, which "Sweep speichern" saves.
+    CaptureTools(const ExtrasMenu& extras, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
+        const std::optional<Sweep>& shown, ErrorSink errors);
+
+    // Asks for the path to save to; an empty answer cancels. Qt's own dialog
+    // unless tests replace it.
+    using AskPath = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
+    void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
+    const AskPath& askPath() const { return m_askPath; }
+    // Where a saved sweep's time column comes from; none: no such column.
+    void setSampleRate(const SampleRate* rate) { m_rate = rate; }
+
+    // The menu's settings, as the command line presets them.
+    void setTriggerMode(TriggerMode mode);
+    void setAutoRun(bool on);
+    void setSingleShot(bool on);
+    // "Zoom zurücksetzen".
+    void resetZoom();
+
+    // Write through a save file: a failure leaves no partial file and raises
+    // an error that names the path and the reason.
+    void saveSweep(const QString& path) const;
+    void savePicture(const QString& path) const;
+
+private:
+    QAction* addAction(const char* name, const QString& text, const QKeySequence& keys);
+    void askAndSave(const QString& caption, const QString& extension, const QString& filter,
+        void (CaptureTools::*save)(const QString&) const);
+
+    SweepEngine& m_engine;
+    PacketSplitter& m_splitter;
+    ScopeChart& m_chart;
+    const std::optional<Sweep>& m_shown;
+    ErrorSink m_errors;
+    const SampleRate* m_rate = nullptr;
+    QWidget* m_dialogParent;
+    AskPath m_askPath;
+    QAction* m_levelMode;
+    QAction* m_risingMode;
+    QAction* m_fallingMode;
+    QAction* m_autoRun;
+    QAction* m_singleShot;
+    QAction* m_saveSweepAction;
+};

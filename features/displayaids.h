@@ -1,0 +1,44 @@
+#pragma once
+// Aids to reading the chart in the "Extras" menu: "Pegellinie" (while the
+// trigger level is being set and for a second after, a dashed line across the
+// plot at it) and "Referenzspannung" (the volts that full scale stands for).
+#include "features/askvalue.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class ScopeChart;
+
+class DisplayAids : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int LevelLineMs = 1000;
+
+    DisplayAids(QMenu& menu, ScopeChart& chart);
+
+    void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
+
+    void setLevelLine(bool on);
+    bool levelLine() const;
+    // The trigger level moved: the line shows it, when chosen.
+    void levelMoved(int level);
+    void setReferenceVolts(double volts);
+
+signals:
+    void changed();
+
+private:
+    ScopeChart& m_chart;
+    AskValue m_askValue;
+    QAction* m_levelLine;
+    QAction* m_fiveVolts;
+    QAction* m_threeVolts;
+    QAction* m_otherVolts;
+    QTimer m_lineTimer;
+};

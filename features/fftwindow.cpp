@@ -1,0 +1,112 @@
+#include "features/fftwindow.h"
+
+#include "display/fftview.h"
+#include "features/windowkeys.h"
+#include "scope/fullscale.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate)
+    : QWidget(&mainWindow, Qt::Window),
+      m_shown(shown),
+      m_rate(rate)
+{
+    setWindowTitle(QStringLiteral("Spektrum"));
+    setObjectName(QStringLiteral("spectrumWindow"));
+    m_window = new QComboBox(this);
+    m_window->setObjectName(QStringLiteral("windowFunction"));
+    m_window->addItems({QStringLiteral("Rechteck"), QStringLiteral("Hann"), QStringLiteral("Blackman")});
+    m_window->setCurrentIndex(int(WindowFunction::Hann));
+    m_window->setToolTip(QStringLiteral("Fensterfunktion: Hann und Blackman verschmieren weniger zwischen den Linien"));
+    m_scale = new QComboBox(this);
+    m_scale->setObjectName(QStringLiteral("spectrumScale"));
+    m_scale->addItems({QStringLiteral("dB (Vollausschlag)"), QStringLiteral("linear")});
+    m_scale->setToolTip(QStringLiteral("Amplitude in dB relativ zum Vollausschlag oder linear in Volt"));
+    m_peak = new QLabel(this);
+    m_peak->setObjectName(QStringLiteral("spectrumPeak"));
+    m_view = new FftView(this);
+    m_view->setObjectName(QStringLiteral("spectrumView"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(m_window);
+    controls->addWidget(m_scale);
+    controls->addWidget(m_peak, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_view, 1);
+    resize(640, 360);
+    connect(m_window, &QComboBox::currentIndexChanged, this, &FftWindow::refresh);
+    connect(m_scale, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_view->setDecibels(index == 0);
+        refresh();
+    });
+
+    m_item = extras.addAction(QStringLiteral("Spektrum"));
+    m_item->setObjectName(QStringLiteral("spectrum"));
+    m_item->setCheckable(true);
+    m_item->setShortcut(Qt::CTRL | Qt::Key_F);
+    m_item->setShortcutContext(Qt::WindowShortcut);
+    mainWindow.addAction(m_item);
+    connect(m_item, &QAction::toggled, this, &FftWindow::setOpen);
+
+    m_frame.setSingleShot(true);
+    m_frame.setInterval(FrameMs);
+    connect(&m_frame, &QTimer::timeout, this, &FftWindow::refresh);
+}
+
+bool FftWindow::isOpen() const
+{
+    return m_item->isChecked();
+}
+
+void FftWindow::setOpen(bool on)
+{
+    m_item->setChecked(on);
+    if (on)
+        shareWindowKeys(*parentWidget(), *this);
+    setVisible(on);
+    if (on)
+        refresh();
+}
+
+void FftWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    setOpen(false);
+}
+
+void FftWindow::sweepShown(const Sweep&, SweepPresenter::Source)
+{
+    if (isOpen() && !m_frame.isActive())
+        m_frame.start();
+}
+
+void FftWindow::refresh()
+{
+    const Spectrum spectrum
+        = m_shown ? spectrumOf(m_shown->samples, WindowFunction(m_window->currentIndex())) : Spectrum();
+    const std::optional<double> rate = m_rate.value();
+    m_view->show(spectrum, rate);
+    if (spectrum.amplitude.size() < 2) {
+        m_peak->setText(QStringLiteral("Spitze: \u2013"));
+        return;
+    }
+    const double cycles = spectrum.peakFrequency;
+    const double amplitude = spectrum.amplitude[spectrum.peak];
+    const QString frequency = rate ? QString::number(cycles * *rate, 'f', 1) + QStringLiteral(" Hz")
+                                   : QString::number(cycles, 'f', 4) + QStringLiteral(" /Sample");
+    const QString level = m_view->decibels()
+        ? QString::number(decibelsFullScale(amplitude), 'f', 1) + QStringLiteral(" dB")
+        : QString::number(voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
+    m_peak->setText(QStringLiteral("Spitze: %1 \u00B7 %2").arg(frequency, level));
+}
+
+QString FftWindow::peakText() const
+{
+    return m_peak->text();
+}

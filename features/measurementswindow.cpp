@@ -1,0 +1,232 @@
+#include "features/measurementswindow.h"
+
+#include "features/screenplacement.h"
+#include "features/windowkeys.h"
+#include "scope/figuretexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+const char* const Columns[] = {"Messung", "aktuell", "Mittel", "Min", "Max", "\u03C3", "Anzahl"};
+constexpr int ColumnCount = int(std::size(Columns));
+QString belowResolutionTip()
+{
+    return QStringLiteral("K\u00FCrzer als zwei Abtastabst\u00E4nde: die Abtastung l\u00F6st das nicht auf. "
+                          "Der wahre Wert ist kleiner.");
+}
+}
+
+MeasurementsWindow::MeasurementsWindow(
+    QMenu& extras, QWidget& mainWindow, const SampleRate& rate, std::function<bool()> sweepIsLossy)
+    : QWidget(&mainWindow, Qt::Window),
+      m_rate(rate),
+      m_sweepIsLossy(std::move(sweepIsLossy))
+{
+    setWindowTitle(QStringLiteral("Messungen"));
+    setObjectName(QStringLiteral("measurementsWindow"));
+    m_table = new QTableWidget(int(FigureCount), ColumnCount, this);
+    m_table->setObjectName(QStringLiteral("measurementTable"));
+    QStringList header;
+    for (const char* column : Columns)
+        header << QString::fromUtf8(column);
+    m_table->setHorizontalHeaderLabels(header);
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int row = 0; row < int(FigureCount); ++row)
+        for (int column = 0; column < ColumnCount; ++column) {
+            auto* cell = new QTableWidgetItem;
+            cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(row, column, cell);
+        }
+    // Columns as wide as their widest text can be, so that they do not jump
+    // with the figures and none hides behind a scroll bar.
+    const QFontMetrics metrics(m_table->font());
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    int nameWidth = 0;
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(figureName(Figure(i))));
+    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("< -0.0000 /Sample"));
+    for (int column = 0; column < ColumnCount; ++column)
+        m_table->setColumnWidth(column,
+            padding
+                + (column == 0                      ? nameWidth
+                        : column == ColumnCount - 1 ? metrics.horizontalAdvance("88888888")
+                                                    : valueWidth));
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("measurementSummary"));
+    auto* resetButton = new QPushButton(QStringLiteral("Zur\u00FCcksetzen"), this);
+    resetButton->setObjectName(QStringLiteral("resetMeasurements"));
+    resetButton->setToolTip(QStringLiteral("Die Statistik beginnt von vorn"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_summary, 1);
+    row->addWidget(resetButton);
+    layout->addLayout(row);
+    connect(resetButton, &QPushButton::clicked, this, &MeasurementsWindow::reset);
+
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(tableText()); });
+
+    m_item = extras.addAction(QStringLiteral("Messungen"));
+    m_item->setObjectName(QStringLiteral("measurements"));
+    m_item->setCheckable(true);
+    m_item->setShortcut(Qt::CTRL | Qt::Key_M);
+    m_item->setShortcutContext(Qt::WindowShortcut);
+    mainWindow.addAction(m_item);
+    connect(m_item, &QAction::toggled, this, &MeasurementsWindow::setOpen);
+
+    m_timer.setInterval(RefreshMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_changed)
+            refresh();
+    });
+    refresh();
+}
+
+QSize MeasurementsWindow::tableSize() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = 2 * m_table->frameWidth();
+    const int width = m_table->horizontalHeader()->length() + frame + m_table->verticalScrollBar()->sizeHint().width()
+        + margins.left() + margins.right();
+    const int height = m_table->horizontalHeader()->height() + m_table->verticalHeader()->length() + frame
+        + layout()->spacing() + m_summary->sizeHint().height() + margins.top() + margins.bottom();
+    return {width, height};
+}
+
+bool MeasurementsWindow::isOpen() const
+{
+    return m_item->isChecked();
+}
+
+void MeasurementsWindow::setOpen(bool on)
+{
+    m_item->setChecked(on);
+    if (on)
+        shareWindowKeys(*parentWidget(), *this);
+    if (on && !m_placed) {
+        // Every column and row in view, beside the main window where the screen has room.
+        m_placed = true;
+        refresh();
+        resize(tableSize());
+        auto* main = qobject_cast<QMainWindow*>(parentWidget());
+        if (const QWidget* plot = main ? main->findChild<QWidget*>(QStringLiteral("chart")) : nullptr)
+            placeBeside(*this, *main, *plot, *main->statusBar());
+    }
+    setVisible(on);
+    if (on) {
+        refresh();
+        m_timer.start();
+    } else {
+        m_timer.stop();
+    }
+}
+
+void MeasurementsWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    setOpen(false);
+}
+
+void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
+{
+    using Source = SweepPresenter::Source;
+    const std::optional<double> rate = m_rate.value();
+    if (source == Source::History) {
+        m_statistics.setCurrent(figuresInUnits(measureFigures(sweep.samples), rate));
+        if (isOpen())
+            refresh();
+        return;
+    }
+    if (!isOpen() || source == Source::Filling)
+        return;
+    if (source == Source::Roll) {
+        if (m_sinceRollCounted.isValid() && !m_sinceRollCounted.hasExpired(RefreshMs))
+            return;
+        m_sinceRollCounted.start();
+    }
+    m_rolling = source == Source::Roll;
+    // Each figure is kept as measured, at the rate of its moment; seconds and
+    // samples do not mix, so the statistics begin again when a rate comes or goes.
+    if (rate.has_value() != m_timed) {
+        m_statistics.reset();
+        m_timed = rate.has_value();
+    }
+    m_resolution = timeResolution(rate);
+    m_statistics.add(figuresInUnits(measureFigures(sweep.samples), rate), m_sweepIsLossy());
+    m_changed = true;
+}
+
+void MeasurementsWindow::reset()
+{
+    m_statistics.reset();
+    m_timed = m_rate.value().has_value();
+    m_resolution = timeResolution(m_rate.value());
+    m_rolling = false;
+    m_sinceRollCounted.invalidate();
+    refresh();
+}
+
+void MeasurementsWindow::refresh()
+{
+    m_changed = false;
+    bool belowResolution = false;
+    for (std::size_t i = 0; i < FigureCount; ++i) {
+        const auto figure = Figure(i);
+        const RunningFigure& f = m_statistics[figure];
+        const bool any = f.count > 0;
+        auto value
+            = [&](std::optional<double> v, double resolution) { return figureText(figure, v, m_timed, resolution); };
+        const std::optional<double> none;
+        const QString texts[ColumnCount] = {figureName(figure), value(f.current, m_resolution),
+            value(any ? f.mean : none, m_resolution), value(any ? f.min : none, m_resolution),
+            value(any ? f.max : none, m_resolution), value(any ? f.sigma() : none, 0), QString::number(f.count)};
+        for (int column = 0; column < ColumnCount; ++column) {
+            QTableWidgetItem* cell = m_table->item(int(i), column);
+            cell->setText(texts[column]);
+            const bool below = texts[column].startsWith(QLatin1Char('<'));
+            belowResolution = belowResolution || below;
+            cell->setToolTip(below ? belowResolutionTip() : QString());
+        }
+    }
+    QString summary = (m_rolling ? QStringLiteral("%1 Rollbilder seit Start") : QStringLiteral("%1 Sweeps seit Start"))
+                          .arg(m_statistics.sweeps());
+    if (m_statistics.lossyLeftOut() > 0)
+        summary += QStringLiteral(" \u00B7 %1 mit Verlusten ausgelassen").arg(m_statistics.lossyLeftOut());
+    if (!m_timed)
+        summary += QStringLiteral(" \u00B7 Abtastrate unbekannt: Zeiten in Samples");
+    if (belowResolution)
+        summary += QStringLiteral(" \u00B7 < unter zwei Abtastabst\u00E4nden");
+    m_summary->setText(summary);
+}
+
+QString MeasurementsWindow::tableText() const
+{
+    QStringList lines;
+    for (int row = -1; row < m_table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < ColumnCount; ++column)
+            cells << (row < 0 ? m_table->horizontalHeaderItem(column)->text() : m_table->item(row, column)->text());
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}

@@ -1,0 +1,65 @@
+#pragma once
+// "Messungen": a window of its own beside the main window with the
+// measurement list: each figure of the latest sweep and its statistics since
+// Start or "Zurücksetzen" (aktuell, Mittel, Min, Max, σ, Anzahl). While the
+// window is open every finished sweep is measured; the table is redrawn at
+// most four times a second. Ctrl+C copies it as tab-separated text for a
+// spreadsheet. Sweeps during which the driver lost bytes are left out of the
+// statistics and counted.
+#include "features/sweeppresenter.h"
+#include "scope/figurestatistics.h"
+#include "scope/samplerate.h"
+#include "scope/sweep.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTableWidget;
+
+class MeasurementsWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int RefreshMs = 250;
+
+    // sweepIsLossy tells whether a sweep that has just ended may hold a loss.
+    MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, std::function<bool()> sweepIsLossy);
+
+    bool isOpen() const;
+    void setOpen(bool on);
+    // While the window is open, a live sweep is measured and counted, and so
+    // is a roll picture at each refresh (the pictures overlap); a sweep from
+    // the history gives the latest figures and leaves the statistics as they are.
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
+    // Start and "Zurücksetzen": the statistics begin again.
+    void reset();
+    // The table as the user sees it, a line a row, tab-separated, with the header first.
+    QString tableText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    // The window's size with every column and row of the table in view.
+    QSize tableSize() const;
+
+    const SampleRate& m_rate;
+    std::function<bool()> m_sweepIsLossy;
+    FigureStatistics m_statistics;
+    bool m_changed = false;
+    bool m_placed = false; // placed beside the main window at its first showing
+    bool m_rolling = false; // the latest figures counted are a roll picture's
+    bool m_timed = false; // the statistics hold seconds and Hz, not samples
+    double m_resolution = 2; // two sample intervals, in the statistics' unit
+    QElapsedTimer m_sinceRollCounted;
+    QAction* m_item;
+    QTableWidget* m_table;
+    QLabel* m_summary;
+    QTimer m_timer;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// "Nachleuchten": every sweep shown leaves its trace beneath the next ones,
+// fading over 8 or 64 sweeps or shaded by how often it crossed each point
+// (unendlich). The picture is rebuilt at most once a frame, however many
+// sweeps come. Clr and a change of the sweep's length clear it.
+#include "features/sweeppresenter.h"
+#include "scope/persistencemap.h"
+#include "scope/sweep.h"
+
+#include <QImage>
+#include <QObject>
+#include <QRgb>
+#include <QTimer>
+
+#include <array>
+#include <optional>
+
+class QAction;
+class QMenu;
+class ScopeChart;
+class SweepEngine;
+
+class Persistence : public QObject {
+    Q_OBJECT
+public:
+    Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& engine);
+
+    // None: off; PersistenceMap::Unending, or the sweeps a trace fades over.
+    std::optional<int> depth() const { return m_depth; }
+    void setDepth(std::optional<int> depth);
+    // A sweep shown: each live one adds its trace.
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
+    void clear();
+    const PersistenceMap& map() const { return m_map; }
+    // The colour of a point the trace crossed most, fading with its shade.
+    void setShade(QRgb full);
+
+    // Columns across the sweep at most.
+    static constexpr int MaxColumns = 1024;
+
+signals:
+    void changed();
+
+private:
+    void redraw();
+    // The map fits the engine's sweep: as many columns as positions, or MaxColumns.
+    void fitMap();
+
+    ScopeChart& m_chart;
+    const SweepEngine& m_engine;
+    std::optional<int> m_depth;
+    PersistenceMap m_map;
+    std::vector<std::uint8_t> m_shades;
+    QImage m_picture;
+    std::array<QRgb, 256> m_colors {}; // by shade, premultiplied by its alpha
+    QTimer m_frame;
+    std::vector<QAction*> m_items;
+};

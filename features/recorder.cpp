@@ -1,0 +1,134 @@
+#include "features/recorder.h"
+
+#include "acquisition/serialport.h"
+#include "base/exception.h"
+#include "features/menuitem.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QMenu>
+
+#include <cmath>
+
+namespace {
+// Two bytes of ten bits a sample: the most a port's bit rate can carry, the
+// header's rate until one is measured.
+constexpr std::int32_t BitsPerSample = 20;
+}
+
+Recorder::Recorder(QMenu& extras, SerialPort& port, const SampleRate& rate, ErrorSink errors)
+    : QObject(&extras),
+      m_port(port),
+      m_rate(rate),
+      m_errors(std::move(errors))
+{
+    m_askPath = [&extras](const QString& caption, const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(
+            extras.window(), caption, suggested, filter, nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    m_item = addWindowItem(extras, "record", QStringLiteral("Aufnahme starten\u2026"), Qt::CTRL | Qt::Key_R);
+    connect(m_item, &QAction::triggered, this, [this] {
+        guarded(m_errors, [this] {
+            if (isRecording()) {
+                stop();
+                return;
+            }
+            const QString path = m_askPath(QStringLiteral("Aufnahme starten"), suggestedPath(QStringLiteral("wav")),
+                QStringLiteral("WAV-Dateien (*.wav)"));
+            if (!path.isEmpty())
+                start(path);
+        });
+    });
+    m_timer.setInterval(TickMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    m_clock.start();
+    listenTo(&port);
+}
+
+Recorder::~Recorder()
+{
+    listenTo(nullptr);
+    end(true);
+}
+
+void Recorder::bytesReceived(const std::uint8_t*, std::size_t size)
+{
+    if (m_writer)
+        m_flowing.arrived(double(m_clock.nsecsElapsed()) * 1e-9, double(size) / 2, // a sample a pair
+            std::chrono::duration<double>(m_port.silenceBeforeBlock()).count(), m_rate.value());
+}
+
+void Recorder::start(const QString& path)
+{
+    end(false);
+    WavInfo info;
+    info.source = QString::fromStdString(m_port.devicePath());
+    info.comment = QStringLiteral("%1 Bit/s").arg(m_port.baudRate());
+    info.created = QDateTime::currentDateTime().toString(Qt::ISODate);
+    info.software = QStringLiteral("Pellumbra");
+    m_flowing = FlowingRate();
+    m_writer = std::make_unique<WavWriter>(path, headerRate(), info);
+    m_timer.start();
+    m_item->setText(QStringLiteral("Aufnahme beenden"));
+    emit changed();
+}
+
+void Recorder::stop()
+{
+    end(false);
+}
+
+void Recorder::end(bool quietly)
+{
+    if (!m_writer)
+        return;
+    m_timer.stop();
+    m_writer->setSampleRate(headerRate());
+    const QString error = m_writer->finish();
+    const QString path = m_writer->path();
+    m_writer.reset();
+    m_item->setText(QStringLiteral("Aufnahme starten\u2026"));
+    if (quietly)
+        return;
+    emit changed();
+    if (!error.isEmpty())
+        reportError(
+            m_errors, Exception(QStringLiteral("Die Aufnahme %1 wurde beendet:\n%2").arg(path, error).toStdString()));
+}
+
+void Recorder::tick()
+{
+    m_writer->handOver();
+    m_writer->setSampleRate(headerRate());
+    if (!m_writer->error().isEmpty())
+        end(false);
+    else
+        emit changed();
+}
+
+std::uint32_t Recorder::headerRate() const
+{
+    std::optional<double> rate = m_rate.fixedRate();
+    if (!rate)
+        rate = m_flowing.samplesPerSecond();
+    if (!rate)
+        rate = m_rate.value();
+    if (rate)
+        return std::uint32_t(std::max(1.0, std::round(*rate)));
+    return std::uint32_t(std::max(1, m_port.baudRate() / BitsPerSample));
+}
+
+QString Recorder::statusText() const
+{
+    if (!m_writer)
+        return {};
+    const auto bytes = double(m_writer->samplesTaken());
+    const QString size = bytes < 1e6 ? QStringLiteral("%1 kB").arg(bytes / 1e3, 0, 'f', 0)
+                                     : QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
+    const auto seconds = std::uint64_t(bytes / headerRate());
+    return QStringLiteral("\u25CF Aufnahme %1 \u00B7 %2:%3")
+        .arg(size)
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}

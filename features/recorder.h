@@ -1,0 +1,67 @@
+#pragma once
+// "Aufnahme starten…" / "Aufnahme beenden" (Ctrl+R): every sample received
+// goes to a WAV file, 8-bit unsigned mono, at the sample rate (the one set or
+// stated; else the one measured over the time the port's stream flowed since
+// the recording began, so that a pause does not lower it; written into the
+// header as it settles and at the end). A write error ends the recording with
+// a box naming the file and the reason; what was written stays a valid file.
+#include "acquisition/portlistener.h"
+#include "base/guard.h"
+#include "features/capturetools.h"
+#include "recording/wavwriter.h"
+#include "scope/flowingrate.h"
+#include "scope/samplerate.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class SerialPort;
+
+class Recorder : public QObject, public PortListener {
+    Q_OBJECT
+public:
+    Recorder(QMenu& extras, SerialPort& port, const SampleRate& rate, ErrorSink errors);
+    ~Recorder() override;
+
+    // Qt's dialog, which asks before replacing a file, unless tests replace it.
+    void setAskPath(CaptureTools::AskPath ask) { m_askPath = std::move(ask); }
+
+    // The intake's path: null while not recording.
+    WavWriter* writer() const { return m_writer.get(); }
+    bool isRecording() const { return m_writer != nullptr; }
+    // Starts recording to path, replacing a file there; throws Exception.
+    void start(const QString& path);
+    // Ends the recording; a write error goes to the error box.
+    void stop();
+    // "● Aufnahme 35 kB · 0:03" or "● Aufnahme 12.3 MB · 0:42" while
+    // recording, else empty; the time is the recorded signal's, at the header's rate.
+    QString statusText() const;
+    // The rate the header states now.
+    std::uint32_t headerRate() const;
+
+    void bytesReceived(const std::uint8_t* data, std::size_t size) override;
+
+    static constexpr int TickMs = 250;
+
+signals:
+    void changed();
+
+private:
+    void tick();
+    void end(bool quietly);
+
+    const SerialPort& m_port;
+    const SampleRate& m_rate;
+    ErrorSink m_errors;
+    CaptureTools::AskPath m_askPath;
+    QAction* m_item;
+    std::unique_ptr<WavWriter> m_writer;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    FlowingRate m_flowing;
+};

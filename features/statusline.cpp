@@ -1,0 +1,209 @@
+#include "features/statusline.h"
+
+#include "acquisition/packetsplitter.h"
+#include "acquisition/serialport.h"
+#include "features/timebase.h"
+#include "scope/statustexts.h"
+#include "scope/sweepengine.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+// A field's text, and the same as its tooltip: a long text cut at the
+// field's end can still be read.
+void show(QLabel& field, const QString& text)
+{
+    if (field.text() == text)
+        return;
+    field.setText(text);
+    field.setToolTip(text);
+}
+
+QLabel* field(QGridLayout& grid, const char* name, int row, int column, int columnSpan = 1)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QLatin1String(name));
+    // Long texts never widen the fixed window.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid.addWidget(label, row, column, 1, columnSpan);
+    return label;
+}
+}
+
+StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSplitter& packetSplitter,
+    SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep, SampleRate& sampleRate)
+    : QObject(&bar),
+      m_port(serialPort),
+      m_splitter(packetSplitter),
+      m_engine(sweepEngine),
+      m_shown(shownSweep),
+      m_rate(sampleRate)
+{
+    bar.setSizeGripEnabled(false);
+    bar.setFixedHeight(Height);
+    auto* fields = new QWidget;
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(4, 1, 4, 1);
+    grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(16);
+    m_portField = field(*grid, "portField", 0, 0);
+    m_flowField = field(*grid, "flowField", 0, 1);
+    m_triggerField = field(*grid, "triggerField", 1, 0, 2);
+    m_measurementField = field(*grid, "measurementField", 2, 0, 2);
+    m_readoutField = field(*grid, "readoutField", 3, 0, 2);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
+    bar.addWidget(fields, 1);
+
+    m_flashTimer.setSingleShot(true);
+    m_flashTimer.setInterval(FlashMs);
+    connect(&m_flashTimer, &QTimer::timeout, this, &StatusLine::refresh);
+    m_timer.setInterval(int(StreamMonitor::TickMs));
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        takeTick();
+        refresh();
+    });
+    m_clock.start();
+    listenTo(&m_port);
+    refresh();
+}
+
+namespace {
+std::optional<DriverLosses> driverLossesOf(const std::optional<LineErrorCounters>& counters)
+{
+    if (!counters)
+        return std::nullopt;
+    return DriverLosses {counters->overrun + counters->bufferOverrun, counters->frame, counters->parity};
+}
+}
+
+void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
+{
+    // The splitter has cut this arrival already: a byte it holds is the first
+    // of a pair, and every second byte back from there is a sample too.
+    const std::size_t held = m_splitter.bufferedBytes();
+    m_monitor.bytesReceived(data, size, held);
+    if (held > 1 || size + held < 2)
+        return;
+    const std::size_t lastSample = size + held - 2;
+    for (std::size_t i = lastSample % 2; i <= lastSample; i += 2)
+        m_counter.add(data[i]);
+}
+
+void StatusLine::connectionChanged(bool open)
+{
+    m_engine.takeIdleRange(); // what was seen before belongs to no second of this connection
+    m_streaming = open;
+    m_monitor.connectionChanged(open, m_clock.elapsed(), open ? driverLossesOf(m_port.lineErrors()) : std::nullopt);
+    if (open) {
+        m_counter.reset();
+        takeTick();
+        m_timer.start();
+    } else {
+        m_timer.stop();
+    }
+    refresh();
+}
+
+void StatusLine::takeTick()
+{
+    const StreamMonitor::EngineCounts counts {m_engine.sweepCount(), m_engine.triggerCount(), m_engine.takeIdleRange()};
+    m_monitor.tick(m_clock.elapsed(), counts, driverLossesOf(m_port.lineErrors()));
+    if (m_rate.measure(m_monitor.samplesPerSecond()))
+        emit sampleRateChanged();
+    // The counter looks back a second.
+    if (const std::optional<double> rate = m_rate.value(); rate && *rate >= 1)
+        m_counter.setWindow(std::size_t(*rate));
+}
+
+std::optional<double> StatusLine::figuresRate() const
+{
+    return m_rate.fixedRate() ? m_rate.fixedRate() : m_monitor.samplesPerSecond();
+}
+
+void StatusLine::setShowsSampleRate(bool on)
+{
+    m_showsSampleRate = on;
+    refresh();
+}
+
+void StatusLine::setReadout(std::function<QString()> readout)
+{
+    m_readout = std::move(readout);
+    refresh();
+}
+
+bool StatusLine::newSweepIsLossy() const
+{
+    return m_monitor.newSweepIsLossy(m_engine.length());
+}
+
+void StatusLine::setPortNotice(const QString& text)
+{
+    m_portNotice = text;
+    refresh();
+}
+
+void StatusLine::sweepShown(const Sweep&, SweepPresenter::Source source)
+{
+    if (source == SweepPresenter::Source::History)
+        refresh();
+}
+
+void StatusLine::remeasure()
+{
+    // A sweep shown as it fills keeps its number and grows.
+    const std::pair<std::uint64_t, std::size_t> shown {
+        m_shown ? m_shown->number : 0, m_shown ? m_shown->samples.size() : 0};
+    if (shown == m_measuredSweep)
+        return;
+    m_measuredSweep = shown;
+    m_measurement = m_shown ? measureSweep(*m_shown) : std::nullopt;
+    if (m_shown)
+        m_shown->lossy = m_monitor.newSweepIsLossy(m_engine.length());
+}
+
+void StatusLine::refresh()
+{
+    const bool open = m_port.isOpen();
+    StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), open || m_streaming, m_engine);
+    figures.trigger.samplesPerSecond = figuresRate();
+    if (m_engine.roll()) {
+        figures.flow.rollSamples = m_engine.length();
+        figures.flow.samplesPerSecond = figuresRate();
+    }
+    if (TimeBase::showsFilling(m_engine, m_rate.value()))
+        figures.flow.filledPercent = int(100 * m_engine.filled());
+    if (m_holding)
+        figures.trigger.state = TriggerState::Halted;
+    figures.trigger.showRate = m_showsSampleRate;
+    figures.trigger.rateSet = m_rate.fixedRate().has_value();
+    if (m_showsSampleRate)
+        figures.trigger.samplesPerSecond = m_rate.value();
+    remeasure();
+    show(*m_portField,
+        !open && !m_portNotice.isEmpty() ? m_portNotice : portFieldText(open, m_port.devicePath(), m_port.baudRate()));
+    show(*m_flowField, flowFieldText(figures.flow));
+    show(*m_triggerField, triggerFieldText(figures.trigger));
+    // The stream's count where it has seen a signal, else the sweep's own.
+    std::optional<FrequencyReading> counted = m_counter.reading();
+    if (!counted->periodSamples && !counted->spread)
+        counted.reset();
+    show(*m_measurementField, measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy, counted));
+    show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
+}
+
+void StatusLine::setHolding(bool holding)
+{
+    m_holding = holding;
+    refresh();
+}
+
+void StatusLine::flash(const QString& text)
+{
+    m_flash = text;
+    m_flashTimer.start();
+    refresh();
+}

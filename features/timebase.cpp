@@ -1,0 +1,134 @@
+#include "features/timebase.h"
+
+#include "display/scopechart.h"
+#include "scope/fullscale.h"
+#include "scope/sweepengine.h"
+#include "scope/timeunit.h"
+
+namespace {
+// The layer whose bottom axis reads the time, following the sample axis of layer 1.
+constexpr int TimeLayer = 2;
+}
+
+TimeBase::TimeBase(
+    QObject* parent, SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown, SampleRate& rate)
+    : QObject(parent),
+      m_engine(engine),
+      m_chart(chart),
+      m_shown(shown),
+      m_rate(rate)
+{
+    m_rollTimer.setSingleShot(true);
+    connect(&m_rollTimer, &QTimer::timeout, this, &TimeBase::takeRoll);
+    m_fillingTimer.setSingleShot(true);
+    m_fillingTimer.setInterval(FillingMs);
+    connect(&m_fillingTimer, &QTimer::timeout, this, &TimeBase::takeFilling);
+    m_sinceRoll.start();
+}
+
+void TimeBase::setLength(std::int32_t samples)
+{
+    m_engine.setLength(samples);
+    apply();
+}
+
+void TimeBase::setPreTrigger(int percent)
+{
+    m_engine.setPreTrigger(percent);
+    apply();
+}
+
+void TimeBase::setRoll(bool on)
+{
+    m_engine.setRoll(on);
+    apply();
+}
+
+void TimeBase::setTimeAxis(bool on)
+{
+    m_timeAxis = on;
+    updateTimeAxis();
+    emit changed();
+}
+
+void TimeBase::setSampleRate(std::optional<double> perSecond)
+{
+    m_rate.set(perSecond);
+    updateTimeAxis();
+    emit changed();
+}
+
+void TimeBase::sampleRateChanged()
+{
+    updateTimeAxis();
+}
+
+void TimeBase::apply()
+{
+    // The zoom resets to the whole sweep, the bits as they were.
+    m_chart.setRanges(1, {0, double(m_engine.length())}, m_chart.axisY(1).range);
+    updateTimeAxis();
+    if (!m_engine.roll())
+        m_rollTimer.stop();
+    emit changed();
+}
+
+void TimeBase::updateTimeAxis()
+{
+    AxisSettings& samples = m_chart.axisX(1);
+    AxisSettings& time = m_chart.axisX(TimeLayer);
+    const std::optional<double> rate = m_rate.value();
+    const bool inTime = m_timeAxis && rate;
+    samples.visible = !inTime;
+    if (!inTime) {
+        time.visible = false;
+        m_chart.setXAxisFollows(TimeLayer, 1, 0);
+        return;
+    }
+    const double zero = m_engine.timeZero();
+    const TimeUnit unit = timeUnitFor(m_engine.length() / *rate);
+    time = samples;
+    time.visible = true;
+    time.caption = QStringLiteral("Zeit in ") + unit.name;
+    m_chart.setXAxisFollows(TimeLayer, 1, unit.perSecond / *rate, zero);
+}
+
+bool TimeBase::showsFilling(const SweepEngine& engine, std::optional<double> rate)
+{
+    return !engine.hasDesignedShape() && engine.isCapturing() && rate && engine.length() / *rate > FillingSeconds;
+}
+
+void TimeBase::takeFilling()
+{
+    if (!showsFilling(m_engine, m_rate.value()))
+        return;
+    if (!m_shown)
+        m_shown.emplace();
+    if (m_engine.takeFilling(*m_shown))
+        emit filling();
+}
+
+void TimeBase::bytesReceived(const std::uint8_t*, std::size_t)
+{
+    if (!m_engine.roll()) {
+        if (!m_fillingTimer.isActive() && showsFilling(m_engine, m_rate.value()))
+            m_fillingTimer.start();
+        return;
+    }
+    if (m_rollTimer.isActive())
+        return;
+    // One picture a frame, as soon as a frame is due.
+    const qint64 waited = m_sinceRoll.elapsed();
+    const int interval = m_chart.frameIntervalMs();
+    m_rollTimer.start(waited >= interval ? 0 : interval - int(waited));
+}
+
+void TimeBase::takeRoll()
+{
+    if (!m_shown)
+        m_shown.emplace();
+    if (m_engine.takeRoll(*m_shown)) {
+        m_sinceRoll.restart();
+        emit rolled();
+    }
+}
