@@ -1,6 +1,7 @@
 #include "app/controlhelp.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
 
@@ -15,78 +16,113 @@ struct Help {
 
 // By object name: the window's controls, then the menus' items.
 constexpr Help Texts[] = {
-    {"startButton", "Öffnet den Port und zeichnet Sweeps auf", Qt::Key_F5},
-    {"stopButton", "Schließt den Port; der letzte Sweep bleibt stehen", Qt::Key_F6},
-    {"clearButton", "Leert das Diagramm", Qt::Key_F7},
+    {"startButton", QT_TRANSLATE_NOOP("ControlHelp", "Öffnet den Port und zeichnet Sweeps auf"), Qt::Key_F5},
+    {"stopButton", QT_TRANSLATE_NOOP("ControlHelp", "Schließt den Port; der letzte Sweep bleibt stehen"), Qt::Key_F6},
+    {"clearButton", QT_TRANSLATE_NOOP("ControlHelp", "Leert das Diagramm"), Qt::Key_F7},
     {"portBox",
-        "Port: eine COM-Nummer (3 heißt COM3), ein Gerätepfad wie /dev/ttyACM0 oder eine Netzadresse "
-        "wie tcp://rechner:4001 oder rfc2217://rechner:4001"},
-    {"baudBox", "Bitrate der Verbindung in Bit/s: aus der Liste oder eingetippt"},
-    {"levelSlider", "Triggerpegel in Bit (0 bis 255): Pfeiltasten, Umschalt+Pfeil um 1, Pos1 und Ende"},
-    {"triggerLevel", "Nimmt den Triggerpegel als Zahl: in Bit oder in Volt"},
-    {"lamp", "Leuchtet, solange der Port offen ist"},
-    {"quitAction", "Schließt den Port und beendet das Programm"},
-    {"infoAction", "Ohne Funktion; das erwartete Datenformat steht rechts im Fenster"},
-    {"extrasMenu", "Trigger, Zeitbasis, Anzeige, Messungen, Verlauf und Aufnahme, Speichern und Schnittstelle"},
-    {"autoSet", "Stellt Pegel, steigende Flanke, Sweeplänge und Vortrigger aus der letzten Sekunde des Signals ein"},
-    {"stopKeepsPort", "Stop hält nur das Bild an und lässt den Port offen: Start setzt keine Platine zurück"},
-    {"dark", "Dunkles Fenster mit heller Spur, für dunkle Räume"},
-    {"triggerMenu", "Triggerart, Auto, Einzelschuss, Hysterese und Holdoff"},
-    {"timeBaseMenu", "Sweeplänge, Vortrigger, Rollen, Zeitachse und Abtastrate"},
-    {"displayMenu", "Pegellinie, Referenzspannung, Zoom, Cursor, Nachleuchten und Fenstergröße"},
-    {"measureMenu", "Messungen und Spektrum in eigenen Fenstern"},
-    {"historyRecordingMenu", "Frühere Sweeps ansehen, Aufnahmen schreiben und abspielen"},
-    {"fileMenu", "Den Sweep als CSV und das Bild als PNG speichern"},
-    {"connectionMenu", "Ein Byte überspringen, automatisch verbinden, Einstellungen merken"},
-    {"levelTrigger", "Ein Sweep beginnt, wenn das Signal den Pegel erreicht"},
-    {"risingTrigger", "Ein Sweep beginnt an einer steigenden Flanke durch den Pegel"},
-    {"fallingTrigger", "Ein Sweep beginnt an einer fallenden Flanke durch den Pegel"},
-    {"autoRun", "Ohne Trigger beginnt nach einer Sweeplänge ein Sweep von selbst"},
-    {"singleShot", "Hält den nächsten Sweep fest, bis Start gedrückt wird"},
-    {"saveSweep", "Speichert den gezeigten Sweep als CSV-Datei"},
-    {"savePicture", "Speichert das Diagramm als PNG-Bild"},
-    {"resetZoom", "Zeigt wieder den ganzen Sweep"},
-    {"skipByte", "Verschiebt die Byte-Paare um eins, wenn Sample und zweites Byte vertauscht sind"},
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Port: eine COM-Nummer (3 heißt COM3), ein Gerätepfad wie /dev/ttyACM0 oder eine Netzadresse "
+            "wie tcp://rechner:4001 oder rfc2217://rechner:4001")},
+    {"baudBox", QT_TRANSLATE_NOOP("ControlHelp", "Bitrate der Verbindung in Bit/s: aus der Liste oder eingetippt")},
+    {"levelSlider",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Triggerpegel in Bit (0 bis 255): Pfeiltasten, Umschalt+Pfeil um 1, Pos1 und Ende")},
+    {"triggerLevel", QT_TRANSLATE_NOOP("ControlHelp", "Nimmt den Triggerpegel als Zahl: in Bit oder in Volt")},
+    {"lamp", QT_TRANSLATE_NOOP("ControlHelp", "Leuchtet, solange der Port offen ist")},
+    {"quitAction", QT_TRANSLATE_NOOP("ControlHelp", "Schließt den Port und beendet das Programm")},
+    {"infoAction",
+        QT_TRANSLATE_NOOP("ControlHelp", "Ohne Funktion; das erwartete Datenformat steht rechts im Fenster")},
+    {"extrasMenu",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Trigger, Zeitbasis, Anzeige, Messungen, Verlauf und Aufnahme, Speichern und Schnittstelle")},
+    {"autoSet",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Stellt Pegel, steigende Flanke, Sweeplänge und Vortrigger aus der letzten Sekunde des Signals ein")},
+    {"stopKeepsPort",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Stop hält nur das Bild an und lässt den Port offen: Start setzt keine Platine zurück")},
+    {"dark", QT_TRANSLATE_NOOP("ControlHelp", "Dunkles Fenster mit heller Spur, für dunkle Räume")},
+    {"languageMenu", QT_TRANSLATE_NOOP("ControlHelp", "Die Sprache des Fensters, ab dem nächsten Start")},
+    {"german", QT_TRANSLATE_NOOP("ControlHelp", "Deutsch, wie das Fenster geschrieben ist")},
+    {"english", QT_TRANSLATE_NOOP("ControlHelp", "Englisch, aus der eingebauten Übersetzung")},
+    {"triggerMenu", QT_TRANSLATE_NOOP("ControlHelp", "Triggerart, Auto, Einzelschuss, Hysterese und Holdoff")},
+    {"timeBaseMenu", QT_TRANSLATE_NOOP("ControlHelp", "Sweeplänge, Vortrigger, Rollen, Zeitachse und Abtastrate")},
+    {"displayMenu",
+        QT_TRANSLATE_NOOP("ControlHelp", "Pegellinie, Referenzspannung, Zoom, Cursor, Nachleuchten und Fenstergröße")},
+    {"measureMenu", QT_TRANSLATE_NOOP("ControlHelp", "Messungen und Spektrum in eigenen Fenstern")},
+    {"historyRecordingMenu",
+        QT_TRANSLATE_NOOP("ControlHelp", "Frühere Sweeps ansehen, Aufnahmen schreiben und abspielen")},
+    {"fileMenu", QT_TRANSLATE_NOOP("ControlHelp", "Den Sweep als CSV und das Bild als PNG speichern")},
+    {"connectionMenu",
+        QT_TRANSLATE_NOOP("ControlHelp", "Ein Byte überspringen, automatisch verbinden, Einstellungen merken")},
+    {"levelTrigger", QT_TRANSLATE_NOOP("ControlHelp", "Ein Sweep beginnt, wenn das Signal den Pegel erreicht")},
+    {"risingTrigger", QT_TRANSLATE_NOOP("ControlHelp", "Ein Sweep beginnt an einer steigenden Flanke durch den Pegel")},
+    {"fallingTrigger", QT_TRANSLATE_NOOP("ControlHelp", "Ein Sweep beginnt an einer fallenden Flanke durch den Pegel")},
+    {"autoRun", QT_TRANSLATE_NOOP("ControlHelp", "Ohne Trigger beginnt nach einer Sweeplänge ein Sweep von selbst")},
+    {"singleShot", QT_TRANSLATE_NOOP("ControlHelp", "Hält den nächsten Sweep fest, bis Start gedrückt wird")},
+    {"saveSweep", QT_TRANSLATE_NOOP("ControlHelp", "Speichert den gezeigten Sweep als CSV-Datei")},
+    {"savePicture", QT_TRANSLATE_NOOP("ControlHelp", "Speichert das Diagramm als PNG-Bild")},
+    {"resetZoom", QT_TRANSLATE_NOOP("ControlHelp", "Zeigt wieder den ganzen Sweep")},
+    {"skipByte",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Verschiebt die Byte-Paare um eins, wenn Sample und zweites Byte vertauscht sind")},
     {"hysteresis",
-        "Rauschunterdrückung: der Trigger löst erst wieder aus, wenn das Signal so viele Bit jenseits "
-        "des Pegels war"},
-    {"holdoff", "Nach jedem Sweep so viele Samples lang kein Trigger"},
-    {"length", "Samples pro Sweep"},
-    {"preTrigger", "Anteil des Sweeps vor dem Trigger"},
-    {"roll", "Ohne Trigger: die neuesten Samples laufen von rechts ein"},
-    {"timeAxis", "Beschriftet die untere Achse in Zeit, 0 am Trigger"},
-    {"sampleRate", "Samples pro Sekunde der Platine, für die Zeitachse; sonst aus dem Datenstrom gemessen"},
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Rauschunterdrückung: der Trigger löst erst wieder aus, wenn das Signal so viele Bit jenseits "
+            "des Pegels war")},
+    {"holdoff", QT_TRANSLATE_NOOP("ControlHelp", "Nach jedem Sweep so viele Samples lang kein Trigger")},
+    {"length", QT_TRANSLATE_NOOP("ControlHelp", "Samples pro Sweep")},
+    {"preTrigger", QT_TRANSLATE_NOOP("ControlHelp", "Anteil des Sweeps vor dem Trigger")},
+    {"roll", QT_TRANSLATE_NOOP("ControlHelp", "Ohne Trigger: die neuesten Samples laufen von rechts ein")},
+    {"timeAxis", QT_TRANSLATE_NOOP("ControlHelp", "Beschriftet die untere Achse in Zeit, 0 am Trigger")},
+    {"sampleRate",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Samples pro Sekunde der Platine, für die Zeitachse; sonst aus dem Datenstrom gemessen")},
     {"cursors",
-        "Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt den nächsten, mit der linken "
-        "lassen sie sich ziehen"},
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt den nächsten, mit der linken "
+            "lassen sie sich ziehen")},
     {"zoomFrame",
-        "Zoomen wie ein Plotter: ein Rahmen mit der linken Maustaste, verschieben mit der mittleren, das "
-        "Mausrad zoomt am Zeiger"},
-    {"measurements", "Fenster mit der Messliste des Sweeps und ihrer Statistik seit Start"},
-    {"spectrum", "Fenster mit dem Spektrum des gezeigten Sweeps"},
-    {"levelLine", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie"},
-    {"referenceVolts", "Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt"},
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Zoomen wie ein Plotter: ein Rahmen mit der linken Maustaste, verschieben mit der mittleren, das "
+            "Mausrad zoomt am Zeiger")},
+    {"measurements",
+        QT_TRANSLATE_NOOP("ControlHelp", "Fenster mit der Messliste des Sweeps und ihrer Statistik seit Start")},
+    {"spectrum", QT_TRANSLATE_NOOP("ControlHelp", "Fenster mit dem Spektrum des gezeigten Sweeps")},
+    {"levelLine",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie")},
+    {"referenceVolts",
+        QT_TRANSLATE_NOOP("ControlHelp", "Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt")},
     {"remember",
-        "Speichert Port, Bitrate, Triggerpegel, die Extras und die Fensterlage beim Beenden und stellt "
-        "sie beim nächsten Start wieder her"},
-    {"reconnect", "Öffnet dasselbe Gerät wieder, sobald es nach einem Reset oder Abziehen zurück ist"},
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Speichert Port, Bitrate, Triggerpegel, die Extras und die Fensterlage beim Beenden und stellt "
+            "sie beim nächsten Start wieder her")},
+    {"reconnect",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Öffnet dasselbe Gerät wieder, sobald es nach einem Reset oder Abziehen zurück ist")},
     {"reconnectByName",
-        "Wartet auch auf Geräte ohne Kennung (Pseudo-Terminal, eingebauter Port): geöffnet wird, was dann "
-        "diesen Namen trägt"},
-    {"resizable", "Das Fenster lässt sich vergrößern; das Diagramm nimmt den Platz ein"},
-    {"historyMenu", "Frühere Sweeps ansehen, solange gestoppt oder ein Einzelschuss hält"},
-    {"keepHistory", "Behält die letzten Sweeps, um sie nach Stop anzusehen"},
-    {"olderSweep", "Zeigt den Sweep davor"},
-    {"newerSweep", "Zeigt den Sweep danach"},
-    {"oldestSweep", "Zeigt den ältesten behaltenen Sweep"},
-    {"newestSweep", "Zeigt den neuesten Sweep"},
-    {"persistenceMenu", "Frühere Sweeps leuchten unter dem Sweep nach"},
-    {"persistenceOff", "Kein Nachleuchten"},
-    {"persistence8", "Jede Spur verblasst über 8 Sweeps"},
-    {"persistence64", "Jede Spur verblasst über 64 Sweeps"},
-    {"persistence0", "Jeder Punkt so dunkel, wie oft die Spur ihn traf"},
-    {"record", "Schreibt jedes empfangene Sample in eine WAV-Datei"},
-    {"replay", "Spielt eine WAV-Aufnahme statt eines Ports ab; Stop hält an, Start fährt fort, Clr spult zurück"},
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Wartet auch auf Geräte ohne Kennung (Pseudo-Terminal, eingebauter Port): geöffnet wird, was dann "
+            "diesen Namen trägt")},
+    {"resizable",
+        QT_TRANSLATE_NOOP("ControlHelp", "Das Fenster lässt sich vergrößern; das Diagramm nimmt den Platz ein")},
+    {"historyMenu",
+        QT_TRANSLATE_NOOP("ControlHelp", "Frühere Sweeps ansehen, solange gestoppt oder ein Einzelschuss hält")},
+    {"keepHistory", QT_TRANSLATE_NOOP("ControlHelp", "Behält die letzten Sweeps, um sie nach Stop anzusehen")},
+    {"olderSweep", QT_TRANSLATE_NOOP("ControlHelp", "Zeigt den Sweep davor")},
+    {"newerSweep", QT_TRANSLATE_NOOP("ControlHelp", "Zeigt den Sweep danach")},
+    {"oldestSweep", QT_TRANSLATE_NOOP("ControlHelp", "Zeigt den ältesten behaltenen Sweep")},
+    {"newestSweep", QT_TRANSLATE_NOOP("ControlHelp", "Zeigt den neuesten Sweep")},
+    {"persistenceMenu", QT_TRANSLATE_NOOP("ControlHelp", "Frühere Sweeps leuchten unter dem Sweep nach")},
+    {"persistenceOff", QT_TRANSLATE_NOOP("ControlHelp", "Kein Nachleuchten")},
+    {"persistence8", QT_TRANSLATE_NOOP("ControlHelp", "Jede Spur verblasst über 8 Sweeps")},
+    {"persistence64", QT_TRANSLATE_NOOP("ControlHelp", "Jede Spur verblasst über 64 Sweeps")},
+    {"persistence0", QT_TRANSLATE_NOOP("ControlHelp", "Jeder Punkt so dunkel, wie oft die Spur ihn traf")},
+    {"record", QT_TRANSLATE_NOOP("ControlHelp", "Schreibt jedes empfangene Sample in eine WAV-Datei")},
+    {"replay",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Spielt eine WAV-Aufnahme statt eines Ports ab; Stop hält an, Start fährt fort, Clr spult zurück")},
 };
 
 void explainMenu(QMenu& menu, const QString& what)
@@ -127,7 +163,7 @@ void bindKey(QPushButton& button, const QKeySequence& keys)
 void addControlHelp(QWidget& window)
 {
     for (const Help& help : Texts) {
-        const QString what = QString::fromUtf8(help.what);
+        const QString what = QCoreApplication::translate("ControlHelp", help.what);
         const QString name = QLatin1String(help.name);
         if (auto* menu = window.findChild<QMenu*>(name)) {
             explainMenu(*menu, what);

@@ -17,7 +17,7 @@ FreeSize::FreeSize(QMenu& menu, QMainWindow& window, QWidget& client, QWidget& c
 {
     for (QWidget* child : client.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         m_placed.push_back({child, child->geometry()});
-    m_item = menu.addAction(QStringLiteral("Fenstergr\u00F6\u00DFe frei"));
+    m_item = menu.addAction(tr("Fenstergröße frei"));
     m_item->setObjectName(QStringLiteral("resizable"));
     m_item->setCheckable(true);
     connect(m_item, &QAction::toggled, this, &FreeSize::apply);

@@ -2,6 +2,8 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
+
 namespace {
 int digitValue(char c, int base)
 {
@@ -55,5 +57,6 @@ std::int32_t parseInteger(const QString& text)
     const QByteArray utf8 = text.toUtf8();
     if (const auto value = textToInt(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))))
         return *value;
-    throw ConversionError("'" + utf8.toStdString() + "' ist kein g\xC3\xBCltiger Integerwert");
+    throw ConversionError(
+        QCoreApplication::translate("ParseInteger", "'%1' ist kein gültiger Integerwert").arg(text).toStdString());
 }

@@ -4,6 +4,7 @@
 #include "acquisition/serialport.h"
 #include "app/portlist.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -37,7 +38,7 @@ QString missingPortHint(const std::string& portName, const std::vector<PortInfo>
     }
     if (!found)
         return {};
-    return QStringLiteral("Port %1 fehlt \u00B7 gefunden: %2")
+    return QCoreApplication::translate("PortHint", "Port %1 fehlt · gefunden: %2")
         .arg(QString::fromStdString(boxTextOf(portName).value_or(portName)), found->path);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -17,14 +18,14 @@ QString toolTipOf(const PortInfo& port)
     QStringList lines;
     auto add = [&lines](const char* label, const QString& value) {
         if (!value.isEmpty())
-            lines << QString::fromUtf8(label) + QStringLiteral(": ") + value;
+            lines << QCoreApplication::translate("PortList", label) + QStringLiteral(": ") + value;
     };
-    add("Beschreibung", port.description);
-    add("Hersteller", port.manufacturer);
-    add("Seriennummer", port.serialNumber);
+    add(QT_TRANSLATE_NOOP("PortList", "Beschreibung"), port.description);
+    add(QT_TRANSLATE_NOOP("PortList", "Hersteller"), port.manufacturer);
+    add(QT_TRANSLATE_NOOP("PortList", "Seriennummer"), port.serialNumber);
     if (port.vendorId && port.productId)
         add("USB", hex4(*port.vendorId) + QLatin1Char(':') + hex4(*port.productId));
-    add("Fester Name", port.stableName);
+    add(QT_TRANSLATE_NOOP("PortList", "Fester Name"), port.stableName);
     return lines.isEmpty() ? port.path : lines.join(QLatin1Char('\n'));
 }
 

@@ -17,10 +17,10 @@ Reconnect::Reconnect(
       m_enterPort(std::move(enterPort)),
       m_identityOf([](const std::string& path) { return deviceIdentityOf(path); })
 {
-    m_item = menu.addAction(QStringLiteral("Automatisch verbinden"));
+    m_item = menu.addAction(tr("Automatisch verbinden"));
     m_item->setObjectName(QStringLiteral("reconnect"));
     m_item->setCheckable(true);
-    m_byName = menu.addAction(QStringLiteral("Automatisch verbinden auch nach Namen (ohne Ger\u00E4tekennung)"));
+    m_byName = menu.addAction(tr("Automatisch verbinden auch nach Namen (ohne Gerätekennung)"));
     m_byName->setObjectName(QStringLiteral("reconnectByName"));
     m_byName->setCheckable(true);
     m_byName->setEnabled(false);
@@ -62,7 +62,7 @@ void Reconnect::setTrustName(bool on)
 
 QString Reconnect::notice() const
 {
-    return isWaiting() ? QStringLiteral("wartet auf %1 \u2026").arg(m_target) : m_refusal;
+    return isWaiting() ? tr("wartet auf %1 …").arg(m_target) : m_refusal;
 }
 
 void Reconnect::connectionChanged(bool open)
@@ -94,7 +94,7 @@ void Reconnect::deviceLost()
         // symlink): opening whatever has it could show another program's stream.
         // Short enough for the status line's field; the Extras item beside
         // "Automatisch verbinden" names the same words.
-        m_refusal = QStringLiteral("wartet nicht: %1 ohne Ger\u00E4tekennung").arg(m_openPath);
+        m_refusal = tr("wartet nicht: %1 ohne Gerätekennung").arg(m_openPath);
         emit waitingChanged();
         return;
     }

@@ -5,6 +5,8 @@
 #include "acquisition/networkdevice.h"
 #include "acquisition/serialdevice.h"
 
+#include <QCoreApplication>
+
 namespace {
 QString quoted(const std::string& text)
 {
@@ -25,24 +27,28 @@ QString networkHint(const std::string& devicePath, DeviceError error)
     const QString port = address ? QString::fromStdString(address->port) : QString();
     switch (error) {
     case DeviceError::ConnectionRefused:
-        return QStringLiteral("%1 lehnt die Verbindung an Port %2 ab: dort wartet kein Dienst. L\u00E4uft ser2net "
-                              "(oder der Sender der Platine) an diesem Port?")
+        return QCoreApplication::translate("SerialErrorHint",
+            "%1 lehnt die Verbindung an Port %2 ab: dort wartet kein Dienst. Läuft ser2net "
+            "(oder der Sender der Platine) an diesem Port?")
             .arg(quoted(host.toStdString()), port);
     case DeviceError::UnknownHost:
-        return QStringLiteral("Den Rechner %1 kennt die Namensaufl\u00F6sung nicht. Ist der Name richtig "
-                              "geschrieben?")
+        return QCoreApplication::translate("SerialErrorHint",
+            "Den Rechner %1 kennt die Namensauflösung nicht. Ist der Name richtig "
+            "geschrieben?")
             .arg(quoted(host.toStdString()));
     case DeviceError::NoRoute:
-        return QStringLiteral("Keine Route zum Rechner %1: er ist aus diesem Netz nicht erreichbar.")
+        return QCoreApplication::translate(
+            "SerialErrorHint", "Keine Route zum Rechner %1: er ist aus diesem Netz nicht erreichbar.")
             .arg(quoted(host.toStdString()));
     case DeviceError::TimedOut:
-        return QStringLiteral("Der Rechner %1 antwortet nicht binnen %2 s (Port %3).")
+        return QCoreApplication::translate("SerialErrorHint", "Der Rechner %1 antwortet nicht binnen %2 s (Port %3).")
             .arg(quoted(host.toStdString()))
             .arg(NetworkDevice::ConnectLimit.count())
             .arg(port);
     case DeviceError::ComPortUnanswered:
-        return QStringLiteral("%1 sendet Daten, beantwortet aber COM-PORT nicht (RFC 2217) binnen %2 s. Ist Port %3 "
-                              "ein roher TCP-Port? Dann tcp://%4:%3 w\u00E4hlen.")
+        return QCoreApplication::translate("SerialErrorHint",
+            "%1 sendet Daten, beantwortet aber COM-PORT nicht (RFC 2217) binnen %2 s. Ist Port %3 "
+            "ein roher TCP-Port? Dann tcp://%4:%3 wählen.")
             .arg(quoted(host.toStdString()))
             .arg(NetworkDevice::ConnectLimit.count())
             .arg(port, host);
@@ -56,23 +62,30 @@ QString openHint(const SerialError::Context& c, int code)
     switch (classifyDeviceError(code)) {
     case DeviceError::NoSuchDevice:
         if (c.devicePath.empty())
-            return QStringLiteral("%1 nennt kein Ger\u00E4t. Das Port-Feld nimmt eine COM-Nummer (1 bis 256)%2 "
-                                  "oder eine Netzadresse wie tcp://rechner:4001 oder rfc2217://rechner:4001.")
+            return QCoreApplication::translate("SerialErrorHint",
+                "%1 nennt kein Gerät. Das Port-Feld nimmt eine COM-Nummer (1 bis 256)%2 "
+                "oder eine Netzadresse wie tcp://rechner:4001 oder rfc2217://rechner:4001.")
                 .arg(quoted(boxText(c.portName)), platformNameExamples());
-        return QStringLiteral("Das Ger\u00E4t %1 gibt es nicht. Ist die Platine angeschlossen? %2; die Liste des "
-                              "Port-Felds zeigt die gefundenen Ports.")
+        return QCoreApplication::translate("SerialErrorHint",
+            "Das Gerät %1 gibt es nicht. Ist die Platine angeschlossen? %2; die Liste des "
+            "Port-Felds zeigt die gefundenen Ports.")
             .arg(device, platformAdapterPlaces());
     case DeviceError::AccessDenied:
-        return QStringLiteral("Keine Berechtigung f\u00FCr %1. F\u00FCgen Sie Ihren Benutzer der Gruppe dialout hinzu "
-                              "(sudo usermod -aG dialout $USER) und melden Sie sich neu an.")
+        return QCoreApplication::translate("SerialErrorHint",
+            "Keine Berechtigung für %1. Fügen Sie Ihren Benutzer der Gruppe dialout hinzu "
+            "(sudo usermod -aG dialout $USER) und melden Sie sich neu an.")
             .arg(device);
     case DeviceError::Busy:
-        return QStringLiteral("%1 ist belegt: ein anderes Programm hat das Ger\u00E4t ge\u00F6ffnet. Beenden Sie es "
-                              "und dr\u00FCcken Sie Start erneut.")
+        return QCoreApplication::translate("SerialErrorHint",
+            "%1 ist belegt: ein anderes Programm hat das Gerät geöffnet. Beenden Sie es "
+            "und drücken Sie Start erneut.")
             .arg(device);
-    case DeviceError::NotSerial: return QStringLiteral("%1 ist kein serielles Ger\u00E4t.").arg(device);
+    case DeviceError::NotSerial:
+        return QCoreApplication::translate("SerialErrorHint", "%1 ist kein serielles Gerät.").arg(device);
     case DeviceError::Gone:
-        return QStringLiteral("Hinter %1 steht kein Ger\u00E4t. Ist die Platine angeschlossen?").arg(device);
+        return QCoreApplication::translate(
+            "SerialErrorHint", "Hinter %1 steht kein Ger\u00E4t. Ist die Platine angeschlossen?")
+            .arg(device);
     case DeviceError::ConnectionRefused:
     case DeviceError::UnknownHost:
     case DeviceError::NoRoute:
@@ -81,7 +94,7 @@ QString openHint(const SerialError::Context& c, int code)
     case DeviceError::Refused:
     case DeviceError::Other: break;
     }
-    return QStringLiteral("Ger\u00E4t: %1").arg(device);
+    return QCoreApplication::translate("SerialErrorHint", "Gerät: %1").arg(device);
 }
 }
 
@@ -91,14 +104,16 @@ QString serialErrorHint(const SerialError& error)
     const int code = error.systemCode();
     const QString device = QString::fromStdString(c.devicePath);
     if (c.wasOpen && classifyDeviceError(code) == DeviceError::Gone)
-        return QStringLiteral("Die Verbindung zu %1 ist abgerissen: das Ger\u00E4t wurde getrennt. Der Port ist "
-                              "geschlossen; Start \u00F6ffnet ihn wieder, sobald das Ger\u00E4t zur\u00FCck ist.")
+        return QCoreApplication::translate("SerialErrorHint",
+            "Die Verbindung zu %1 ist abgerissen: das Gerät wurde getrennt. Der Port ist "
+            "geschlossen; Start öffnet ihn wieder, sobald das Gerät zurück ist.")
             .arg(device);
     if (error.kind() == SerialError::Kind::OpenFailed)
         return openHint(c, code);
     if (error.kind() == SerialError::Kind::SettingsFailed && classifyDeviceError(code) == DeviceError::Refused)
-        return QStringLiteral("Der Treiber von %1 lehnt die Bitrate %2 Bd ab. W\u00E4hlen Sie eine andere Bitrate.")
+        return QCoreApplication::translate(
+            "SerialErrorHint", "Der Treiber von %1 lehnt die Bitrate %2 Bd ab. W\u00E4hlen Sie eine andere Bitrate.")
             .arg(device)
             .arg(c.baudRate);
-    return device.isEmpty() ? QString() : QStringLiteral("Ger\u00E4t: %1").arg(device);
+    return device.isEmpty() ? QString() : QCoreApplication::translate("SerialErrorHint", "Gerät: %1").arg(device);
 }

@@ -1,11 +1,14 @@
 #include "app/serialerrorhint.h"
 
+#include <QCoreApplication>
+
 QString platformNameExamples()
 {
-    return QStringLiteral(", einen Ger\u00E4tepfad wie /dev/ttyACM0");
+    return QCoreApplication::translate("SerialErrorHint", ", einen Gerätepfad wie /dev/ttyACM0");
 }
 
 QString platformAdapterPlaces()
 {
-    return QStringLiteral("USB-Seriell-Adapter erscheinen als /dev/ttyACM* oder /dev/ttyUSB*");
+    return QCoreApplication::translate(
+        "SerialErrorHint", "USB-Seriell-Adapter erscheinen als /dev/ttyACM* oder /dev/ttyUSB*");
 }

@@ -1,12 +1,15 @@
 #include "app/serialerrorhint.h"
 
+#include <QCoreApplication>
+
 QString platformNameExamples()
 {
-    return QStringLiteral(", einen Ger\u00E4tenamen wie COM5 oder \\\\.\\COM5");
+    return QCoreApplication::translate("SerialErrorHint", ", einen Gerätenamen wie COM5 oder \\\\.\\COM5");
 }
 
 QString platformAdapterPlaces()
 {
-    return QStringLiteral("USB-Seriell-Adapter erscheinen im Ger\u00E4te-Manager unter "
-                          "\u201EAnschl\u00FCsse (COM & LPT)\u201C");
+    return QCoreApplication::translate("SerialErrorHint",
+        "USB-Seriell-Adapter erscheinen im Geräte-Manager unter "
+        "„Anschlüsse (COM & LPT)“");
 }

@@ -103,7 +103,7 @@ void FftView::paintEvent(QPaintEvent*)
         p.drawText(QRect(x - half, plot.bottom() + 4, 2 * half, line), Qt::AlignCenter, label);
     }
     p.drawText(QRect(plot.left(), plot.bottom() + 4 + line, plot.width(), line), Qt::AlignCenter,
-        m_rate ? QStringLiteral("Frequenz in Hz") : QStringLiteral("Frequenz in Perioden pro Sample"));
+        m_rate ? tr("Frequenz in Hz") : tr("Frequenz in Perioden pro Sample"));
 
     const std::vector<double>& amplitude = m_spectrum.amplitude;
     if (amplitude.size() < 2)

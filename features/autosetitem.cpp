@@ -18,7 +18,7 @@ AutoSetItem::AutoSetItem(
       m_tools(tools),
       m_timeBase(timeBase)
 {
-    auto* item = new QAction(QStringLiteral("Automatisch einstellen"), &extras);
+    auto* item = new QAction(tr("Automatisch einstellen"), &extras);
     item->setObjectName(QStringLiteral("autoSet"));
     item->setShortcut(Qt::Key_F8);
     item->setShortcutContext(Qt::WindowShortcut);

@@ -47,9 +47,9 @@ CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, P
     };
     QMenu* trigger = extras.trigger;
     auto* modes = new QActionGroup(this);
-    m_levelMode = addAction("levelTrigger", QStringLiteral("Trigger: Pegel"), Qt::CTRL | Qt::Key_1);
-    m_risingMode = addAction("risingTrigger", QStringLiteral("Trigger: steigende Flanke"), Qt::CTRL | Qt::Key_2);
-    m_fallingMode = addAction("fallingTrigger", QStringLiteral("Trigger: fallende Flanke"), Qt::CTRL | Qt::Key_3);
+    m_levelMode = addAction("levelTrigger", tr("Trigger: Pegel"), Qt::CTRL | Qt::Key_1);
+    m_risingMode = addAction("risingTrigger", tr("Trigger: steigende Flanke"), Qt::CTRL | Qt::Key_2);
+    m_fallingMode = addAction("fallingTrigger", tr("Trigger: fallende Flanke"), Qt::CTRL | Qt::Key_3);
     for (QAction* mode : {m_levelMode, m_risingMode, m_fallingMode}) {
         mode->setCheckable(true);
         modes->addAction(mode);
@@ -57,17 +57,16 @@ CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, P
     }
     m_levelMode->setChecked(true);
     m_autoRun = addAction("autoRun", QStringLiteral("Auto"), Qt::CTRL | Qt::Key_4);
-    m_singleShot = addAction("singleShot", QStringLiteral("Einzelschuss"), Qt::CTRL | Qt::Key_E);
+    m_singleShot = addAction("singleShot", tr("Einzelschuss"), Qt::CTRL | Qt::Key_E);
     m_autoRun->setCheckable(true);
     m_singleShot->setCheckable(true);
     trigger->addSeparator();
     trigger->addActions({m_autoRun, m_singleShot});
     trigger->addSeparator();
-    m_saveSweepAction = addAction("saveSweep", QStringLiteral("Sweep speichern\u2026"), Qt::CTRL | Qt::Key_S);
-    QAction* savePictureAction
-        = addAction("savePicture", QStringLiteral("Bild speichern\u2026"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    QAction* zoomReset = addAction("resetZoom", QStringLiteral("Zoom zur\u00FCcksetzen"), Qt::CTRL | Qt::Key_0);
-    QAction* skipByte = addAction("skipByte", QStringLiteral("Ein Byte \u00FCberspringen"), Qt::CTRL | Qt::Key_K);
+    m_saveSweepAction = addAction("saveSweep", tr("Sweep speichern…"), Qt::CTRL | Qt::Key_S);
+    QAction* savePictureAction = addAction("savePicture", tr("Bild speichern…"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QAction* zoomReset = addAction("resetZoom", tr("Zoom zurücksetzen"), Qt::CTRL | Qt::Key_0);
+    QAction* skipByte = addAction("skipByte", tr("Ein Byte überspringen"), Qt::CTRL | Qt::Key_K);
     extras.file->addActions({m_saveSweepAction, savePictureAction});
     extras.display->addAction(zoomReset);
     extras.connection->addAction(skipByte);
@@ -79,12 +78,10 @@ CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, P
     connect(m_autoRun, &QAction::toggled, this, [this](bool on) { m_engine.setAutoRun(on); });
     connect(m_singleShot, &QAction::toggled, this, [this](bool on) { m_engine.setSingleShot(on); });
     connect(m_saveSweepAction, &QAction::triggered, this, guardedly([this] {
-        askAndSave(QStringLiteral("Sweep speichern"), QStringLiteral("csv"), QStringLiteral("CSV-Dateien (*.csv)"),
-            &CaptureTools::saveSweep);
+        askAndSave(tr("Sweep speichern"), QStringLiteral("csv"), tr("CSV-Dateien (*.csv)"), &CaptureTools::saveSweep);
     }));
     connect(savePictureAction, &QAction::triggered, this, guardedly([this] {
-        askAndSave(QStringLiteral("Bild speichern"), QStringLiteral("png"), QStringLiteral("PNG-Bilder (*.png)"),
-            &CaptureTools::savePicture);
+        askAndSave(tr("Bild speichern"), QStringLiteral("png"), tr("PNG-Bilder (*.png)"), &CaptureTools::savePicture);
     }));
     connect(zoomReset, &QAction::triggered, this, [this] { resetZoom(); });
     connect(skipByte, &QAction::triggered, this, [this] { m_splitter.skipNextByte(); });

@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
@@ -15,9 +16,10 @@ namespace {
     constexpr qint64 FullBytes = 4096;
     const QStorageInfo disk(QFileInfo(path).absolutePath());
     const QString reason = disk.isValid() && disk.bytesAvailable() < FullBytes
-        ? QStringLiteral("Der Datentr\u00E4ger ist voll.")
+        ? QCoreApplication::translate("CheckedSave", "Der Datenträger ist voll.")
         : file.errorString();
-    throw Exception(QStringLiteral("\u201E%1\u201C wurde nicht gespeichert: %2").arg(path, reason).toStdString());
+    throw Exception(
+        QCoreApplication::translate("CheckedSave", "„%1“ wurde nicht gespeichert: %2").arg(path, reason).toStdString());
 }
 }
 

@@ -18,7 +18,7 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
       m_shown(shown),
       m_rate(rate)
 {
-    m_item = extras.addAction(QStringLiteral("Cursor"));
+    m_item = extras.addAction(tr("Cursor"));
     m_item->setObjectName(QStringLiteral("cursors"));
     m_item->setCheckable(true);
     m_item->setShortcut(Qt::CTRL | Qt::Key_U);

@@ -19,7 +19,7 @@ DarkScheme::DarkScheme(QMenu& menu, ScopeChart& chart, Persistence& persistence)
       m_persistence(persistence),
       m_designed(QApplication::palette())
 {
-    m_item = menu.addAction(QStringLiteral("Dunkel"));
+    m_item = menu.addAction(tr("Dunkel"));
     m_item->setObjectName(QStringLiteral("dark"));
     m_item->setCheckable(true);
     connect(m_item, &QAction::toggled, this, &DarkScheme::apply);

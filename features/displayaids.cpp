@@ -17,7 +17,7 @@ DisplayAids::DisplayAids(QMenu& menu, ScopeChart& chart)
 {
     m_askValue = askValueWithQtDialog(menu);
     menu.addSeparator();
-    m_levelLine = menu.addAction(QStringLiteral("Pegellinie"));
+    m_levelLine = menu.addAction(tr("Pegellinie"));
     m_levelLine->setObjectName(QStringLiteral("levelLine"));
     m_levelLine->setCheckable(true);
     connect(m_levelLine, &QAction::toggled, this, [this](bool on) {
@@ -28,12 +28,12 @@ DisplayAids::DisplayAids(QMenu& menu, ScopeChart& chart)
     m_lineTimer.setInterval(LevelLineMs);
     connect(&m_lineTimer, &QTimer::timeout, this, [this] { m_chart.setLevelLine(std::nullopt); });
 
-    QMenu* volts = menu.addMenu(QStringLiteral("Referenzspannung"));
+    QMenu* volts = menu.addMenu(tr("Referenzspannung"));
     volts->setObjectName(QStringLiteral("referenceVolts"));
     auto* group = new QActionGroup(this);
     m_fiveVolts = volts->addAction(QStringLiteral("5 V"));
     m_threeVolts = volts->addAction(QStringLiteral("3,3 V"));
-    m_otherVolts = volts->addAction(QStringLiteral("Andere\u2026"));
+    m_otherVolts = volts->addAction(tr("Andere…"));
     for (QAction* item : {m_fiveVolts, m_threeVolts, m_otherVolts}) {
         item->setCheckable(true);
         group->addAction(item);
@@ -44,9 +44,8 @@ DisplayAids::DisplayAids(QMenu& menu, ScopeChart& chart)
     connect(m_fiveVolts, &QAction::triggered, this, [this] { setReferenceVolts(DefaultReferenceVolts); });
     connect(m_threeVolts, &QAction::triggered, this, [this] { setReferenceVolts(BoardVolts); });
     connect(m_otherVolts, &QAction::triggered, this, [this] {
-        if (const std::optional<double> chosen
-            = m_askValue(QStringLiteral("Referenzspannung"), QStringLiteral("Volt bei vollem Ausschlag (256 Bit):"),
-                referenceVolts(), MinReferenceVolts, MaxReferenceVolts, 3))
+        if (const std::optional<double> chosen = m_askValue(tr("Referenzspannung"),
+                tr("Volt bei vollem Ausschlag (256 Bit):"), referenceVolts(), MinReferenceVolts, MaxReferenceVolts, 3))
             setReferenceVolts(*chosen);
         else
             setReferenceVolts(referenceVolts()); // the check goes back to the value in use

@@ -1,5 +1,6 @@
 #include "features/extrasmenu.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -13,14 +14,15 @@ QMenu* group(QMenu& extras, const char* name, const QString& title)
 }
 
 ExtrasMenu::ExtrasMenu(QMenuBar& bar)
-    : menu(bar.addMenu(QStringLiteral("E&xtras"))),
-      trigger(group(*menu, "triggerMenu", QStringLiteral("&Trigger"))),
-      timeBase(group(*menu, "timeBaseMenu", QStringLiteral("&Zeitbasis"))),
-      display(group(*menu, "displayMenu", QStringLiteral("&Anzeige"))),
-      measure(group(*menu, "measureMenu", QStringLiteral("&Messen"))),
-      historyAndRecording(group(*menu, "historyRecordingMenu", QStringLiteral("&Verlauf und Aufnahme"))),
-      file(group(*menu, "fileMenu", QStringLiteral("&Datei"))),
-      connection(group(*menu, "connectionMenu", QStringLiteral("&Schnittstelle")))
+    : menu(bar.addMenu(QCoreApplication::translate("ExtrasMenu", "E&xtras"))),
+      trigger(group(*menu, "triggerMenu", QCoreApplication::translate("ExtrasMenu", "&Trigger"))),
+      timeBase(group(*menu, "timeBaseMenu", QCoreApplication::translate("ExtrasMenu", "&Zeitbasis"))),
+      display(group(*menu, "displayMenu", QCoreApplication::translate("ExtrasMenu", "&Anzeige"))),
+      measure(group(*menu, "measureMenu", QCoreApplication::translate("ExtrasMenu", "&Messen"))),
+      historyAndRecording(
+          group(*menu, "historyRecordingMenu", QCoreApplication::translate("ExtrasMenu", "&Verlauf und Aufnahme"))),
+      file(group(*menu, "fileMenu", QCoreApplication::translate("ExtrasMenu", "&Datei"))),
+      connection(group(*menu, "connectionMenu", QCoreApplication::translate("ExtrasMenu", "&Schnittstelle")))
 {
     menu->setObjectName(QStringLiteral("extrasMenu"));
 }

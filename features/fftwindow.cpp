@@ -17,17 +17,17 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
       m_shown(shown),
       m_rate(rate)
 {
-    setWindowTitle(QStringLiteral("Spektrum"));
+    setWindowTitle(tr("Spektrum"));
     setObjectName(QStringLiteral("spectrumWindow"));
     m_window = new QComboBox(this);
     m_window->setObjectName(QStringLiteral("windowFunction"));
-    m_window->addItems({QStringLiteral("Rechteck"), QStringLiteral("Hann"), QStringLiteral("Blackman")});
+    m_window->addItems({tr("Rechteck"), tr("Hann"), tr("Blackman")});
     m_window->setCurrentIndex(int(WindowFunction::Hann));
-    m_window->setToolTip(QStringLiteral("Fensterfunktion: Hann und Blackman verschmieren weniger zwischen den Linien"));
+    m_window->setToolTip(tr("Fensterfunktion: Hann und Blackman verschmieren weniger zwischen den Linien"));
     m_scale = new QComboBox(this);
     m_scale->setObjectName(QStringLiteral("spectrumScale"));
-    m_scale->addItems({QStringLiteral("dB (Vollausschlag)"), QStringLiteral("linear")});
-    m_scale->setToolTip(QStringLiteral("Amplitude in dB relativ zum Vollausschlag oder linear in Volt"));
+    m_scale->addItems({tr("dB (Vollausschlag)"), tr("linear")});
+    m_scale->setToolTip(tr("Amplitude in dB relativ zum Vollausschlag oder linear in Volt"));
     m_peak = new QLabel(this);
     m_peak->setObjectName(QStringLiteral("spectrumPeak"));
     m_view = new FftView(this);
@@ -46,7 +46,7 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
         refresh();
     });
 
-    m_item = extras.addAction(QStringLiteral("Spektrum"));
+    m_item = extras.addAction(tr("Spektrum"));
     m_item->setObjectName(QStringLiteral("spectrum"));
     m_item->setCheckable(true);
     m_item->setShortcut(Qt::CTRL | Qt::Key_F);
@@ -93,7 +93,7 @@ void FftWindow::refresh()
     const std::optional<double> rate = m_rate.value();
     m_view->show(spectrum, rate);
     if (spectrum.amplitude.size() < 2) {
-        m_peak->setText(QStringLiteral("Spitze: \u2013"));
+        m_peak->setText(tr("Spitze: –"));
         return;
     }
     const double cycles = spectrum.peakFrequency;
@@ -103,7 +103,7 @@ void FftWindow::refresh()
     const QString level = m_view->decibels()
         ? QString::number(decibelsFullScale(amplitude), 'f', 1) + QStringLiteral(" dB")
         : QString::number(voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
-    m_peak->setText(QStringLiteral("Spitze: %1 \u00B7 %2").arg(frequency, level));
+    m_peak->setText(tr("Spitze: %1 · %2").arg(frequency, level));
 }
 
 QString FftWindow::peakText() const

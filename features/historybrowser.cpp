@@ -11,25 +11,25 @@ HistoryBrowser::HistoryBrowser(QMenu& extras, std::optional<Sweep>& shown, std::
       m_shown(shown),
       m_mayBrowse(std::move(mayBrowse))
 {
-    QMenu* menu = extras.addMenu(QStringLiteral("Verlauf"));
+    QMenu* menu = extras.addMenu(tr("Verlauf"));
     menu->setObjectName(QStringLiteral("historyMenu"));
     // Off until chosen: nothing is copied per sweep meanwhile.
     m_history.setCount(0);
-    m_keep = menu->addAction(QStringLiteral("Sweeps behalten"));
+    m_keep = menu->addAction(tr("Sweeps behalten"));
     m_keep->setObjectName(QStringLiteral("keepHistory"));
     m_keep->setCheckable(true);
     connect(m_keep, &QAction::triggered, this, [this](bool on) { setCount(on ? SweepHistory::DefaultCount : 0); });
     menu->addSeparator();
     // Alt with the arrows, Home and End: no control of the window uses them
     // (Home and End alone belong to the slider).
-    connect(addWindowItem(*menu, "olderSweep", QStringLiteral("\u00C4lterer Sweep"), Qt::ALT | Qt::Key_Left),
-        &QAction::triggered, this, [this] { step(-1); });
-    connect(addWindowItem(*menu, "newerSweep", QStringLiteral("Neuerer Sweep"), Qt::ALT | Qt::Key_Right),
-        &QAction::triggered, this, [this] { step(1); });
-    connect(addWindowItem(*menu, "oldestSweep", QStringLiteral("\u00C4ltester Sweep"), Qt::ALT | Qt::Key_Home),
-        &QAction::triggered, this, [this] { toOldest(); });
-    connect(addWindowItem(*menu, "newestSweep", QStringLiteral("Neuester Sweep"), Qt::ALT | Qt::Key_End),
-        &QAction::triggered, this, [this] { toNewest(); });
+    connect(addWindowItem(*menu, "olderSweep", tr("Älterer Sweep"), Qt::ALT | Qt::Key_Left), &QAction::triggered, this,
+        [this] { step(-1); });
+    connect(addWindowItem(*menu, "newerSweep", tr("Neuerer Sweep"), Qt::ALT | Qt::Key_Right), &QAction::triggered, this,
+        [this] { step(1); });
+    connect(addWindowItem(*menu, "oldestSweep", tr("Ältester Sweep"), Qt::ALT | Qt::Key_Home), &QAction::triggered,
+        this, [this] { toOldest(); });
+    connect(addWindowItem(*menu, "newestSweep", tr("Neuester Sweep"), Qt::ALT | Qt::Key_End), &QAction::triggered, this,
+        [this] { toNewest(); });
 }
 
 void HistoryBrowser::setCount(std::size_t count)
@@ -101,7 +101,7 @@ QString HistoryBrowser::statusText() const
     if (!m_position)
         return {};
     const QDateTime ended = QDateTime::fromMSecsSinceEpoch(m_history.at(*m_position).wallClockMs);
-    return QStringLiteral("Sweep %1 von %2 \u00B7 %3")
+    return tr("Sweep %1 von %2 · %3")
         .arg(*m_position + 1)
         .arg(m_history.size())
         .arg(ended.toString(QStringLiteral("HH:mm:ss.zzz")));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
@@ -21,12 +22,15 @@
 #include <algorithm>
 
 namespace {
-const char* const Columns[] = {"Messung", "aktuell", "Mittel", "Min", "Max", "\u03C3", "Anzahl"};
+const char* const Columns[] = {QT_TRANSLATE_NOOP("MeasurementsWindow", "Messung"),
+    QT_TRANSLATE_NOOP("MeasurementsWindow", "aktuell"), QT_TRANSLATE_NOOP("MeasurementsWindow", "Mittel"), "Min", "Max",
+    "\u03C3", QT_TRANSLATE_NOOP("MeasurementsWindow", "Anzahl")};
 constexpr int ColumnCount = int(std::size(Columns));
 QString belowResolutionTip()
 {
-    return QStringLiteral("K\u00FCrzer als zwei Abtastabst\u00E4nde: die Abtastung l\u00F6st das nicht auf. "
-                          "Der wahre Wert ist kleiner.");
+    return QCoreApplication::translate("MeasurementsWindow",
+        "Kürzer als zwei Abtastabstände: die Abtastung löst das nicht auf. "
+        "Der wahre Wert ist kleiner.");
 }
 }
 
@@ -36,13 +40,13 @@ MeasurementsWindow::MeasurementsWindow(
       m_rate(rate),
       m_sweepIsLossy(std::move(sweepIsLossy))
 {
-    setWindowTitle(QStringLiteral("Messungen"));
+    setWindowTitle(tr("Messungen"));
     setObjectName(QStringLiteral("measurementsWindow"));
     m_table = new QTableWidget(int(FigureCount), ColumnCount, this);
     m_table->setObjectName(QStringLiteral("measurementTable"));
     QStringList header;
     for (const char* column : Columns)
-        header << QString::fromUtf8(column);
+        header << tr(column);
     m_table->setHorizontalHeaderLabels(header);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -69,9 +73,9 @@ MeasurementsWindow::MeasurementsWindow(
                                                     : valueWidth));
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("measurementSummary"));
-    auto* resetButton = new QPushButton(QStringLiteral("Zur\u00FCcksetzen"), this);
+    auto* resetButton = new QPushButton(tr("Zurücksetzen"), this);
     resetButton->setObjectName(QStringLiteral("resetMeasurements"));
-    resetButton->setToolTip(QStringLiteral("Die Statistik beginnt von vorn"));
+    resetButton->setToolTip(tr("Die Statistik beginnt von vorn"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     auto* row = new QHBoxLayout;
@@ -86,7 +90,7 @@ MeasurementsWindow::MeasurementsWindow(
     addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(tableText()); });
 
-    m_item = extras.addAction(QStringLiteral("Messungen"));
+    m_item = extras.addAction(tr("Messungen"));
     m_item->setObjectName(QStringLiteral("measurements"));
     m_item->setCheckable(true);
     m_item->setShortcut(Qt::CTRL | Qt::Key_M);
@@ -208,14 +212,14 @@ void MeasurementsWindow::refresh()
             cell->setToolTip(below ? belowResolutionTip() : QString());
         }
     }
-    QString summary = (m_rolling ? QStringLiteral("%1 Rollbilder seit Start") : QStringLiteral("%1 Sweeps seit Start"))
-                          .arg(m_statistics.sweeps());
+    QString summary
+        = (m_rolling ? tr("%1 Rollbilder seit Start") : tr("%1 Sweeps seit Start")).arg(m_statistics.sweeps());
     if (m_statistics.lossyLeftOut() > 0)
-        summary += QStringLiteral(" \u00B7 %1 mit Verlusten ausgelassen").arg(m_statistics.lossyLeftOut());
+        summary += tr(" · %1 mit Verlusten ausgelassen").arg(m_statistics.lossyLeftOut());
     if (!m_timed)
-        summary += QStringLiteral(" \u00B7 Abtastrate unbekannt: Zeiten in Samples");
+        summary += tr(" · Abtastrate unbekannt: Zeiten in Samples");
     if (belowResolution)
-        summary += QStringLiteral(" \u00B7 < unter zwei Abtastabst\u00E4nden");
+        summary += tr(" · < unter zwei Abtastabständen");
     m_summary->setText(summary);
 }
 

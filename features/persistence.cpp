@@ -25,12 +25,11 @@ Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& en
       m_engine(engine)
 {
     setShade(ColorScheme::DesignedPersistence);
-    QMenu* menu = extras.addMenu(QStringLiteral("Nachleuchten"));
+    QMenu* menu = extras.addMenu(tr("Nachleuchten"));
     menu->setObjectName(QStringLiteral("persistenceMenu"));
     auto* group = new QActionGroup(this);
-    const std::array<std::pair<QString, std::optional<int>>, 4> choices
-        = {{{QStringLiteral("Aus"), std::nullopt}, {QStringLiteral("8 Sweeps"), 8}, {QStringLiteral("64 Sweeps"), 64},
-            {QStringLiteral("unendlich"), PersistenceMap::Unending}}};
+    const std::array<std::pair<QString, std::optional<int>>, 4> choices = {{{tr("Aus"), std::nullopt},
+        {tr("8 Sweeps"), 8}, {tr("64 Sweeps"), 64}, {tr("unendlich"), PersistenceMap::Unending}}};
     for (const auto& [text, depth] : choices) {
         QAction* item = menu->addAction(text);
         item->setCheckable(true);

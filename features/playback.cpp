@@ -29,15 +29,15 @@ Playback::Playback(QMenu& extras, std::vector<PortListener*> listeners, SampleRa
         return QFileDialog::getOpenFileName(
             extras.window(), caption, QFileInfo(suggested).path(), filter, nullptr, QFileDialog::DontUseNativeDialog);
     };
-    m_item = addWindowItem(extras, "replay", QStringLiteral("Aufnahme abspielen\u2026"), Qt::CTRL | Qt::Key_O);
+    m_item = addWindowItem(extras, "replay", tr("Aufnahme abspielen…"), Qt::CTRL | Qt::Key_O);
     connect(m_item, &QAction::triggered, this, [this] {
         guarded(m_errors, [this] {
             if (isLoaded()) {
                 close();
                 return;
             }
-            const QString path = m_askPath(QStringLiteral("Aufnahme abspielen"), suggestedPath(QStringLiteral("wav")),
-                QStringLiteral("WAV-Dateien (*.wav);;Alle Dateien (*)"));
+            const QString path = m_askPath(tr("Aufnahme abspielen"), suggestedPath(QStringLiteral("wav")),
+                tr("WAV-Dateien (*.wav);;Alle Dateien (*)"));
             if (!path.isEmpty())
                 open(path);
         });
@@ -58,7 +58,7 @@ void Playback::open(const QString& path)
     m_reader = std::move(reader);
     // The header states the rate: no measurement needed, also at the fastest.
     m_rate.declare(m_reader->format().sampleRate);
-    m_item->setText(QStringLiteral("Wiedergabe beenden"));
+    m_item->setText(tr("Wiedergabe beenden"));
     emit loaded();
     resume();
 }
@@ -70,7 +70,7 @@ void Playback::close()
     pause();
     m_reader.reset();
     m_rate.declare(std::nullopt);
-    m_item->setText(QStringLiteral("Aufnahme abspielen\u2026"));
+    m_item->setText(tr("Aufnahme abspielen…"));
     emit changed();
 }
 
@@ -162,9 +162,9 @@ QString Playback::statusText() const
         return {};
     const QString name = fileName();
     if (m_reader->atEnd())
-        return QStringLiteral("%1 \u00B7 Ende der Aufnahme").arg(name);
+        return tr("%1 · Ende der Aufnahme").arg(name);
     const double rate = m_reader->format().sampleRate;
     return QStringLiteral("%1 \u00B7 %2 / %3%4")
         .arg(name, clockText(double(m_reader->position()) / rate), clockText(double(m_reader->frames()) / rate),
-            isPlaying() ? QString() : QStringLiteral(" \u00B7 angehalten"));
+            isPlaying() ? QString() : tr(" · angehalten"));
 }

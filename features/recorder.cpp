@@ -27,15 +27,15 @@ Recorder::Recorder(QMenu& extras, SerialPort& port, const SampleRate& rate, Erro
         return QFileDialog::getSaveFileName(
             extras.window(), caption, suggested, filter, nullptr, QFileDialog::DontUseNativeDialog);
     };
-    m_item = addWindowItem(extras, "record", QStringLiteral("Aufnahme starten\u2026"), Qt::CTRL | Qt::Key_R);
+    m_item = addWindowItem(extras, "record", tr("Aufnahme starten…"), Qt::CTRL | Qt::Key_R);
     connect(m_item, &QAction::triggered, this, [this] {
         guarded(m_errors, [this] {
             if (isRecording()) {
                 stop();
                 return;
             }
-            const QString path = m_askPath(QStringLiteral("Aufnahme starten"), suggestedPath(QStringLiteral("wav")),
-                QStringLiteral("WAV-Dateien (*.wav)"));
+            const QString path
+                = m_askPath(tr("Aufnahme starten"), suggestedPath(QStringLiteral("wav")), tr("WAV-Dateien (*.wav)"));
             if (!path.isEmpty())
                 start(path);
         });
@@ -70,7 +70,7 @@ void Recorder::start(const QString& path)
     m_flowing = FlowingRate();
     m_writer = std::make_unique<WavWriter>(path, headerRate(), info);
     m_timer.start();
-    m_item->setText(QStringLiteral("Aufnahme beenden"));
+    m_item->setText(tr("Aufnahme beenden"));
     emit changed();
 }
 
@@ -88,13 +88,12 @@ void Recorder::end(bool quietly)
     const QString error = m_writer->finish();
     const QString path = m_writer->path();
     m_writer.reset();
-    m_item->setText(QStringLiteral("Aufnahme starten\u2026"));
+    m_item->setText(tr("Aufnahme starten…"));
     if (quietly)
         return;
     emit changed();
     if (!error.isEmpty())
-        reportError(
-            m_errors, Exception(QStringLiteral("Die Aufnahme %1 wurde beendet:\n%2").arg(path, error).toStdString()));
+        reportError(m_errors, Exception(tr("Die Aufnahme %1 wurde beendet:\n%2").arg(path, error).toStdString()));
 }
 
 void Recorder::tick()
@@ -124,11 +123,8 @@ QString Recorder::statusText() const
     if (!m_writer)
         return {};
     const auto bytes = double(m_writer->samplesTaken());
-    const QString size = bytes < 1e6 ? QStringLiteral("%1 kB").arg(bytes / 1e3, 0, 'f', 0)
-                                     : QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
+    const QString size
+        = bytes < 1e6 ? QStringLiteral("%1 kB").arg(bytes / 1e3, 0, 'f', 0) : tr("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
     const auto seconds = std::uint64_t(bytes / headerRate());
-    return QStringLiteral("\u25CF Aufnahme %1 \u00B7 %2:%3")
-        .arg(size)
-        .arg(seconds / 60)
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return tr("● Aufnahme %1 · %2:%3").arg(size).arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }

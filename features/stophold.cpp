@@ -8,7 +8,7 @@
 StopHold::StopHold(QMenu& menu, SerialPort& serialPort)
     : QObject(&menu)
 {
-    m_item = menu.addAction(QStringLiteral("Stop h\u00E4lt nur an"));
+    m_item = menu.addAction(tr("Stop hält nur an"));
     m_item->setObjectName(QStringLiteral("stopKeepsPort"));
     m_item->setCheckable(true);
     listenTo(&serialPort);

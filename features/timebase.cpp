@@ -89,7 +89,7 @@ void TimeBase::updateTimeAxis()
     const TimeUnit unit = timeUnitFor(m_engine.length() / *rate);
     time = samples;
     time.visible = true;
-    time.caption = QStringLiteral("Zeit in ") + unit.name;
+    time.caption = tr("Zeit in ") + unit.name;
     m_chart.setXAxisFollows(TimeLayer, 1, unit.perSecond / *rate, zero);
 }
 

@@ -18,26 +18,26 @@ TimeBaseMenu::TimeBaseMenu(QMenu& menu, TimeBase& timeBase)
 {
     m_askValue = askValueWithQtDialog(menu);
     menu.addSeparator();
-    m_lengths = addChoices(menu, QStringLiteral("Sweepl\u00E4nge"), "length", Lengths, int(std::size(Lengths)),
+    m_lengths = addChoices(menu, tr("Sweeplänge"), "length", Lengths, int(std::size(Lengths)),
         QStringLiteral(" Samples"), [this](int samples) { m_timeBase.setLength(samples); });
-    m_preTriggers = addChoices(menu, QStringLiteral("Vortrigger"), "preTrigger", PreTriggers,
-        int(std::size(PreTriggers)), QStringLiteral(" %"), [this](int percent) { m_timeBase.setPreTrigger(percent); });
+    m_preTriggers = addChoices(menu, tr("Vortrigger"), "preTrigger", PreTriggers, int(std::size(PreTriggers)),
+        QStringLiteral(" %"), [this](int percent) { m_timeBase.setPreTrigger(percent); });
     checkValue(*m_lengths, 500);
     checkValue(*m_preTriggers, 0);
 
-    m_roll = menu.addAction(QStringLiteral("Rollen"));
+    m_roll = menu.addAction(tr("Rollen"));
     m_roll->setObjectName(QStringLiteral("roll"));
     m_roll->setCheckable(true);
     connect(m_roll, &QAction::toggled, this, [this](bool on) { m_timeBase.setRoll(on); });
-    m_timeAxis = menu.addAction(QStringLiteral("Zeitachse"));
+    m_timeAxis = menu.addAction(tr("Zeitachse"));
     m_timeAxis->setObjectName(QStringLiteral("timeAxis"));
     m_timeAxis->setCheckable(true);
     connect(m_timeAxis, &QAction::toggled, this, [this](bool on) { m_timeBase.setTimeAxis(on); });
-    QAction* rate = menu.addAction(QStringLiteral("Abtastrate\u2026"));
+    QAction* rate = menu.addAction(tr("Abtastrate…"));
     rate->setObjectName(QStringLiteral("sampleRate"));
     connect(rate, &QAction::triggered, this, [this] {
-        if (const std::optional<double> perSecond = m_askValue(QStringLiteral("Abtastrate"),
-                QStringLiteral("Samples pro Sekunde, wie die Platine sie taktet (0: aus dem Datenstrom gemessen):"),
+        if (const std::optional<double> perSecond = m_askValue(tr("Abtastrate"),
+                tr("Samples pro Sekunde, wie die Platine sie taktet (0: aus dem Datenstrom gemessen):"),
                 m_timeBase.boardRate().value_or(0), 0, MaxSampleRate, 3))
             setSampleRate(*perSecond > 0 ? perSecond : std::nullopt);
     });

@@ -22,21 +22,20 @@ TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& l
         return ok ? std::optional<QString>(chosen) : std::nullopt;
     };
     menu.addSeparator();
-    connect(addItem(menu, "triggerLevel", QStringLiteral("Triggerpegel\u2026")), &QAction::triggered, this,
-        &TriggerSettings::askLevel);
-    QAction* hysteresis = addItem(menu, "hysteresis", QStringLiteral("Hysterese\u2026"));
-    QAction* holdoff = addItem(menu, "holdoff", QStringLiteral("Holdoff\u2026"));
+    connect(addItem(menu, "triggerLevel", tr("Triggerpegel…")), &QAction::triggered, this, &TriggerSettings::askLevel);
+    QAction* hysteresis = addItem(menu, "hysteresis", tr("Hysterese…"));
+    QAction* holdoff = addItem(menu, "holdoff", tr("Holdoff…"));
     connect(hysteresis, &QAction::triggered, this, [this] {
-        if (const std::optional<double> bits = m_askValue(QStringLiteral("Hysterese"),
-                QStringLiteral("Der Trigger l\u00F6st erst wieder aus, wenn das Signal so viele Bit jenseits des "
-                               "Pegels war (0: aus):"),
+        if (const std::optional<double> bits = m_askValue(tr("Hysterese"),
+                tr("Der Trigger löst erst wieder aus, wenn das Signal so viele Bit jenseits des "
+                   "Pegels war (0: aus):"),
                 m_engine.hysteresis(), 0, SweepEngine::MaxHysteresis, 0))
             setHysteresis(int(*bits));
     });
     connect(holdoff, &QAction::triggered, this, [this] {
-        if (const std::optional<double> samples = m_askValue(QStringLiteral("Holdoff"),
-                QStringLiteral("Nach jedem Sweep so viele Samples lang kein Trigger (0: aus):"), m_engine.holdoff(), 0,
-                SweepEngine::MaxHoldoff, 0))
+        if (const std::optional<double> samples
+            = m_askValue(tr("Holdoff"), tr("Nach jedem Sweep so viele Samples lang kein Trigger (0: aus):"),
+                m_engine.holdoff(), 0, SweepEngine::MaxHoldoff, 0))
             setHoldoff(int(*samples));
     });
 }
@@ -51,17 +50,17 @@ QAction* TriggerSettings::addItem(QMenu& menu, const char* name, const QString& 
 
 void TriggerSettings::askLevel()
 {
-    const QString label = QStringLiteral("Pegel in Bit (0 bis 255) oder in Volt mit V (etwa 2,5 V):");
+    const QString label = tr("Pegel in Bit (0 bis 255) oder in Volt mit V (etwa 2,5 V):");
     QString text = QString::number(m_level.value());
     QString complaint;
     // Asked again until the entry is a level or the dialog is cancelled.
-    while (const std::optional<QString> entry = m_askText(QStringLiteral("Triggerpegel"), complaint + label, text)) {
+    while (const std::optional<QString> entry = m_askText(tr("Triggerpegel"), complaint + label, text)) {
         if (const std::optional<int> bits = levelFromEntry(*entry, referenceVolts())) {
             m_level.setValue(*bits);
             return;
         }
         text = *entry;
-        complaint = QStringLiteral("\u201E%1\u201C ist kein Pegel.\n").arg(entry->trimmed());
+        complaint = tr("„%1“ ist kein Pegel.\n").arg(entry->trimmed());
     }
 }
 

@@ -9,7 +9,7 @@ ZoomFrame::ZoomFrame(QMenu& extras, ScopeChart& chart)
     : QObject(&extras),
       m_chart(chart)
 {
-    m_item = extras.addAction(QStringLiteral("Zoom-Rahmen"));
+    m_item = extras.addAction(tr("Zoom-Rahmen"));
     m_item->setObjectName(QStringLiteral("zoomFrame"));
     m_item->setCheckable(true);
     connect(m_item, &QAction::toggled, this,

@@ -2,6 +2,8 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,12 +19,12 @@ namespace {
 QString notRegularText(mode_t mode)
 {
     if (S_ISFIFO(mode))
-        return QStringLiteral("Das ist eine Pipe (FIFO), keine Datei.");
+        return QCoreApplication::translate("RegularFile", "Das ist eine Pipe (FIFO), keine Datei.");
     if (S_ISDIR(mode))
-        return QStringLiteral("Das ist ein Ordner, keine Datei.");
+        return QCoreApplication::translate("RegularFile", "Das ist ein Ordner, keine Datei.");
     if (S_ISSOCK(mode))
-        return QStringLiteral("Das ist ein Socket, keine Datei.");
-    return QStringLiteral("Das ist ein Ger\u00E4t, keine Datei.");
+        return QCoreApplication::translate("RegularFile", "Das ist ein Socket, keine Datei.");
+    return QCoreApplication::translate("RegularFile", "Das ist ein Gerät, keine Datei.");
 }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 // Windows has no FIFOs among files; its pipes and devices live under \\.\,
@@ -9,7 +10,7 @@
 std::unique_ptr<QFile> openRegularFile(const QString& path)
 {
     if (isPresentButNotRegular(path))
-        throw Exception(QStringLiteral("Das ist keine Datei.").toStdString());
+        throw Exception(QCoreApplication::translate("RegularFile", "Das ist keine Datei.").toStdString());
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Exception(file->errorString().toStdString());

@@ -1,5 +1,7 @@
 #include "recording/wavheader.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -28,7 +30,7 @@ constexpr std::uint16_t ExtensibleTag = 0xFFFE;
 QString readFormat(const std::uint8_t* body, std::uint32_t size, WavFormat& format)
 {
     if (size < 16)
-        return QStringLiteral("Der fmt-Block ist zu kurz.");
+        return QCoreApplication::translate("WavHeader", "Der fmt-Block ist zu kurz.");
     std::uint16_t tag = read16(body);
     if (tag == ExtensibleTag && size >= 26)
         tag = read16(body + 24); // the sub-format GUID's first two bytes
@@ -36,15 +38,17 @@ QString readFormat(const std::uint8_t* body, std::uint32_t size, WavFormat& form
     format.sampleRate = read32(body + 4);
     format.bitsPerSample = read16(body + 14);
     if (tag != PcmTag)
-        return QStringLiteral("Kein PCM (Format %1): nur 8- oder 16-Bit-PCM wird abgespielt.").arg(tag);
+        return QCoreApplication::translate("WavHeader", "Kein PCM (Format %1): nur 8- oder 16-Bit-PCM wird abgespielt.")
+            .arg(tag);
     if (format.bitsPerSample != 8 && format.bitsPerSample != 16)
-        return QStringLiteral("%1 Bit je Sample: nur 8- oder 16-Bit-PCM wird abgespielt.").arg(format.bitsPerSample);
+        return QCoreApplication::translate("WavHeader", "%1 Bit je Sample: nur 8- oder 16-Bit-PCM wird abgespielt.")
+            .arg(format.bitsPerSample);
     if (format.channels < 1)
-        return QStringLiteral("Die Datei nennt keinen Kanal.");
+        return QCoreApplication::translate("WavHeader", "Die Datei nennt keinen Kanal.");
     if (format.sampleRate == 0)
-        return QStringLiteral("Die Datei nennt keine Abtastrate.");
+        return QCoreApplication::translate("WavHeader", "Die Datei nennt keine Abtastrate.");
     if (read16(body + 12) != format.frameBytes())
-        return QStringLiteral("Die Blockgröße passt nicht zu Kanälen und Bits.");
+        return QCoreApplication::translate("WavHeader", "Die Blockgröße passt nicht zu Kanälen und Bits.");
     return {};
 }
 }
@@ -68,7 +72,7 @@ WavHeaderResult parseWavHeader(const WavReadAt& readAt, std::uint64_t fileSize)
     const QByteArray riff = readAt(0, 12);
     const auto* head = reinterpret_cast<const std::uint8_t*>(riff.constData());
     if (riff.size() < 12 || !isId(head, "RIFF") || !isId(head + 8, "WAVE"))
-        return refuse(QStringLiteral("Keine WAV-Datei (kein RIFF/WAVE-Kopf)."));
+        return refuse(QCoreApplication::translate("WavHeader", "Keine WAV-Datei (kein RIFF/WAVE-Kopf)."));
     WavFormat format;
     bool haveFormat = false;
     std::uint64_t at = 12;
@@ -82,13 +86,13 @@ WavHeaderResult parseWavHeader(const WavReadAt& readAt, std::uint64_t fileSize)
         const std::uint64_t body = at + 8;
         if (isId(chunk, "data")) {
             if (!haveFormat)
-                return refuse(QStringLiteral("Der data-Block kommt vor dem fmt-Block."));
+                return refuse(QCoreApplication::translate("WavHeader", "Der data-Block kommt vor dem fmt-Block."));
             placeData(format, body, chunkSize, fileSize);
             return {format, {}};
         }
         if (isId(chunk, "fmt ")) {
             if (chunkSize > fileSize - body)
-                return refuse(QStringLiteral("Der fmt-Block ist abgeschnitten."));
+                return refuse(QCoreApplication::translate("WavHeader", "Der fmt-Block ist abgeschnitten."));
             // What readFormat() looks at; the rest of a long fmt chunk is extensions.
             constexpr std::uint32_t FormatBytes = 40;
             const QByteArray fields = readAt(body, std::min(chunkSize, FormatBytes));
@@ -100,8 +104,9 @@ WavHeaderResult parseWavHeader(const WavReadAt& readAt, std::uint64_t fileSize)
         }
         at = body + chunkSize + (chunkSize & 1u);
     }
-    return refuse(haveFormat ? QStringLiteral("Kein data-Block: die Datei ist abgeschnitten oder beschädigt.")
-                             : QStringLiteral("Kein fmt-Block: die Datei ist abgeschnitten oder beschädigt."));
+    return refuse(haveFormat
+            ? QCoreApplication::translate("WavHeader", "Kein data-Block: die Datei ist abgeschnitten oder beschädigt.")
+            : QCoreApplication::translate("WavHeader", "Kein fmt-Block: die Datei ist abgeschnitten oder beschädigt."));
 }
 
 QByteArray littleEndian32(std::uint32_t value)

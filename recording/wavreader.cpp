@@ -3,13 +3,16 @@
 #include "base/exception.h"
 #include "recording/regularfile.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
 [[noreturn]] void fail(const QString& path, const QString& reason)
 {
-    throw Exception(
-        QStringLiteral("Die Aufnahme %1 kann nicht abgespielt werden:\n%2").arg(path, reason).toStdString());
+    throw Exception(QCoreApplication::translate("WavReader", "Die Aufnahme %1 kann nicht abgespielt werden:\n%2")
+                        .arg(path, reason)
+                        .toStdString());
 }
 }
 
@@ -42,7 +45,7 @@ void WavReader::readHeader()
         fail(m_path, header.error);
     m_format = *header.format;
     if (m_format.frames == 0)
-        fail(m_path, QStringLiteral("Die Datei enthält keine Samples."));
+        fail(m_path, QCoreApplication::translate("WavReader", "Die Datei enthält keine Samples."));
 }
 
 void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples)
@@ -60,7 +63,9 @@ void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples)
     if (got < 0)
         fail(m_path, m_file->errorString());
     if (got != qint64(m_frames.size()))
-        fail(m_path, QStringLiteral("Die Datei ist w\u00E4hrend der Wiedergabe k\u00FCrzer geworden."));
+        fail(m_path,
+            QCoreApplication::translate(
+                "WavReader", "Die Datei ist w\u00E4hrend der Wiedergabe k\u00FCrzer geworden."));
     wavSamplesOf(m_frames.data(), std::size_t(count), m_format, samples);
     m_position += count;
 }

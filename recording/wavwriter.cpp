@@ -2,6 +2,8 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
+
 #include <chrono>
 
 namespace {
@@ -19,7 +21,7 @@ WavWriter::WavWriter(const QString& path, std::uint32_t sampleRate, const WavInf
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
         || m_file.write(m_header) != m_header.size() || !m_file.flush())
-        throw Exception(QStringLiteral("Die Aufnahme %1 kann nicht angelegt werden:\n%2")
+        throw Exception(QCoreApplication::translate("WavWriter", "Die Aufnahme %1 kann nicht angelegt werden:\n%2")
                             .arg(path, m_file.errorString())
                             .toStdString());
     m_block.reserve(BlockSize);
@@ -109,7 +111,7 @@ void WavWriter::run()
 bool WavWriter::write(const std::vector<std::uint8_t>& block)
 {
     if (m_dataBytes + block.size() > MaxDataBytes) {
-        failed(QStringLiteral("Die WAV-Datei hat ihre Größtgrenze von 4 GiB erreicht."));
+        failed(QCoreApplication::translate("WavWriter", "Die WAV-Datei hat ihre Größtgrenze von 4 GiB erreicht."));
         return false;
     }
     // A short write is followed by another, whose failure tells why.

@@ -3,6 +3,8 @@
 #include "scope/fullscale.h"
 #include "scope/timeunit.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,9 +32,14 @@ bool isTimeFigure(Figure figure)
 
 QString figureName(Figure figure)
 {
-    static const char* const names[FigureCount] = {"Frequenz", "Periode", "Vpp", "Min", "Max", "Mittel", "Effektivwert",
-        "Amplitude", "Breite positiv", "Breite negativ", "Tastgrad", "Anstiegszeit", "Abfallzeit"};
-    return QString::fromUtf8(names[std::size_t(figure)]);
+    static const char* const names[FigureCount] = {QT_TRANSLATE_NOOP("FigureTexts", "Frequenz"),
+        QT_TRANSLATE_NOOP("FigureTexts", "Periode"), QT_TRANSLATE_NOOP("FigureTexts", "Vpp"),
+        QT_TRANSLATE_NOOP("FigureTexts", "Min"), QT_TRANSLATE_NOOP("FigureTexts", "Max"),
+        QT_TRANSLATE_NOOP("FigureTexts", "Mittel"), QT_TRANSLATE_NOOP("FigureTexts", "Effektivwert"),
+        QT_TRANSLATE_NOOP("FigureTexts", "Amplitude"), QT_TRANSLATE_NOOP("FigureTexts", "Breite positiv"),
+        QT_TRANSLATE_NOOP("FigureTexts", "Breite negativ"), QT_TRANSLATE_NOOP("FigureTexts", "Tastgrad"),
+        QT_TRANSLATE_NOOP("FigureTexts", "Anstiegszeit"), QT_TRANSLATE_NOOP("FigureTexts", "Abfallzeit")};
+    return QCoreApplication::translate("FigureTexts", names[std::size_t(figure)]);
 }
 
 FigureValues figuresInUnits(FigureValues values, std::optional<double> samplesPerSecond)

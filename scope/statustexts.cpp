@@ -2,6 +2,8 @@
 
 #include "scope/timeunit.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@ QString volts(double bits)
 QString portFieldText(bool open, const std::string& devicePath, std::int32_t baudRate)
 {
     if (!open)
-        return QStringLiteral("Geschlossen");
+        return QCoreApplication::translate("StatusTexts", "Geschlossen");
     return QString::fromStdString(devicePath) + Dot + QString::number(baudRate) + QStringLiteral(" Bd");
 }
 
@@ -30,7 +32,7 @@ QString flowFieldText(const FlowFigures& flow)
 {
     if (!flow.open)
         return {};
-    QString pace = fixed(flow.sweepsPerSecond, 1) + QStringLiteral(" Sweeps/s");
+    QString pace = fixed(flow.sweepsPerSecond, 1) + QCoreApplication::translate("StatusTexts", " Sweeps/s");
     if (flow.rollSamples) {
         const std::optional<double>& rate = flow.samplesPerSecond;
         QString span = QString::number(*flow.rollSamples) + QStringLiteral(" Samples");
@@ -39,19 +41,24 @@ QString flowFieldText(const FlowFigures& flow)
             const TimeUnit unit = timeUnitFor(seconds);
             span = fixed(seconds * unit.perSecond, 1) + QLatin1Char(' ') + unit.name;
         }
-        pace = QStringLiteral("Rollen") + Dot + span + QStringLiteral(" sichtbar");
+        pace = QCoreApplication::translate("StatusTexts", "Rollen") + Dot + span
+            + QCoreApplication::translate("StatusTexts", " sichtbar");
     }
     if (flow.filledPercent)
-        pace += Dot + QStringLiteral("Sweep %1 %").arg(*flow.filledPercent);
+        pace += Dot + QCoreApplication::translate("StatusTexts", "Sweep %1 %").arg(*flow.filledPercent);
     QString text = flow.dataInLastSecond ? fixed(flow.bytesPerSecond / 1000, 1) + QStringLiteral(" kB/s") + Dot + pace
-                                         : QStringLiteral("Keine Daten");
+                                         : QCoreApplication::translate("StatusTexts", "Keine Daten");
     auto add = [&text](std::uint64_t count, const char* one, const char* many) {
         if (count > 0)
-            text += Dot + QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+            text += Dot + QString::number(count) + QLatin1Char(' ')
+                + QCoreApplication::translate("StatusTexts", count == 1 ? one : many);
     };
-    add(flow.losses.overruns, "Überlauf", "Überläufe");
-    add(flow.losses.frameErrors, "Rahmenfehler", "Rahmenfehler");
-    add(flow.losses.parityErrors, "Paritätsfehler", "Paritätsfehler");
+    add(flow.losses.overruns, QT_TRANSLATE_NOOP("StatusTexts", "Überlauf"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Überläufe"));
+    add(flow.losses.frameErrors, QT_TRANSLATE_NOOP("StatusTexts", "Rahmenfehler"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Rahmenfehler"));
+    add(flow.losses.parityErrors, QT_TRANSLATE_NOOP("StatusTexts", "Paritätsfehler"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Paritätsfehler"));
     return text;
 }
 
@@ -61,40 +68,53 @@ QString rateText(const TriggerFigures& trigger)
     if (!trigger.showRate)
         return {};
     if (!trigger.samplesPerSecond)
-        return Dot + QStringLiteral("Abtastrate unbekannt");
+        return Dot + QCoreApplication::translate("StatusTexts", "Abtastrate unbekannt");
     return Dot + QString::number(*trigger.samplesPerSecond, 'f', *trigger.samplesPerSecond < 100 ? 2 : 0)
         + QStringLiteral(" Samples/s ")
-        + (trigger.rateSet ? QStringLiteral("eingestellt") : QStringLiteral("gemessen"));
+        + (trigger.rateSet ? QCoreApplication::translate("StatusTexts", "eingestellt")
+                           : QCoreApplication::translate("StatusTexts", "gemessen"));
 }
 }
 
 QString triggerFieldText(const TriggerFigures& trigger)
 {
     if (trigger.roll)
-        return QStringLiteral("Rollen, ohne Trigger") + rateText(trigger);
+        return QCoreApplication::translate("StatusTexts", "Rollen, ohne Trigger") + rateText(trigger);
     const QString arrow = trigger.mode == TriggerMode::Rising ? QStringLiteral("\u2191 ")
         : trigger.mode == TriggerMode::Falling                ? QStringLiteral("\u2193 ")
                                                               : QString();
-    QString text = QStringLiteral("Trigger %1%2 (%3)").arg(arrow).arg(trigger.level).arg(volts(trigger.level));
+    QString text = QCoreApplication::translate("StatusTexts", "Trigger %1%2 (%3)")
+                       .arg(arrow)
+                       .arg(trigger.level)
+                       .arg(volts(trigger.level));
     if (trigger.autoRun)
         text += Dot + QStringLiteral("Auto");
     if (trigger.holdoff > 0) {
         const std::optional<double>& rate = trigger.samplesPerSecond;
-        text += Dot + QStringLiteral("Holdoff ")
+        text += Dot + QCoreApplication::translate("StatusTexts", "Holdoff ")
             + (rate && *rate > 0 ? fixed(1000.0 * trigger.holdoff / *rate, 1) + QStringLiteral(" ms")
                                  : QString::number(trigger.holdoff) + QStringLiteral(" Samples"));
     }
     switch (trigger.state) {
     case TriggerState::Closed: break;
-    case TriggerState::NoData: text += Dot + QStringLiteral("wartet"); break;
-    case TriggerState::Triggered: text += Dot + QStringLiteral("ausgel\u00F6st"); break;
+    case TriggerState::NoData: text += Dot + QCoreApplication::translate("StatusTexts", "wartet"); break;
+    case TriggerState::Triggered: text += Dot + QCoreApplication::translate("StatusTexts", "ausgelöst"); break;
     case TriggerState::Waiting:
-        text += Dot + QStringLiteral("wartet: Signal %1\u2026%2").arg(trigger.signalLow).arg(trigger.signalHigh);
+        text += Dot
+            + QCoreApplication::translate("StatusTexts", "wartet: Signal %1…%2")
+                  .arg(trigger.signalLow)
+                  .arg(trigger.signalHigh);
         break;
-    case TriggerState::Swapped: text += Dot + QStringLiteral("Paarung vertauscht? Ctrl+K"); break;
-    case TriggerState::Filling: text += Dot + QStringLiteral("f\u00FCllt Vortrigger"); break;
-    case TriggerState::Held: text += Dot + QStringLiteral("gehalten \u2013 Start f\u00FCr den n\u00E4chsten"); break;
-    case TriggerState::Halted: text += Dot + QStringLiteral("angehalten \u2013 Start f\u00E4hrt fort"); break;
+    case TriggerState::Swapped:
+        text += Dot + QCoreApplication::translate("StatusTexts", "Paarung vertauscht? Ctrl+K");
+        break;
+    case TriggerState::Filling: text += Dot + QCoreApplication::translate("StatusTexts", "füllt Vortrigger"); break;
+    case TriggerState::Held:
+        text += Dot + QCoreApplication::translate("StatusTexts", "gehalten – Start für den nächsten");
+        break;
+    case TriggerState::Halted:
+        text += Dot + QCoreApplication::translate("StatusTexts", "angehalten – Start fährt fort");
+        break;
     }
     return text + rateText(trigger);
 }
@@ -104,14 +124,14 @@ QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::
 {
     if (!sweep)
         return {};
-    QString mark = lossy ? Dot + QStringLiteral("Sweep mit Datenverlust") : QString();
+    QString mark = lossy ? Dot + QCoreApplication::translate("StatusTexts", "Sweep mit Datenverlust") : QString();
     if (counter && counter->undersampled)
-        mark = QStringLiteral(" Unterabtastung?") + mark;
+        mark = QCoreApplication::translate("StatusTexts", " Unterabtastung?") + mark;
     const std::optional<double> periodSamples = counter ? counter->periodSamples : sweep->periodSamples;
     const QString gap = QStringLiteral("  ");
     QString text = QStringLiteral("Min ") + volts(sweep->min) + gap + QStringLiteral("Max ") + volts(sweep->max) + gap
-        + QStringLiteral("Vpp ") + volts(sweep->max - sweep->min) + gap + QStringLiteral("Mittel ") + volts(sweep->mean)
-        + gap + QStringLiteral("f ");
+        + QStringLiteral("Vpp ") + volts(sweep->max - sweep->min) + gap
+        + QCoreApplication::translate("StatusTexts", "Mittel ") + volts(sweep->mean) + gap + QStringLiteral("f ");
     if (!periodSamples)
         return text + QStringLiteral("\u2013") + mark;
     const double period = *periodSamples;
@@ -170,7 +190,7 @@ QString pointerFieldText(const TracePoint& at, double zeroPosition, std::optiona
 {
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     const double span = timed ? std::fabs(at.position - zeroPosition) / *samplesPerSecond : 0;
-    QString text = QStringLiteral("Zeiger ")
+    QString text = QCoreApplication::translate("StatusTexts", "Zeiger ")
         + (timed ? positionText(at.position, zeroPosition, samplesPerSecond, span)
                  : QStringLiteral("Sample %1").arg(std::lround(at.position)));
     if (at.bits)

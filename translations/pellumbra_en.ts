@@ -1,0 +1,1230 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>AutoSet</name>
+    <message>
+        <source>kein Datenstrom in der letzten Sekunde</source>
+        <translation>no stream in the last second</translation>
+    </message>
+    <message>
+        <source>das Signal bleibt bei %1 Bit, keine Flanke zum Triggern</source>
+        <translation>the signal stays at %1 bit, no edge to trigger on</translation>
+    </message>
+    <message>
+        <source>Rauschen ohne feste Periode, kein stabiles Bild</source>
+        <translation>noise without a steady period, no stable picture</translation>
+    </message>
+    <message>
+        <source>Automatisch: nichts eingestellt, %1</source>
+        <translation>Automatic: nothing set, %1</translation>
+    </message>
+    <message>
+        <source> (%1 Perioden)</source>
+        <translation> (%1 periods)</translation>
+    </message>
+    <message>
+        <source> (keine Periode gefunden)</source>
+        <translation> (no period found)</translation>
+    </message>
+    <message>
+        <source>Automatisch: Pegel %1, steigende Flanke, %2 Samples%3, Vortrigger %4 %</source>
+        <translation>Automatic: level %1, rising edge, %2 samples%3, pre-trigger %4 %</translation>
+    </message>
+</context>
+<context>
+    <name>AutoSetItem</name>
+    <message>
+        <source>Automatisch einstellen</source>
+        <translation>Set automatically</translation>
+    </message>
+</context>
+<context>
+    <name>CaptureTools</name>
+    <message>
+        <source>Trigger: Pegel</source>
+        <translation>Trigger: level</translation>
+    </message>
+    <message>
+        <source>Trigger: steigende Flanke</source>
+        <translation>Trigger: rising edge</translation>
+    </message>
+    <message>
+        <source>Trigger: fallende Flanke</source>
+        <translation>Trigger: falling edge</translation>
+    </message>
+    <message>
+        <source>Einzelschuss</source>
+        <translation>Single shot</translation>
+    </message>
+    <message>
+        <source>Sweep speichern…</source>
+        <translation>Save sweep…</translation>
+    </message>
+    <message>
+        <source>Bild speichern…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Zoom zurücksetzen</source>
+        <translation>Reset zoom</translation>
+    </message>
+    <message>
+        <source>Ein Byte überspringen</source>
+        <translation>Skip one byte</translation>
+    </message>
+    <message>
+        <source>Sweep speichern</source>
+        <translation>Save sweep</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+</context>
+<context>
+    <name>CheckedSave</name>
+    <message>
+        <source>Der Datenträger ist voll.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>„%1“ wurde nicht gespeichert: %2</source>
+        <translation>“%1” was not saved: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ControlHelp</name>
+    <message>
+        <source>Öffnet den Port und zeichnet Sweeps auf</source>
+        <translation>Opens the port and records sweeps</translation>
+    </message>
+    <message>
+        <source>Schließt den Port; der letzte Sweep bleibt stehen</source>
+        <translation>Closes the port; the last sweep stays</translation>
+    </message>
+    <message>
+        <source>Leert das Diagramm</source>
+        <translation>Clears the chart</translation>
+    </message>
+    <message>
+        <source>Port: eine COM-Nummer (3 heißt COM3), ein Gerätepfad wie /dev/ttyACM0 oder eine Netzadresse wie tcp://rechner:4001 oder rfc2217://rechner:4001</source>
+        <translation>Port: a COM number (3 means COM3), a device path such as /dev/ttyACM0 or a network address such as tcp://host:4001 or rfc2217://host:4001</translation>
+    </message>
+    <message>
+        <source>Bitrate der Verbindung in Bit/s: aus der Liste oder eingetippt</source>
+        <translation>Bit rate of the connection in bit/s: from the list or typed in</translation>
+    </message>
+    <message>
+        <source>Triggerpegel in Bit (0 bis 255): Pfeiltasten, Umschalt+Pfeil um 1, Pos1 und Ende</source>
+        <translation>Trigger level in bits (0 to 255): arrow keys, Shift+arrow by 1, Home and End</translation>
+    </message>
+    <message>
+        <source>Nimmt den Triggerpegel als Zahl: in Bit oder in Volt</source>
+        <translation>Takes the trigger level as a number: in bits or in volts</translation>
+    </message>
+    <message>
+        <source>Leuchtet, solange der Port offen ist</source>
+        <translation>Lit while the port is open</translation>
+    </message>
+    <message>
+        <source>Schließt den Port und beendet das Programm</source>
+        <translation>Closes the port and ends the program</translation>
+    </message>
+    <message>
+        <source>Ohne Funktion; das erwartete Datenformat steht rechts im Fenster</source>
+        <translation>No function; the expected data format is shown on the right of the window</translation>
+    </message>
+    <message>
+        <source>Trigger, Zeitbasis, Anzeige, Messungen, Verlauf und Aufnahme, Speichern und Schnittstelle</source>
+        <translation>Trigger, time base, display, measurements, history and recording, saving and connection</translation>
+    </message>
+    <message>
+        <source>Stellt Pegel, steigende Flanke, Sweeplänge und Vortrigger aus der letzten Sekunde des Signals ein</source>
+        <translation>Sets level, rising edge, sweep length and pre-trigger from the signal&apos;s last second</translation>
+    </message>
+    <message>
+        <source>Stop hält nur das Bild an und lässt den Port offen: Start setzt keine Platine zurück</source>
+        <translation>Stop only freezes the picture and leaves the port open: Start resets no board</translation>
+    </message>
+    <message>
+        <source>Dunkles Fenster mit heller Spur, für dunkle Räume</source>
+        <translation>Dark window with a light trace, for dark rooms</translation>
+    </message>
+    <message>
+        <source>Triggerart, Auto, Einzelschuss, Hysterese und Holdoff</source>
+        <translation>Trigger mode, Auto, single shot, hysteresis and holdoff</translation>
+    </message>
+    <message>
+        <source>Sweeplänge, Vortrigger, Rollen, Zeitachse und Abtastrate</source>
+        <translation>Sweep length, pre-trigger, roll, time axis and sample rate</translation>
+    </message>
+    <message>
+        <source>Pegellinie, Referenzspannung, Zoom, Cursor, Nachleuchten und Fenstergröße</source>
+        <translation>Level line, reference voltage, zoom, cursors, persistence and window size</translation>
+    </message>
+    <message>
+        <source>Messungen und Spektrum in eigenen Fenstern</source>
+        <translation>Measurements and spectrum in windows of their own</translation>
+    </message>
+    <message>
+        <source>Frühere Sweeps ansehen, Aufnahmen schreiben und abspielen</source>
+        <translation>Look at earlier sweeps, write and play recordings</translation>
+    </message>
+    <message>
+        <source>Den Sweep als CSV und das Bild als PNG speichern</source>
+        <translation>Save the sweep as CSV and the picture as PNG</translation>
+    </message>
+    <message>
+        <source>Ein Byte überspringen, automatisch verbinden, Einstellungen merken</source>
+        <translation>Skip one byte, reconnect automatically, remember settings</translation>
+    </message>
+    <message>
+        <source>Ein Sweep beginnt, wenn das Signal den Pegel erreicht</source>
+        <translation>A sweep begins when the signal reaches the level</translation>
+    </message>
+    <message>
+        <source>Ein Sweep beginnt an einer steigenden Flanke durch den Pegel</source>
+        <translation>A sweep begins at a rising edge through the level</translation>
+    </message>
+    <message>
+        <source>Ein Sweep beginnt an einer fallenden Flanke durch den Pegel</source>
+        <translation>A sweep begins at a falling edge through the level</translation>
+    </message>
+    <message>
+        <source>Ohne Trigger beginnt nach einer Sweeplänge ein Sweep von selbst</source>
+        <translation>Without a trigger, a sweep begins by itself after one sweep length</translation>
+    </message>
+    <message>
+        <source>Hält den nächsten Sweep fest, bis Start gedrückt wird</source>
+        <translation>Holds the next sweep until Start is pressed</translation>
+    </message>
+    <message>
+        <source>Speichert den gezeigten Sweep als CSV-Datei</source>
+        <translation>Saves the sweep shown as a CSV file</translation>
+    </message>
+    <message>
+        <source>Speichert das Diagramm als PNG-Bild</source>
+        <translation>Saves the chart as a PNG image</translation>
+    </message>
+    <message>
+        <source>Zeigt wieder den ganzen Sweep</source>
+        <translation>Shows the whole sweep again</translation>
+    </message>
+    <message>
+        <source>Verschiebt die Byte-Paare um eins, wenn Sample und zweites Byte vertauscht sind</source>
+        <translation>Shifts the byte pairs by one when sample and second byte are swapped</translation>
+    </message>
+    <message>
+        <source>Rauschunterdrückung: der Trigger löst erst wieder aus, wenn das Signal so viele Bit jenseits des Pegels war</source>
+        <translation>Noise rejection: the trigger fires again only after the signal was this many bits beyond the level</translation>
+    </message>
+    <message>
+        <source>Nach jedem Sweep so viele Samples lang kein Trigger</source>
+        <translation>No trigger for this many samples after each sweep</translation>
+    </message>
+    <message>
+        <source>Samples pro Sweep</source>
+        <translation>Samples per sweep</translation>
+    </message>
+    <message>
+        <source>Anteil des Sweeps vor dem Trigger</source>
+        <translation>Share of the sweep before the trigger</translation>
+    </message>
+    <message>
+        <source>Ohne Trigger: die neuesten Samples laufen von rechts ein</source>
+        <translation>Without a trigger: the newest samples run in from the right</translation>
+    </message>
+    <message>
+        <source>Beschriftet die untere Achse in Zeit, 0 am Trigger</source>
+        <translation>Labels the lower axis in time, 0 at the trigger</translation>
+    </message>
+    <message>
+        <source>Samples pro Sekunde der Platine, für die Zeitachse; sonst aus dem Datenstrom gemessen</source>
+        <translation>The board&apos;s samples per second, for the time axis; else measured from the stream</translation>
+    </message>
+    <message>
+        <source>Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt den nächsten, mit der linken lassen sie sich ziehen</source>
+        <translation>Two cursors A and B read the trace; the right mouse button places the next, the left one drags them</translation>
+    </message>
+    <message>
+        <source>Zoomen wie ein Plotter: ein Rahmen mit der linken Maustaste, verschieben mit der mittleren, das Mausrad zoomt am Zeiger</source>
+        <translation>Zoom like a plotter: a frame with the left mouse button, pan with the middle one, the wheel zooms at the pointer</translation>
+    </message>
+    <message>
+        <source>Fenster mit der Messliste des Sweeps und ihrer Statistik seit Start</source>
+        <translation>Window with the sweep&apos;s list of measurements and their statistics since Start</translation>
+    </message>
+    <message>
+        <source>Fenster mit dem Spektrum des gezeigten Sweeps</source>
+        <translation>Window with the spectrum of the sweep shown</translation>
+    </message>
+    <message>
+        <source>Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie</source>
+        <translation>Shows a dashed line for a second while the trigger level is moved</translation>
+    </message>
+    <message>
+        <source>Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt</source>
+        <translation>Voltage at full scale, for the volt axis and every figure in volts</translation>
+    </message>
+    <message>
+        <source>Speichert Port, Bitrate, Triggerpegel, die Extras und die Fensterlage beim Beenden und stellt sie beim nächsten Start wieder her</source>
+        <translation>Keeps port, bit rate, trigger level, the extras and the window&apos;s place at the end and restores them at the next start</translation>
+    </message>
+    <message>
+        <source>Öffnet dasselbe Gerät wieder, sobald es nach einem Reset oder Abziehen zurück ist</source>
+        <translation>Opens the same device again as soon as it is back after a reset or unplugging</translation>
+    </message>
+    <message>
+        <source>Wartet auch auf Geräte ohne Kennung (Pseudo-Terminal, eingebauter Port): geöffnet wird, was dann diesen Namen trägt</source>
+        <translation>Also waits for devices without an identity (pseudo-terminal, built-in port): whatever then has this name is opened</translation>
+    </message>
+    <message>
+        <source>Das Fenster lässt sich vergrößern; das Diagramm nimmt den Platz ein</source>
+        <translation>The window can be enlarged; the chart takes the room</translation>
+    </message>
+    <message>
+        <source>Frühere Sweeps ansehen, solange gestoppt oder ein Einzelschuss hält</source>
+        <translation>Look at earlier sweeps while stopped or while a single shot holds</translation>
+    </message>
+    <message>
+        <source>Behält die letzten Sweeps, um sie nach Stop anzusehen</source>
+        <translation>Keeps the last sweeps to look at after Stop</translation>
+    </message>
+    <message>
+        <source>Zeigt den Sweep davor</source>
+        <translation>Shows the sweep before</translation>
+    </message>
+    <message>
+        <source>Zeigt den Sweep danach</source>
+        <translation>Shows the sweep after</translation>
+    </message>
+    <message>
+        <source>Zeigt den ältesten behaltenen Sweep</source>
+        <translation>Shows the oldest sweep kept</translation>
+    </message>
+    <message>
+        <source>Zeigt den neuesten Sweep</source>
+        <translation>Shows the newest sweep</translation>
+    </message>
+    <message>
+        <source>Frühere Sweeps leuchten unter dem Sweep nach</source>
+        <translation>Earlier sweeps glow on beneath the sweep</translation>
+    </message>
+    <message>
+        <source>Kein Nachleuchten</source>
+        <translation>No persistence</translation>
+    </message>
+    <message>
+        <source>Jede Spur verblasst über 8 Sweeps</source>
+        <translation>Each trace fades over 8 sweeps</translation>
+    </message>
+    <message>
+        <source>Jede Spur verblasst über 64 Sweeps</source>
+        <translation>Each trace fades over 64 sweeps</translation>
+    </message>
+    <message>
+        <source>Jeder Punkt so dunkel, wie oft die Spur ihn traf</source>
+        <translation>Each point as dark as the number of times the trace hit it</translation>
+    </message>
+    <message>
+        <source>Schreibt jedes empfangene Sample in eine WAV-Datei</source>
+        <translation>Writes every sample received to a WAV file</translation>
+    </message>
+    <message>
+        <source>Spielt eine WAV-Aufnahme statt eines Ports ab; Stop hält an, Start fährt fort, Clr spult zurück</source>
+        <translation>Plays a WAV recording instead of a port; Stop pauses, Start goes on, Clr rewinds</translation>
+    </message>
+    <message>
+        <source>Die Sprache des Fensters, ab dem nächsten Start</source>
+        <translation>The window&apos;s language, from the next start</translation>
+    </message>
+    <message>
+        <source>Deutsch, wie das Fenster geschrieben ist</source>
+        <translation>German, as the window is written</translation>
+    </message>
+    <message>
+        <source>Englisch, aus der eingebauten Übersetzung</source>
+        <translation>English, from the built-in translation</translation>
+    </message>
+</context>
+<context>
+    <name>Cursors</name>
+    <message>
+        <source>Cursor</source>
+        <translation>Cursors</translation>
+    </message>
+</context>
+<context>
+    <name>DarkScheme</name>
+    <message>
+        <source>Dunkel</source>
+        <translation>Dark</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayAids</name>
+    <message>
+        <source>Pegellinie</source>
+        <translation>Level line</translation>
+    </message>
+    <message>
+        <source>Referenzspannung</source>
+        <translation>Reference voltage</translation>
+    </message>
+    <message>
+        <source>Andere…</source>
+        <translation>Other…</translation>
+    </message>
+    <message>
+        <source>Volt bei vollem Ausschlag (256 Bit):</source>
+        <translation>Volts at full scale (256 bits):</translation>
+    </message>
+</context>
+<context>
+    <name>ExtrasMenu</name>
+    <message>
+        <source>E&amp;xtras</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;Trigger</source>
+        <translation>&amp;Trigger</translation>
+    </message>
+    <message>
+        <source>&amp;Zeitbasis</source>
+        <translation>&amp;Time base</translation>
+    </message>
+    <message>
+        <source>&amp;Anzeige</source>
+        <translation>&amp;Display</translation>
+    </message>
+    <message>
+        <source>&amp;Messen</source>
+        <translation>&amp;Measure</translation>
+    </message>
+    <message>
+        <source>&amp;Verlauf und Aufnahme</source>
+        <translation>&amp;History and recording</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Schnittstelle</source>
+        <translation>&amp;Connection</translation>
+    </message>
+</context>
+<context>
+    <name>FftView</name>
+    <message>
+        <source>Frequenz in Hz</source>
+        <translation>Frequency in Hz</translation>
+    </message>
+    <message>
+        <source>Frequenz in Perioden pro Sample</source>
+        <translation>Frequency in periods per sample</translation>
+    </message>
+</context>
+<context>
+    <name>FftWindow</name>
+    <message>
+        <source>Spektrum</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Hann</source>
+        <translation>Hann</translation>
+    </message>
+    <message>
+        <source>Blackman</source>
+        <translation>Blackman</translation>
+    </message>
+    <message>
+        <source>Fensterfunktion: Hann und Blackman verschmieren weniger zwischen den Linien</source>
+        <translation>Window function: Hann and Blackman smear less between the lines</translation>
+    </message>
+    <message>
+        <source>dB (Vollausschlag)</source>
+        <translation>dB (full scale)</translation>
+    </message>
+    <message>
+        <source>linear</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>Amplitude in dB relativ zum Vollausschlag oder linear in Volt</source>
+        <translation>Amplitude in dB relative to full scale, or linear in volts</translation>
+    </message>
+    <message>
+        <source>Spitze: –</source>
+        <translation>Peak: –</translation>
+    </message>
+    <message>
+        <source>Spitze: %1 · %2</source>
+        <translation>Peak: %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>FigureTexts</name>
+    <message>
+        <source>Frequenz</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Periode</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Vpp</source>
+        <translation>Vpp</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Mittel</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Effektivwert</source>
+        <translation>RMS</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>Breite positiv</source>
+        <translation>Positive width</translation>
+    </message>
+    <message>
+        <source>Breite negativ</source>
+        <translation>Negative width</translation>
+    </message>
+    <message>
+        <source>Tastgrad</source>
+        <translation>Duty cycle</translation>
+    </message>
+    <message>
+        <source>Anstiegszeit</source>
+        <translation>Rise time</translation>
+    </message>
+    <message>
+        <source>Abfallzeit</source>
+        <translation>Fall time</translation>
+    </message>
+</context>
+<context>
+    <name>FreeSize</name>
+    <message>
+        <source>Fenstergröße frei</source>
+        <translation>Free window size</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryBrowser</name>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Sweeps behalten</source>
+        <translation>Keep sweeps</translation>
+    </message>
+    <message>
+        <source>Älterer Sweep</source>
+        <translation>Older sweep</translation>
+    </message>
+    <message>
+        <source>Neuerer Sweep</source>
+        <translation>Newer sweep</translation>
+    </message>
+    <message>
+        <source>Ältester Sweep</source>
+        <translation>Oldest sweep</translation>
+    </message>
+    <message>
+        <source>Neuester Sweep</source>
+        <translation>Newest sweep</translation>
+    </message>
+    <message>
+        <source>Sweep %1 von %2 · %3</source>
+        <translation>Sweep %1 of %2 · %3</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>&amp;Sprache</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>Sprache: ab dem nächsten Start, mit „Einstellungen merken“ oder --language</source>
+        <translation>Language: from the next start, with “Remember settings” or --language</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Rudimentäre Testversion <byte value="xd"/>
+Pellumbra<byte value="xd"/>
+V0,01<byte value="xd"/>
+<byte value="xd"/>
+Erwartet 1 Byte vom MC<byte value="xd"/>
+no CRLF<byte value="xd"/>
+no other Delimiter<byte value="xd"/>
+8 Datenbit<byte value="xd"/>
+1 Stopbit<byte value="xd"/>
+no Parity<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation>Rudimentary test version <byte value="xd"/>
+Pellumbra<byte value="xd"/>
+V0.01<byte value="xd"/>
+<byte value="xd"/>
+Expects 1 byte from MC<byte value="xd"/>
+no CRLF<byte value="xd"/>
+no other Delimiter<byte value="xd"/>
+8 data bits<byte value="xd"/>
+1 stop bit<byte value="xd"/>
+no Parity<byte value="xd"/>
+<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>   Pellumbra</source>
+        <translation>   Pellumbra</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Clr</source>
+        <translation>Clr</translation>
+    </message>
+    <message>
+        <source>ComPort</source>
+        <translation>ComPort</translation>
+    </message>
+    <message>
+        <source>Baudrate </source>
+        <translation>Baud rate </translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>Trigger</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementsWindow</name>
+    <message>
+        <source>Messung</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>aktuell</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <source>Mittel</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Kürzer als zwei Abtastabstände: die Abtastung löst das nicht auf. Der wahre Wert ist kleiner.</source>
+        <translation>Shorter than two sample intervals: the sampling does not resolve it. The true value is smaller.</translation>
+    </message>
+    <message>
+        <source>Messungen</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Die Statistik beginnt von vorn</source>
+        <translation>The statistics start again</translation>
+    </message>
+    <message>
+        <source>%1 Rollbilder seit Start</source>
+        <translation>%1 roll pictures since Start</translation>
+    </message>
+    <message>
+        <source>%1 Sweeps seit Start</source>
+        <translation>%1 sweeps since Start</translation>
+    </message>
+    <message>
+        <source> · %1 mit Verlusten ausgelassen</source>
+        <translation> · %1 with losses left out</translation>
+    </message>
+    <message>
+        <source> · Abtastrate unbekannt: Zeiten in Samples</source>
+        <translation> · sample rate unknown: times in samples</translation>
+    </message>
+    <message>
+        <source> · &lt; unter zwei Abtastabständen</source>
+        <translation> · &lt; below two sample intervals</translation>
+    </message>
+</context>
+<context>
+    <name>ParseInteger</name>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+</context>
+<context>
+    <name>Persistence</name>
+    <message>
+        <source>Nachleuchten</source>
+        <translation>Persistence</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>8 Sweeps</source>
+        <translation>8 sweeps</translation>
+    </message>
+    <message>
+        <source>64 Sweeps</source>
+        <translation>64 sweeps</translation>
+    </message>
+    <message>
+        <source>unendlich</source>
+        <translation>unending</translation>
+    </message>
+</context>
+<context>
+    <name>Playback</name>
+    <message>
+        <source>Aufnahme abspielen…</source>
+        <translation>Play recording…</translation>
+    </message>
+    <message>
+        <source>Aufnahme abspielen</source>
+        <translation>Play recording</translation>
+    </message>
+    <message>
+        <source>WAV-Dateien (*.wav);;Alle Dateien (*)</source>
+        <translation>WAV files (*.wav);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Wiedergabe beenden</source>
+        <translation>Stop playback</translation>
+    </message>
+    <message>
+        <source>%1 · Ende der Aufnahme</source>
+        <translation>%1 · end of the recording</translation>
+    </message>
+    <message>
+        <source> · angehalten</source>
+        <translation> · paused</translation>
+    </message>
+</context>
+<context>
+    <name>PortHint</name>
+    <message>
+        <source>Port %1 fehlt · gefunden: %2</source>
+        <translation>Port %1 missing · found: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PortList</name>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Hersteller</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>Seriennummer</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Fester Name</source>
+        <translation>Stable name</translation>
+    </message>
+</context>
+<context>
+    <name>Reconnect</name>
+    <message>
+        <source>Automatisch verbinden</source>
+        <translation>Reconnect automatically</translation>
+    </message>
+    <message>
+        <source>Automatisch verbinden auch nach Namen (ohne Gerätekennung)</source>
+        <translation>Reconnect automatically also by name (without device identity)</translation>
+    </message>
+    <message>
+        <source>wartet auf %1 …</source>
+        <translation>waiting for %1 …</translation>
+    </message>
+    <message>
+        <source>wartet nicht: %1 ohne Gerätekennung</source>
+        <translation>not waiting: %1 without device identity</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>Aufnahme starten…</source>
+        <translation>Start recording…</translation>
+    </message>
+    <message>
+        <source>Aufnahme starten</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>WAV-Dateien (*.wav)</source>
+        <translation>WAV files (*.wav)</translation>
+    </message>
+    <message>
+        <source>Aufnahme beenden</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>Die Aufnahme %1 wurde beendet:
+%2</source>
+        <translation>The recording %1 was ended:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>● Aufnahme %1 · %2:%3</source>
+        <translation>● Recording %1 · %2:%3</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>Das ist eine Pipe (FIFO), keine Datei.</source>
+        <translation>That is a pipe (FIFO), not a file.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner, keine Datei.</source>
+        <translation>That is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Socket, keine Datei.</source>
+        <translation>That is a socket, not a file.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Gerät, keine Datei.</source>
+        <translation>That is a device, not a file.</translation>
+    </message>
+    <message>
+        <source>Das ist keine Datei.</source>
+        <translation>That is not a file.</translation>
+    </message>
+</context>
+<context>
+    <name>SerialErrorHint</name>
+    <message>
+        <source>%1 lehnt die Verbindung an Port %2 ab: dort wartet kein Dienst. Läuft ser2net (oder der Sender der Platine) an diesem Port?</source>
+        <translation>%1 refuses the connection on port %2: no service waits there. Is ser2net (or the board&apos;s sender) running on that port?</translation>
+    </message>
+    <message>
+        <source>Den Rechner %1 kennt die Namensauflösung nicht. Ist der Name richtig geschrieben?</source>
+        <translation>The name resolution does not know the host %1. Is the name spelt correctly?</translation>
+    </message>
+    <message>
+        <source>Keine Route zum Rechner %1: er ist aus diesem Netz nicht erreichbar.</source>
+        <translation>No route to the host %1: it cannot be reached from this network.</translation>
+    </message>
+    <message>
+        <source>Der Rechner %1 antwortet nicht binnen %2 s (Port %3).</source>
+        <translation>The host %1 does not answer within %2 s (port %3).</translation>
+    </message>
+    <message>
+        <source>%1 sendet Daten, beantwortet aber COM-PORT nicht (RFC 2217) binnen %2 s. Ist Port %3 ein roher TCP-Port? Dann tcp://%4:%3 wählen.</source>
+        <translation>%1 sends data but does not answer COM-PORT (RFC 2217) within %2 s. Is port %3 a raw TCP port? Then choose tcp://%4:%3.</translation>
+    </message>
+    <message>
+        <source>%1 nennt kein Gerät. Das Port-Feld nimmt eine COM-Nummer (1 bis 256)%2 oder eine Netzadresse wie tcp://rechner:4001 oder rfc2217://rechner:4001.</source>
+        <translation>%1 names no device. The port box takes a COM number (1 to 256)%2 or a network address such as tcp://host:4001 or rfc2217://host:4001.</translation>
+    </message>
+    <message>
+        <source>Das Gerät %1 gibt es nicht. Ist die Platine angeschlossen? %2; die Liste des Port-Felds zeigt die gefundenen Ports.</source>
+        <translation>The device %1 does not exist. Is the board connected? %2; the port box&apos;s list shows the ports found.</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für %1. Fügen Sie Ihren Benutzer der Gruppe dialout hinzu (sudo usermod -aG dialout $USER) und melden Sie sich neu an.</source>
+        <translation>No permission for %1. Add your user to the group dialout (sudo usermod -aG dialout $USER) and log in again.</translation>
+    </message>
+    <message>
+        <source>%1 ist belegt: ein anderes Programm hat das Gerät geöffnet. Beenden Sie es und drücken Sie Start erneut.</source>
+        <translation>%1 is busy: another program has opened the device. End it and press Start again.</translation>
+    </message>
+    <message>
+        <source>%1 ist kein serielles Gerät.</source>
+        <translation>%1 is not a serial device.</translation>
+    </message>
+    <message>
+        <source>Hinter %1 steht kein Gerät. Ist die Platine angeschlossen?</source>
+        <translation>There is no device behind %1. Is the board connected?</translation>
+    </message>
+    <message>
+        <source>Gerät: %1</source>
+        <translation>Device: %1</translation>
+    </message>
+    <message>
+        <source>Die Verbindung zu %1 ist abgerissen: das Gerät wurde getrennt. Der Port ist geschlossen; Start öffnet ihn wieder, sobald das Gerät zurück ist.</source>
+        <translation>The connection to %1 broke: the device was disconnected. The port is closed; Start opens it again once the device is back.</translation>
+    </message>
+    <message>
+        <source>Der Treiber von %1 lehnt die Bitrate %2 Bd ab. Wählen Sie eine andere Bitrate.</source>
+        <translation>The driver of %1 refuses the bit rate %2 Bd. Choose another bit rate.</translation>
+    </message>
+    <message>
+        <source>, einen Gerätepfad wie /dev/ttyACM0</source>
+        <translation>, a device path such as /dev/ttyACM0</translation>
+    </message>
+    <message>
+        <source>USB-Seriell-Adapter erscheinen als /dev/ttyACM* oder /dev/ttyUSB*</source>
+        <translation>USB serial adapters show up as /dev/ttyACM* or /dev/ttyUSB*</translation>
+    </message>
+    <message>
+        <source>, einen Gerätenamen wie COM5 oder \\.\COM5</source>
+        <translation>, a device name such as COM5 or \\.\COM5</translation>
+    </message>
+    <message>
+        <source>USB-Seriell-Adapter erscheinen im Geräte-Manager unter „Anschlüsse (COM &amp; LPT)“</source>
+        <translation>USB serial adapters show up in the Device Manager under “Ports (COM &amp; LPT)”</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMemory</name>
+    <message>
+        <source>Einstellungen merken</source>
+        <translation>Remember settings</translation>
+    </message>
+</context>
+<context>
+    <name>StatusTexts</name>
+    <message>
+        <source>Geschlossen</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source> Sweeps/s</source>
+        <translation> sweeps/s</translation>
+    </message>
+    <message>
+        <source>Rollen</source>
+        <translation>Roll</translation>
+    </message>
+    <message>
+        <source> sichtbar</source>
+        <translation> visible</translation>
+    </message>
+    <message>
+        <source>Sweep %1 %</source>
+        <translation>Sweep %1 %</translation>
+    </message>
+    <message>
+        <source>Keine Daten</source>
+        <translation>No data</translation>
+    </message>
+    <message>
+        <source>Überlauf</source>
+        <translation>overrun</translation>
+    </message>
+    <message>
+        <source>Überläufe</source>
+        <translation>overruns</translation>
+    </message>
+    <message>
+        <source>Rahmenfehler</source>
+        <translation>framing errors</translation>
+    </message>
+    <message>
+        <source>Paritätsfehler</source>
+        <translation>parity errors</translation>
+    </message>
+    <message>
+        <source>Abtastrate unbekannt</source>
+        <translation>sample rate unknown</translation>
+    </message>
+    <message>
+        <source>eingestellt</source>
+        <translation>set</translation>
+    </message>
+    <message>
+        <source>gemessen</source>
+        <translation>measured</translation>
+    </message>
+    <message>
+        <source>Rollen, ohne Trigger</source>
+        <translation>Roll, without trigger</translation>
+    </message>
+    <message>
+        <source>Trigger %1%2 (%3)</source>
+        <translation>Trigger %1%2 (%3)</translation>
+    </message>
+    <message>
+        <source>Holdoff </source>
+        <translation>Holdoff </translation>
+    </message>
+    <message>
+        <source>wartet</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <source>ausgelöst</source>
+        <translation>triggered</translation>
+    </message>
+    <message>
+        <source>wartet: Signal %1…%2</source>
+        <translation>waiting: signal %1…%2</translation>
+    </message>
+    <message>
+        <source>Paarung vertauscht? Ctrl+K</source>
+        <translation>Pairing swapped? Ctrl+K</translation>
+    </message>
+    <message>
+        <source>füllt Vortrigger</source>
+        <translation>filling pre-trigger</translation>
+    </message>
+    <message>
+        <source>gehalten – Start für den nächsten</source>
+        <translation>held – Start for the next</translation>
+    </message>
+    <message>
+        <source>angehalten – Start fährt fort</source>
+        <translation>halted – Start goes on</translation>
+    </message>
+    <message>
+        <source>Sweep mit Datenverlust</source>
+        <translation>Sweep with data loss</translation>
+    </message>
+    <message>
+        <source> Unterabtastung?</source>
+        <translation> Undersampled?</translation>
+    </message>
+    <message>
+        <source>Mittel </source>
+        <translation>Mean </translation>
+    </message>
+    <message>
+        <source>Zeiger </source>
+        <translation>Pointer </translation>
+    </message>
+</context>
+<context>
+    <name>StopHold</name>
+    <message>
+        <source>Stop hält nur an</source>
+        <translation>Stop only halts</translation>
+    </message>
+</context>
+<context>
+    <name>TimeBase</name>
+    <message>
+        <source>Zeit in </source>
+        <translation>Time in </translation>
+    </message>
+</context>
+<context>
+    <name>TimeBaseMenu</name>
+    <message>
+        <source>Sweeplänge</source>
+        <translation>Sweep length</translation>
+    </message>
+    <message>
+        <source>Vortrigger</source>
+        <translation>Pre-trigger</translation>
+    </message>
+    <message>
+        <source>Rollen</source>
+        <translation>Roll</translation>
+    </message>
+    <message>
+        <source>Zeitachse</source>
+        <translation>Time axis</translation>
+    </message>
+    <message>
+        <source>Abtastrate…</source>
+        <translation>Sample rate…</translation>
+    </message>
+    <message>
+        <source>Abtastrate</source>
+        <translation>Sample rate</translation>
+    </message>
+    <message>
+        <source>Samples pro Sekunde, wie die Platine sie taktet (0: aus dem Datenstrom gemessen):</source>
+        <translation>Samples per second as the board clocks them (0: measured from the stream):</translation>
+    </message>
+</context>
+<context>
+    <name>TriggerSettings</name>
+    <message>
+        <source>Triggerpegel…</source>
+        <translation>Trigger level…</translation>
+    </message>
+    <message>
+        <source>Hysterese…</source>
+        <translation>Hysteresis…</translation>
+    </message>
+    <message>
+        <source>Holdoff…</source>
+        <translation>Holdoff…</translation>
+    </message>
+    <message>
+        <source>Hysterese</source>
+        <translation>Hysteresis</translation>
+    </message>
+    <message>
+        <source>Der Trigger löst erst wieder aus, wenn das Signal so viele Bit jenseits des Pegels war (0: aus):</source>
+        <translation>The trigger fires again only after the signal was this many bits beyond the level (0: off):</translation>
+    </message>
+    <message>
+        <source>Holdoff</source>
+        <translation>Holdoff</translation>
+    </message>
+    <message>
+        <source>Nach jedem Sweep so viele Samples lang kein Trigger (0: aus):</source>
+        <translation>No trigger for this many samples after each sweep (0: off):</translation>
+    </message>
+    <message>
+        <source>Pegel in Bit (0 bis 255) oder in Volt mit V (etwa 2,5 V):</source>
+        <translation>Level in bits (0 to 255) or in volts with V (such as 2.5 V):</translation>
+    </message>
+    <message>
+        <source>Triggerpegel</source>
+        <translation>Trigger level</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Pegel.
+</source>
+        <translation>“%1” is no level.
+</translation>
+    </message>
+</context>
+<context>
+    <name>WavHeader</name>
+    <message>
+        <source>Der fmt-Block ist zu kurz.</source>
+        <translation>The fmt chunk is too short.</translation>
+    </message>
+    <message>
+        <source>Kein PCM (Format %1): nur 8- oder 16-Bit-PCM wird abgespielt.</source>
+        <translation>No PCM (format %1): only 8- or 16-bit PCM is played.</translation>
+    </message>
+    <message>
+        <source>%1 Bit je Sample: nur 8- oder 16-Bit-PCM wird abgespielt.</source>
+        <translation>%1 bits per sample: only 8- or 16-bit PCM is played.</translation>
+    </message>
+    <message>
+        <source>Die Datei nennt keinen Kanal.</source>
+        <translation>The file names no channel.</translation>
+    </message>
+    <message>
+        <source>Die Datei nennt keine Abtastrate.</source>
+        <translation>The file names no sample rate.</translation>
+    </message>
+    <message>
+        <source>Die Blockgröße passt nicht zu Kanälen und Bits.</source>
+        <translation>The block size does not fit the channels and bits.</translation>
+    </message>
+    <message>
+        <source>Keine WAV-Datei (kein RIFF/WAVE-Kopf).</source>
+        <translation>No WAV file (no RIFF/WAVE header).</translation>
+    </message>
+    <message>
+        <source>Der data-Block kommt vor dem fmt-Block.</source>
+        <translation>The data chunk comes before the fmt chunk.</translation>
+    </message>
+    <message>
+        <source>Der fmt-Block ist abgeschnitten.</source>
+        <translation>The fmt chunk is cut short.</translation>
+    </message>
+    <message>
+        <source>Kein data-Block: die Datei ist abgeschnitten oder beschädigt.</source>
+        <translation>No data chunk: the file is cut short or damaged.</translation>
+    </message>
+    <message>
+        <source>Kein fmt-Block: die Datei ist abgeschnitten oder beschädigt.</source>
+        <translation>No fmt chunk: the file is cut short or damaged.</translation>
+    </message>
+</context>
+<context>
+    <name>WavReader</name>
+    <message>
+        <source>Die Aufnahme %1 kann nicht abgespielt werden:
+%2</source>
+        <translation>The recording %1 cannot be played:
+%2</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine Samples.</source>
+        <translation>The file holds no samples.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist während der Wiedergabe kürzer geworden.</source>
+        <translation>The file became shorter during playback.</translation>
+    </message>
+</context>
+<context>
+    <name>WavWriter</name>
+    <message>
+        <source>Die Aufnahme %1 kann nicht angelegt werden:
+%2</source>
+        <translation>The recording %1 cannot be created:
+%2</translation>
+    </message>
+    <message>
+        <source>Die WAV-Datei hat ihre Größtgrenze von 4 GiB erreicht.</source>
+        <translation>The WAV file has reached its size limit of 4 GiB.</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomFrame</name>
+    <message>
+        <source>Zoom-Rahmen</source>
+        <translation>Zoom frame</translation>
+    </message>
+</context>
+</TS>
