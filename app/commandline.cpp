@@ -129,6 +129,19 @@ void readFlags(const QCommandLineParser& parser, StartOptions& options)
 }
 }
 
+namespace {
+std::optional<QString> readLanguage(const QCommandLineParser& parser, const QCommandLineOption& option, bool& english)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    const QString chosen = parser.value(option);
+    if (chosen != QLatin1String("de") && chosen != QLatin1String("en"))
+        return QStringLiteral("--language: '%1' is not de or en").arg(chosen);
+    english = chosen == QLatin1String("en");
+    return std::nullopt;
+}
+}
+
 CommandLine parseCommandLine(const QStringList& givenArguments)
 {
     // --reconnect takes an optional value, which Qt's parser cannot say.
@@ -190,10 +203,12 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("FILE.wav"));
     const QCommandLineOption replay(QStringLiteral("replay"),
         QStringLiteral("Play a WAV recording (8- or 16-bit PCM) instead of a port."), QStringLiteral("FILE"));
+    const QCommandLineOption language(QStringLiteral("language"),
+        QStringLiteral("The window's language: de (German, as without) or en (English)."), QStringLiteral("de|en"));
     const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
     parser.addOptions({help, version, port, baud, trigger, hysteresis, holdoff, length, preTrigger, sampleRate, vref,
-        level, reconnect, cursors, history, persistence, record, replay, replaySpeed});
+        level, reconnect, cursors, history, persistence, record, replay, replaySpeed, language});
     addFlags(parser);
 
     if (!parser.parse(arguments))
@@ -247,6 +262,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         readRanged(parser, sampleRate, result.options.sampleRate, 0.001, 1e9),
         readRanged(parser, vref, result.options.referenceVolts, MinReferenceVolts, MaxReferenceVolts),
         readRanged(parser, level, result.options.level, 0, 255),
+        readLanguage(parser, language, result.options.english),
     };
     for (const std::optional<QString>& refusal : refusals)
         if (refusal)

@@ -51,6 +51,7 @@ struct StartOptions {
     bool autoSet = false; // "Automatisch einstellen", once a second of stream has come; never remembered
     bool stopKeepsPort = false; // "Stop hält nur an"
     bool dark = false; // "Dunkel"
+    bool english = false; // --language en; German without
 };
 
 // The options that are a flag alone, each declared once: its name, its help

@@ -5,14 +5,13 @@
 #include "app/parentconsole.h"
 #include "app/settingsmemory.h"
 #include "app/shutdownwatcher.h"
+#include "app/translations.h"
 #include "app/windowoptions.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QSettings>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -54,11 +53,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellumbra.xpm")));
-    // Qt's own dialogs (the file dialog, a text field's menu) in German, like
-    // the window; in English where the translations are not installed.
-    QTranslator qtGerman;
-    if (qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtGerman);
+    const Translations translations(options.english);
     ErrorReporter errors;
     MainWindow window(errors);
     ShutdownWatcher watcher(window, [&window] { window.endProgram(); });

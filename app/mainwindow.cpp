@@ -27,6 +27,7 @@
 #include "features/extrasmenu.h"
 #include "features/fftwindow.h"
 #include "features/historybrowser.h"
+#include "features/languagemenu.h"
 #include "features/measurementswindow.h"
 #include "features/persistence.h"
 #include "features/playback.h"
@@ -56,9 +57,9 @@
 #include <QStatusBar>
 #include <QTimer>
 
-const char* const MainWindow::InfoText
-    = "Rudiment\xC3\xA4re Testversion \r\nPellumbra\r\nV0,01\r\n\r\nErwartet 1 Byte vom MC\r\nno CRLF\r\n"
-      "no other Delimiter\r\n8 Datenbit\r\n1 Stopbit\r\nno Parity\r\n\r\n";
+const char* const MainWindow::InfoText = QT_TRANSLATE_NOOP("MainWindow",
+    "Rudimentäre Testversion \r\nPellumbra\r\nV0,01\r\n\r\nErwartet 1 Byte vom MC\r\nno CRLF\r\n"
+    "no other Delimiter\r\n8 Datenbit\r\n1 Stopbit\r\nno Parity\r\n\r\n");
 
 namespace {
 QFont sansSerif(int pixelSize)
@@ -139,7 +140,7 @@ MainWindow::MainWindow(const ErrorReporter& errorReporter, QWidget* parent)
     : QMainWindow(parent),
       m_errors(errorReporter)
 {
-    setWindowTitle(QStringLiteral("   Pellumbra"));
+    setWindowTitle(tr("   Pellumbra"));
     setFont(windowFont());
     move(434, 239);
 
@@ -191,7 +192,7 @@ void MainWindow::createControls(QWidget* client)
     m_chart->surroundColor = palette().color(QPalette::Window);
     setUpAxes();
 
-    m_startButton = named(makeButton(client, QStringLiteral("Start"), QRect(816, 128, 75, 25)), "startButton");
+    m_startButton = named(makeButton(client, tr("Start"), QRect(816, 128, 75, 25)), "startButton");
     QStringList ports;
     for (int i = 1; i <= 20; ++i)
         ports << QString::number(i);
@@ -205,23 +206,22 @@ void MainWindow::createControls(QWidget* client)
     m_lamp = named(new PortLamp(client), "lamp");
     m_lamp->setGeometry(784, 128, 25, 25);
     listenTo(m_serialPort.get());
-    m_stopButton = named(makeButton(client, QStringLiteral("Stop"), QRect(816, 160, 75, 25)), "stopButton");
-    m_clearButton = named(makeButton(client, QStringLiteral("Clr"), QRect(896, 128, 46, 57)), "clearButton");
-    m_portCaption = named(makeLabel(client, QStringLiteral("ComPort"), 768, 48), "portCaption");
-    m_baudCaption = named(makeLabel(client, QStringLiteral("Baudrate "), 768, 80), "baudCaption");
+    m_stopButton = named(makeButton(client, tr("Stop"), QRect(816, 160, 75, 25)), "stopButton");
+    m_clearButton = named(makeButton(client, tr("Clr"), QRect(896, 128, 46, 57)), "clearButton");
+    m_portCaption = named(makeLabel(client, tr("ComPort"), 768, 48), "portCaption");
+    m_baudCaption = named(makeLabel(client, tr("Baudrate "), 768, 80), "baudCaption");
     m_infoLabel = named(
-        makeLabel(client, QString::fromUtf8(InfoText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 768, 216),
-        "infoLabel");
+        makeLabel(client, tr(InfoText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), 768, 216), "infoLabel");
     m_levelSlider = named(new StepSlider(client), "levelSlider");
     m_levelSlider->setGeometry(688, 40, 40, 353);
     m_levelSlider->setRange(0, 255);
     m_levelSlider->setIncrement(10);
     m_levelSlider->setValue(SweepEngine::StartLevel);
-    m_levelCaption = named(makeLabel(client, QStringLiteral("Trigger"), 680, 16), "levelCaption");
+    m_levelCaption = named(makeLabel(client, tr("Trigger"), 680, 16), "levelCaption");
 
     QMenuBar* menu = menuBar();
-    m_quitAction = named(menu->addAction(QStringLiteral("Ende")), "quitAction");
-    m_infoAction = named(menu->addAction(QStringLiteral("Info")), "infoAction");
+    m_quitAction = named(menu->addAction(tr("Ende")), "quitAction");
+    m_infoAction = named(menu->addAction(tr("Info")), "infoAction");
 
     m_packetSplitter->setPacketSize(2);
     m_packetSplitter->listenTo(m_serialPort.get());
@@ -271,6 +271,8 @@ void MainWindow::createControls(QWidget* client)
         [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
     m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine);
     m_darkScheme = new DarkScheme(*extras.display, *m_chart, *m_persistence);
+    m_languageMenu = new LanguageMenu(*extras.display);
+    connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sampleRate, m_errors.sink());
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
     m_playback = new Playback(

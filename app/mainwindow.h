@@ -17,6 +17,7 @@
 class AutoSetItem;
 class CaptureTools;
 class DarkScheme;
+class LanguageMenu;
 class Cursors;
 class DisplayAids;
 class ErrorReporter;
@@ -91,6 +92,7 @@ public:
     AutoSetItem& autoSet() { return *m_autoSet; }
     StopHold& stopHold() { return *m_stopHold; }
     DarkScheme& darkScheme() { return *m_darkScheme; }
+    LanguageMenu& languageMenu() { return *m_languageMenu; }
     MeasurementsWindow& measurements() { return *m_measurements; }
     FftWindow& spectrum() { return *m_spectrum; }
     Cursors& cursors() { return *m_cursors; }
@@ -167,6 +169,7 @@ private:
     AutoSetItem* m_autoSet = nullptr;
     StopHold* m_stopHold = nullptr;
     DarkScheme* m_darkScheme = nullptr;
+    LanguageMenu* m_languageMenu = nullptr;
     DisplayAids* m_displayAids = nullptr;
     SettingsMemory* m_settingsMemory = nullptr;
     Reconnect* m_reconnect = nullptr;

@@ -57,6 +57,8 @@ QStringList argumentsOf(const StartOptions& options)
     add("history", QString::number(options.history));
     if (options.persistence)
         add("persistence", *options.persistence == 0 ? QStringLiteral("inf") : QString::number(*options.persistence));
+    if (options.english)
+        add("language", QStringLiteral("en"));
     for (const FlagOption& f : flagOptions())
         if (f.kept)
             flag(f.name, options.*f.field);
@@ -177,7 +179,7 @@ SettingsMemory::SettingsMemory(QMenu& menu)
     : QObject(&menu)
 {
     menu.addSeparator();
-    m_remember = menu.addAction(QStringLiteral("Einstellungen merken"));
+    m_remember = menu.addAction(tr("Einstellungen merken"));
     m_remember->setObjectName(QStringLiteral("remember"));
     m_remember->setCheckable(true);
 }

@@ -11,6 +11,7 @@
 #include "features/displayaids.h"
 #include "features/fftwindow.h"
 #include "features/historybrowser.h"
+#include "features/languagemenu.h"
 #include "features/measurementswindow.h"
 #include "features/persistence.h"
 #include "features/playback.h"
@@ -50,6 +51,7 @@ StartOptions optionsOf(MainWindow& window)
     options.zoomFrame = window.zoomFrame().isOn();
     options.stopKeepsPort = window.stopHold().isOn();
     options.dark = window.darkScheme().isOn();
+    options.english = window.languageMenu().isEnglish();
     options.history = int(window.historyBrowser().history().count());
     options.persistence = window.persistence().depth();
     if (window.cursors().isOn())
@@ -84,6 +86,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.zoomFrame().setOn(options.zoomFrame);
     window.stopHold().setOn(options.stopKeepsPort);
     window.darkScheme().setOn(options.dark);
+    window.languageMenu().setEnglish(options.english);
     window.historyBrowser().setCount(std::size_t(options.history));
     window.persistence().setDepth(options.persistence);
     window.playback().setFastest(options.replayFastest);

@@ -81,6 +81,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Fenstergröße frei\t\n"
         "  Nachleuchten\t\n"
         "  Dunkel\t\n"
+        "  &Sprache\t\n"
         "&Messen\n"
         "  Messungen\tCtrl+M\n"
         "  Spektrum\tCtrl+F\n"
