@@ -55,6 +55,7 @@ TEST(CommandLine, Table)
         {{"--level", "256"}, 2, "--level: '256' is not a whole number from 0 to 255", {}},
         {{"--cursors", "100"}, 2, "--cursors: '100' is not two sample positions A,B", {}},
         {{"--cursors", "1,-2"}, 2, "--cursors: '1,-2'", {}},
+        {{"--language", "fr"}, 2, "--language: 'fr' is not de or en", {}},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);

@@ -6,6 +6,7 @@
 #include "app/windowoptions.h"
 #include "features/capturetools.h"
 #include "features/displayaids.h"
+#include "features/languagemenu.h"
 #include "features/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
@@ -51,6 +52,7 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     window->settingsMemory().setRemember(true);
     window->reconnect().setOn(true);
     window->freeSize().setOn(true);
+    window->languageMenu().setEnglish(true);
     const StartOptions before = optionsOf(*window);
     writeSettings(*store(), before, QPoint(120, 80), QSize(1200, 700));
 
@@ -65,6 +67,7 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     window->show();
     applyOptions(*window, line.options);
     EXPECT_EQ(argumentsOf(optionsOf(*window)), argumentsOf(before));
+    EXPECT_TRUE(line.options.english);
     EXPECT_EQ(engine().length(), 1000);
     EXPECT_EQ(engine().triggerLevel(), 90);
     EXPECT_EQ(window->portText(), "/dev/ttyACM7");
