@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: run test setup build package lint test-tsan test-asan fuzz ci clean \
-  setup-windows windows windows-installer windows-test windows-ci
+  setup-windows windows windows-installer windows-test windows-lint windows-ci
 
 # The program started on the signal generator's pseudo-terminal (--port, --start), so that a sine shows at once.
 run: build
@@ -21,8 +21,8 @@ build: setup
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The house rules (HACKING.md): the format and clang-tidy's checks, both clean.
-# clang-tidy reads the compile commands of the build; the Windows files are
-# left to the Windows build's warnings.
+# clang-tidy reads the compile commands of the build; the files only Windows
+# compiles are checked by windows-lint, from the cross build's.
 lint: build
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')
 	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) "$(CURDIR)/(acquisition|app|base|bench|display|features|recording|scope|tests|tools)/" > $(BUILD)/clang-tidy.log 2>&1 \
@@ -92,10 +92,16 @@ ci:
 	$(MAKE) test-asan
 	$(MAKE) windows-ci
 
+# clang-tidy over *_win32.cpp and the tests under wine, from the cross build's
+# compile commands.
+windows-lint: windows
+	./scripts/lint-windows.sh $(WINDOWS_BUILD) $(JOBS)
+
 windows-ci:
 	@if [ -e "$(QT_MINGW)" ]; then \
 	  echo "Windows build and wine tests with the Qt at $(QT_MINGW)"; \
 	  $(MAKE) windows-test WINDOWS_CMAKE_FLAGS=-DPELLUMBRA_WERROR=ON; \
+	  $(MAKE) windows-lint; \
 	else \
 	  echo "Windows build and wine tests skipped: no Qt for Windows at $(QT_MINGW) (set QT_MINGW)"; \
 	fi

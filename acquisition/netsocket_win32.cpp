@@ -63,11 +63,10 @@ int connectTo(const SocketAddress& address, std::chrono::steady_clock::time_poin
             }
             const int ready = ::select(0, nullptr, &writable, &failed, &timeout);
             int length = sizeof error;
-            if (ready == SOCKET_ERROR)
-                error = lastError();
-            else if (ready == 0)
+            if (ready == 0)
                 error = ConnectTimedOutError;
-            else if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0)
+            else if (ready == SOCKET_ERROR
+                || ::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0)
                 error = lastError();
         }
     }
@@ -164,6 +163,7 @@ WaitResult waitForSocket(SocketHandle socket, const WakeEvent& stop)
     if (::WSAEventSelect(native(socket), arrived, FD_READ | FD_CLOSE) != 0) {
         result = {false, lastError()};
     } else {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): a HANDLE kept in the shared header's integer
         const HANDLE waitFor[2] = {reinterpret_cast<HANDLE>(stop.handle()), arrived};
         const DWORD woken = ::WaitForMultipleObjects(2, waitFor, FALSE, INFINITE);
         WSANETWORKEVENTS events {};

@@ -95,7 +95,7 @@ public:
             close();
             return e;
         }
-        watching = false;
+        m_watching = false;
         return 0;
     }
 
@@ -174,7 +174,7 @@ public:
         // Windows tells only that an error happened since the last query.
         for (const LineErrorBit& e : LineErrorBits)
             if (errors & e.bit)
-                ++(counters.*e.counter);
+                ++(m_counters.*e.counter);
         count = status.cbInQue;
         return 0;
     }
@@ -198,7 +198,7 @@ public:
 
     int lineErrors(LineErrorCounters& out) override
     {
-        out = counters;
+        out = m_counters;
         return 0;
     }
 
@@ -211,7 +211,7 @@ public:
                 ::CloseHandle(event);
         m_handle = INVALID_HANDLE_VALUE;
         m_waitDone = m_readDone = nullptr;
-        counters = {};
+        m_counters = {};
     }
 
     WaitResult waitForBytes(const WakeEvent& stop) override
@@ -219,10 +219,10 @@ public:
         // The stop wins over bytes that are already there.
         if (stop.wait(std::chrono::milliseconds(0)))
             return {true, 0};
-        if (!watching) {
+        if (!m_watching) {
             // The first wait of an open period sets the event mask and reports
             // at once: bytes that came before the mask raise no event.
-            watching = true;
+            m_watching = true;
             ::SetCommMask(m_handle, EV_RXCHAR);
             return {};
         }
@@ -233,6 +233,7 @@ public:
             return {};
         if (::GetLastError() != ERROR_IO_PENDING)
             return failed(stop);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): a HANDLE kept in the shared header's integer
         const HANDLE waitFor[2] = {reinterpret_cast<HANDLE>(stop.handle()), m_waitDone};
         const DWORD woken = ::WaitForMultipleObjects(2, waitFor, FALSE, INFINITE);
         const int waitError = lastError();
@@ -246,7 +247,7 @@ public:
         // WaitCommEvent, which must be over before overlapped goes.
         ::SetCommMask(m_handle, 0);
         ::GetOverlappedResult(m_handle, &overlapped, &unused, TRUE);
-        watching = false;
+        m_watching = false;
         if (woken == WAIT_OBJECT_0)
             return {true, 0};
         return {false, waitError};
@@ -265,8 +266,8 @@ private:
     HANDLE m_handle = INVALID_HANDLE_VALUE;
     HANDLE m_waitDone = nullptr; // the overlapped WaitCommEvent's event
     HANDLE m_readDone = nullptr;
-    bool watching = false; // the event mask is set
-    LineErrorCounters counters;
+    bool m_watching = false; // the event mask is set
+    LineErrorCounters m_counters;
 };
 }
 

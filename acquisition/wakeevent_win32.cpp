@@ -7,6 +7,7 @@
 namespace {
 HANDLE eventOf(const WakeEvent& event)
 {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a HANDLE kept in the shared header's integer
     return reinterpret_cast<HANDLE>(event.handle());
 }
 }

@@ -9,6 +9,7 @@
 WakeNotifier::WakeNotifier(const WakeEvent& event, QObject* parent)
     : QObject(parent)
 {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a HANDLE kept in the shared header's integer
     auto* platform = new QWinEventNotifier(reinterpret_cast<HANDLE>(event.handle()), this);
     connect(platform, &QWinEventNotifier::activated, this, [this] {
         if (onActivated)

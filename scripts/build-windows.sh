@@ -26,5 +26,7 @@ else
 fi
 toolchain="$qtdir/lib/cmake/Qt6/qt.toolchain.cmake"
 [ -f "$toolchain" ] || { echo "$qt holds no Qt 6 ($toolchain is missing)." >&2; exit 1; }
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" "$@"
+# The compile commands, with the include folders written out, for clang-tidy.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_CXX_USE_RESPONSE_FILE_FOR_INCLUDES=OFF "$@"
 cmake --build "$build" -j"$jobs"

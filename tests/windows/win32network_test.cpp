@@ -25,9 +25,9 @@ struct Listener {
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         int length = sizeof address;
-        ::bind(socket, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(socket, 1);
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(::listen(socket, 1), 0);
+        EXPECT_EQ(::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
         port = ntohs(address.sin_port);
     }
     ~Listener() { ::closesocket(socket); }
