@@ -6,34 +6,9 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
-#include <type_traits>
+#include <variant>
 
 namespace {
-// Sets target to option's value when it is given and lies from low to high;
-// the refusal's message when it does not.
-template <class Target, class Number>
-std::optional<QString> readRanged(
-    const QCommandLineParser& parser, const QCommandLineOption& option, Target& target, Number low, Number high)
-{
-    if (!parser.isSet(option))
-        return std::nullopt;
-    const QString text = parser.value(option);
-    bool ok = false;
-    Number value;
-    if constexpr (std::is_integral_v<Number>)
-        value = text.toInt(&ok);
-    else
-        value = text.toDouble(&ok);
-    if (!ok || !(value >= low && value <= high))
-        return QStringLiteral("--%1: '%2' is not a %3 from %4 to %5")
-            .arg(option.names().constFirst(), text,
-                std::is_integral_v<Number> ? QStringLiteral("whole number") : QStringLiteral("number"))
-            .arg(low)
-            .arg(high);
-    target = value;
-    return std::nullopt;
-}
-
 struct RecordingOptions {
     const QCommandLineOption* persistence;
     const QCommandLineOption* record;
@@ -115,6 +90,85 @@ const std::vector<FlagOption>& flagOptions()
     return flags;
 }
 
+const std::vector<NumberOption>& numberOptions()
+{
+    static const std::vector<NumberOption> numbers = {
+        {"hysteresis",
+            "Noise reject: a rising or level trigger arms only once the signal has been this many bits below the "
+            "level, a falling one above it (0 to 127; 0 as without).",
+            "BITS", 0, double(SweepEngine::MaxHysteresis), &StartOptions::hysteresis},
+        {"holdoff", "After each sweep, no trigger for this many samples (0 to 1000000).", "SAMPLES", 0,
+            double(SweepEngine::MaxHoldoff), &StartOptions::holdoff},
+        {"length", "Samples per sweep (10 to 1000000; 500 as without).", "SAMPLES", double(SweepEngine::MinLength),
+            double(SweepEngine::MaxLength), &StartOptions::length},
+        {"pretrigger", "Share of the sweep shown before the trigger, in per cent (0 to 99).", "PERCENT", 0,
+            SweepEngine::MaxPreTrigger, &StartOptions::preTrigger},
+        {"sample-rate", "The board's samples per second, for the time axis (else measured from the stream).", "HZ",
+            0.001, 1e9, &StartOptions::sampleRate},
+        {"vref", "Volts at full scale, for the Volt axis and every volt figure (0.001 to 1000; 5 as without).", "VOLTS",
+            MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVolts},
+        {"level", "Trigger level (0 to 255; 128 as without).", "BITS", 0, 255, &StartOptions::level},
+        {"history",
+            "Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within 64 MB of "
+            "samples; 0, none, as without).",
+            "N", 0, double(SweepHistory::MaxCount), &StartOptions::history},
+    };
+    return numbers;
+}
+
+namespace {
+void addNumbers(QCommandLineParser& parser)
+{
+    for (const NumberOption& number : numberOptions())
+        parser.addOption(QCommandLineOption(
+            QLatin1String(number.name), QString::fromUtf8(number.help), QLatin1String(number.valueName)));
+}
+
+template <class T>
+void assign(T& target, double value)
+{
+    target = static_cast<T>(value);
+}
+
+template <class T>
+void assign(std::optional<T>& target, double value)
+{
+    target = static_cast<T>(value);
+}
+
+// A whole number for the int fields, any number for the double one: the value
+// when it lies from low to high.
+std::optional<double> rangedValue(const QString& text, const NumberOption& number, bool whole)
+{
+    bool ok = false;
+    const double value = whole ? text.toInt(&ok) : text.toDouble(&ok);
+    if (!ok || !(value >= number.low && value <= number.high))
+        return std::nullopt;
+    return value;
+}
+
+// Sets each number given within its range; the first refusal's message.
+std::optional<QString> readNumbers(const QCommandLineParser& parser, StartOptions& options)
+{
+    for (const NumberOption& number : numberOptions()) {
+        const QString name = QLatin1String(number.name);
+        if (!parser.isSet(name))
+            continue;
+        const QString text = parser.value(name);
+        const bool whole = !std::holds_alternative<std::optional<double> StartOptions::*>(number.field);
+        const std::optional<double> value = rangedValue(text, number, whole);
+        if (!value) {
+            const auto bound = [whole](double b) { return whole ? QString::number(int(b)) : QString::number(b); };
+            return QStringLiteral("--%1: '%2' is not a %3 from %4 to %5")
+                .arg(name, text, whole ? QStringLiteral("whole number") : QStringLiteral("number"), bound(number.low),
+                    bound(number.high));
+        }
+        std::visit([&options, &value](auto field) { assign(options.*field, *value); }, number.field);
+    }
+    return std::nullopt;
+}
+}
+
 namespace {
 void addFlags(QCommandLineParser& parser)
 {
@@ -165,36 +219,12 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     const QCommandLineOption trigger(QStringLiteral("trigger"),
         QStringLiteral("Trigger on the level (as at start), a rising or a falling edge."),
         QStringLiteral("level|rising|falling"));
-    const QCommandLineOption hysteresis(QStringLiteral("hysteresis"),
-        QStringLiteral("Noise reject: a rising or level trigger arms only once the signal has been this many bits "
-                       "below the level, a falling one above it (0 to 127; 0 as without)."),
-        QStringLiteral("BITS"));
-    const QCommandLineOption holdoff(QStringLiteral("holdoff"),
-        QStringLiteral("After each sweep, no trigger for this many samples (0 to 1000000)."),
-        QStringLiteral("SAMPLES"));
-    const QCommandLineOption length(QStringLiteral("length"),
-        QStringLiteral("Samples per sweep (10 to 1000000; 500 as without)."), QStringLiteral("SAMPLES"));
-    const QCommandLineOption preTrigger(QStringLiteral("pretrigger"),
-        QStringLiteral("Share of the sweep shown before the trigger, in per cent (0 to 99)."),
-        QStringLiteral("PERCENT"));
-    const QCommandLineOption sampleRate(QStringLiteral("sample-rate"),
-        QStringLiteral("The board's samples per second, for the time axis (else measured from the stream)."),
-        QStringLiteral("HZ"));
-    const QCommandLineOption vref(QStringLiteral("vref"),
-        QStringLiteral("Volts at full scale, for the Volt axis and every volt figure (0.001 to 1000; 5 as without)."),
-        QStringLiteral("VOLTS"));
-    const QCommandLineOption level(
-        QStringLiteral("level"), QStringLiteral("Trigger level (0 to 255; 128 as without)."), QStringLiteral("BITS"));
     const QCommandLineOption reconnect(QStringLiteral("reconnect"),
         QStringLiteral("When the device goes away (a reset, a replug), wait for the same device and open it again. "
                        "--reconnect=path also waits for a device the system knows only by its name (a "
                        "pseudo-terminal, a built-in port): whatever has that name next is opened."));
     const QCommandLineOption cursors(QStringLiteral("cursors"),
         QStringLiteral("Cursors A and B on, at these sample positions of the sweep."), QStringLiteral("A,B"));
-    const QCommandLineOption history(QStringLiteral("history"),
-        QStringLiteral("Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within "
-                       "64 MB of samples; 0, none, as without)."),
-        QStringLiteral("N"));
     const QCommandLineOption persistence(QStringLiteral("persistence"),
         QStringLiteral("Persistence: traces fade over 8 or 64 sweeps, or (inf) shade by how often they crossed."),
         QStringLiteral("8|64|inf"));
@@ -207,8 +237,9 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("The window's language: de (German, as without) or en (English)."), QStringLiteral("de|en"));
     const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
-    parser.addOptions({help, version, port, baud, trigger, hysteresis, holdoff, length, preTrigger, sampleRate, vref,
-        level, reconnect, cursors, history, persistence, record, replay, replaySpeed, language});
+    parser.addOptions({help, version, port, baud, trigger});
+    addNumbers(parser);
+    parser.addOptions({reconnect, cursors, persistence, record, replay, replaySpeed, language});
     addFlags(parser);
 
     if (!parser.parse(arguments))
@@ -253,18 +284,8 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     if (const std::optional<QString> refusal
         = readRecordingOptions(parser, {&persistence, &record, &replay, &replaySpeed}, result.options))
         return refuse(*refusal);
-    const std::optional<QString> refusals[] = {
-        readRanged(parser, history, result.options.history, 0, int(SweepHistory::MaxCount)),
-        readRanged(parser, hysteresis, result.options.hysteresis, 0, int(SweepEngine::MaxHysteresis)),
-        readRanged(parser, holdoff, result.options.holdoff, 0, int(SweepEngine::MaxHoldoff)),
-        readRanged(parser, length, result.options.length, int(SweepEngine::MinLength), int(SweepEngine::MaxLength)),
-        readRanged(parser, preTrigger, result.options.preTrigger, 0, SweepEngine::MaxPreTrigger),
-        readRanged(parser, sampleRate, result.options.sampleRate, 0.001, 1e9),
-        readRanged(parser, vref, result.options.referenceVolts, MinReferenceVolts, MaxReferenceVolts),
-        readRanged(parser, level, result.options.level, 0, 255),
-        readLanguage(parser, language, result.options.english),
-    };
-    for (const std::optional<QString>& refusal : refusals)
+    for (const std::optional<QString>& refusal :
+        {readNumbers(parser, result.options), readLanguage(parser, language, result.options.english)})
         if (refusal)
             return refuse(*refusal);
     readFlags(parser, result.options);

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 struct StartOptions {
@@ -63,6 +64,19 @@ struct FlagOption {
     bool kept;
 };
 const std::vector<FlagOption>& flagOptions();
+
+// The options that take one number in a range, each declared once: its name,
+// its help, its value's name, the range and the field it sets. All are kept
+// with the remembered settings; a field that is optional only when set.
+struct NumberOption {
+    const char* name;
+    const char* help;
+    const char* valueName;
+    double low;
+    double high;
+    std::variant<int StartOptions::*, std::optional<int> StartOptions::*, std::optional<double> StartOptions::*> field;
+};
+const std::vector<NumberOption>& numberOptions();
 
 struct CommandLine {
     StartOptions options;

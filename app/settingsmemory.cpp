@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 const QString RememberKey = QStringLiteral("remember");
@@ -14,9 +15,28 @@ const QString SizeKey = QStringLiteral("window/size");
 const QString OptionsGroup = QStringLiteral("options");
 const QString On = QStringLiteral("true");
 
-QString number(double value)
+QString textOf(int value)
+{
+    return QString::number(value);
+}
+
+QString textOf(double value)
 {
     return QString::number(value, 'g', 12);
+}
+
+template <class Add, class T>
+void addNumber(const Add& add, const char* name, const T& value)
+{
+    add(name, textOf(value));
+}
+
+// An optional number is stored only when set.
+template <class Add, class T>
+void addNumber(const Add& add, const char* name, const std::optional<T>& value)
+{
+    if (value)
+        add(name, textOf(*value));
 }
 }
 
@@ -34,31 +54,22 @@ QStringList argumentsOf(const StartOptions& options)
         add("port", *options.port);
     if (options.baud)
         add("baud", *options.baud);
-    if (options.level)
-        add("level", QString::number(*options.level));
     if (options.trigger) {
         const char* modes[] = {"level", "rising", "falling"};
         add("trigger", QLatin1String(modes[int(*options.trigger)]));
     }
-    add("hysteresis", QString::number(options.hysteresis));
-    add("holdoff", QString::number(options.holdoff));
-    add("length", QString::number(options.length));
-    add("pretrigger", QString::number(options.preTrigger));
-    if (options.sampleRate)
-        add("sample-rate", number(*options.sampleRate));
-    if (options.referenceVolts)
-        add("vref", number(*options.referenceVolts));
     if (options.reconnect && options.reconnectByName)
         add("reconnect", QStringLiteral("path"));
     else
         flag("reconnect", options.reconnect);
     if (options.cursors)
         add("cursors", QStringLiteral("%1,%2").arg(options.cursors->first).arg(options.cursors->second));
-    add("history", QString::number(options.history));
     if (options.persistence)
         add("persistence", *options.persistence == 0 ? QStringLiteral("inf") : QString::number(*options.persistence));
     if (options.english)
         add("language", QStringLiteral("en"));
+    for (const NumberOption& n : numberOptions())
+        std::visit([&add, &n, &options](auto field) { addNumber(add, n.name, options.*field); }, n.field);
     for (const FlagOption& f : flagOptions())
         if (f.kept)
             flag(f.name, options.*f.field);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 TEST(CommandLine, Table)
 {
@@ -99,6 +101,31 @@ TEST(CommandLine, EveryFlagSetsItsFieldAndIsKeptAsDeclared)
         EXPECT_EQ(kept.contains(QStringLiteral("--") + flag.name), flag.kept);
         kept.prepend(QStringLiteral("pellumbra"));
         EXPECT_EQ(parseCommandLine(kept).options.*flag.field, flag.kept);
+    }
+}
+
+// Each number at both ends of its range is taken, stored as given and read
+// back; just beyond either end it is refused.
+TEST(CommandLine, EveryNumberTakesItsRangeAndIsKept)
+{
+    for (const NumberOption& number : numberOptions()) {
+        SCOPED_TRACE(number.name);
+        const QString option = QStringLiteral("--") + number.name;
+        for (const double value : {number.low, number.high}) {
+            const QString given = option + QLatin1Char('=') + QString::number(value, 'g', 12);
+            const CommandLine line = parseCommandLine({QStringLiteral("pellumbra"), given});
+            ASSERT_FALSE(line.exitCode) << line.output.toStdString();
+            const QStringList kept = argumentsOf(line.options);
+            EXPECT_TRUE(kept.contains(given)) << kept.join(' ').toStdString();
+            EXPECT_EQ(argumentsOf(parseCommandLine(QStringList {QStringLiteral("pellumbra")} + kept).options), kept);
+        }
+        const double step = std::max(1.0, number.high / 10);
+        for (const double beyond : {number.low - step, number.high + step}) {
+            const CommandLine line
+                = parseCommandLine({QStringLiteral("pellumbra"), option, QString::number(beyond, 'g', 12)});
+            EXPECT_EQ(line.exitCode, 2) << beyond;
+            EXPECT_TRUE(line.output.contains(option + QStringLiteral(": '"))) << line.output.toStdString();
+        }
     }
 }
 }
