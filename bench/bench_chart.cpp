@@ -1,10 +1,12 @@
 // The per-packet path (engine and element store, no drawing), one arrival
 // of a full driver queue through the window's packet handler, the rendering
 // of one sweep into the plot picture, the measurement list and the spectrum
-// of a sweep, persistence, the history's memory and the WAV writer.
+// of a sweep, persistence, the history's memory, the WAV writer and the
+// window's construction in either language.
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
+#include "app/translations.h"
 #include "display/plotrender.h"
 #include "display/scopechart.h"
 #include "recording/wavwriter.h"
@@ -86,6 +88,20 @@ void BM_Arrival(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(arrival.size() / 2));
 }
 BENCHMARK(BM_Arrival)->Unit(benchmark::kMicrosecond);
+
+// Building the window, the start-up's main part: German as written (0), or
+// English through the embedded translation (1).
+void BM_WindowStart(benchmark::State& state)
+{
+    const Translations translations(state.range(0) != 0);
+    ErrorReporter errors;
+    for (auto _ : state) {
+        MainWindow window(errors);
+        benchmark::DoNotOptimize(&window);
+    }
+    state.SetLabel(state.range(0) ? "English" : "German");
+}
+BENCHMARK(BM_WindowStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RenderSweep(benchmark::State& state)
 {
