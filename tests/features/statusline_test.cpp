@@ -1,11 +1,9 @@
 // The driver's error counters in the status line, and the hint at a swapped pairing.
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
-#include "app/errorreporter.h"
 #include "display/scopechart.h"
 #include "features/statusline.h"
 #include "scope/sweepengine.h"
-#include "tests/support/errorboxes.h"
 #include "tests/support/forwardingdevice.h"
 #include "tests/support/stream.h"
 #include "tests/support/testapp.h"
@@ -21,6 +19,8 @@
 #include <cerrno>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 // The system's device on the pseudo-terminal, with counters the test sets.
@@ -53,12 +53,13 @@ struct Scope {
     QStatusBar bar;
     StatusLine* status;
     int phase = 0;
+    std::vector<std::string> errors; // what the port reported
 
     explicit Scope(int refusal = 0)
         : device(new CountingDevice(refusal)),
           port(std::unique_ptr<SerialDevice>(device))
     {
-        port.setErrorSink(testErrors().sink());
+        port.setErrorSink([this](const std::exception& error) { errors.emplace_back(error.what()); });
         port.setPortName("Com" + pty.slavePath());
         port.setBaudRate(115200);
         engine.reset();
@@ -70,7 +71,11 @@ struct Scope {
         status = new StatusLine(bar, port, splitter, engine, shown, rate);
         port.setOpen(true);
     }
-    ~Scope() { port.setOpen(false); }
+    ~Scope()
+    {
+        port.setOpen(false);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
     QString field(const char* name) const { return bar.findChild<QLabel*>(QLatin1String(name))->text(); }
     // Streams pairs (sample, filler) of the given kind until done() holds.
     bool streamUntil(const PairAt& pairAt, const std::function<bool()>& done)
