@@ -4,6 +4,7 @@
 // whole stream since creation: a leftover byte waits for the next arrival,
 // also across closing and reopening the port.
 #include "acquisition/portlistener.h"
+#include "base/streamformat.h"
 
 #include <functional>
 #include <string_view>
@@ -29,7 +30,7 @@ private:
     void deliver(const std::uint8_t* packet);
     void discardIfFull();
 
-    int m_packetSize = 2;
+    int m_packetSize = int(StreamFormat::PairBytes);
     std::size_t m_bytesToSkip = 0;
     std::vector<std::uint8_t> m_buffer;
     std::vector<std::uint8_t> m_carried; // the packet completed from the buffer

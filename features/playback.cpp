@@ -2,6 +2,7 @@
 
 #include "acquisition/portlistener.h"
 #include "base/exception.h"
+#include "base/streamformat.h"
 #include "features/menuitem.h"
 
 #include <QAction>
@@ -135,11 +136,11 @@ void Playback::deliver(std::uint64_t samples)
     m_reader->read(samples, m_samples);
     if (m_samples.empty())
         return;
-    // A sample and a pad byte per pair, as a board sends them.
-    m_pairs.resize(m_samples.size() * 2);
+    // A sample and a filler per pair, as a board sends them.
+    m_pairs.resize(m_samples.size() * StreamFormat::PairBytes);
     for (std::size_t i = 0; i < m_samples.size(); ++i) {
-        m_pairs[2 * i] = m_samples[i];
-        m_pairs[2 * i + 1] = 0;
+        m_pairs[StreamFormat::PairBytes * i + StreamFormat::SampleByte] = m_samples[i];
+        m_pairs[StreamFormat::PairBytes * i + StreamFormat::SecondByte] = StreamFormat::Filler;
     }
     for (PortListener* listener : m_listeners)
         listener->bytesReceived(m_pairs.data(), m_pairs.size());

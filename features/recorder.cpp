@@ -2,6 +2,7 @@
 
 #include "acquisition/serialport.h"
 #include "base/exception.h"
+#include "base/streamformat.h"
 #include "features/menuitem.h"
 
 #include <QAction>
@@ -55,7 +56,7 @@ Recorder::~Recorder()
 void Recorder::bytesReceived(const std::uint8_t*, std::size_t size)
 {
     if (m_writer)
-        m_flowing.arrived(double(m_clock.nsecsElapsed()) * 1e-9, double(size) / 2, // a sample a pair
+        m_flowing.arrived(double(m_clock.nsecsElapsed()) * 1e-9, double(size) / StreamFormat::PairBytes,
             std::chrono::duration<double>(m_port.silenceBeforeBlock()).count(), m_rate.value());
 }
 

@@ -2,6 +2,7 @@
 
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
+#include "base/streamformat.h"
 #include "features/timebase.h"
 #include "scope/statustexts.h"
 #include "scope/sweepengine.h"
@@ -33,13 +34,14 @@ QLabel* field(QGridLayout& grid, const char* name, int row, int column, int colu
 }
 
 StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSplitter& packetSplitter,
-    SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep, SampleRate& sampleRate)
+    SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep, SampleRate& sampleRate, const VoltScale& volts)
     : QObject(&bar),
       m_port(serialPort),
       m_splitter(packetSplitter),
       m_engine(sweepEngine),
       m_shown(shownSweep),
-      m_rate(sampleRate)
+      m_rate(sampleRate),
+      m_volts(volts)
 {
     bar.setSizeGripEnabled(false);
     bar.setFixedHeight(Height);
@@ -81,14 +83,14 @@ std::optional<DriverLosses> driverLossesOf(const std::optional<LineErrorCounters
 
 void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
 {
-    // The splitter has cut this arrival already: a byte it holds is the first
-    // of a pair, and every second byte back from there is a sample too.
+    // The splitter has cut this arrival already: what it holds is the start
+    // of a pair, which places every byte before it.
     const std::size_t held = m_splitter.bufferedBytes();
     m_monitor.bytesReceived(data, size, held);
-    if (held > 1 || size + held < 2)
-        return;
-    const std::size_t lastSample = size + held - 2;
-    for (std::size_t i = lastSample % 2; i <= lastSample; i += 2)
+    const std::size_t first
+        = (StreamFormat::PairBytes + StreamFormat::SampleByte - StreamFormat::placeInPair(0, size, held))
+        % StreamFormat::PairBytes;
+    for (std::size_t i = first; i < size; i += StreamFormat::PairBytes)
         m_counter.add(data[i]);
 }
 
@@ -186,12 +188,13 @@ void StatusLine::refresh()
     show(*m_portField,
         !open && !m_portNotice.isEmpty() ? m_portNotice : portFieldText(open, m_port.devicePath(), m_port.baudRate()));
     show(*m_flowField, flowFieldText(figures.flow));
-    show(*m_triggerField, triggerFieldText(figures.trigger));
+    show(*m_triggerField, triggerFieldText(figures.trigger, m_volts));
     // The stream's count where it has seen a signal, else the sweep's own.
     std::optional<FrequencyReading> counted = m_counter.reading();
     if (!counted->periodSamples && !counted->spread)
         counted.reset();
-    show(*m_measurementField, measurementFieldText(m_measurement, figuresRate(), m_shown && m_shown->lossy, counted));
+    show(*m_measurementField,
+        measurementFieldText(m_measurement, m_volts, figuresRate(), m_shown && m_shown->lossy, counted));
     show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
 }
 

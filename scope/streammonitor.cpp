@@ -1,5 +1,7 @@
 #include "scope/streammonitor.h"
 
+#include "base/streamformat.h"
+
 #include <algorithm>
 
 namespace {
@@ -31,12 +33,12 @@ void StreamMonitor::bytesReceived(const std::uint8_t* data, std::size_t size, st
     m_bytes += size;
     // A swapped pairing shows as constant samples and varying fillers; the
     // head of each arrival is enough to see it.
-    std::size_t phase = (bufferedAfter + size) & 1;
     const std::size_t looked = std::min(size, PairingLookBytes);
-    for (std::size_t i = 0; i < looked; ++i, phase ^= 1) {
+    for (std::size_t i = 0; i < looked; ++i) {
         const int b = data[i];
-        int& low = phase == 0 ? m_sampleLow : m_fillerLow;
-        int& high = phase == 0 ? m_sampleHigh : m_fillerHigh;
+        const bool sample = StreamFormat::placeInPair(i, size, bufferedAfter) == StreamFormat::SampleByte;
+        int& low = sample ? m_sampleLow : m_fillerLow;
+        int& high = sample ? m_sampleHigh : m_fillerHigh;
         low = std::min(low, b);
         high = std::max(high, b);
     }
@@ -78,7 +80,7 @@ void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::op
     while (m_ticks.size() > 2 && m_ticks.front().ms < nowMs - RateWindowMs)
         m_ticks.pop_front();
     if (m_ticks.size() >= 2 && m_ticks.back().ms > m_ticks.front().ms)
-        m_samplesPerSecond = double(m_ticks.back().bytes - m_ticks.front().bytes) / 2
+        m_samplesPerSecond = double(m_ticks.back().bytes - m_ticks.front().bytes) / StreamFormat::PairBytes
             / (double(m_ticks.back().ms - m_ticks.front().ms) / double(SecondMs));
 }
 

@@ -1,5 +1,6 @@
 // The "Extras" menu: its shortcuts, saving, zoom reset and the byte skip.
 #include "acquisition/packetsplitter.h"
+#include "base/streamformat.h"
 #include "display/stepslider.h"
 #include "features/capturetools.h"
 #include "features/timebasemenu.h"
@@ -325,7 +326,7 @@ TEST_F(CaptureToolsTest, AutoSetGivesAStablePictureOrSaysWhyNot)
 TEST_F(CaptureToolsTest, ByteSkipFixesAStreamJoinedOnItsOddByte)
 {
     std::vector<std::uint8_t> samples;
-    window->packetSplitter().onPacket = [&](std::string_view p) { samples.push_back(std::uint8_t(p[0])); };
+    window->packetSplitter().onPacket = [&](std::string_view p) { samples.push_back(StreamFormat::sampleOf(p)); };
     const std::vector<std::uint8_t> joinedLate = {0, 10, 0, 11, 0, 12, 0}; // filler first
     window->packetSplitter().bytesReceived(joinedLate.data(), joinedLate.size());
     EXPECT_EQ(samples, (std::vector<std::uint8_t> {0, 0, 0}));

@@ -1,6 +1,7 @@
 #include "tests/fuzz/intakecheck.h"
 
 #include "acquisition/packetsplitter.h"
+#include "base/streamformat.h"
 #include "display/scopechart.h"
 #include "scope/sweepengine.h"
 
@@ -96,7 +97,7 @@ std::string checkIntake(const std::uint8_t* data, std::size_t size)
     splitter.onPacket = [&](std::string_view packet) {
         if (packet.size() != 2)
             fault = "a packet of " + std::to_string(packet.size()) + " bytes";
-        const auto sample = static_cast<std::uint8_t>(packet[0]);
+        const std::uint8_t sample = StreamFormat::sampleOf(packet);
         delivered.push_back(sample);
         if (!engine.step(sample, chart))
             return;

@@ -8,6 +8,7 @@
 #include "acquisition/serialerror.h"
 #include "acquisition/serialport.h"
 #include "acquisition/wakeevent.h"
+#include "base/streamformat.h"
 #include "tools/boardport.h"
 #include "tools/siggenoptions.h"
 #include "tools/signalsource.h"
@@ -242,7 +243,7 @@ TEST(Win32Port, StartReceivesStopCloses)
     Collector collector;
     PacketSplitter splitter;
     std::vector<std::uint8_t> samples;
-    splitter.onPacket = [&](std::string_view packet) { samples.push_back(static_cast<std::uint8_t>(packet[0])); };
+    splitter.onPacket = [&](std::string_view packet) { samples.push_back(StreamFormat::sampleOf(packet)); };
     port.addListener(&collector);
     port.addListener(&splitter);
     port.setPortName("Com3");
