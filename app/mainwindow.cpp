@@ -14,6 +14,7 @@
 #include "app/settingsmemory.h"
 #include "base/exception.h"
 #include "base/guard.h"
+#include "base/streamformat.h"
 #include "display/elidedlineedit.h"
 #include "display/portlamp.h"
 #include "display/scopechart.h"
@@ -223,15 +224,15 @@ void MainWindow::createControls(QWidget* client)
     m_quitAction = named(menu->addAction(tr("Ende")), "quitAction");
     m_infoAction = named(menu->addAction(tr("Info")), "infoAction");
 
-    m_packetSplitter->setPacketSize(2);
+    m_packetSplitter->setPacketSize(int(StreamFormat::PairBytes));
     m_packetSplitter->listenTo(m_serialPort.get());
 
-    m_statusLine
-        = new StatusLine(*statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate);
+    m_statusLine = new StatusLine(
+        *statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate, m_voltsA);
     const ExtrasMenu extras(*menuBar());
     m_captureTools
-        = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_errors.sink());
-    m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine, *m_levelSlider);
+        = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_voltsA, m_errors.sink());
+    m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine, *m_levelSlider, m_voltsA);
     connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
     m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
     m_timeBase->listenTo(m_serialPort.get());
@@ -242,15 +243,15 @@ void MainWindow::createControls(QWidget* client)
     connect(m_statusLine, &StatusLine::sampleRateChanged, m_timeBase, &TimeBase::sampleRateChanged);
     m_portHint = new PortHint(*m_portList, *m_serialPort, this);
     connect(m_portHint, &PortHint::changed, this, &MainWindow::showPortNotice);
-    m_displayAids = new DisplayAids(*extras.display, *m_chart);
+    m_displayAids = new DisplayAids(*extras.display, *m_chart, m_voltsA);
     connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);
     connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
-    m_cursors = new Cursors(*extras.display, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate);
+    m_cursors = new Cursors(*extras.display, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate, m_voltsA);
     connect(m_cursors, &Cursors::changed, m_statusLine, &StatusLine::refresh);
     m_zoomFrame = new ZoomFrame(*extras.display, *m_chart);
     m_measurements = new MeasurementsWindow(
-        *extras.measure, *this, m_sampleRate, [this] { return m_statusLine->newSweepIsLossy(); });
-    m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate);
+        *extras.measure, *this, m_sampleRate, m_voltsA, [this] { return m_statusLine->newSweepIsLossy(); });
+    m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_voltsA);
     m_settingsMemory = new SettingsMemory(*extras.connection);
     m_reconnect = new Reconnect(
         *extras.connection, *m_serialPort, [this] { return reopen(); },
@@ -305,7 +306,7 @@ void MainWindow::createControls(QWidget* client)
     });
     showPortNotice();
     // The second scale reads the trace in volts.
-    m_chart->setYAxisFollows(2, 1, voltsOf(1));
+    m_chart->setYAxisFollows(2, 1, m_voltsA.voltsOf(1));
 
     setTabOrder(m_startButton, m_portBox);
     setTabOrder(m_portBox, m_baudBox);
@@ -568,7 +569,7 @@ void MainWindow::applyTriggerLevel()
 
 void MainWindow::handlePacket(std::string_view packet)
 {
-    const auto sample = static_cast<std::uint8_t>(packet[0]);
+    const std::uint8_t sample = StreamFormat::sampleOf(packet);
     if (WavWriter* recording = m_recorder->writer())
         recording->add(sample);
     if (m_stopHold->holds())

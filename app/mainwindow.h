@@ -4,6 +4,7 @@
 // splitter, the sweep engine and the sweep shown, and wires them to its
 // controls; it listens to the port for the lamp.
 #include "acquisition/portlistener.h"
+#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
@@ -141,6 +142,9 @@ private:
     SweepEngine m_sweepEngine;
     std::optional<Sweep> m_shownSweep;
     SampleRate m_sampleRate;
+    // Channel A's scale in volts, which "Referenzspannung" sets and every volt
+    // figure reads.
+    VoltScale m_voltsA;
     std::unique_ptr<SerialPort> m_serialPort;
     std::unique_ptr<PacketSplitter> m_packetSplitter;
     ScopeChart* m_chart = nullptr;

@@ -41,7 +41,7 @@ StartOptions optionsOf(MainWindow& window)
     options.timeAxis = timeBase.timeAxis();
     options.sampleRate = timeBase.boardRate();
     options.levelLine = window.displayAids().levelLine();
-    options.referenceVolts = referenceVolts();
+    options.referenceVolts = window.displayAids().referenceVolts();
     options.remember = window.settingsMemory().remembers();
     options.reconnect = window.reconnect().isOn();
     options.reconnectByName = window.reconnect().trustsName();

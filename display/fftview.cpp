@@ -22,8 +22,9 @@ QString frequencyLabel(double cyclesPerSample, std::optional<double> rate)
 }
 }
 
-FftView::FftView(QWidget* parent)
-    : QWidget(parent)
+FftView::FftView(const VoltScale& volts, QWidget* parent)
+    : QWidget(parent),
+      m_volts(volts)
 {
     setMinimumSize(320, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -45,7 +46,7 @@ void FftView::setDecibels(bool on)
 QString FftView::amplitudeLabel(double fraction) const
 {
     return m_decibels ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
-                      : QString::number(voltsOf(fraction * FullScaleAmplitude), 'f', 2) + QStringLiteral(" V");
+                      : QString::number(m_volts.voltsOf(fraction * FullScaleAmplitude), 'f', 2) + QStringLiteral(" V");
 }
 
 QRect FftView::plotRect() const

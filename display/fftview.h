@@ -5,6 +5,7 @@
 // Each pixel column shows the highest bin it covers, so a narrow peak stays
 // visible however many bins there are.
 #include "scope/fourier.h"
+#include "scope/fullscale.h"
 
 #include <QWidget>
 
@@ -15,7 +16,8 @@ class FftView : public QWidget {
 public:
     static constexpr double FloorDecibels = -100;
 
-    explicit FftView(QWidget* parent = nullptr);
+    // volts: the scale of the channel shown, which the amplitude axis reads.
+    explicit FftView(const VoltScale& volts, QWidget* parent = nullptr);
 
     // samplesPerSecond labels the axis in Hz; without it, in cycles per sample.
     void show(const Spectrum& spectrum, std::optional<double> samplesPerSecond);
@@ -32,6 +34,7 @@ private:
     // The label at fraction of the amplitude's range.
     QString amplitudeLabel(double fraction) const;
 
+    const VoltScale& m_volts;
     Spectrum m_spectrum;
     std::optional<double> m_rate;
     bool m_decibels = true;

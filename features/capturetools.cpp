@@ -33,12 +33,13 @@ QString askWithQtDialog(QWidget* parent, const QString& caption, const QString& 
 }
 
 CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, PacketSplitter& packetSplitter,
-    ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep, ErrorSink errorSink)
+    ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep, const VoltScale& volts, ErrorSink errorSink)
     : QObject(extras.menu),
       m_engine(sweepEngine),
       m_splitter(packetSplitter),
       m_chart(scopeChart),
       m_shown(shownSweep),
+      m_volts(volts),
       m_errors(std::move(errorSink)),
       m_dialogParent(extras.menu->parentWidget()->window())
 {
@@ -129,7 +130,7 @@ void CaptureTools::askAndSave(const QString& caption, const QString& extension, 
 
 void CaptureTools::saveSweep(const QString& path) const
 {
-    const QByteArray csv = sweepCsv(m_shown ? *m_shown : Sweep {}, m_rate ? m_rate->value() : std::nullopt);
+    const QByteArray csv = sweepCsv(m_shown ? *m_shown : Sweep {}, m_volts, m_rate ? m_rate->value() : std::nullopt);
     saveChecked(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
 }
 

@@ -4,6 +4,7 @@
 // item has a shortcut that works while the menu is closed and whether the port
 // is open or not.
 #include "base/guard.h"
+#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
@@ -29,7 +30,7 @@ class CaptureTools : public QObject {
 public:
     // shown is the window's sweep shown, which "Sweep speichern" saves.
     CaptureTools(const ExtrasMenu& extras, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
-        const std::optional<Sweep>& shown, ErrorSink errors);
+        const std::optional<Sweep>& shown, const VoltScale& volts, ErrorSink errors);
 
     // Asks for the path to save to; an empty answer cancels. Qt's own dialog
     // unless tests replace it.
@@ -60,6 +61,7 @@ private:
     PacketSplitter& m_splitter;
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;
+    const VoltScale& m_volts;
     ErrorSink m_errors;
     const SampleRate* m_rate = nullptr;
     QWidget* m_dialogParent;

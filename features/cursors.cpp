@@ -11,12 +11,13 @@
 #include <cmath>
 
 Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, const std::optional<Sweep>& shown,
-    const SampleRate& rate)
+    const SampleRate& rate, const VoltScale& volts)
     : QObject(&extras),
       m_chart(chart),
       m_engine(engine),
       m_shown(shown),
-      m_rate(rate)
+      m_rate(rate),
+      m_volts(volts)
 {
     m_item = extras.addAction(tr("Cursor"));
     m_item->setObjectName(QStringLiteral("cursors"));
@@ -85,8 +86,8 @@ QString Cursors::readout() const
     const std::optional<double> rate = m_rate.value();
     QStringList parts;
     if (isOn())
-        parts << cursorFieldText(at(m_positions[0]), at(m_positions[1]), zero, rate);
+        parts << cursorFieldText(at(m_positions[0]), at(m_positions[1]), zero, rate, m_volts);
     if (m_pointer)
-        parts << pointerFieldText(at(*m_pointer), zero, rate);
+        parts << pointerFieldText(at(*m_pointer), zero, rate, m_volts);
     return parts.join(QStringLiteral(" \u2502 "));
 }

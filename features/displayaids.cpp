@@ -11,9 +11,10 @@ namespace {
 constexpr double BoardVolts = 3.3;
 }
 
-DisplayAids::DisplayAids(QMenu& menu, ScopeChart& chart)
+DisplayAids::DisplayAids(QMenu& menu, ScopeChart& chart, VoltScale& volts)
     : QObject(&menu),
-      m_chart(chart)
+      m_chart(chart),
+      m_volts(volts)
 {
     m_askValue = askValueWithQtDialog(menu);
     menu.addSeparator();
@@ -28,18 +29,16 @@ DisplayAids::DisplayAids(QMenu& menu, ScopeChart& chart)
     m_lineTimer.setInterval(LevelLineMs);
     connect(&m_lineTimer, &QTimer::timeout, this, [this] { m_chart.setLevelLine(std::nullopt); });
 
-    QMenu* volts = menu.addMenu(tr("Referenzspannung"));
-    volts->setObjectName(QStringLiteral("referenceVolts"));
+    QMenu* choices = menu.addMenu(tr("Referenzspannung"));
+    choices->setObjectName(QStringLiteral("referenceVolts"));
     auto* group = new QActionGroup(this);
-    m_fiveVolts = volts->addAction(QStringLiteral("5 V"));
-    m_threeVolts = volts->addAction(QStringLiteral("3,3 V"));
-    m_otherVolts = volts->addAction(tr("Andere…"));
+    m_fiveVolts = choices->addAction(QStringLiteral("5 V"));
+    m_threeVolts = choices->addAction(tr("3,3 V")); // the decimal mark is the language's
+    m_otherVolts = choices->addAction(tr("Andere…"));
     for (QAction* item : {m_fiveVolts, m_threeVolts, m_otherVolts}) {
         item->setCheckable(true);
         group->addAction(item);
     }
-    // Each window starts at the designed scale.
-    ::setReferenceVolts(DefaultReferenceVolts);
     m_fiveVolts->setChecked(true);
     connect(m_fiveVolts, &QAction::triggered, this, [this] { setReferenceVolts(DefaultReferenceVolts); });
     connect(m_threeVolts, &QAction::triggered, this, [this] { setReferenceVolts(BoardVolts); });
@@ -72,12 +71,12 @@ void DisplayAids::levelMoved(int level)
 
 void DisplayAids::setReferenceVolts(double volts)
 {
-    ::setReferenceVolts(volts);
+    m_volts.setReferenceVolts(volts);
     const double inUse = referenceVolts();
     m_fiveVolts->setChecked(inUse == DefaultReferenceVolts);
     m_threeVolts->setChecked(inUse == BoardVolts);
     m_otherVolts->setChecked(inUse != DefaultReferenceVolts && inUse != BoardVolts);
     // The second scale reads the trace in volts.
-    m_chart.setYAxisFollows(2, 1, voltsOf(1));
+    m_chart.setYAxisFollows(2, 1, m_volts.voltsOf(1));
     emit changed();
 }

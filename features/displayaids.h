@@ -3,6 +3,7 @@
 // trigger level is being set and for a second after, a dashed line across the
 // plot at it) and "Referenzspannung" (the volts that full scale stands for).
 #include "features/askvalue.h"
+#include "scope/fullscale.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +21,8 @@ class DisplayAids : public QObject {
 public:
     static constexpr int LevelLineMs = 1000;
 
-    DisplayAids(QMenu& menu, ScopeChart& chart);
+    // volts: the window's scale of the channel, which "Referenzspannung" sets.
+    DisplayAids(QMenu& menu, ScopeChart& chart, VoltScale& volts);
 
     void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
 
@@ -29,12 +31,14 @@ public:
     // The trigger level moved: the line shows it, when chosen.
     void levelMoved(int level);
     void setReferenceVolts(double volts);
+    double referenceVolts() const { return m_volts.referenceVolts(); }
 
 signals:
     void changed();
 
 private:
     ScopeChart& m_chart;
+    VoltScale& m_volts;
     AskValue m_askValue;
     QAction* m_levelLine;
     QAction* m_fiveVolts;

@@ -12,10 +12,12 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate)
+FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
+    const VoltScale& volts)
     : QWidget(&mainWindow, Qt::Window),
       m_shown(shown),
-      m_rate(rate)
+      m_rate(rate),
+      m_volts(volts)
 {
     setWindowTitle(tr("Spektrum"));
     setObjectName(QStringLiteral("spectrumWindow"));
@@ -30,7 +32,7 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
     m_scale->setToolTip(tr("Amplitude in dB relativ zum Vollausschlag oder linear in Volt"));
     m_peak = new QLabel(this);
     m_peak->setObjectName(QStringLiteral("spectrumPeak"));
-    m_view = new FftView(this);
+    m_view = new FftView(volts, this);
     m_view->setObjectName(QStringLiteral("spectrumView"));
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_window);
@@ -102,7 +104,7 @@ void FftWindow::refresh()
                                    : QString::number(cycles, 'f', 4) + QStringLiteral(" /Sample");
     const QString level = m_view->decibels()
         ? QString::number(decibelsFullScale(amplitude), 'f', 1) + QStringLiteral(" dB")
-        : QString::number(voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
+        : QString::number(m_volts.voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
     m_peak->setText(tr("Spitze: %1 · %2").arg(frequency, level));
 }
 

@@ -6,6 +6,7 @@
 // peak's frequency and level.
 #include "features/sweeppresenter.h"
 #include "scope/fourier.h"
+#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 
@@ -27,7 +28,8 @@ public:
     static constexpr int FrameMs = 16;
 
     // shown is the main window's sweep shown.
-    FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate);
+    FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
+        const VoltScale& volts);
 
     bool isOpen() const;
     void setOpen(bool on);
@@ -43,6 +45,7 @@ protected:
 private:
     const std::optional<Sweep>& m_shown;
     const SampleRate& m_rate;
+    const VoltScale& m_volts;
     QAction* m_item;
     QComboBox* m_window;
     QComboBox* m_scale;

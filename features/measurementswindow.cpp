@@ -34,10 +34,11 @@ QString belowResolutionTip()
 }
 }
 
-MeasurementsWindow::MeasurementsWindow(
-    QMenu& extras, QWidget& mainWindow, const SampleRate& rate, std::function<bool()> sweepIsLossy)
+MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate,
+    const VoltScale& volts, std::function<bool()> sweepIsLossy)
     : QWidget(&mainWindow, Qt::Window),
       m_rate(rate),
+      m_volts(volts),
       m_sweepIsLossy(std::move(sweepIsLossy))
 {
     setWindowTitle(tr("Messungen"));
@@ -198,8 +199,9 @@ void MeasurementsWindow::refresh()
         const auto figure = Figure(i);
         const RunningFigure& f = m_statistics[figure];
         const bool any = f.count > 0;
-        auto value
-            = [&](std::optional<double> v, double resolution) { return figureText(figure, v, m_timed, resolution); };
+        auto value = [&](std::optional<double> v, double resolution) {
+            return figureText(figure, v, m_timed, resolution, m_volts);
+        };
         const std::optional<double> none;
         const QString texts[ColumnCount] = {figureName(figure), value(f.current, m_resolution),
             value(any ? f.mean : none, m_resolution), value(any ? f.min : none, m_resolution),

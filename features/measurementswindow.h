@@ -8,6 +8,7 @@
 // statistics and counted.
 #include "features/sweeppresenter.h"
 #include "scope/figurestatistics.h"
+#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 
@@ -28,7 +29,8 @@ public:
     static constexpr int RefreshMs = 250;
 
     // sweepIsLossy tells whether a sweep that has just ended may hold a loss.
-    MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, std::function<bool()> sweepIsLossy);
+    MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScale& volts,
+        std::function<bool()> sweepIsLossy);
 
     bool isOpen() const;
     void setOpen(bool on);
@@ -50,6 +52,7 @@ private:
     QSize tableSize() const;
 
     const SampleRate& m_rate;
+    const VoltScale& m_volts;
     std::function<bool()> m_sweepIsLossy;
     FigureStatistics m_statistics;
     bool m_changed = false;

@@ -7,6 +7,7 @@
 #include "acquisition/portlistener.h"
 #include "features/sweeppresenter.h"
 #include "scope/frequencycounter.h"
+#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/streammonitor.h"
 #include "scope/sweep.h"
@@ -39,7 +40,7 @@ public:
     // one measures it and marks it lossy where the driver lost bytes meanwhile.
     // rate takes the measured sample rate at every tick.
     StatusLine(QStatusBar& bar, SerialPort& port, const PacketSplitter& splitter, SweepEngine& engine,
-        std::optional<Sweep>& shown, SampleRate& rate);
+        std::optional<Sweep>& shown, SampleRate& rate, const VoltScale& volts);
 
     // Shows the figures of the latest tick and the sweep shown; reads no counter.
     void refresh();
@@ -81,6 +82,7 @@ private:
     SweepEngine& m_engine;
     std::optional<Sweep>& m_shown;
     SampleRate& m_rate;
+    const VoltScale& m_volts;
     bool m_showsSampleRate = false;
     bool m_holding = false;
     bool m_streaming = false; // a stream is coming: from the port, or a recording played back

@@ -10,10 +10,11 @@
 #include <QLineEdit>
 #include <QMenu>
 
-TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level)
+TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level, const VoltScale& volts)
     : QObject(&menu),
       m_engine(engine),
-      m_level(level)
+      m_level(level),
+      m_volts(volts)
 {
     m_askValue = askValueWithQtDialog(menu);
     m_askText = [&menu](const QString& title, const QString& label, const QString& text) {
@@ -55,7 +56,7 @@ void TriggerSettings::askLevel()
     QString complaint;
     // Asked again until the entry is a level or the dialog is cancelled.
     while (const std::optional<QString> entry = m_askText(tr("Triggerpegel"), complaint + label, text)) {
-        if (const std::optional<int> bits = levelFromEntry(*entry, referenceVolts())) {
+        if (const std::optional<int> bits = levelFromEntry(*entry, m_volts.referenceVolts())) {
             m_level.setValue(*bits);
             return;
         }

@@ -61,7 +61,8 @@ double timeResolution(std::optional<double> samplesPerSecond)
     return samplesPerSecond && *samplesPerSecond > 0 ? 2 / *samplesPerSecond : 2;
 }
 
-QString figureText(Figure figure, const std::optional<double>& value, bool timed, double resolution)
+QString figureText(
+    Figure figure, const std::optional<double>& value, bool timed, double resolution, const VoltScale& scale)
 {
     if (!value)
         return QStringLiteral("\u2013");
@@ -78,5 +79,5 @@ QString figureText(Figure figure, const std::optional<double>& value, bool timed
         const TimeUnit unit = timeUnitFor(std::fabs(shown));
         return below + significant(shown * unit.perSecond) + QLatin1Char(' ') + unit.name;
     }
-    return significant(voltsOf(v)) + QStringLiteral(" V");
+    return significant(scale.voltsOf(v)) + QStringLiteral(" V");
 }

@@ -4,6 +4,7 @@
 // times in s, ms or µs and the frequency in Hz, without it in samples and per
 // sample; the duty cycle in per cent. "–" where there is no value. Numbers
 // use "." and four significant digits.
+#include "scope/fullscale.h"
 #include "scope/waveformfigures.h"
 
 #include <QString>
@@ -19,4 +20,5 @@ bool isTimeFigure(Figure figure);
 QString figureName(Figure figure);
 // A value in its figure's unit (timed: seconds and Hz). A time below
 // resolution reads "< " and the resolution: the sampling cannot tell it.
-QString figureText(Figure figure, const std::optional<double>& value, bool timed, double resolution);
+QString figureText(
+    Figure figure, const std::optional<double>& value, bool timed, double resolution, const VoltScale& scale);

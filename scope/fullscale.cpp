@@ -2,20 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-double& referenceSetting()
+void VoltScale::setReferenceVolts(double volts)
 {
-    static double volts = DefaultReferenceVolts;
-    return volts;
-}
-}
-
-double referenceVolts()
-{
-    return referenceSetting();
-}
-
-void setReferenceVolts(double volts)
-{
-    referenceSetting() = std::clamp(volts, MinReferenceVolts, MaxReferenceVolts);
+    m_referenceVolts = std::clamp(volts, MinReferenceVolts, MaxReferenceVolts);
 }

@@ -6,13 +6,17 @@ constexpr double DefaultReferenceVolts = 5;
 constexpr double MinReferenceVolts = 0.001;
 constexpr double MaxReferenceVolts = 1000;
 
-// One setting for the whole program, read wherever a volt figure is made; the
-// GUI thread alone sets and reads it. Clamped to MinReferenceVolts..MaxReferenceVolts.
-double referenceVolts();
-void setReferenceVolts(double volts);
+// One channel's scale in volts. The window owns one a channel and hands it
+// to whatever makes a volt figure of that channel's samples.
+class VoltScale {
+public:
+    double referenceVolts() const { return m_referenceVolts; }
+    // Clamped to MinReferenceVolts..MaxReferenceVolts.
+    void setReferenceVolts(double volts);
 
-// Volts of a sample value.
-inline double voltsOf(double bits)
-{
-    return bits * referenceVolts() / FullScaleBits;
-}
+    // Volts of a sample value.
+    double voltsOf(double bits) const { return bits * m_referenceVolts / FullScaleBits; }
+
+private:
+    double m_referenceVolts = DefaultReferenceVolts;
+};

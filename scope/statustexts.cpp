@@ -15,9 +15,9 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QString volts(double bits)
+QString volts(double bits, const VoltScale& scale)
 {
-    return fixed(voltsOf(bits), 2) + QStringLiteral(" V");
+    return fixed(scale.voltsOf(bits), 2) + QStringLiteral(" V");
 }
 }
 
@@ -76,7 +76,7 @@ QString rateText(const TriggerFigures& trigger)
 }
 }
 
-QString triggerFieldText(const TriggerFigures& trigger)
+QString triggerFieldText(const TriggerFigures& trigger, const VoltScale& scale)
 {
     if (trigger.roll)
         return QCoreApplication::translate("StatusTexts", "Rollen, ohne Trigger") + rateText(trigger);
@@ -86,7 +86,7 @@ QString triggerFieldText(const TriggerFigures& trigger)
     QString text = QCoreApplication::translate("StatusTexts", "Trigger %1%2 (%3)")
                        .arg(arrow)
                        .arg(trigger.level)
-                       .arg(volts(trigger.level));
+                       .arg(volts(trigger.level, scale));
     if (trigger.autoRun)
         text += Dot + QStringLiteral("Auto");
     if (trigger.holdoff > 0) {
@@ -119,8 +119,8 @@ QString triggerFieldText(const TriggerFigures& trigger)
     return text + rateText(trigger);
 }
 
-QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
-    bool lossy, const std::optional<FrequencyReading>& counter)
+QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, const VoltScale& scale,
+    std::optional<double> samplesPerSecond, bool lossy, const std::optional<FrequencyReading>& counter)
 {
     if (!sweep)
         return {};
@@ -129,9 +129,10 @@ QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::
         mark = QCoreApplication::translate("StatusTexts", " Unterabtastung?") + mark;
     const std::optional<double> periodSamples = counter ? counter->periodSamples : sweep->periodSamples;
     const QString gap = QStringLiteral("  ");
-    QString text = QStringLiteral("Min ") + volts(sweep->min) + gap + QStringLiteral("Max ") + volts(sweep->max) + gap
-        + QStringLiteral("Vpp ") + volts(sweep->max - sweep->min) + gap
-        + QCoreApplication::translate("StatusTexts", "Mittel ") + volts(sweep->mean) + gap + QStringLiteral("f ");
+    QString text = QStringLiteral("Min ") + volts(sweep->min, scale) + gap + QStringLiteral("Max ")
+        + volts(sweep->max, scale) + gap + QStringLiteral("Vpp ") + volts(sweep->max - sweep->min, scale) + gap
+        + QCoreApplication::translate("StatusTexts", "Mittel ") + volts(sweep->mean, scale) + gap
+        + QStringLiteral("f ");
     if (!periodSamples)
         return text + QStringLiteral("\u2013") + mark;
     const double period = *periodSamples;
@@ -143,9 +144,9 @@ QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::
 }
 
 namespace {
-QString levelText(const std::optional<int>& bits)
+QString levelText(const std::optional<int>& bits, const VoltScale& scale)
 {
-    return bits ? volts(*bits) : QStringLiteral("\u2013");
+    return bits ? volts(*bits, scale) : QStringLiteral("\u2013");
 }
 
 // A time in the unit of span, or the position in samples without a rate.
@@ -158,8 +159,8 @@ QString positionText(double position, double zeroPosition, std::optional<double>
 }
 }
 
-QString cursorFieldText(
-    const TracePoint& a, const TracePoint& b, double zeroPosition, std::optional<double> samplesPerSecond)
+QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPosition,
+    std::optional<double> samplesPerSecond, const VoltScale& scale)
 {
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     const double samples = b.position - a.position;
@@ -168,10 +169,10 @@ QString cursorFieldText(
             / *samplesPerSecond
         : 0;
     QString text = QStringLiteral("A %1 %2").arg(
-                       positionText(a.position, zeroPosition, samplesPerSecond, span), levelText(a.bits))
+                       positionText(a.position, zeroPosition, samplesPerSecond, span), levelText(a.bits, scale))
         + Dot
         + QStringLiteral("B %1 %2").arg(
-            positionText(b.position, zeroPosition, samplesPerSecond, span), levelText(b.bits))
+            positionText(b.position, zeroPosition, samplesPerSecond, span), levelText(b.bits, scale))
         + Dot;
     if (timed) {
         const TimeUnit unit = timeUnitFor(span);
@@ -182,11 +183,12 @@ QString cursorFieldText(
         text += QStringLiteral("\u0394t %1 Samples").arg(std::lround(samples));
     }
     if (a.bits && b.bits)
-        text += Dot + QStringLiteral("\u0394V %1").arg(volts(*b.bits - *a.bits));
+        text += Dot + QStringLiteral("\u0394V %1").arg(volts(*b.bits - *a.bits, scale));
     return text;
 }
 
-QString pointerFieldText(const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond)
+QString pointerFieldText(
+    const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScale& scale)
 {
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     const double span = timed ? std::fabs(at.position - zeroPosition) / *samplesPerSecond : 0;
@@ -194,6 +196,6 @@ QString pointerFieldText(const TracePoint& at, double zeroPosition, std::optiona
         + (timed ? positionText(at.position, zeroPosition, samplesPerSecond, span)
                  : QStringLiteral("Sample %1").arg(std::lround(at.position)));
     if (at.bits)
-        text += Dot + QStringLiteral("%1 Bit %2").arg(*at.bits).arg(volts(*at.bits));
+        text += Dot + QStringLiteral("%1 Bit %2").arg(*at.bits).arg(volts(*at.bits, scale));
     return text;
 }

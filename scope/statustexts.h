@@ -3,6 +3,7 @@
 // use "." as the axes do.
 #include "scope/driverlosses.h"
 #include "scope/frequencycounter.h"
+#include "scope/fullscale.h"
 #include "scope/sweepengine.h"
 #include "scope/sweepmeasurement.h"
 
@@ -59,14 +60,15 @@ struct TriggerFigures {
     bool showRate = false;
     bool rateSet = false;
 };
-QString triggerFieldText(const TriggerFigures& trigger);
+QString triggerFieldText(const TriggerFigures& trigger, const VoltScale& scale);
 
 // Empty without a sweep; the frequency needs the period and the sample rate.
 // lossy marks a sweep during whose recording the driver lost bytes. The
 // stream's counter, where given, gives the period instead of the sweep: "–"
 // where its periods spread, and "Unterabtastung?" below four samples a period.
-QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, std::optional<double> samplesPerSecond,
-    bool lossy = false, const std::optional<FrequencyReading>& counter = std::nullopt);
+QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, const VoltScale& scale,
+    std::optional<double> samplesPerSecond, bool lossy = false,
+    const std::optional<FrequencyReading>& counter = std::nullopt);
 
 // A position in the sweep (in samples from its left end) and the trace's
 // value there, which a cursor or the pointer reads.
@@ -78,7 +80,8 @@ struct TracePoint {
 // right end) in the unit the span reads well in; without a sample rate the
 // positions are samples. "A 12.35 ms 2.51 V · B 20.05 ms 4.40 V · Δt 7.70 ms ·
 // 1/Δt 130 Hz · ΔV 1.89 V".
-QString cursorFieldText(
-    const TracePoint& a, const TracePoint& b, double zeroPosition, std::optional<double> samplesPerSecond);
+QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPosition,
+    std::optional<double> samplesPerSecond, const VoltScale& scale);
 // "Zeiger 12.35 ms · 140 Bit 2.73 V".
-QString pointerFieldText(const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond);
+QString pointerFieldText(
+    const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScale& scale);

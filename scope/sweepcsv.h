@@ -1,5 +1,6 @@
 #pragma once
 // A sweep as CSV, for whoever reads it in a spreadsheet or a script.
+#include "scope/fullscale.h"
 #include "scope/sweep.h"
 
 #include <QByteArray>
@@ -9,4 +10,4 @@
 // A "sample,bit,volt" header, then one row per sample (volts with three
 // decimals), LF line ends. With a sample rate, a fourth column time_s: the
 // sample's time in seconds from the trigger sample (in roll, the newest).
-QByteArray sweepCsv(const Sweep& sweep, std::optional<double> samplesPerSecond = std::nullopt);
+QByteArray sweepCsv(const Sweep& sweep, const VoltScale& scale, std::optional<double> samplesPerSecond = std::nullopt);

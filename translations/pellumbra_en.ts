@@ -388,6 +388,10 @@
         <source>Volt bei vollem Ausschlag (256 Bit):</source>
         <translation>Volts at full scale (256 bits):</translation>
     </message>
+    <message>
+        <source>3,3 V</source>
+        <translation>3.3 V</translation>
+    </message>
 </context>
 <context>
     <name>ExtrasMenu</name>

@@ -295,13 +295,16 @@ TEST_F(MainWindowTest, EveryStatusTextFitsItsField)
     const std::pair<const char*, QString> longest[] = {
         {"portField", portFieldText(true, "/dev/ttyUSB10", 1000000)},
         {"flowField", flowFieldText(flow)},
-        {"triggerField", triggerFieldText(trigger)},
-        {"triggerField", triggerFieldText({255, TriggerState::Swapped, 0, 0, TriggerMode::Falling, true})},
-        {"triggerField", triggerFieldText({255, TriggerState::Waiting, 100, 255, TriggerMode::Falling, true})},
+        {"triggerField", triggerFieldText(trigger, VoltScale {})},
+        {"triggerField",
+            triggerFieldText({255, TriggerState::Swapped, 0, 0, TriggerMode::Falling, true}, VoltScale {})},
+        {"triggerField",
+            triggerFieldText({255, TriggerState::Waiting, 100, 255, TriggerMode::Falling, true}, VoltScale {})},
         {"triggerField",
             triggerFieldText(
-                {255, TriggerState::Held, 0, 0, TriggerMode::Falling, true, 1000000, 1e6, false, true, true})},
-        {"measurementField", measurementFieldText(m, 123456.0, true)},
+                {255, TriggerState::Held, 0, 0, TriggerMode::Falling, true, 1000000, 1e6, false, true, true},
+                VoltScale {})},
+        {"measurementField", measurementFieldText(m, VoltScale {}, 123456.0, true)},
     };
     for (const auto& [name, text] : longest) {
         const auto* field = window->findChild<QLabel*>(QLatin1String(name));

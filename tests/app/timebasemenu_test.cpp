@@ -116,10 +116,10 @@ TEST_F(TimeBaseMenuTest, TheReferenceVoltageScalesEveryVoltFigure)
     EXPECT_TRUE(triggerField().startsWith("Trigger 128 (1.65 V)")) << triggerField().toStdString();
     answer = 1.8;
     choice("referenceVolts", QString::fromUtf8("Andere…"))->trigger();
-    EXPECT_EQ(referenceVolts(), 1.8);
+    EXPECT_EQ(window->displayAids().referenceVolts(), 1.8);
     answer.reset(); // cancelled: stays, and so does its check
     choice("referenceVolts", QString::fromUtf8("Andere…"))->trigger();
-    EXPECT_EQ(referenceVolts(), 1.8);
+    EXPECT_EQ(window->displayAids().referenceVolts(), 1.8);
     EXPECT_TRUE(choice("referenceVolts", QString::fromUtf8("Andere…"))->isChecked());
     choice("referenceVolts", "5 V")->trigger();
     EXPECT_EQ(triggerField().left(20), "Trigger 128 (2.50 V)");

@@ -1,6 +1,7 @@
 // The driver's error counters in the status line, and the hint at a swapped pairing.
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
+#include "base/streamformat.h"
 #include "display/scopechart.h"
 #include "features/statusline.h"
 #include "scope/sweepengine.h"
@@ -50,6 +51,7 @@ struct Scope {
     ScopeChart chart;
     std::optional<Sweep> shown;
     SampleRate rate;
+    VoltScale volts;
     QStatusBar bar;
     StatusLine* status;
     int phase = 0;
@@ -64,11 +66,11 @@ struct Scope {
         port.setBaudRate(115200);
         engine.reset();
         splitter.onPacket = [this](std::string_view p) {
-            if (engine.step(std::uint8_t(p[0]), chart))
+            if (engine.step(StreamFormat::sampleOf(p), chart))
                 engine.takeSweep(shown.emplace());
         };
         splitter.listenTo(&port);
-        status = new StatusLine(bar, port, splitter, engine, shown, rate);
+        status = new StatusLine(bar, port, splitter, engine, shown, rate, volts);
         port.setOpen(true);
     }
     ~Scope()

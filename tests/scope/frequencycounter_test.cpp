@@ -28,7 +28,8 @@ TEST(FrequencyCounter, ASlowSquareNoiseAndUndersampling)
     ASSERT_TRUE(square.periodSamples);
     EXPECT_NEAR(*square.periodSamples, 5760 / 17.0, 0.3);
     EXPECT_FALSE(square.undersampled);
-    EXPECT_EQ(measurementFieldText(SweepMeasurement {40, 200, 120, std::nullopt}, 5760.0, false, square).toStdString(),
+    EXPECT_EQ(measurementFieldText(SweepMeasurement {40, 200, 120, std::nullopt}, VoltScale {}, 5760.0, false, square)
+                  .toStdString(),
         "Min 0.78 V  Max 3.91 V  Vpp 3.13 V  Mittel 2.34 V  f 17.0 Hz (338.8 Samples)");
 
     // Noise: crossings at uneven distances give no figure.
@@ -41,7 +42,7 @@ TEST(FrequencyCounter, ASlowSquareNoiseAndUndersampling)
     const FrequencyReading fast
         = count([](int i) { return std::uint8_t(std::lround(128 + 100 * std::sin(2 * Pi * 2700 * i / 5760))); });
     EXPECT_TRUE(fast.undersampled);
-    EXPECT_TRUE(measurementFieldText(SweepMeasurement {28, 228, 128, std::nullopt}, 5760.0, false, fast)
+    EXPECT_TRUE(measurementFieldText(SweepMeasurement {28, 228, 128, std::nullopt}, VoltScale {}, 5760.0, false, fast)
                     .contains(QStringLiteral("Unterabtastung?")));
 
     // A flat line and too few crossings: nothing.
@@ -90,7 +91,8 @@ TEST(FrequencyCounter, HoldsOnTheSamplingGrid)
     }
     // The case that read "f –": 1 kHz at 5760 samples a second reads 1000 Hz.
     const FrequencyReading kilohertz = count([](int i) { return std::fmod(i, 5.76) < 2.88 ? 200 : 40; });
-    EXPECT_TRUE(measurementFieldText(SweepMeasurement {40, 200, 120, std::nullopt}, 5760.0, false, kilohertz)
-                    .contains(QStringLiteral("f 1000.0 Hz")));
+    EXPECT_TRUE(
+        measurementFieldText(SweepMeasurement {40, 200, 120, std::nullopt}, VoltScale {}, 5760.0, false, kilohertz)
+            .contains(QStringLiteral("f 1000.0 Hz")));
 }
 }

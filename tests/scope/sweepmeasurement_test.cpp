@@ -81,22 +81,22 @@ TEST(StatusTexts, Fields)
         {{128, TriggerState::Filling, 0, 0}, "Trigger 128 (2.50 V) · füllt Vortrigger"},
     };
     for (const auto& [figures, text] : triggers)
-        EXPECT_EQ(triggerFieldText(figures), QString::fromUtf8(text));
+        EXPECT_EQ(triggerFieldText(figures, VoltScale {}), QString::fromUtf8(text));
     TriggerFigures heldOff;
     heldOff.holdoff = 288;
-    EXPECT_EQ(triggerFieldText(heldOff), QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 288 Samples"));
+    EXPECT_EQ(triggerFieldText(heldOff, VoltScale {}), QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 288 Samples"));
     heldOff.samplesPerSecond = 5760;
-    EXPECT_EQ(triggerFieldText(heldOff), QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 50.0 ms"));
+    EXPECT_EQ(triggerFieldText(heldOff, VoltScale {}), QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 50.0 ms"));
 
     const SweepMeasurement m {10.24, 245.76, 128, 100};
-    EXPECT_EQ(measurementFieldText(std::nullopt, 5760), "");
-    EXPECT_EQ(measurementFieldText(m, 4610),
+    EXPECT_EQ(measurementFieldText(std::nullopt, VoltScale {}, 5760), "");
+    EXPECT_EQ(measurementFieldText(m, VoltScale {}, 4610),
         QString::fromUtf8("Min 0.20 V  Max 4.80 V  Vpp 4.60 V  Mittel 2.50 V  f 46.1 Hz (100 Samples)"));
-    EXPECT_EQ(measurementFieldText(SweepMeasurement {10, 20, 15, 62.5}, 5760),
+    EXPECT_EQ(measurementFieldText(SweepMeasurement {10, 20, 15, 62.5}, VoltScale {}, 5760),
         QString::fromUtf8("Min 0.20 V  Max 0.39 V  Vpp 0.20 V  Mittel 0.29 V  f 92.2 Hz (62.5 Samples)"));
-    EXPECT_EQ(measurementFieldText(m, std::nullopt),
+    EXPECT_EQ(measurementFieldText(m, VoltScale {}, std::nullopt),
         QString::fromUtf8("Min 0.20 V  Max 4.80 V  Vpp 4.60 V  Mittel 2.50 V  f – (100 Samples)"));
-    EXPECT_EQ(measurementFieldText(SweepMeasurement {77, 77, 77, std::nullopt}, 5760),
+    EXPECT_EQ(measurementFieldText(SweepMeasurement {77, 77, 77, std::nullopt}, VoltScale {}, 5760),
         QString::fromUtf8("Min 1.50 V  Max 1.50 V  Vpp 0.00 V  Mittel 1.50 V  f –"));
 }
 
@@ -104,8 +104,14 @@ TEST(SweepCsv, OneRowPerSampleWithItsVolts)
 {
     Sweep sweep;
     sweep.samples = {150, 0, 255};
-    EXPECT_EQ(sweepCsv(sweep), "sample,bit,volt\n1,150,2.930\n2,0,0.000\n3,255,4.980\n");
-    EXPECT_EQ(sweepCsv(Sweep {}), "sample,bit,volt\n");
+    EXPECT_EQ(sweepCsv(sweep, VoltScale {}), "sample,bit,volt\n1,150,2.930\n2,0,0.000\n3,255,4.980\n");
+    EXPECT_EQ(sweepCsv(Sweep {}, VoltScale {}), "sample,bit,volt\n");
+    // The volts are the given channel's scale, clamped to what can be set.
+    VoltScale board;
+    board.setReferenceVolts(3.3);
+    EXPECT_EQ(sweepCsv(sweep, board), "sample,bit,volt\n1,150,1.934\n2,0,0.000\n3,255,3.287\n");
+    board.setReferenceVolts(0);
+    EXPECT_EQ(board.referenceVolts(), MinReferenceVolts);
 }
 
 TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
@@ -113,11 +119,13 @@ TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
     Sweep sweep;
     sweep.samples = {1, 2, 3};
     sweep.triggerPosition = 1; // a pre-trigger: the second sample fired
-    EXPECT_EQ(sweepCsv(sweep, 1000), "sample,bit,volt,time_s\n1,1,0.020,-0.001\n2,2,0.039,0\n3,3,0.059,0.001\n");
+    EXPECT_EQ(sweepCsv(sweep, VoltScale {}, 1000),
+        "sample,bit,volt,time_s\n1,1,0.020,-0.001\n2,2,0.039,0\n3,3,0.059,0.001\n");
     // Roll: the newest sample is 0, a short first picture starts further right.
     sweep.triggerPosition = Sweep::NoTrigger;
     sweep.firstPosition = 7;
-    EXPECT_EQ(sweepCsv(sweep, 4), "sample,bit,volt,time_s\n1,1,0.020,-0.5\n2,2,0.039,-0.25\n3,3,0.059,0\n");
-    EXPECT_EQ(sweepCsv(sweep, std::nullopt).left(16), "sample,bit,volt\n");
+    EXPECT_EQ(
+        sweepCsv(sweep, VoltScale {}, 4), "sample,bit,volt,time_s\n1,1,0.020,-0.5\n2,2,0.039,-0.25\n3,3,0.059,0\n");
+    EXPECT_EQ(sweepCsv(sweep, VoltScale {}, std::nullopt).left(16), "sample,bit,volt\n");
 }
 }
