@@ -22,7 +22,7 @@ std::string siggenUsage()
 {
     return "Usage: pellumbra-siggen [options]\n"
            "Plays a microcontroller for Pellumbra: streams two-byte packets, the first byte\n"
-           "one sample, the second a filler byte"
+           "one sample, the second a filler byte or channel B's sample"
         + siggenDeviceUsage()
         + "\n"
           "  --wave NAME        sine, square, triangle, sawtooth, pulse or noise (sine)\n"
@@ -30,6 +30,10 @@ std::string siggenUsage()
           "  --freq HZ          periods per second instead of --period\n"
           "  --amplitude N      half the swing, 0..255 (100)\n"
           "  --offset N         the middle of the swing, 0..255 (128)\n"
+          "  --wave-b NAME      channel B in the second byte: this waveform, with the\n"
+          "                     period, amplitude and offset of A (off: the filler 0)\n"
+          "  --phase-b DEGREES  channel B this far behind A, 0..360 (0; turns B on)\n"
+          "  --delay-b SAMPLES  channel B this many samples behind A (0; turns B on)\n"
           "  --rate N|max       bytes per second (11520, as at 115200 baud), or max\n"
           "  --packets N        stop sending after N packets\n"
           "  --seconds S        stop sending after S seconds\n"
@@ -43,28 +47,61 @@ struct Parsing {
     SiggenOptions options;
     std::optional<double> frequency;
     bool periodGiven = false;
+    std::optional<Waveform> waveB;
+    std::optional<double> phaseB; // degrees
+    std::optional<double> delayB; // samples
 };
 using Refusal = std::optional<std::string>;
 // An option with a value: sets it, or says why it cannot (n: the value as a number).
 using ValueOption = Refusal (*)(Parsing& p, const std::string& value, std::optional<double> n);
+
+std::optional<Waveform> waveNamed(const std::string& name)
+{
+    static const std::map<std::string, Waveform> waves
+        = {{"sine", Waveform::Sine}, {"square", Waveform::Square}, {"triangle", Waveform::Triangle},
+            {"sawtooth", Waveform::Sawtooth}, {"pulse", Waveform::Pulse}, {"noise", Waveform::Noise}};
+    const auto w = waves.find(name);
+    if (w == waves.end())
+        return std::nullopt;
+    return w->second;
+}
 
 bool within(std::optional<double> n, double low, double high)
 {
     return n && *n >= low && *n <= high;
 }
 
-const std::map<std::string, ValueOption>& valueOptions()
+// The signal's options: its waves, channel B, its period and its swing.
+const std::map<std::string, ValueOption>& waveOptions()
 {
     static const std::map<std::string, ValueOption> options = {
         {"--wave",
             [](Parsing& p, const std::string& v, std::optional<double>) -> Refusal {
-                static const std::map<std::string, Waveform> waves
-                    = {{"sine", Waveform::Sine}, {"square", Waveform::Square}, {"triangle", Waveform::Triangle},
-                        {"sawtooth", Waveform::Sawtooth}, {"pulse", Waveform::Pulse}, {"noise", Waveform::Noise}};
-                const auto w = waves.find(v);
-                if (w == waves.end())
+                const std::optional<Waveform> wave = waveNamed(v);
+                if (!wave)
                     return "unknown waveform '" + v + "' (sine, square, triangle, sawtooth, pulse, noise)";
-                p.options.signal.wave = w->second;
+                p.options.signal.wave = *wave;
+                return std::nullopt;
+            }},
+        {"--wave-b",
+            [](Parsing& p, const std::string& v, std::optional<double>) -> Refusal {
+                p.waveB = waveNamed(v);
+                if (!p.waveB)
+                    return "unknown waveform '" + v + "' for --wave-b";
+                return std::nullopt;
+            }},
+        {"--phase-b",
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!within(n, 0, 360))
+                    return "--phase-b takes degrees from 0 to 360";
+                p.phaseB = *n;
+                return std::nullopt;
+            }},
+        {"--delay-b",
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!n || *n < 0 || *n != std::floor(*n))
+                    return "--delay-b takes a whole number of samples, 0 or more";
+                p.delayB = *n;
                 return std::nullopt;
             }},
         {"--period",
@@ -96,6 +133,14 @@ const std::map<std::string, ValueOption>& valueOptions()
                 p.options.signal.offset = *n;
                 return std::nullopt;
             }},
+    };
+    return options;
+}
+
+// The stream's: its rate, its end and its device.
+const std::map<std::string, ValueOption>& streamOptions()
+{
+    static const std::map<std::string, ValueOption> options = {
         {"--rate",
             [](Parsing& p, const std::string& v, std::optional<double> n) -> Refusal {
                 if (v == "max")
@@ -131,6 +176,26 @@ const std::map<std::string, ValueOption>& valueOptions()
     return options;
 }
 
+// Channel B, once the period is known: A's signal with its own waveform, late
+// by its phase and its delay.
+void applyChannelB(Parsing& p)
+{
+    if (!p.waveB && !p.phaseB && !p.delayB)
+        return;
+    SignalSettings b = p.options.signal;
+    b.wave = p.waveB.value_or(b.wave);
+    b.delaySamples = p.phaseB.value_or(0) / 360 * b.periodSamples + p.delayB.value_or(0);
+    p.options.channelB = b;
+}
+
+ValueOption valueOptionNamed(const std::string& name)
+{
+    for (const auto* options : {&waveOptions(), &streamOptions()})
+        if (const auto found = options->find(name); found != options->end())
+            return found->second;
+    return nullptr;
+}
+
 // --freq becomes a period at the rate, once every option is known.
 Refusal applyFrequency(Parsing& p)
 {
@@ -162,17 +227,18 @@ std::variant<SiggenOptions, std::string> parseSiggenOptions(const std::vector<st
         }
         if (a.rfind("--", 0) != 0)
             return "unexpected argument '" + a + "'";
-        const auto option = valueOptions().find(a);
-        if (option == valueOptions().end())
+        const ValueOption option = valueOptionNamed(a);
+        if (!option)
             return "unknown option '" + a + "'";
         if (i + 1 >= args.size())
             return a + " needs a value";
         const std::string& v = args[++i];
-        if (Refusal refusal = option->second(p, v, number(v)))
+        if (Refusal refusal = option(p, v, number(v)))
             return *refusal;
     }
     if (Refusal refusal = applyFrequency(p))
         return *refusal;
+    applyChannelB(p);
     return p.options;
 }
 

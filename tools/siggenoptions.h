@@ -10,6 +10,8 @@
 
 struct SiggenOptions {
     SignalSettings signal;
+    // Channel B in the second byte of each pair instead of the filler.
+    std::optional<SignalSettings> channelB;
     double bytesPerSecond = 11520; // 115200 baud, 10 bits a byte
     bool maxRate = false; // as fast as the reader takes
     std::optional<std::uint64_t> packets;

@@ -1,7 +1,6 @@
 #pragma once
 // The waveforms the signal generator plays, one 8-bit sample per packet.
 #include <cstdint>
-#include <random>
 #include <vector>
 
 enum class Waveform { Sine, Square, Triangle, Sawtooth, Pulse, Noise };
@@ -11,9 +10,11 @@ struct SignalSettings {
     double periodSamples = 250; // two periods per sweep of 500
     double amplitude = 100; // 0..255, half the peak-to-peak swing
     double offset = 128; // 0..255, the middle of the swing
+    double delaySamples = 0; // the wave runs this many samples late (noise: rounded)
 };
 
-// The samples of a signal in order; noise is a fixed pseudo-random sequence.
+// The samples of a signal in order; noise is a fixed pseudo-random sequence,
+// each value given by its place in it, so that a delayed copy repeats it.
 class SignalSource {
 public:
     explicit SignalSource(SignalSettings settings, std::uint32_t seed = 1);
@@ -33,7 +34,7 @@ private:
 
     SignalSettings m_settings;
     std::uint64_t m_n = 0;
-    std::mt19937 m_rng;
+    std::uint32_t m_seed;
     // A whole-numbered period of a repeating wave, worked out once and replayed.
     std::vector<std::uint8_t> m_period;
     std::size_t m_at = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -17,11 +18,27 @@ void waitUntil(Clock::time_point due, const volatile std::sig_atomic_t& stop)
     for (Clock::time_point now = Clock::now(); now < due && !stop; now = Clock::now())
         std::this_thread::sleep_for(std::min<Clock::duration>(due - now, std::chrono::milliseconds(50)));
 }
+
+// count packets of A's sample and B's (or the filler) into chunk.
+void fillChunk(std::vector<std::uint8_t>& chunk, std::size_t count, SignalSource& a, std::optional<SignalSource>& b,
+    std::uint8_t filler)
+{
+    chunk.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        chunk.push_back(a.next());
+        chunk.push_back(b ? b->next() : filler);
+    }
+}
 }
 
 bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatile std::sig_atomic_t& stop)
 {
     SignalSource source(o.signal);
+    // Channel B takes the filler's place; the same noise as A, so that a
+    // delayed copy is A's own.
+    std::optional<SignalSource> sourceB;
+    if (o.channelB)
+        sourceB.emplace(*o.channelB);
     // Chunks of 10 ms of stream when paced; large ones at the maximum rate.
     const double tick = 0.01;
     const std::size_t chunkPackets
@@ -58,11 +75,7 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
         std::size_t count = chunkPackets;
         if (o.packets)
             count = static_cast<std::size_t>(std::min<std::uint64_t>(count, *o.packets - packets));
-        chunk.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            chunk.push_back(source.next());
-            chunk.push_back(o.filler);
-        }
+        fillChunk(chunk, count, source, sourceB, o.filler);
         if (!write(chunk.data(), chunk.size()))
             return false;
         packets += count;

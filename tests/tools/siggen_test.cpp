@@ -56,6 +56,31 @@ TEST(SignalSource, LimitedToAByteAndNoiseStaysInItsBand)
     EXPECT_EQ(noise, samples({Waveform::Noise, 250, 20, 100}, 2000)); // the same sequence each run
 }
 
+// Channel B as a late copy: every wave, noise included, is A's own shifted by
+// the delay, a phase being its share of the period.
+TEST(SignalSource, ALateCopyIsTheSameSignalShifted)
+{
+    struct Case {
+        Waveform wave;
+        double period;
+        double delay;
+        int shift; // samples
+    };
+    const Case cases[] = {
+        {Waveform::Pulse, 250, 37, 37},
+        {Waveform::Sine, 8, 2, 2}, // 90 degrees
+        {Waveform::Square, 100, 150, 150}, // more than a period
+        {Waveform::Noise, 250, 5, 5},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> a = samples({c.wave, c.period, 100, 128}, 600);
+        const std::vector<int> b = samples({c.wave, c.period, 100, 128, c.delay}, 600);
+        EXPECT_NE(a, b) << int(c.wave);
+        for (std::size_t i = std::size_t(c.shift); i < a.size(); ++i)
+            ASSERT_EQ(b[i], a[i - std::size_t(c.shift)]) << int(c.wave) << " at " << i;
+    }
+}
+
 std::variant<SiggenOptions, std::string> parse(const std::vector<std::string>& args)
 {
     return parseSiggenOptions(args);
@@ -78,6 +103,18 @@ TEST(SiggenOptions, GoodCommandLines)
     // 50 Hz at 11520 bytes per second: 5760 samples per second, 115.2 per period.
     EXPECT_DOUBLE_EQ(std::get<SiggenOptions>(parse({"--freq", "50"})).signal.periodSamples, 115.2);
     EXPECT_TRUE(std::get<SiggenOptions>(parse({"--help"})).help);
+
+    // Channel B: off without its options; on with any of them, late by its
+    // phase (a share of the period, given before or after) and its delay.
+    EXPECT_FALSE(d.channelB);
+    const SiggenOptions b = std::get<SiggenOptions>(parse({"--wave-b", "square", "--phase-b", "90", "--period", "8"}));
+    ASSERT_TRUE(b.channelB);
+    EXPECT_EQ(b.channelB->wave, Waveform::Square);
+    EXPECT_DOUBLE_EQ(b.channelB->delaySamples, 2);
+    const SiggenOptions late = std::get<SiggenOptions>(parse({"--wave", "pulse", "--delay-b", "37"}));
+    ASSERT_TRUE(late.channelB);
+    EXPECT_EQ(late.channelB->wave, Waveform::Pulse);
+    EXPECT_DOUBLE_EQ(late.channelB->delaySamples, 37);
 }
 
 TEST(SiggenOptions, BadCommandLinesSayWhy)
@@ -98,6 +135,9 @@ TEST(SiggenOptions, BadCommandLinesSayWhy)
         {{"--freq", "10000"}, "--freq is too high"},
         {{"--verbose", "1"}, "unknown option '--verbose'"},
         {{"sine"}, "unexpected argument 'sine'"},
+        {{"--wave-b", "saw"}, "unknown waveform 'saw' for --wave-b"},
+        {{"--phase-b", "400"}, "--phase-b takes degrees from 0 to 360"},
+        {{"--delay-b", "1.5"}, "--delay-b takes a whole number of samples"},
     };
     for (const auto& [args, message] : cases) {
         const auto result = parse(args);
@@ -134,6 +174,30 @@ TEST(SignalStream, AHeldUpWriteDoesNotBringABurst)
     // 0.3 s at the rate is 3000 bytes; owing the second held up, it would be 13000.
     EXPECT_LT(afterRelease, 6000u);
     EXPECT_GT(afterRelease, 1000u);
+}
+
+// With channel B on, the second byte of every pair is B's sample, not the filler.
+TEST(SignalStream, ChannelBTakesTheSecondByte)
+{
+    SiggenOptions o = std::get<SiggenOptions>(parse({"--wave", "sawtooth", "--period", "50", "--delay-b", "10"}));
+    o.maxRate = true;
+    o.packets = 200;
+    const volatile std::sig_atomic_t stop = 0;
+    std::vector<std::uint8_t> stream;
+    EXPECT_TRUE(streamSignal(
+        o,
+        [&stream](const std::uint8_t* data, std::size_t size) {
+            stream.insert(stream.end(), data, data + size);
+            return true;
+        },
+        stop));
+    ASSERT_EQ(stream.size(), 400u);
+    SignalSource a(o.signal), b(*o.channelB);
+    for (std::size_t i = 0; i < 200; ++i) {
+        ASSERT_EQ(stream[2 * i], a.next()) << i;
+        ASSERT_EQ(stream[2 * i + 1], b.next()) << i;
+    }
+    EXPECT_EQ(stream[2 * 10 + 1], stream[0]); // B runs ten samples behind A
 }
 
 TEST(SiggenProgram, StreamsToItsDeviceAndStopsCleanlyOnSignals)
