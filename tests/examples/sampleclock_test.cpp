@@ -60,6 +60,21 @@ TEST(SampleClock, HoldsTheExactRateForAnHour)
     EXPECT_NEAR(double(slow.samples), 480.0 * 3600, 1);
 }
 
+// Two inputs at 5760 samples a second: at the ADC's default clock two
+// readings (2 x 112 us) and the writes outrun the 173.6 us period and the
+// rate falls to the board's best; at prescaler 64 (2 x 56 us) it stays exact.
+TEST(SampleClock, TwoInputsHoldTheRateOnlyAtTheFasterAdcClock)
+{
+    Board defaultClock(115200, 0, 2 * 112 + 8);
+    defaultClock.run(10 * Second);
+    EXPECT_GT(defaultClock.clock.restarts(), 0u);
+    EXPECT_LT(double(defaultClock.samples), 5760.0 * 10 * 0.8);
+    Board faster(115200, 0, 2 * 56 + 8);
+    faster.run(10 * Second);
+    EXPECT_EQ(faster.clock.restarts(), 0u);
+    EXPECT_NEAR(double(faster.samples), 5760.0 * 10, 1);
+}
+
 TEST(SampleClock, CatchesUpAfterASlowReading)
 {
     // A 2 ms stall (about 11 periods) loses no sample over the second.

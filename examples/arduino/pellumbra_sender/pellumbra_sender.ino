@@ -1,7 +1,8 @@
 // Pellumbra sender: samples analog input A0 and streams it to Pellumbra.
 //
 // Each sample goes out as two bytes: the sample (the top 8 bits of the 10-bit
-// reading, 0..255), then a filler byte that Pellumbra ignores. There is no
+// reading, 0..255), then a filler byte that Pellumbra ignores (or, with
+// SECOND_INPUT named below, the second input's sample). There is no
 // framing: Pellumbra pairs the bytes by count, so send nothing else on this port.
 //
 // Wiring: the signal to A0, its ground to GND.
@@ -22,6 +23,16 @@
 // prescaler: ADCSRA = (ADCSRA & ~7) | 4 gives 16, about 16 us a reading at
 // some loss of accuracy) or run the ADC free-running and read ADCH in its
 // interrupt; then raise BAUD and choose the same rate in Pellumbra's baud box.
+//
+// Two channels: name a second input below and its sample goes out as the
+// second byte (channel B) instead of the filler. Wire its signal to that pin
+// with the same limits as A0 (0..5 V, grounds joined). Two readings at the
+// ADC's default clock (prescaler 128) take about 224 us, more than the
+// 173.6 us a sample has at 5760 a second, so the sketch then runs the ADC at
+// prescaler 64 (250 kHz, about 56 us a reading): both fit with room for the
+// writes, and the top 8 bits that are sent lose nothing at that clock. B is
+// read about 56 us after A, a third of a sample at 5760 a second.
+// #define SECOND_INPUT A1
 #include "sample_clock.h"
 
 const long BAUD = 115200;
@@ -32,6 +43,9 @@ SampleClock sampleClock(BAUD);
 void setup()
 {
   Serial.begin(BAUD);
+#ifdef SECOND_INPUT
+  ADCSRA = (ADCSRA & ~7) | 6; // prescaler 64
+#endif
   sampleClock.start(micros());
 }
 
@@ -40,6 +54,11 @@ void loop()
   while (!sampleClock.due(micros())) {
   }
   const byte sample = analogRead(A0) >> 2;
+#ifdef SECOND_INPUT
+  const byte second = analogRead(SECOND_INPUT) >> 2;
+#else
+  const byte second = FILLER;
+#endif
   Serial.write(sample);
-  Serial.write(FILLER);
+  Serial.write(second);
 }
