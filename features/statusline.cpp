@@ -14,12 +14,14 @@
 namespace {
 // A field's text, and the same as its tooltip: a long text cut at the
 // field's end can still be read.
-void show(QLabel& field, const QString& text)
+// Whether the text changed.
+bool show(QLabel& field, const QString& text)
 {
     if (field.text() == text)
-        return;
+        return false;
     field.setText(text);
     field.setToolTip(text);
+    return true;
 }
 
 QLabel* field(QGridLayout& grid, const char* name, int row, int column, int columnSpan = 1)
@@ -66,6 +68,10 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     connect(&m_timer, &QTimer::timeout, this, [this] {
         takeTick();
         refresh();
+        // Silent for a second and nothing left to change: the ticks sleep
+        // until bytes come, so an idle program does not wake.
+        if (m_settled)
+            m_timer.stop();
     });
     m_clock.start();
     listenTo(&m_port);
@@ -83,6 +89,12 @@ std::optional<DriverLosses> driverLossesOf(const std::optional<LineErrorCounters
 
 void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
 {
+    if (m_streaming && !m_timer.isActive()) {
+        // Woken from a silence: the tick it slept through is taken now,
+        // before these bytes, so that the rates count from here.
+        takeTick();
+        m_timer.start();
+    }
     // The splitter has cut this arrival already: what it holds is the start
     // of a pair, which places every byte before it.
     const std::size_t held = m_splitter.bufferedBytes();
@@ -185,17 +197,18 @@ void StatusLine::refresh()
     if (m_showsSampleRate)
         figures.trigger.samplesPerSecond = m_rate.value();
     remeasure();
-    show(*m_portField,
+    bool changed = show(*m_portField,
         !open && !m_portNotice.isEmpty() ? m_portNotice : portFieldText(open, m_port.devicePath(), m_port.baudRate()));
-    show(*m_flowField, flowFieldText(figures.flow));
-    show(*m_triggerField, triggerFieldText(figures.trigger, m_volts));
+    changed |= show(*m_flowField, flowFieldText(figures.flow));
+    changed |= show(*m_triggerField, triggerFieldText(figures.trigger, m_volts));
     // The stream's count where it has seen a signal, else the sweep's own.
     std::optional<FrequencyReading> counted = m_counter.reading();
     if (!counted->periodSamples && !counted->spread)
         counted.reset();
-    show(*m_measurementField,
+    changed |= show(*m_measurementField,
         measurementFieldText(m_measurement, m_volts, figuresRate(), m_shown && m_shown->lossy, counted));
-    show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
+    changed |= show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
+    m_settled = !figures.flow.dataInLastSecond && !changed;
 }
 
 void StatusLine::setHolding(bool holding)

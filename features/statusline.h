@@ -86,6 +86,7 @@ private:
     bool m_showsSampleRate = false;
     bool m_holding = false;
     bool m_streaming = false; // a stream is coming: from the port, or a recording played back
+    bool m_settled = false; // no data for a second, and the last refresh changed nothing
     QString m_portNotice;
     StreamMonitor m_monitor;
     FrequencyCounter m_counter;

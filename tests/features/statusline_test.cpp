@@ -115,6 +115,22 @@ TEST(StatusLine, TheFrequencyIsCountedOverTheStream)
         << scope.field("measurementField").toStdString();
 }
 
+// Silent and settled ("Keine Daten"), the status line stops ticking: the
+// device's counters are no longer asked for; the next bytes wake it.
+TEST(StatusLine, ASilentStreamLetsTheProgramSleep)
+{
+    Scope scope;
+    ASSERT_TRUE(scope.streamUntil(sinePair, [&] { return scope.field("measurementField").contains("Samples"); }));
+    ASSERT_TRUE(pumpUntil([&] { return scope.field("flowField") == "Keine Daten"; }));
+    pumpFor(std::chrono::milliseconds(600));
+    const int asleep = scope.device->asked;
+    pumpFor(std::chrono::milliseconds(1500));
+    EXPECT_EQ(scope.device->asked, asleep);
+    ASSERT_TRUE(scope.streamUntil(sinePair, [&] { return scope.field("flowField").contains("kB/s"); }));
+    EXPECT_GT(scope.device->asked, asleep);
+    EXPECT_TRUE(scope.port.isOpen());
+}
+
 TEST(StatusLine, ADeviceWithoutCountersIsAskedOnce)
 {
     Scope scope(ENOTTY);
