@@ -1,5 +1,6 @@
 #include "display/fftview.h"
 
+#include "display/tickmath.h"
 #include "scope/fullscale.h"
 
 #include <QPainter>
@@ -13,13 +14,26 @@ namespace {
 constexpr int Gap = 6;
 constexpr double FullScaleAmplitude = FullScaleBits / 2;
 
-QString frequencyLabel(double cyclesPerSample, std::optional<double> rate)
+QString frequencyLabel(double value, bool hertz)
 {
-    if (!rate)
-        return QString::number(cyclesPerSample, 'g', 3);
-    const double hz = cyclesPerSample * *rate;
-    return hz >= 1000 ? QString::number(hz / 1000, 'g', 4) + QStringLiteral(" k") : QString::number(hz, 'g', 4);
+    if (hertz && value >= 1000)
+        return QString::number(value / 1000, 'g', 6) + QStringLiteral(" k");
+    return QString::number(value, 'g', 6);
 }
+}
+
+std::vector<std::pair<double, QString>> frequencyTicks(std::optional<double> samplesPerSecond)
+{
+    const bool hertz = samplesPerSecond && *samplesPerSecond > 0;
+    const double top = hertz ? *samplesPerSecond / 2 : 0.5;
+    const TickStep step = tickStep(top, 4);
+    std::vector<std::pair<double, QString>> ticks;
+    for (const double value : majorTicks({0, top}, step)) {
+        // A multiple of the step, without the sum's rounding left in its label.
+        const double round = std::round(value / step.step) * step.step;
+        ticks.emplace_back(std::clamp(round / top, 0.0, 1.0), frequencyLabel(round, hertz));
+    }
+    return ticks;
 }
 
 FftView::FftView(const VoltScale& volts, QWidget* parent)
@@ -58,7 +72,9 @@ QRect FftView::plotRect() const
     int left = 0;
     for (double fraction : {0.0, 0.5, 1.0})
         left = std::max(left, metrics.horizontalAdvance(amplitudeLabel(fraction)));
-    const int right = metrics.horizontalAdvance(frequencyLabel(0.5, m_rate)) / 2 + Gap;
+    int right = Gap;
+    for (const auto& [place, label] : frequencyTicks(m_rate))
+        right = std::max(right, metrics.horizontalAdvance(label) / 2 + Gap);
     const int top = metrics.height() / 2 + Gap;
     const int bottom = 2 * metrics.height() + Gap;
     return rect().adjusted(left + 2 * Gap, top, -right, -bottom);
@@ -94,11 +110,10 @@ void FftView::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, y - line / 2, plot.left() - Gap, line), Qt::AlignRight | Qt::AlignVCenter,
             amplitudeLabel(fraction));
     }
-    // The frequency's labels: 0, a quarter, ..., half the sample rate.
+    // The frequency's labels at round values.
     const int line = fontMetrics().height();
-    for (int i = 0; i <= 4; ++i) {
-        const int x = plot.left() + int(std::lround(i / 4.0 * (plot.width() - 1)));
-        const QString label = frequencyLabel(i / 8.0, m_rate);
+    for (const auto& [place, label] : frequencyTicks(m_rate)) {
+        const int x = plot.left() + int(std::lround(place * (plot.width() - 1)));
         const int half = fontMetrics().horizontalAdvance(label) / 2 + 1;
         p.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
         p.drawText(QRect(x - half, plot.bottom() + 4, 2 * half, line), Qt::AlignCenter, label);

@@ -7,9 +7,18 @@
 #include "scope/fourier.h"
 #include "scope/fullscale.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
+
+// The frequency axis's ticks at round values (1, 2 or 5 times a power of
+// ten) from 0 to half the sample rate, with their labels: Hz (thousands as
+// "k") with a rate, cycles per sample without; each tick's place as a share
+// of the axis.
+std::vector<std::pair<double, QString>> frequencyTicks(std::optional<double> samplesPerSecond);
 
 class FftView : public QWidget {
     Q_OBJECT
