@@ -41,7 +41,12 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(m_view, 1);
-    resize(640, 360);
+    m_harmonics = new QLabel(this);
+    m_harmonics->setObjectName(QStringLiteral("spectrumHarmonics"));
+    m_harmonics->setWordWrap(true);
+    m_harmonics->setToolTip(tr("Oberwellen bis zur zehnten in dB unter der Grundwelle (dBc), THD und SINAD"));
+    layout->addWidget(m_harmonics);
+    resize(640, 400);
     connect(m_window, &QComboBox::currentIndexChanged, this, &FftWindow::refresh);
     connect(m_scale, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_view->setDecibels(index == 0);
@@ -94,6 +99,7 @@ void FftWindow::refresh()
         = m_shown ? spectrumOf(m_shown->samples, WindowFunction(m_window->currentIndex())) : Spectrum();
     const std::optional<double> rate = m_rate.value();
     m_view->show(spectrum, rate);
+    m_harmonics->setText(harmonicsText(harmonicsOf(spectrum)));
     if (spectrum.amplitude.size() < 2) {
         m_peak->setText(tr("Spitze: –"));
         return;
@@ -106,6 +112,21 @@ void FftWindow::refresh()
         ? QString::number(decibelsFullScale(amplitude), 'f', 1) + QStringLiteral(" dB")
         : QString::number(m_volts.voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
     m_peak->setText(tr("Spitze: %1 · %2").arg(frequency, level));
+}
+
+QString FftWindow::harmonicsText(const std::optional<Harmonics>& harmonics)
+{
+    if (!harmonics || harmonics->tones.empty())
+        return tr("Oberwellen: –");
+    QStringList parts;
+    const double fundamental = harmonics->tones.front().amplitude;
+    for (std::size_t k = 1; k < harmonics->tones.size(); ++k) {
+        const double dbc = decibelsFullScale(harmonics->tones[k].amplitude) - decibelsFullScale(fundamental);
+        parts << QStringLiteral("%1. %2 dBc").arg(k + 1).arg(dbc, 0, 'f', 1);
+    }
+    parts << QStringLiteral("THD %1 %").arg(harmonics->thdPercent, 0, 'f', 2)
+          << QStringLiteral("SINAD %1 dB").arg(harmonics->sinadDecibels, 0, 'f', 1);
+    return tr("Oberwellen: %1").arg(parts.join(QStringLiteral(" \u00B7 ")));
 }
 
 QString FftWindow::peakText() const

@@ -38,6 +38,8 @@ public:
     // Draws the spectrum of the sweep shown now.
     void refresh();
     QString peakText() const;
+    // "Oberwellen: 2. -20.0 dBc · ... · THD 10.49 % · SINAD 19.6 dB".
+    static QString harmonicsText(const std::optional<Harmonics>& harmonics);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,5 +53,6 @@ private:
     QComboBox* m_scale;
     FftView* m_view;
     QLabel* m_peak;
+    QLabel* m_harmonics;
     QTimer m_frame;
 };

@@ -80,15 +80,17 @@ Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction win
     // A real signal of 2m points as m complex ones, untangled after the transform.
     const std::size_t m = padded / 2;
     std::vector<double> data(2 * m, 0.0);
-    double gain = 0;
+    double gain = 0, power = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double w = windowAt(window, i, n);
         gain += w;
+        power += w * w;
         data[i] = (samples[i] - mean) * w;
     }
     fourierTransform(data);
     spectrum.amplitude.assign(m + 1, 0.0);
     spectrum.binWidth = 1 / double(padded);
+    spectrum.noiseBandwidthBins = double(padded) * power / (gain * gain);
     // The twiddle turns by one step a bin; exact again every 1024 bins.
     const double step = -Pi / double(m);
     const double stepRe = std::cos(step), stepIm = std::sin(step);
@@ -124,4 +126,41 @@ Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction win
     }
     spectrum.peakFrequency = (double(spectrum.peak) + offset) * spectrum.binWidth;
     return spectrum;
+}
+
+namespace {
+// The sum of the bins' squares from low to high (cycles per sample), within the spectrum.
+double powerBetween(const Spectrum& spectrum, double low, double high)
+{
+    const double last = double(spectrum.amplitude.size() - 1);
+    const auto first = std::size_t(std::clamp(std::ceil(low / spectrum.binWidth), 0.0, last));
+    const auto end = std::size_t(std::clamp(std::floor(high / spectrum.binWidth), 0.0, last));
+    double sum = 0;
+    for (std::size_t k = first; k <= end; ++k)
+        sum += spectrum.amplitude[k] * spectrum.amplitude[k];
+    return sum;
+}
+}
+
+std::optional<Harmonics> harmonicsOf(const Spectrum& spectrum, int highest)
+{
+    const double f0 = spectrum.peakFrequency;
+    if (spectrum.peak == 0 || !(f0 > 0) || spectrum.amplitude.size() < 2)
+        return std::nullopt;
+    Harmonics h;
+    double harmonicPower = 0;
+    for (int k = 1; k <= highest && k * f0 < 0.5; ++k) {
+        const double centre = k * f0;
+        const double power = powerBetween(spectrum, centre - f0 / 2, centre + f0 / 2);
+        h.tones.push_back({centre, std::sqrt(power / spectrum.noiseBandwidthBins)});
+        if (k > 1)
+            harmonicPower += power;
+    }
+    const double fundamentalPower = powerBetween(spectrum, f0 / 2, 1.5 * f0);
+    if (!(fundamentalPower > 0))
+        return std::nullopt;
+    h.thdPercent = 100 * std::sqrt(harmonicPower / fundamentalPower);
+    const double rest = powerBetween(spectrum, f0 / 2, 0.5) - fundamentalPower;
+    h.sinadDecibels = rest > 0 ? 10 * std::log10(fundamentalPower / rest) : 200;
+    return h;
 }

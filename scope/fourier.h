@@ -5,6 +5,7 @@
 // have (the window's gain taken out), so a full-scale sine reads 128 bits,
 // 0 dB relative to full scale.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 enum class WindowFunction { Rectangle, Hann, Blackman };
@@ -16,12 +17,35 @@ struct Spectrum {
     // The peak's frequency in cycles per sample, between bins: the top of the
     // parabola through the peak's level in dB and its neighbours'.
     double peakFrequency = 0;
+    // The window's noise bandwidth in bins: a sine of amplitude A puts A²
+    // times this into the sum of its bins' squares, however it falls
+    // between them.
+    double noiseBandwidthBins = 1;
 };
 
 // Amplitude in decibels relative to full scale (128 bits); -200 dB for nothing.
 double decibelsFullScale(double amplitude);
 
 Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction window);
+
+// A tone read from the spectrum: its frequency in cycles per sample and its
+// amplitude in bits, from the power of the bins around it.
+struct Tone {
+    double frequency = 0;
+    double amplitude = 0;
+};
+
+// The fundamental (the peak) and its harmonics up to the given one, as far as
+// half the sample rate reaches; each tone's power summed over the bins within
+// half the fundamental's frequency of it. THD: the harmonics' amplitude
+// (root sum of squares) over the fundamental's; SINAD: the fundamental's
+// power over everything else above half its frequency. None without a peak.
+struct Harmonics {
+    std::vector<Tone> tones; // the fundamental first
+    double thdPercent = 0;
+    double sinadDecibels = 0;
+};
+std::optional<Harmonics> harmonicsOf(const Spectrum& spectrum, int highest = 10);
 
 // The complex FFT in place over interleaved (re, im) pairs; size a power of two.
 void fourierTransform(std::vector<double>& data);

@@ -481,6 +481,18 @@
         <source>Spitze: %1 · %2</source>
         <translation>Peak: %1 · %2</translation>
     </message>
+    <message>
+        <source>Oberwellen bis zur zehnten in dB unter der Grundwelle (dBc), THD und SINAD</source>
+        <translation>Harmonics up to the tenth in dB below the fundamental (dBc), THD and SINAD</translation>
+    </message>
+    <message>
+        <source>Oberwellen: –</source>
+        <translation>Harmonics: –</translation>
+    </message>
+    <message>
+        <source>Oberwellen: %1</source>
+        <translation>Harmonics: %1</translation>
+    </message>
 </context>
 <context>
     <name>FigureTexts</name>

@@ -64,4 +64,17 @@ TEST_F(FftWindowTest, FollowsTheSweepsAndNamesThePeak)
     spectrum.close();
     EXPECT_FALSE(window->findChild<QAction*>("spectrum")->isChecked());
 }
+
+// The harmonics' line: each level below the fundamental, THD and SINAD; a
+// pure sine's harmonics are the 8-bit rounding's, far below.
+TEST(FftWindowText, HarmonicsReadInDbcWithThdAndSinad)
+{
+    Harmonics h;
+    h.tones = {{0.02, 100}, {0.04, 10}, {0.06, 1}};
+    h.thdPercent = 10.05;
+    h.sinadDecibels = 19.96;
+    EXPECT_EQ(FftWindow::harmonicsText(h),
+        "Oberwellen: 2. -20.0 dBc \u00B7 3. -40.0 dBc \u00B7 THD 10.05 % \u00B7 SINAD 20.0 dB");
+    EXPECT_EQ(FftWindow::harmonicsText(std::nullopt), "Oberwellen: \u2013");
+}
 }

@@ -90,4 +90,35 @@ TEST(Spectrum, ASinesPeakBinAndLevelThroughEachWindow)
     EXPECT_EQ(decibelsFullScale(0), -200);
     EXPECT_TRUE(spectrumOf({}, WindowFunction::Hann).amplitude.empty());
 }
+
+// A fundamental with a second harmonic 20 dB and a third 30 dB below it, at a
+// period that falls between bins, read back through each tapering window: the
+// levels within 0.2 dB, THD within 0.1 points of its 10.49 %.
+TEST(Harmonics, LevelsThdAndSinadOfAKnownSignal)
+{
+    const double period = 37.3, a1 = 100, a2 = 10, a3 = 100 * std::pow(10, -30.0 / 20);
+    std::vector<std::uint8_t> samples(5000);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double t = 2 * M_PI * double(i) / period;
+        samples[i]
+            = std::uint8_t(std::lround(128 + a1 * std::sin(t) + a2 * std::sin(2 * t + 1) + a3 * std::sin(3 * t)));
+    }
+    const double thd = 100 * std::sqrt(a2 * a2 + a3 * a3) / a1;
+    for (WindowFunction window : {WindowFunction::Hann, WindowFunction::Blackman}) {
+        SCOPED_TRACE(int(window));
+        const std::optional<Harmonics> h = harmonicsOf(spectrumOf(samples, window));
+        ASSERT_TRUE(h);
+        ASSERT_EQ(h->tones.size(), 10u);
+        EXPECT_NEAR(h->tones[0].frequency, 1 / period, 1e-4);
+        EXPECT_NEAR(h->tones[2].frequency, 3 / period, 3e-4);
+        const double expected[] = {a1, a2, a3};
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(decibelsFullScale(h->tones[k].amplitude), decibelsFullScale(expected[k]), 0.2) << k + 1;
+        EXPECT_LT(decibelsFullScale(h->tones[4].amplitude), decibelsFullScale(a3) - 20); // nothing at the 5th
+        EXPECT_NEAR(h->thdPercent, thd, 0.1);
+        // What is neither fundamental nor harmonic is the 8-bit rounding's noise.
+        EXPECT_NEAR(h->sinadDecibels, -20 * std::log10(thd / 100), 1.0);
+    }
+    EXPECT_FALSE(harmonicsOf(spectrumOf(std::vector<std::uint8_t>(500, 128), WindowFunction::Hann)));
+}
 }
