@@ -1,7 +1,9 @@
 // The spectrum: our FFT against FFTW3 as the oracle, and a sine's peak bin
 // and level through each window function.
 #include "scope/fourier.h"
+#include "tests/support/sox.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,5 +122,29 @@ TEST(Harmonics, LevelsThdAndSinadOfAKnownSignal)
         EXPECT_NEAR(h->sinadDecibels, -20 * std::log10(thd / 100), 1.0);
     }
     EXPECT_FALSE(harmonicsOf(spectrumOf(std::vector<std::uint8_t>(500, 128), WindowFunction::Hann)));
+}
+
+// The same from sox, the outside reference: 154.4 Hz at 5760/s at 0.7 of full
+// scale, its second harmonic at 0.07 (-20 dBc) and its third at -30 dBc,
+// mixed by sox and brought to 8 bits by it.
+TEST(Harmonics, ASoxMadeSignalReadsItsLevels)
+{
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("harmonics.wav"));
+    ASSERT_EQ(
+        sox({"-r", "5760", "-c", "3", "-n", "-b", "8", "-e", "unsigned-integer", "-c", "1", wav.toStdString(), "synth",
+            "1", "sine", "154.4", "sine", "308.8", "sine", "463.2", "remix", "1v0.7,2v0.07,3v0.0221359"}),
+        0);
+    const QByteArray bytes = soxSamples(wav);
+    ASSERT_EQ(bytes.size(), 5760);
+    const std::vector<std::uint8_t> samples(bytes.begin(), bytes.end());
+    const std::optional<Harmonics> h = harmonicsOf(spectrumOf(samples, WindowFunction::Blackman));
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(h->tones[0].frequency * 5760, 154.4, 0.2);
+    const double fundamental = decibelsFullScale(h->tones[0].amplitude);
+    EXPECT_NEAR(fundamental, 20 * std::log10(0.7), 0.2);
+    EXPECT_NEAR(decibelsFullScale(h->tones[1].amplitude) - fundamental, -20, 0.2);
+    EXPECT_NEAR(decibelsFullScale(h->tones[2].amplitude) - fundamental, -30, 0.2);
+    EXPECT_NEAR(h->thdPercent, 100 * std::sqrt(0.01 + 0.001), 0.1);
 }
 }
