@@ -3,8 +3,10 @@
 #include "display/tickmath.h"
 #include "scope/fullscale.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +44,8 @@ FftView::FftView(const VoltScale& volts, QWidget* parent)
 {
     setMinimumSize(320, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The readout follows the pointer over the plot.
+    setMouseTracking(true);
 }
 
 void FftView::show(const Spectrum& spectrum, std::optional<double> samplesPerSecond)
@@ -49,6 +53,40 @@ void FftView::show(const Spectrum& spectrum, std::optional<double> samplesPerSec
     m_spectrum = spectrum;
     m_rate = samplesPerSecond;
     update();
+}
+
+double FftView::columnPeak(int column, int columns) const
+{
+    const std::vector<double>& amplitude = m_spectrum.amplitude;
+    const double binsPerColumn = double(amplitude.size() - 1) / double(columns);
+    const auto first = std::size_t(std::floor(column * binsPerColumn));
+    const auto last
+        = std::max(first, std::min(amplitude.size() - 1, std::size_t(std::floor((column + 1) * binsPerColumn))));
+    return *std::max_element(amplitude.begin() + std::ptrdiff_t(first), amplitude.begin() + std::ptrdiff_t(last) + 1);
+}
+
+QString FftView::readoutAt(QPoint at) const
+{
+    const QRect plot = plotRect();
+    if (m_spectrum.amplitude.size() < 2 || !plot.contains(at))
+        return {};
+    const int column = at.x() - plot.left();
+    const double cycles = (column + 0.5) / plot.width() * 0.5;
+    const QString frequency = m_rate ? QString::number(cycles * *m_rate, 'f', 1) + QStringLiteral(" Hz")
+                                     : QString::number(cycles, 'f', 4) + QStringLiteral(" /Sample");
+    const double highest = columnPeak(column, plot.width());
+    const QString level = m_decibels ? QString::number(decibelsFullScale(highest), 'f', 1) + QStringLiteral(" dB")
+                                     : QString::number(m_volts.voltsOf(highest), 'f', 3) + QStringLiteral(" V");
+    return frequency + QStringLiteral(" \u00B7 ") + level;
+}
+
+void FftView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QString text = readoutAt(event->position().toPoint());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), text, this);
 }
 
 void FftView::setDecibels(bool on)
@@ -124,16 +162,10 @@ void FftView::paintEvent(QPaintEvent*)
     const std::vector<double>& amplitude = m_spectrum.amplitude;
     if (amplitude.size() < 2)
         return;
-    // Each column: the highest bin it covers.
     const int columns = plot.width();
-    const double binsPerColumn = double(amplitude.size() - 1) / double(columns);
     QPainterPath trace;
     for (int c = 0; c < columns; ++c) {
-        const auto first = std::size_t(std::floor(c * binsPerColumn));
-        const auto last
-            = std::max(first, std::min(amplitude.size() - 1, std::size_t(std::floor((c + 1) * binsPerColumn))));
-        const double highest = *std::max_element(
-            amplitude.begin() + std::ptrdiff_t(first), amplitude.begin() + std::ptrdiff_t(last) + 1);
+        const double highest = columnPeak(c, columns);
         const QPointF point(plot.left() + c + 0.5, plot.bottom() + 0.5 - heightOf(highest) * (plot.height() - 1));
         if (c == 0)
             trace.moveTo(point);

@@ -34,12 +34,18 @@ public:
     bool decibels() const { return m_decibels; }
     // The plot's area inside the widget, for tests.
     QRect plotRect() const;
+    // What the pointer at a point of the plot reads: the column's frequency
+    // and its trace's level, "123.4 Hz · -42.1 dB"; empty outside the plot.
+    QString readoutAt(QPoint at) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     double heightOf(double amplitude) const; // 0 at the bottom, 1 at the top
+    // The highest bin a pixel column of the plot covers, as drawn.
+    double columnPeak(int column, int columns) const;
     // The label at fraction of the amplitude's range.
     QString amplitudeLabel(double fraction) const;
 

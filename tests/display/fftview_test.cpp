@@ -1,7 +1,10 @@
 // The spectrum's frequency axis: ticks at round values, labelled as read.
 #include "display/fftview.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST(FftView, FrequencyTicksStandAtRoundValues)
 {
@@ -26,4 +29,28 @@ TEST(FftView, FrequencyTicksStandAtRoundValues)
         EXPECT_DOUBLE_EQ(ticks.front().first, 0);
         EXPECT_NEAR(ticks.back().first, c.lastPlace, 1e-12) << c.labels;
     }
+}
+
+// The pointer's readout: over a sine's peak, its frequency and the trace's level
+// there (the column's highest bin, a little below the tone between bins); outside
+// the plot, nothing.
+TEST(FftView, ThePointerReadsFrequencyAndLevel)
+{
+    const VoltScale volts;
+    FftView view(volts);
+    view.resize(640, 360);
+    std::vector<std::uint8_t> samples(4096);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::uint8_t(std::lround(128 + 64 * std::sin(2 * M_PI * double(i) * 576 / 5760)));
+    view.show(spectrumOf(samples, WindowFunction::Blackman), 5760.0);
+    const QRect plot = view.plotRect();
+    const int peak = plot.left() + int(576.0 / 2880 * plot.width());
+    QStringList seen;
+    for (int x = peak - 3; x <= peak + 3; ++x)
+        seen << view.readoutAt(QPoint(x, plot.center().y()));
+    EXPECT_FALSE(seen.filter(QRegularExpression(QStringLiteral("^57\\d\\.\\d Hz \u00B7 -6\\.\\d dB$"))).isEmpty())
+        << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(view.readoutAt(QPoint(plot.left() - 5, plot.center().y())), QString());
+    view.setDecibels(false);
+    EXPECT_TRUE(view.readoutAt(QPoint(peak, plot.center().y())).contains(QStringLiteral(" V")));
 }
