@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -24,16 +25,18 @@ QString frequencyLabel(double value, bool hertz)
 }
 }
 
-std::vector<std::pair<double, QString>> frequencyTicks(std::optional<double> samplesPerSecond)
+std::vector<std::pair<double, QString>> frequencyTicks(std::optional<double> samplesPerSecond, double low, double high)
 {
     const bool hertz = samplesPerSecond && *samplesPerSecond > 0;
-    const double top = hertz ? *samplesPerSecond / 2 : 0.5;
-    const TickStep step = tickStep(top, 4);
+    const double scale = hertz ? *samplesPerSecond : 1;
+    const Range shown {low * scale, high * scale};
+    const double span = shown.high - shown.low;
+    const TickStep step = tickStep(span, 4);
     std::vector<std::pair<double, QString>> ticks;
-    for (const double value : majorTicks({0, top}, step)) {
+    for (const double value : majorTicks(shown, step)) {
         // A multiple of the step, without the sum's rounding left in its label.
         const double round = std::round(value / step.step) * step.step;
-        ticks.emplace_back(std::clamp(round / top, 0.0, 1.0), frequencyLabel(round, hertz));
+        ticks.emplace_back(std::clamp((round - shown.low) / span, 0.0, 1.0), frequencyLabel(round, hertz));
     }
     return ticks;
 }
@@ -58,10 +61,12 @@ void FftView::show(const Spectrum& spectrum, std::optional<double> samplesPerSec
 double FftView::columnPeak(int column, int columns) const
 {
     const std::vector<double>& amplitude = m_spectrum.amplitude;
-    const double binsPerColumn = double(amplitude.size() - 1) / double(columns);
-    const auto first = std::size_t(std::floor(column * binsPerColumn));
+    const double perColumn = (m_high - m_low) / double(columns) / m_spectrum.binWidth; // bins
+    const double start = m_low / m_spectrum.binWidth;
+    const double lastBin = double(amplitude.size() - 1);
+    const auto first = std::size_t(std::clamp(std::floor(start + column * perColumn), 0.0, lastBin));
     const auto last
-        = std::max(first, std::min(amplitude.size() - 1, std::size_t(std::floor((column + 1) * binsPerColumn))));
+        = std::max(first, std::size_t(std::clamp(std::floor(start + (column + 1) * perColumn), 0.0, lastBin)));
     return *std::max_element(amplitude.begin() + std::ptrdiff_t(first), amplitude.begin() + std::ptrdiff_t(last) + 1);
 }
 
@@ -71,7 +76,7 @@ QString FftView::readoutAt(QPoint at) const
     if (m_spectrum.amplitude.size() < 2 || !plot.contains(at))
         return {};
     const int column = at.x() - plot.left();
-    const double cycles = (column + 0.5) / plot.width() * 0.5;
+    const double cycles = m_low + (column + 0.5) / plot.width() * (m_high - m_low);
     const QString frequency = m_rate ? QString::number(cycles * *m_rate, 'f', 1) + QStringLiteral(" Hz")
                                      : QString::number(cycles, 'f', 4) + QStringLiteral(" /Sample");
     const double highest = columnPeak(column, plot.width());
@@ -82,11 +87,68 @@ QString FftView::readoutAt(QPoint at) const
 
 void FftView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_dragFrom && (event->buttons() & Qt::LeftButton)) {
+        // The spectrum follows the pointer.
+        const int x = int(event->position().x());
+        pan(cyclesAt(*m_dragFrom) - cyclesAt(x));
+        m_dragFrom = x;
+        return;
+    }
     const QString text = readoutAt(event->position().toPoint());
     if (text.isEmpty())
         QToolTip::hideText();
     else
         QToolTip::showText(event->globalPosition().toPoint(), text, this);
+}
+
+void FftView::zoomAt(double cycles, double factor)
+{
+    const double span = std::clamp((m_high - m_low) * factor, MinSpan, 0.5);
+    const double share = m_high > m_low ? (cycles - m_low) / (m_high - m_low) : 0.5;
+    setRange(cycles - share * span, span);
+}
+
+void FftView::pan(double cycles)
+{
+    setRange(m_low + cycles, m_high - m_low);
+}
+
+void FftView::resetZoom()
+{
+    setRange(0, 0.5);
+}
+
+void FftView::setRange(double low, double span)
+{
+    m_low = std::clamp(low, 0.0, 0.5 - span);
+    m_high = m_low + span;
+    update();
+    emit zoomChanged();
+}
+
+double FftView::cyclesAt(int x) const
+{
+    const QRect plot = plotRect();
+    return m_low + double(x - plot.left()) / plot.width() * (m_high - m_low);
+}
+
+void FftView::wheelEvent(QWheelEvent* event)
+{
+    // A notch narrows the view by a fifth about the pointer, or widens it.
+    const int notches = event->angleDelta().y() / 120;
+    if (notches != 0)
+        zoomAt(cyclesAt(int(event->position().x())), std::pow(0.8, notches));
+    event->accept();
+}
+
+void FftView::mousePressEvent(QMouseEvent* event)
+{
+    m_dragFrom = event->button() == Qt::LeftButton ? std::optional<int>(int(event->position().x())) : std::nullopt;
+}
+
+void FftView::mouseDoubleClickEvent(QMouseEvent*)
+{
+    resetZoom();
 }
 
 void FftView::setDecibels(bool on)
@@ -111,7 +173,7 @@ QRect FftView::plotRect() const
     for (double fraction : {0.0, 0.5, 1.0})
         left = std::max(left, metrics.horizontalAdvance(amplitudeLabel(fraction)));
     int right = Gap;
-    for (const auto& [place, label] : frequencyTicks(m_rate))
+    for (const auto& [place, label] : frequencyTicks(m_rate, m_low, m_high))
         right = std::max(right, metrics.horizontalAdvance(label) / 2 + Gap);
     const int top = metrics.height() / 2 + Gap;
     const int bottom = 2 * metrics.height() + Gap;
@@ -150,7 +212,7 @@ void FftView::paintEvent(QPaintEvent*)
     }
     // The frequency's labels at round values.
     const int line = fontMetrics().height();
-    for (const auto& [place, label] : frequencyTicks(m_rate)) {
+    for (const auto& [place, label] : frequencyTicks(m_rate, m_low, m_high)) {
         const int x = plot.left() + int(std::lround(place * (plot.width() - 1)));
         const int half = fontMetrics().horizontalAdvance(label) / 2 + 1;
         p.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
@@ -177,7 +239,8 @@ void FftView::paintEvent(QPaintEvent*)
     p.setPen(QPen(dark ? QColor(110, 170, 255) : QColor(0, 0, 160), 1));
     p.drawPath(trace);
     // The peak: a small red mark above its column.
-    const double peakX = plot.left() + (double(m_spectrum.peak) / double(amplitude.size() - 1)) * (plot.width() - 1);
+    const double peakCycles = double(m_spectrum.peak) * m_spectrum.binWidth;
+    const double peakX = plot.left() + (peakCycles - m_low) / (m_high - m_low) * (plot.width() - 1);
     const double peakY = plot.bottom() - heightOf(amplitude[m_spectrum.peak]) * (plot.height() - 1);
     p.setPen(Qt::NoPen);
     p.setBrush(dark ? QColor(255, 110, 110) : QColor(200, 0, 0));

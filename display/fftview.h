@@ -17,8 +17,9 @@
 // The frequency axis's ticks at round values (1, 2 or 5 times a power of
 // ten) from 0 to half the sample rate, with their labels: Hz (thousands as
 // "k") with a rate, cycles per sample without; each tick's place as a share
-// of the axis.
-std::vector<std::pair<double, QString>> frequencyTicks(std::optional<double> samplesPerSecond);
+// of the axis. low and high: the part of the axis shown, in cycles per sample.
+std::vector<std::pair<double, QString>> frequencyTicks(
+    std::optional<double> samplesPerSecond, double low = 0, double high = 0.5);
 
 class FftView : public QWidget {
     Q_OBJECT
@@ -32,6 +33,18 @@ public:
     void show(const Spectrum& spectrum, std::optional<double> samplesPerSecond);
     void setDecibels(bool on);
     bool decibels() const { return m_decibels; }
+
+    // The frequencies shown, in cycles per sample: 0 to 0.5 unless zoomed.
+    // The wheel zooms about the pointer, a left drag pans, a double click
+    // shows everything again.
+    static constexpr double MinSpan = 1.0 / 4096;
+    double low() const { return m_low; }
+    double high() const { return m_high; }
+    bool zoomed() const { return m_low > 0 || m_high < 0.5; }
+    // factor below 1 narrows the view, keeping cycles where it is.
+    void zoomAt(double cycles, double factor);
+    void pan(double cycles);
+    void resetZoom();
     // The plot's area inside the widget, for tests.
     QRect plotRect() const;
     // What the pointer at a point of the plot reads: the column's frequency
@@ -41,9 +54,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+signals:
+    void zoomChanged();
 
 private:
     double heightOf(double amplitude) const; // 0 at the bottom, 1 at the top
+    void setRange(double low, double span);
+    double cyclesAt(int x) const; // the frequency at a pixel column
     // The highest bin a pixel column of the plot covers, as drawn.
     double columnPeak(int column, int columns) const;
     // The label at fraction of the amplitude's range.
@@ -53,4 +74,7 @@ private:
     Spectrum m_spectrum;
     std::optional<double> m_rate;
     bool m_decibels = true;
+    double m_low = 0;
+    double m_high = 0.5;
+    std::optional<int> m_dragFrom; // where a left drag was last
 };

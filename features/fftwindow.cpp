@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
@@ -34,10 +35,19 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
     m_peak->setObjectName(QStringLiteral("spectrumPeak"));
     m_view = new FftView(volts, this);
     m_view->setObjectName(QStringLiteral("spectrumView"));
+    auto* wholeSpectrum = new QPushButton(tr("Ganzes Spektrum"), this);
+    wholeSpectrum->setObjectName(QStringLiteral("spectrumResetZoom"));
+    wholeSpectrum->setToolTip(tr(
+        "Zeigt wieder alle Frequenzen. Das Mausrad zoomt am Zeiger, Ziehen verschiebt, ein Doppelklick zeigt alles"));
+    wholeSpectrum->setEnabled(false);
+    connect(wholeSpectrum, &QPushButton::clicked, m_view, &FftView::resetZoom);
+    connect(m_view, &FftView::zoomChanged, wholeSpectrum,
+        [this, wholeSpectrum] { wholeSpectrum->setEnabled(m_view->zoomed()); });
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_window);
     controls->addWidget(m_scale);
     controls->addWidget(m_peak, 1);
+    controls->addWidget(wholeSpectrum);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(m_view, 1);

@@ -493,6 +493,14 @@
         <source>Oberwellen: %1</source>
         <translation>Harmonics: %1</translation>
     </message>
+    <message>
+        <source>Ganzes Spektrum</source>
+        <translation>Whole spectrum</translation>
+    </message>
+    <message>
+        <source>Zeigt wieder alle Frequenzen. Das Mausrad zoomt am Zeiger, Ziehen verschiebt, ein Doppelklick zeigt alles</source>
+        <translation>Shows every frequency again. The mouse wheel zooms at the pointer, dragging pans, a double click shows everything</translation>
+    </message>
 </context>
 <context>
     <name>FigureTexts</name>

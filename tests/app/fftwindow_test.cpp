@@ -5,6 +5,7 @@
 #include "tests/support/windowfixture.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -61,6 +62,14 @@ TEST_F(FftWindowTest, FollowsTheSweepsAndNamesThePeak)
     sine(2, 100);
     ASSERT_TRUE(pumpUntil([&] { return spectrum.peakText().contains(QRegularExpression("^Spitze: 50\\.[01] Hz")); }))
         << spectrum.peakText().toStdString();
+    // Zoomed, the whole spectrum is a button away.
+    auto* whole = spectrum.findChild<QPushButton*>("spectrumResetZoom");
+    EXPECT_FALSE(whole->isEnabled());
+    view->zoomAt(0.02, 0.5);
+    EXPECT_TRUE(whole->isEnabled());
+    whole->click();
+    EXPECT_FALSE(view->zoomed());
+    EXPECT_FALSE(whole->isEnabled());
     spectrum.close();
     EXPECT_FALSE(window->findChild<QAction*>("spectrum")->isChecked());
 }

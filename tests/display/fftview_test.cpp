@@ -1,7 +1,10 @@
 // The spectrum's frequency axis: ticks at round values, labelled as read.
 #include "display/fftview.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,4 +56,41 @@ TEST(FftView, ThePointerReadsFrequencyAndLevel)
     EXPECT_EQ(view.readoutAt(QPoint(plot.left() - 5, plot.center().y())), QString());
     view.setDecibels(false);
     EXPECT_TRUE(view.readoutAt(QPoint(peak, plot.center().y())).contains(QStringLiteral(" V")));
+}
+
+// Zoom: the wheel narrows the view about the pointer, a drag pans within the
+// spectrum, a double click shows it all; the ticks and the readout follow.
+TEST(FftView, ZoomsAboutThePointerAndPans)
+{
+    const VoltScale volts;
+    FftView view(volts);
+    view.resize(640, 360);
+    view.show(Spectrum {std::vector<double>(2049, 1.0), 1.0 / 4096}, 5760.0);
+    const QRect plot = view.plotRect();
+    const QPointF at(plot.left() + 0.2 * plot.width(), plot.center().y()); // 0.1 cycles, 576 Hz
+    QWheelEvent notch(at, view.mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &notch);
+    EXPECT_TRUE(view.zoomed());
+    EXPECT_NEAR(view.high() - view.low(), 0.4, 1e-9);
+    EXPECT_NEAR((0.1 - view.low()) / (view.high() - view.low()), 0.2, 1e-3); // 576 Hz stays under the pointer
+
+    view.resetZoom();
+    view.zoomAt(0.1, 0.5);
+    EXPECT_DOUBLE_EQ(view.low(), 0.05);
+    EXPECT_DOUBLE_EQ(view.high(), 0.3);
+    QStringList labels;
+    for (const auto& [place, label] : frequencyTicks(5760.0, view.low(), view.high()))
+        labels << label;
+    EXPECT_EQ(labels.join('|').toStdString(), "400|600|800|1 k|1.2 k|1.4 k|1.6 k");
+    EXPECT_TRUE(view.readoutAt(QPoint(plot.left(), plot.center().y())).startsWith(QStringLiteral("28")));
+
+    view.pan(-1); // as far as 0 and no further
+    EXPECT_DOUBLE_EQ(view.low(), 0);
+    EXPECT_DOUBLE_EQ(view.high(), 0.25);
+    view.zoomAt(0.1, 1e-6);
+    EXPECT_DOUBLE_EQ(view.high() - view.low(), FftView::MinSpan);
+    QMouseEvent twice(
+        QEvent::MouseButtonDblClick, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &twice);
+    EXPECT_FALSE(view.zoomed());
 }
