@@ -80,8 +80,8 @@ constexpr Help Texts[] = {
             "ControlHelp", "Samples pro Sekunde der Platine, für die Zeitachse; sonst aus dem Datenstrom gemessen")},
     {"cursors",
         QT_TRANSLATE_NOOP("ControlHelp",
-            "Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt den nächsten, mit der linken "
-            "lassen sie sich ziehen")},
+            "Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt A, mit Umschalt B, mit der "
+            "linken lassen sie sich ziehen")},
     {"zoomFrame",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Zoomen wie ein Plotter: ein Rahmen mit der linken Maustaste, verschieben mit der mittleren, das "

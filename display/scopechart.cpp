@@ -306,12 +306,29 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         }
         ++m_frameCount;
     }
+    drawCursorTags(p, plot);
     if (m_band) {
         p.setPen(QPen(frameColor, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(m_band->adjusted(0, 0, -1, -1));
     }
     m_sinceFrame.restart();
+}
+
+void ScopeChart::drawCursorTags(QPainter& p, const QRect& plot) const
+{
+    // "A" and "B" at the top of their lines, in the lines' colours.
+    const char* const names[] = {"A", "B"};
+    const int line = p.fontMetrics().height();
+    for (std::size_t i = 0; i < m_extras.cursorX.size(); ++i) {
+        if (!m_extras.cursorX[i])
+            continue;
+        const int x = columnOf(*m_extras.cursorX[i], m_axesX[0].range, m_chartGeometry);
+        if (x < plot.left() || x > plot.right())
+            continue;
+        p.setPen(QColor::fromRgba(m_extras.cursorColors[i]));
+        p.drawText(QRect(x + 3, plot.top() + 2, line, line), Qt::AlignLeft | Qt::AlignTop, QLatin1String(names[i]));
+    }
 }
 
 void ScopeChart::setScheme(const ColorScheme& scheme)
@@ -423,7 +440,8 @@ bool ScopeChart::pressOnCursor(QMouseEvent* event)
         }
     }
     if (event->button() == Qt::RightButton) {
-        emit cursorPlaced(nearest, xAtColumn(x));
+        // A, or B with Shift: each can be placed wherever the other is.
+        emit cursorPlaced(event->modifiers() & Qt::ShiftModifier ? 1 : 0, xAtColumn(x));
         return true;
     }
     if (event->button() == Qt::LeftButton && distance <= CursorGrabPixels) {

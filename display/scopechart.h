@@ -170,6 +170,7 @@ private:
     // A press on a cursor: the right button places the nearer one, the left
     // one within reach takes it for a drag. True when it was one.
     bool pressOnCursor(QMouseEvent* event);
+    void drawCursorTags(QPainter& p, const QRect& plot) const;
 
     ChartGeometry m_chartGeometry;
     ElementList m_elements;

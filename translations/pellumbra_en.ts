@@ -252,10 +252,6 @@
         <translation>The board&apos;s samples per second, for the time axis; else measured from the stream</translation>
     </message>
     <message>
-        <source>Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt den nächsten, mit der linken lassen sie sich ziehen</source>
-        <translation>Two cursors A and B read the trace; the right mouse button places the next, the left one drags them</translation>
-    </message>
-    <message>
         <source>Zoomen wie ein Plotter: ein Rahmen mit der linken Maustaste, verschieben mit der mittleren, das Mausrad zoomt am Zeiger</source>
         <translation>Zoom like a plotter: a frame with the left mouse button, pan with the middle one, the wheel zooms at the pointer</translation>
     </message>
@@ -354,6 +350,10 @@
     <message>
         <source>Englisch, aus der eingebauten Übersetzung</source>
         <translation>English, from the built-in translation</translation>
+    </message>
+    <message>
+        <source>Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt A, mit Umschalt B, mit der linken lassen sie sich ziehen</source>
+        <translation>Two cursors A and B read the trace; the right mouse button places A, with Shift B, the left one drags them</translation>
     </message>
 </context>
 <context>

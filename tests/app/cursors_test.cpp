@@ -13,10 +13,10 @@ struct CursorsTest : WindowFixture {
     Cursors& cursors() { return window->cursors(); }
     QString readout() const { return window->findChild<QLabel*>("readoutField")->text(); }
     QPoint at(double x) const { return {columnOf(x, chart->axisX(1).range, chart->chartGeometry()), 200}; }
-    void press(Qt::MouseButton button, QPoint point)
+    void press(Qt::MouseButton button, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(point), chart->mapToGlobal(QPointF(point)), button, button,
-            Qt::NoModifier);
+        QMouseEvent event(
+            QEvent::MouseButtonPress, QPointF(point), chart->mapToGlobal(QPointF(point)), button, button, modifiers);
         QApplication::sendEvent(chart, &event);
     }
     void showPulse()
@@ -50,12 +50,29 @@ TEST_F(CursorsTest, PlacedDraggedAndRead)
     EXPECT_TRUE(readout().startsWith(QString::fromUtf8("A -0.20 ms – · B"))) << readout().toStdString();
     cursors().setPositions(125, 375);
 
-    // The right button places the nearer cursor; the zoom stays.
+    // The right button places A, with Shift B, wherever the other is; the zoom stays.
     const Range zoom = chart->axisX(1).range;
+    press(Qt::RightButton, at(360));
+    EXPECT_EQ(cursors().positions(), (std::array<int, 2> {360, 375}));
+    press(Qt::RightButton, at(70), Qt::ShiftModifier);
+    EXPECT_EQ(cursors().positions(), (std::array<int, 2> {360, 70}));
+    cursors().setPositions(125, 375);
     press(Qt::RightButton, at(60));
     EXPECT_EQ(cursors().positions()[0], 60);
     EXPECT_TRUE(readout().startsWith(QString::fromUtf8("A 11.80 ms 3.91 V · B 74.80 ms 0.39 V")))
         << readout().toStdString();
+    // Each line carries its name at the top, in its colour.
+    const QImage shown = chart->grab().toImage();
+    const int top = chart->chartGeometry().marginTop;
+    auto tagged = [&](int column, QRgb color) {
+        for (int x = column + 2; x < column + 16; ++x)
+            for (int y = top; y < top + 20; ++y)
+                if (shown.pixel(x, y) == color)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(tagged(at(60).x(), 0xFF008000));
+    EXPECT_TRUE(tagged(at(375).x(), 0xFFC000C0));
     // A left press on B drags it, not the zoom.
     press(Qt::LeftButton, at(375) + QPoint(2, 0));
     dragWithLeftButton(chart, {at(350), at(300)});
