@@ -77,12 +77,19 @@ QString FftView::readoutAt(QPoint at) const
         return {};
     const int column = at.x() - plot.left();
     const double cycles = m_low + (column + 0.5) / plot.width() * (m_high - m_low);
-    const QString frequency = m_rate ? QString::number(cycles * *m_rate, 'f', 1) + QStringLiteral(" Hz")
-                                     : QString::number(cycles, 'f', 4) + QStringLiteral(" /Sample");
-    const double highest = columnPeak(column, plot.width());
-    const QString level = m_decibels ? QString::number(decibelsFullScale(highest), 'f', 1) + QStringLiteral(" dB")
-                                     : QString::number(m_volts.voltsOf(highest), 'f', 3) + QStringLiteral(" V");
-    return frequency + QStringLiteral(" \u00B7 ") + level;
+    return frequencyText(cycles) + QStringLiteral(" \u00B7 ") + levelText(columnPeak(column, plot.width()));
+}
+
+QString FftView::frequencyText(double cycles) const
+{
+    return m_rate ? QString::number(cycles * *m_rate, 'f', 1) + QStringLiteral(" Hz")
+                  : QString::number(cycles, 'f', 4) + QStringLiteral(" /Sample");
+}
+
+QString FftView::levelText(double amplitude) const
+{
+    return m_decibels ? QString::number(decibelsFullScale(amplitude), 'f', 1) + QStringLiteral(" dB")
+                      : QString::number(m_volts.voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
 }
 
 void FftView::mouseMoveEvent(QMouseEvent* event)

@@ -50,6 +50,11 @@ public:
     // What the pointer at a point of the plot reads: the column's frequency
     // and its trace's level, "123.4 Hz · -42.1 dB"; empty outside the plot.
     QString readoutAt(QPoint at) const;
+    // A frequency in cycles per sample as the axis reads it ("100.0 Hz", or
+    // "0.0200 /Sample" without a rate), and an amplitude in bits as the
+    // amplitude axis does ("-6.0 dB" or "1.950 V").
+    QString frequencyText(double cycles) const;
+    QString levelText(double amplitude) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

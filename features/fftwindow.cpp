@@ -17,8 +17,7 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
     const VoltScale& volts)
     : QWidget(&mainWindow, Qt::Window),
       m_shown(shown),
-      m_rate(rate),
-      m_volts(volts)
+      m_rate(rate)
 {
     setWindowTitle(tr("Spektrum"));
     setObjectName(QStringLiteral("spectrumWindow"));
@@ -107,21 +106,15 @@ void FftWindow::refresh()
 {
     const Spectrum spectrum
         = m_shown ? spectrumOf(m_shown->samples, WindowFunction(m_window->currentIndex())) : Spectrum();
-    const std::optional<double> rate = m_rate.value();
-    m_view->show(spectrum, rate);
+    m_view->show(spectrum, m_rate.value());
     m_harmonics->setText(harmonicsText(harmonicsOf(spectrum)));
     if (spectrum.amplitude.size() < 2) {
         m_peak->setText(tr("Spitze: –"));
         return;
     }
-    const double cycles = spectrum.peakFrequency;
-    const double amplitude = spectrum.amplitude[spectrum.peak];
-    const QString frequency = rate ? QString::number(cycles * *rate, 'f', 1) + QStringLiteral(" Hz")
-                                   : QString::number(cycles, 'f', 4) + QStringLiteral(" /Sample");
-    const QString level = m_view->decibels()
-        ? QString::number(decibelsFullScale(amplitude), 'f', 1) + QStringLiteral(" dB")
-        : QString::number(m_volts.voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
-    m_peak->setText(tr("Spitze: %1 · %2").arg(frequency, level));
+    m_peak->setText(
+        tr("Spitze: %1 · %2")
+            .arg(m_view->frequencyText(spectrum.peakFrequency), m_view->levelText(spectrum.amplitude[spectrum.peak])));
 }
 
 QString FftWindow::harmonicsText(const std::optional<Harmonics>& harmonics)

@@ -47,7 +47,6 @@ protected:
 private:
     const std::optional<Sweep>& m_shown;
     const SampleRate& m_rate;
-    const VoltScale& m_volts;
     QAction* m_item;
     QComboBox* m_window;
     QComboBox* m_scale;

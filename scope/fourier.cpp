@@ -148,15 +148,13 @@ std::optional<Harmonics> harmonicsOf(const Spectrum& spectrum, int highest)
     if (spectrum.peak == 0 || !(f0 > 0) || spectrum.amplitude.size() < 2)
         return std::nullopt;
     Harmonics h;
-    double harmonicPower = 0;
+    double fundamentalPower = 0, harmonicPower = 0;
     for (int k = 1; k <= highest && k * f0 < 0.5; ++k) {
         const double centre = k * f0;
         const double power = powerBetween(spectrum, centre - f0 / 2, centre + f0 / 2);
         h.tones.push_back({centre, std::sqrt(power / spectrum.noiseBandwidthBins)});
-        if (k > 1)
-            harmonicPower += power;
+        (k == 1 ? fundamentalPower : harmonicPower) += power;
     }
-    const double fundamentalPower = powerBetween(spectrum, f0 / 2, 1.5 * f0);
     if (!(fundamentalPower > 0))
         return std::nullopt;
     h.thdPercent = 100 * std::sqrt(harmonicPower / fundamentalPower);

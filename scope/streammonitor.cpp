@@ -34,13 +34,15 @@ void StreamMonitor::bytesReceived(const std::uint8_t* data, std::size_t size, st
     // A swapped pairing shows as constant samples and varying fillers; the
     // head of each arrival is enough to see it.
     const std::size_t looked = std::min(size, PairingLookBytes);
+    std::size_t place = StreamFormat::placeInPair(0, size, bufferedAfter);
     for (std::size_t i = 0; i < looked; ++i) {
         const int b = data[i];
-        const bool sample = StreamFormat::placeInPair(i, size, bufferedAfter) == StreamFormat::SampleByte;
+        const bool sample = place == StreamFormat::SampleByte;
         int& low = sample ? m_sampleLow : m_fillerLow;
         int& high = sample ? m_sampleHigh : m_fillerHigh;
         low = std::min(low, b);
         high = std::max(high, b);
+        place = place + 1 == StreamFormat::PairBytes ? 0 : place + 1;
     }
 }
 

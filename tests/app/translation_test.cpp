@@ -121,20 +121,15 @@ TEST(Translation, TheKeptTranslationIsCompleteAndBuiltIn)
 }
 
 // A text added to the sources without its translation fails here (the
-// update script brings the file up to date).
+// update script brings the file up to date, and updates the copy here).
 TEST(Translation, EveryTextOfTheSourcesIsInTheKeptTranslation)
 {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("copy.ts"));
     ASSERT_TRUE(QFile::copy(KeptTranslation, copy));
     QProcess lupdate;
-    lupdate.setWorkingDirectory(QStringLiteral(PELLUMBRA_SOURCE_DIR));
-    lupdate.start(QStringLiteral("/usr/lib/qt6/bin/lupdate"),
-        {QStringLiteral("-I"), QStringLiteral("."), QStringLiteral("-locations"), QStringLiteral("none"),
-            QStringLiteral("-no-obsolete"), QStringLiteral("-source-language"), QStringLiteral("de"),
-            QStringLiteral("-target-language"), QStringLiteral("en"), QStringLiteral("base"), QStringLiteral("scope"),
-            QStringLiteral("acquisition"), QStringLiteral("recording"), QStringLiteral("display"),
-            QStringLiteral("features"), QStringLiteral("app"), QStringLiteral("-ts"), copy});
+    lupdate.start(
+        QStringLiteral("bash"), {QStringLiteral(PELLUMBRA_SOURCE_DIR "/scripts/update-translations.sh"), copy});
     ASSERT_TRUE(lupdate.waitForFinished(60000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     std::size_t kept = messagesOf(KeptTranslation).size(), current = 0;
