@@ -86,6 +86,8 @@ const std::vector<FlagOption>& flagOptions()
         {"stop-keeps-port", "Stop only halts the picture: the port stays open, so Start resets no board.",
             &StartOptions::stopKeepsPort, true},
         {"dark", "Dark scheme: a light trace on a dark plot in a dark window.", &StartOptions::dark, true},
+        {"hide-a", "With two channels, hide channel A's trace.", &StartOptions::hideA, true},
+        {"hide-b", "With two channels, hide channel B's trace.", &StartOptions::hideB, true},
     };
     return flags;
 }
@@ -112,6 +114,9 @@ const std::vector<NumberOption>& numberOptions()
             "Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within 64 MB of "
             "samples; 0, none, as without).",
             "N", 0, double(SweepHistory::MaxCount), &StartOptions::history},
+        {"channels",
+            "Channels (1 or 2; 1 as without): with 2, each pair's second byte is channel B, drawn over channel A.", "N",
+            1, 2, &StartOptions::channels},
     };
     return numbers;
 }
@@ -196,6 +201,31 @@ std::optional<QString> readLanguage(const QCommandLineParser& parser, const QCom
 }
 }
 
+namespace {
+std::optional<QString> readTrigger(const QCommandLineParser& parser, const QCommandLineOption& trigger,
+    const QCommandLineOption& source, StartOptions& options)
+{
+    if (parser.isSet(trigger)) {
+        const QString mode = parser.value(trigger);
+        if (mode == QLatin1String("level"))
+            options.trigger = TriggerMode::Level;
+        else if (mode == QLatin1String("rising"))
+            options.trigger = TriggerMode::Rising;
+        else if (mode == QLatin1String("falling"))
+            options.trigger = TriggerMode::Falling;
+        else
+            return QStringLiteral("--trigger: '%1' is not level, rising or falling").arg(mode);
+    }
+    if (parser.isSet(source)) {
+        const QString channel = parser.value(source).toUpper();
+        if (channel != QLatin1String("A") && channel != QLatin1String("B"))
+            return QStringLiteral("--trigger-source: '%1' is not A or B").arg(parser.value(source));
+        options.triggerOnB = channel == QLatin1String("B");
+    }
+    return std::nullopt;
+}
+}
+
 CommandLine parseCommandLine(const QStringList& givenArguments)
 {
     // --reconnect takes an optional value, which Qt's parser cannot say.
@@ -233,11 +263,14 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("FILE.wav"));
     const QCommandLineOption replay(QStringLiteral("replay"),
         QStringLiteral("Play a WAV recording (8- or 16-bit PCM) instead of a port."), QStringLiteral("FILE"));
+    const QCommandLineOption triggerSource(QStringLiteral("trigger-source"),
+        QStringLiteral("With two channels, the channel the trigger tests: A (as without) or B."),
+        QStringLiteral("A|B"));
     const QCommandLineOption language(QStringLiteral("language"),
         QStringLiteral("The window's language: de (German, as without) or en (English)."), QStringLiteral("de|en"));
     const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
-    parser.addOptions({help, version, port, baud, trigger});
+    parser.addOptions({help, version, port, baud, trigger, triggerSource});
     addNumbers(parser);
     parser.addOptions({reconnect, cursors, persistence, record, replay, replaySpeed, language});
     addFlags(parser);
@@ -262,17 +295,6 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
             return refuse(QStringLiteral("--baud: '%1' is not a whole number").arg(rate));
         result.options.baud = rate;
     }
-    if (parser.isSet(trigger)) {
-        const QString mode = parser.value(trigger);
-        if (mode == QLatin1String("level"))
-            result.options.trigger = TriggerMode::Level;
-        else if (mode == QLatin1String("rising"))
-            result.options.trigger = TriggerMode::Rising;
-        else if (mode == QLatin1String("falling"))
-            result.options.trigger = TriggerMode::Falling;
-        else
-            return refuse(QStringLiteral("--trigger: '%1' is not level, rising or falling").arg(mode));
-    }
     if (parser.isSet(cursors)) {
         const QStringList positions = parser.value(cursors).split(QLatin1Char(','));
         bool okA = false, okB = false;
@@ -284,8 +306,8 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     if (const std::optional<QString> refusal
         = readRecordingOptions(parser, {&persistence, &record, &replay, &replaySpeed}, result.options))
         return refuse(*refusal);
-    for (const std::optional<QString>& refusal :
-        {readNumbers(parser, result.options), readLanguage(parser, language, result.options.english)})
+    for (const std::optional<QString>& refusal : {readTrigger(parser, trigger, triggerSource, result.options),
+             readNumbers(parser, result.options), readLanguage(parser, language, result.options.english)})
         if (refusal)
             return refuse(*refusal);
     readFlags(parser, result.options);

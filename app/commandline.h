@@ -6,7 +6,8 @@
 // [--remember] [--reconnect[=path]] [--resizable] [--measurements] [--spectrum]
 // [--cursors A,B] [--zoom-frame] [--history N] [--persistence 8|64|inf]
 // [--record FILE.wav] [--replay FILE] [--replay-speed max] [--stop-keeps-port]
-// [--dark] [--help] [--version].
+// [--dark] [--channels 1|2] [--trigger-source A|B] [--hide-a] [--hide-b]
+// [--help] [--version].
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
 
@@ -53,6 +54,10 @@ struct StartOptions {
     bool stopKeepsPort = false; // "Stop hält nur an"
     bool dark = false; // "Dunkel"
     bool english = false; // --language en; German without
+    int channels = 1; // 2: "Zwei Kanäle"
+    bool triggerOnB = false; // --trigger-source B
+    bool hideA = false; // "Kanal A zeigen" off
+    bool hideB = false;
 };
 
 // The options that are a flag alone, each declared once: its name, its help

@@ -22,6 +22,7 @@
 #include "display/tickmath.h"
 #include "features/autosetitem.h"
 #include "features/capturetools.h"
+#include "features/channels.h"
 #include "features/cursors.h"
 #include "features/darkscheme.h"
 #include "features/displayaids.h"
@@ -272,6 +273,8 @@ void MainWindow::createControls(QWidget* client)
         [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
     m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine);
     m_darkScheme = new DarkScheme(*extras.display, *m_chart, *m_persistence);
+    m_channels = new Channels(*extras.channels, *extras.trigger, m_sweepEngine, *m_chart);
+    connect(m_channels, &Channels::changed, m_statusLine, &StatusLine::refresh);
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sampleRate, m_errors.sink());
@@ -576,7 +579,10 @@ void MainWindow::handlePacket(std::string_view packet)
         return;
     // Where sweeps are drawn from their samples, the engine draws nothing.
     NoChart none;
-    if (!(m_presenter->engineDraws() ? m_sweepEngine.step(sample, *m_chart) : m_sweepEngine.step(sample, none)))
+    const bool ended = m_sweepEngine.twoChannels() ? m_sweepEngine.step(sample, StreamFormat::secondOf(packet), none)
+        : m_presenter->engineDraws()               ? m_sweepEngine.step(sample, *m_chart)
+                                                   : m_sweepEngine.step(sample, none);
+    if (!ended)
         return;
     // The sweep shown before hands its storage back to the engine.
     if (!m_shownSweep)

@@ -17,6 +17,7 @@
 
 class AutoSetItem;
 class CaptureTools;
+class Channels;
 class DarkScheme;
 class LanguageMenu;
 class Cursors;
@@ -93,6 +94,7 @@ public:
     AutoSetItem& autoSet() { return *m_autoSet; }
     StopHold& stopHold() { return *m_stopHold; }
     DarkScheme& darkScheme() { return *m_darkScheme; }
+    Channels& channels() { return *m_channels; }
     LanguageMenu& languageMenu() { return *m_languageMenu; }
     MeasurementsWindow& measurements() { return *m_measurements; }
     FftWindow& spectrum() { return *m_spectrum; }
@@ -173,6 +175,7 @@ private:
     AutoSetItem* m_autoSet = nullptr;
     StopHold* m_stopHold = nullptr;
     DarkScheme* m_darkScheme = nullptr;
+    Channels* m_channels = nullptr;
     LanguageMenu* m_languageMenu = nullptr;
     DisplayAids* m_displayAids = nullptr;
     SettingsMemory* m_settingsMemory = nullptr;

@@ -58,6 +58,8 @@ QStringList argumentsOf(const StartOptions& options)
         const char* modes[] = {"level", "rising", "falling"};
         add("trigger", QLatin1String(modes[int(*options.trigger)]));
     }
+    if (options.triggerOnB)
+        add("trigger-source", QStringLiteral("B"));
     if (options.reconnect && options.reconnectByName)
         add("reconnect", QStringLiteral("path"));
     else

@@ -6,6 +6,7 @@
 #include "app/settingsmemory.h"
 #include "features/autosetitem.h"
 #include "features/capturetools.h"
+#include "features/channels.h"
 #include "features/cursors.h"
 #include "features/darkscheme.h"
 #include "features/displayaids.h"
@@ -52,6 +53,10 @@ StartOptions optionsOf(MainWindow& window)
     options.stopKeepsPort = window.stopHold().isOn();
     options.dark = window.darkScheme().isOn();
     options.english = window.languageMenu().isEnglish();
+    options.channels = window.channels().twoChannels() ? 2 : 1;
+    options.triggerOnB = window.channels().triggerSource() == Channel::B;
+    options.hideA = !window.channels().isShown(Channel::A);
+    options.hideB = !window.channels().isShown(Channel::B);
     options.history = int(window.historyBrowser().history().count());
     options.persistence = window.persistence().depth();
     if (window.cursors().isOn())
@@ -87,6 +92,10 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.stopHold().setOn(options.stopKeepsPort);
     window.darkScheme().setOn(options.dark);
     window.languageMenu().setEnglish(options.english);
+    window.channels().setTwoChannels(options.channels == 2);
+    window.channels().setTriggerSource(options.triggerOnB ? Channel::B : Channel::A);
+    window.channels().setShown(Channel::A, !options.hideA);
+    window.channels().setShown(Channel::B, !options.hideB);
     window.historyBrowser().setCount(std::size_t(options.history));
     window.persistence().setDepth(options.persistence);
     window.playback().setFastest(options.replayFastest);

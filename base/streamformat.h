@@ -1,7 +1,7 @@
 #pragma once
 // The board's stream: pairs of bytes, the first channel A's 8-bit sample, the
-// second a filler the board sends beside it (or, once two channels exist,
-// channel B's sample). Whatever reads or writes the stream takes its layout
+// second a filler the board sends beside it, or channel B's sample when two
+// channels are chosen. Whatever reads or writes the stream takes its layout
 // from here.
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,12 @@ constexpr std::uint8_t Filler = 0;
 inline std::uint8_t sampleOf(std::string_view pair)
 {
     return static_cast<std::uint8_t>(pair[SampleByte]);
+}
+
+// Channel B's sample of one pair, when two channels are chosen.
+inline std::uint8_t secondOf(std::string_view pair)
+{
+    return static_cast<std::uint8_t>(pair[SecondByte]);
 }
 
 // Where the byte at index sits in its pair (SampleByte, SecondByte), for an

@@ -18,6 +18,7 @@ struct ColorScheme {
     QColor text; // axes, ticks and labels
     QColor voltsAxis; // the volt scale beside the bit scale
     QRgb trace;
+    QRgb traceB; // channel B's trace, drawn over the first
     QRgb mark; // the trigger mark and the level line
     std::array<QRgb, 2> cursors;
     QRgb persistence; // a persistence point at full weight

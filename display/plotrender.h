@@ -36,6 +36,7 @@ struct SampleTrace {
 // What the plot shows beside the elements, all in layer 1.
 struct PlotExtras {
     SampleTrace trace;
+    SampleTrace traceB; // a second channel's, drawn over the first
     std::optional<double> triggerX; // a mark on the top edge
     std::optional<double> levelY; // a dashed line across
     QRgb markColor = 0xFF0000C0;

@@ -37,6 +37,7 @@ ScopeChart::ScopeChart(QWidget* parent)
     : QWidget(parent)
 {
     surroundColor = palette().color(QPalette::Window);
+    m_extras.traceB.color = ColorScheme::light(palette()).traceB;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     // Movements without a button must arrive too: they end a zoom drag.
@@ -83,6 +84,7 @@ void ScopeChart::clear()
 void ScopeChart::drawNew()
 {
     m_extras.trace.samples = nullptr;
+    m_extras.traceB.samples = nullptr;
     m_extras.triggerX.reset();
     m_shownIsList = true;
     ++m_shownSweepNumber;
@@ -91,12 +93,19 @@ void ScopeChart::drawNew()
     scheduleFrame();
 }
 
-void ScopeChart::showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX)
+void ScopeChart::showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX,
+    const std::vector<std::uint8_t>* second)
 {
     m_keptSweep.clear();
     m_shownIsList = false;
     m_shownSamples = samples;
-    m_extras.trace = {&m_shownSamples, firstX, stamp.color};
+    m_shownHasB = second != nullptr;
+    if (second)
+        m_shownSamplesB = *second;
+    else
+        m_shownSamplesB.clear();
+    m_extras.trace.color = stamp.color;
+    placeTraces(firstX);
     m_extras.triggerX = triggerX;
     ++m_shownSweepNumber;
     setHasShown(true);
@@ -121,9 +130,28 @@ void ScopeChart::setUnderlay(const QImage* picture, double span)
     scheduleFrame();
 }
 
+void ScopeChart::placeTraces(double firstX)
+{
+    m_extras.trace.firstX = m_extras.traceB.firstX = firstX;
+    // A hidden first trace is drawn only with no second beside it.
+    m_extras.trace.samples = m_traceShown[0] || !m_shownHasB ? &m_shownSamples : nullptr;
+    m_extras.traceB.samples = m_shownHasB && m_traceShown[1] ? &m_shownSamplesB : nullptr;
+}
+
+void ScopeChart::setTraceShown(int channel, bool shown)
+{
+    m_traceShown.at(std::size_t(channel)) = shown;
+    if (m_shownIsList || !m_hasShownSweep)
+        return;
+    placeTraces(m_extras.trace.firstX);
+    m_plotStale = true;
+    scheduleFrame();
+}
+
 void ScopeChart::forgetSweep()
 {
     m_extras.trace.samples = nullptr;
+    m_extras.traceB.samples = nullptr;
     m_extras.triggerX.reset();
     m_keptSweep.clear();
     m_shownIsList = false;
@@ -345,6 +373,7 @@ void ScopeChart::setScheme(const ColorScheme& scheme)
             e.color = scheme.trace;
     stamp.color = scheme.trace;
     m_extras.trace.color = scheme.trace;
+    m_extras.traceB.color = scheme.traceB;
     m_extras.markColor = scheme.mark;
     m_extras.cursorColors = scheme.cursors;
     m_chartStale = m_plotStale = true;

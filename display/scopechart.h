@@ -73,8 +73,14 @@ public:
     // Puts samples on the screen as the sweep shown instead of elements: sample
     // i at x = firstX + i in layer 1, in the stamp's color, drawn from the
     // samples themselves (one byte each, however long the sweep); triggerX
-    // puts a mark on the top edge.
-    void showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX);
+    // puts a mark on the top edge. A second channel's samples, when given,
+    // are drawn over them at the same positions in the scheme's second colour.
+    void showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX,
+        const std::vector<std::uint8_t>* second = nullptr);
+    // Whether the sweep's first (0) or second (1) channel is drawn; both are
+    // by default.
+    void setTraceShown(int channel, bool shown);
+    bool traceShown(int channel) const { return m_traceShown.at(std::size_t(channel)); }
     // Removes the sweep shown; the next repaint shows an empty plot area.
     void forgetSweep();
     // A dashed line across the plot at y in layer 1, or none.
@@ -203,6 +209,11 @@ private:
 
     // The sweep shown as samples, with the marks, or as elements when the trace has none.
     std::vector<std::uint8_t> m_shownSamples;
+    std::vector<std::uint8_t> m_shownSamplesB;
+    bool m_shownHasB = false;
+    std::array<bool, 2> m_traceShown {true, true};
+    // The traces' places in m_extras, as the samples shown and the choices say.
+    void placeTraces(double firstX);
     PlotExtras m_extras;
 
     QImage m_plotImage;

@@ -18,6 +18,7 @@ ExtrasMenu::ExtrasMenu(QMenuBar& bar)
       trigger(group(*menu, "triggerMenu", QCoreApplication::translate("ExtrasMenu", "&Trigger"))),
       timeBase(group(*menu, "timeBaseMenu", QCoreApplication::translate("ExtrasMenu", "&Zeitbasis"))),
       display(group(*menu, "displayMenu", QCoreApplication::translate("ExtrasMenu", "&Anzeige"))),
+      channels(group(*menu, "channelsMenu", QCoreApplication::translate("ExtrasMenu", "&Kanäle"))),
       measure(group(*menu, "measureMenu", QCoreApplication::translate("ExtrasMenu", "&Messen"))),
       historyAndRecording(
           group(*menu, "historyRecordingMenu", QCoreApplication::translate("ExtrasMenu", "&Verlauf und Aufnahme"))),

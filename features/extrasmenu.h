@@ -12,6 +12,7 @@ struct ExtrasMenu {
     QMenu* trigger;
     QMenu* timeBase;
     QMenu* display;
+    QMenu* channels;
     QMenu* measure;
     QMenu* historyAndRecording;
     QMenu* file;

@@ -19,8 +19,9 @@ void SweepPresenter::present(Source source)
     if (source != Source::Live || !engineDraws()) {
         // A line at the trigger where the sweep shows what came before it.
         const bool marked = sweep.triggerPosition != Sweep::NoTrigger && m_engine.preTriggerSamples() > 0;
-        m_chart.showSamples(
-            sweep.samples, sweep.firstPosition, marked ? std::optional<double>(sweep.triggerPosition) : std::nullopt);
+        m_chart.showSamples(sweep.samples, sweep.firstPosition,
+            marked ? std::optional<double>(sweep.triggerPosition) : std::nullopt,
+            sweep.hasB() ? &sweep.samplesB : nullptr);
     }
     emit shown(sweep, source);
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The sweep shown, in one place: how it reaches the chart and who hears of it.
-// A live sweep of the designed shape is on the chart already (the engine drew
-// it as it came); every other sweep, a roll picture and a sweep looked back at
-// are drawn from their samples, each sample where the sweep says. Then
-// shown() tells the measurements, the spectrum, the status line, the history
-// and the persistence, each of which takes what it needs by the source.
+// A live sweep of one channel in the designed shape is on the chart already
+// (the engine drew it as it came); every other sweep (two channels among them), a roll picture and a sweep looked back
+// at are drawn from their samples, each sample where the sweep says. Then shown() tells the measurements, the spectrum,
+// the status line, the history and the persistence, each of which takes what it needs by the source.
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
 
@@ -31,7 +30,7 @@ public:
     // The sweep shown has become a new one from source.
     void present(Source source);
     // Whether the engine draws the live sweeps itself; asked for every packet.
-    bool engineDraws() const { return m_engine.hasDesignedShape(); }
+    bool engineDraws() const { return m_engine.hasDesignedShape() && !m_engine.twoChannels(); }
 
 signals:
     void shown(const Sweep& sweep, SweepPresenter::Source source);

@@ -144,7 +144,8 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
             }
         }
     const bool fired = engine.isCapturing() || (past && m_ticks.back().triggers != past->triggers);
-    if (samples == 0 && fillers > 0) {
+    // With two channels a constant A beside a varying B is a signal, no swap.
+    if (samples == 0 && fillers > 0 && !engine.twoChannels()) {
         trigger.state = TriggerState::Swapped;
     } else if (fired) {
         trigger.state = TriggerState::Triggered;

@@ -8,11 +8,16 @@
 #include <optional>
 #include <vector>
 
+// The board's channels: A is a pair's first byte, B (when chosen) its second.
+enum class Channel : std::uint8_t { A, B };
+
 struct Sweep {
     static constexpr std::int32_t NoTrigger = -1;
 
-    // The samples in the order they arrived, one per packet.
+    // Channel A's samples in the order they arrived, one per packet.
     std::vector<std::uint8_t> samples;
+    // Channel B's, at the same positions; empty with one channel.
+    std::vector<std::uint8_t> samplesB;
     // Positions on the chart's sample axis, as the sweep is drawn: sample i at
     // firstPosition + i. The trigger sample is at triggerPosition (NoTrigger in
     // roll); the first sample lies further right than a full sweep's when
@@ -26,13 +31,19 @@ struct Sweep {
     // The driver lost or damaged bytes while this sweep may have been recorded.
     bool lossy = false;
 
-    // The sample drawn nearest position x; none beside the sweep.
-    std::optional<std::uint8_t> sampleAt(double x) const
+    const std::vector<std::uint8_t>& samplesOf(Channel channel) const
     {
+        return channel == Channel::B ? samplesB : samples;
+    }
+    bool hasB() const { return !samplesB.empty(); }
+    // The channel's sample drawn nearest position x; none beside the sweep.
+    std::optional<std::uint8_t> sampleAt(double x, Channel channel = Channel::A) const
+    {
+        const std::vector<std::uint8_t>& taken = samplesOf(channel);
         const double index = std::round(x) - firstPosition;
-        if (!(index >= 0 && index < double(samples.size())))
+        if (!(index >= 0 && index < double(taken.size())))
             return std::nullopt;
-        return samples[std::size_t(index)];
+        return taken[std::size_t(index)];
     }
     // The position whose time is 0: the trigger sample's, in roll the newest sample's.
     double timeZero() const

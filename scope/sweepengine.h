@@ -5,7 +5,8 @@
 // chart shows it. The trigger is by default a sample above the level
 // that is not below the previous idle sample; the edge modes, Auto (free run),
 // single shot, hysteresis, holdoff, another length, pre-trigger and roll are
-// options beside it.
+// options beside it. With two channels each packet brings a sample of A and
+// of B; the trigger tests its source's, and a sweep holds both.
 // Chart is anything with clear(), moveTo(x, y), lineTo(x, y) and drawNew().
 #include "scope/sweep.h"
 
@@ -120,6 +121,23 @@ public:
         dropSweep();
     }
 
+    // Two channels: step() takes A's and B's sample of each pair; a sweep
+    // under way is dropped.
+    bool twoChannels() const { return m_twoChannels; }
+    void setTwoChannels(bool on)
+    {
+        m_twoChannels = on;
+        dropSweep();
+    }
+    // The channel the trigger tests (with two channels); takes effect at the
+    // next trigger test.
+    Channel triggerSource() const { return m_triggerSource; }
+    void setTriggerSource(Channel source)
+    {
+        m_triggerSource = source;
+        m_armed = false;
+    }
+
     // Free run: after length() idle samples without a trigger since the
     // last sweep ended (or since Start), the next sample starts a sweep anyway.
     bool autoRun() const { return m_autoRun; }
@@ -188,28 +206,13 @@ public:
     template <class Chart>
     bool step(std::uint8_t s, Chart& chart)
     {
-        if (!m_capturing && (m_plainLevel ? s > m_triggerLevel && s >= m_previousSample : fires(s)))
-            beginSweep();
-        if (m_capturing) {
-            m_recording.data()[m_sampleIndex] = s;
-            ++m_sampleIndex;
-            chart.lineTo(double(m_sampleIndex), double(s));
-        }
-        const bool ended = m_sampleIndex >= m_sweepEnd;
-        if (ended) {
-            chart.drawNew();
-            finishSweep();
-            chart.clear();
-            chart.moveTo(0.0, double(s));
-        }
-        if (!m_capturing) {
-            m_previousSample = s;
-            m_idleRange.low = s < m_idleRange.low ? s : m_idleRange.low;
-            m_idleRange.high = s > m_idleRange.high ? s : m_idleRange.high;
-        }
-        if (m_keepsHistory)
-            remember(s);
-        return ended;
+        return advance<false>(s, s, 0, chart);
+    }
+    // With two channels: one pair's samples, A's drawn on the chart.
+    template <class Chart>
+    bool step(std::uint8_t a, std::uint8_t b, Chart& chart)
+    {
+        return advance<true>(m_triggerSource == Channel::B ? b : a, a, b, chart);
     }
 
     // The sweep that the latest step() returning true ended, into sweep,
@@ -223,6 +226,10 @@ public:
         if (!m_capturing)
             return false;
         sweep.samples.assign(m_recording.begin(), m_recording.begin() + m_sampleIndex);
+        if (m_twoChannels)
+            sweep.samplesB.assign(m_recordingB.begin(), m_recordingB.begin() + m_sampleIndex);
+        else
+            sweep.samplesB.clear();
         sweep.firstPosition = m_finished.firstPosition;
         sweep.triggerPosition = m_finished.triggerPosition;
         sweep.number = m_sweepCount + 1;
@@ -242,7 +249,10 @@ public:
             return false;
         m_rollTaken = true;
         sweep.samples.resize(std::size_t(m_historyFilled));
-        copyHistory(sweep.samples, m_historyFilled);
+        copyHistory(m_history, sweep.samples, m_historyFilled);
+        sweep.samplesB.resize(m_twoChannels ? std::size_t(m_historyFilled) : 0);
+        if (m_twoChannels)
+            copyHistory(m_historyB, sweep.samplesB, m_historyFilled);
         sweep.firstPosition = m_length - m_historyFilled;
         sweep.triggerPosition = Sweep::NoTrigger;
         sweep.number = ++m_sweepCount;
@@ -252,6 +262,40 @@ public:
     }
 
 private:
+    // One packet: t is the trigger source's sample, a and b the channels'
+    // (b only with Two).
+    template <bool Two, class Chart>
+    bool advance(std::uint8_t t, std::uint8_t a, std::uint8_t b, Chart& chart)
+    {
+        if (!m_capturing && (m_plainLevel ? t > m_triggerLevel && t >= m_previousSample : fires(t)))
+            beginSweep();
+        if (m_capturing) {
+            m_recording.data()[m_sampleIndex] = a;
+            if constexpr (Two)
+                m_recordingB.data()[m_sampleIndex] = b;
+            ++m_sampleIndex;
+            chart.lineTo(double(m_sampleIndex), double(a));
+        }
+        const bool ended = m_sampleIndex >= m_sweepEnd;
+        if (ended) {
+            chart.drawNew();
+            finishSweep();
+            chart.clear();
+            chart.moveTo(0.0, double(a));
+        }
+        if (!m_capturing) {
+            m_previousSample = t;
+            m_idleRange.low = t < m_idleRange.low ? t : m_idleRange.low;
+            m_idleRange.high = t > m_idleRange.high ? t : m_idleRange.high;
+        }
+        if (m_keepsHistory) {
+            m_history[std::size_t(m_historyNext)] = a;
+            if constexpr (Two)
+                m_historyB[std::size_t(m_historyNext)] = b;
+            advanceHistory();
+        }
+        return ended;
+    }
     // The trigger as at start, with nothing beside it: the test of most samples.
     void updatePlainLevel()
     {
@@ -268,6 +312,7 @@ private:
         const std::int32_t kept = m_roll ? m_length : preTriggerSamples();
         m_keepsHistory = kept > 0;
         m_history.assign(std::size_t(kept), 0);
+        m_historyB.assign(m_twoChannels ? std::size_t(kept) : 0, 0);
         m_historyNext = 0;
         m_historyFilled = 0;
         m_rollTaken = true;
@@ -279,10 +324,14 @@ private:
         m_capturing = true;
         ++m_triggerCount;
         m_recording.resize(std::size_t(m_length));
+        m_recordingB.resize(m_twoChannels ? std::size_t(m_length) : 0);
         // The lead-up comes from the history, which is full by now.
         const std::int32_t before = preTriggerSamples();
-        if (before > 0)
-            copyHistory(m_recording, before);
+        if (before > 0) {
+            copyHistory(m_history, m_recording, before);
+            if (m_twoChannels)
+                copyHistory(m_historyB, m_recordingB, before);
+        }
         m_sampleIndex = before;
         m_sweepEnd = before + m_length - preTriggerSamples();
         m_finished.firstPosition = triggerPosition() - before;
@@ -295,6 +344,8 @@ private:
         // The finished sweep's storage is taken over for the next one:
         // no allocation per sweep once the owner hands storage back.
         std::swap(m_finished.samples, m_recording);
+        m_recordingB.resize(m_twoChannels ? std::size_t(m_sampleIndex) : 0);
+        std::swap(m_finished.samplesB, m_recordingB);
         m_finished.number = m_sweepCount;
         m_finished.ended = std::chrono::steady_clock::now();
         m_finished.lossy = false;
@@ -305,22 +356,22 @@ private:
         m_holdoffLeft = m_holdoff;
         updatePlainLevel();
     }
-    void remember(std::uint8_t s)
+    // The history's ring after a sample went in at m_historyNext.
+    void advanceHistory()
     {
-        m_history[std::size_t(m_historyNext)] = s;
         m_historyNext = m_historyNext + 1 == std::int32_t(m_history.size()) ? 0 : m_historyNext + 1;
         m_historyFilled += m_historyFilled < std::int32_t(m_history.size()) ? 1 : 0;
         m_rollTaken = false;
     }
-    // The latest count samples of the history, oldest first, to the front of
-    // target, which holds at least count.
-    void copyHistory(std::vector<std::uint8_t>& target, std::int32_t count) const
+    // The latest count samples of a channel's history ring, oldest first, to
+    // the front of target, which holds at least count.
+    void copyHistory(const std::vector<std::uint8_t>& ring, std::vector<std::uint8_t>& target, std::int32_t count) const
     {
-        const auto size = std::int32_t(m_history.size());
+        const auto size = std::int32_t(ring.size());
         const std::int32_t first = (m_historyNext - count + size) % size;
         const std::int32_t tail = first + count <= size ? count : size - first;
-        std::copy_n(m_history.begin() + first, tail, target.begin());
-        std::copy_n(m_history.begin(), count - tail, target.begin() + tail);
+        std::copy_n(ring.begin() + first, tail, target.begin());
+        std::copy_n(ring.begin(), count - tail, target.begin() + tail);
     }
     // Hysteresis: whether s arms the trigger. No sample both arms and fires.
     bool arms(std::uint8_t s) const
@@ -372,10 +423,13 @@ private:
     int m_preTriggerPercent = 0;
     bool m_roll = false;
     bool m_designedShape = true;
+    bool m_twoChannels = false;
+    Channel m_triggerSource = Channel::A;
     // Pre-trigger and roll: the latest samples, a ring that m_historyNext goes round.
     bool m_keepsHistory = false;
     bool m_rollTaken = true; // no sample since the last takeRoll()
     std::vector<std::uint8_t> m_history;
+    std::vector<std::uint8_t> m_historyB; // channel B's, beside it, with two channels
     std::int32_t m_historyNext = 0;
     std::int32_t m_historyFilled = 0;
     std::int32_t m_idleSamples = 0;
@@ -383,5 +437,6 @@ private:
     std::uint64_t m_sweepCount = 0;
     SampleRange m_idleRange;
     std::vector<std::uint8_t> m_recording; // the sweep under way, length() long
+    std::vector<std::uint8_t> m_recordingB; // channel B's, with two channels
     Sweep m_finished;
 };

@@ -91,6 +91,33 @@
     </message>
 </context>
 <context>
+    <name>Channels</name>
+    <message>
+        <source>Zwei Kanäle</source>
+        <translation>Two channels</translation>
+    </message>
+    <message>
+        <source>Kanal A zeigen</source>
+        <translation>Show channel A</translation>
+    </message>
+    <message>
+        <source>Kanal B zeigen</source>
+        <translation>Show channel B</translation>
+    </message>
+    <message>
+        <source>Trigger&amp;quelle</source>
+        <translation>Trigger &amp;source</translation>
+    </message>
+    <message>
+        <source>Kanal &amp;A</source>
+        <translation>Channel &amp;A</translation>
+    </message>
+    <message>
+        <source>Kanal &amp;B</source>
+        <translation>Channel &amp;B</translation>
+    </message>
+</context>
+<context>
     <name>CheckedSave</name>
     <message>
         <source>Der Datenträger ist voll.</source>
@@ -142,10 +169,6 @@
     <message>
         <source>Ohne Funktion; das erwartete Datenformat steht rechts im Fenster</source>
         <translation>No function; the expected data format is shown on the right of the window</translation>
-    </message>
-    <message>
-        <source>Trigger, Zeitbasis, Anzeige, Messungen, Verlauf und Aufnahme, Speichern und Schnittstelle</source>
-        <translation>Trigger, time base, display, measurements, history and recording, saving and connection</translation>
     </message>
     <message>
         <source>Stellt Pegel, steigende Flanke, Sweeplänge und Vortrigger aus der letzten Sekunde des Signals ein</source>
@@ -355,6 +378,30 @@
         <source>Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt A, mit Umschalt B, mit der linken lassen sie sich ziehen</source>
         <translation>Two cursors A and B read the trace; the right mouse button places A, with Shift B, the left one drags them</translation>
     </message>
+    <message>
+        <source>Trigger, Zeitbasis, Anzeige, Kanäle, Messungen, Verlauf und Aufnahme, Speichern und Schnittstelle</source>
+        <translation>Trigger, time base, display, channels, measurements, history and recording, saving and port</translation>
+    </message>
+    <message>
+        <source>Das zweite Byte jedes Paars als Kanal B, über Kanal A gezeichnet</source>
+        <translation>Each pair's second byte as channel B, drawn over channel A</translation>
+    </message>
+    <message>
+        <source>Liest das zweite Byte jedes Paars als Kanal B und zeichnet ihn in eigener Farbe über Kanal A</source>
+        <translation>Reads each pair's second byte as channel B and draws it in its own colour over channel A</translation>
+    </message>
+    <message>
+        <source>Zeichnet die Spur von Kanal A (bei zwei Kanälen)</source>
+        <translation>Draws channel A's trace (with two channels)</translation>
+    </message>
+    <message>
+        <source>Zeichnet die Spur von Kanal B (bei zwei Kanälen)</source>
+        <translation>Draws channel B's trace (with two channels)</translation>
+    </message>
+    <message>
+        <source>Der Kanal, den der Trigger prüft (bei zwei Kanälen)</source>
+        <translation>The channel the trigger tests (with two channels)</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -426,6 +473,10 @@
     <message>
         <source>&amp;Schnittstelle</source>
         <translation>&amp;Connection</translation>
+    </message>
+    <message>
+        <source>&amp;Kanäle</source>
+        <translation>C&amp;hannels</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,8 @@ TEST(CommandLine, Table)
         {{"--cursors", "100"}, 2, "--cursors: '100' is not two sample positions A,B", {}},
         {{"--cursors", "1,-2"}, 2, "--cursors: '1,-2'", {}},
         {{"--language", "fr"}, 2, "--language: 'fr' is not de or en", {}},
+        {{"--trigger-source", "C"}, 2, "--trigger-source: 'C' is not A or B", {}},
+        {{"--channels", "3"}, 2, "--channels: '3' is not a whole number from 1 to 2", {}},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);

@@ -5,6 +5,7 @@
 #include "app/settingsmemory.h"
 #include "app/windowoptions.h"
 #include "features/capturetools.h"
+#include "features/channels.h"
 #include "features/displayaids.h"
 #include "features/languagemenu.h"
 #include "features/timebasemenu.h"
@@ -53,6 +54,9 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     window->reconnect().setOn(true);
     window->freeSize().setOn(true);
     window->languageMenu().setEnglish(true);
+    window->channels().setTwoChannels(true);
+    window->channels().setTriggerSource(Channel::B);
+    window->channels().setShown(Channel::A, false);
     const StartOptions before = optionsOf(*window);
     writeSettings(*store(), before, QPoint(120, 80), QSize(1200, 700));
 
@@ -75,6 +79,9 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     EXPECT_TRUE(window->settingsMemory().remembers());
     EXPECT_TRUE(window->reconnect().isOn());
     EXPECT_TRUE(window->freeSize().isOn());
+    EXPECT_TRUE(engine().twoChannels());
+    EXPECT_EQ(engine().triggerSource(), Channel::B);
+    EXPECT_FALSE(window->channels().isShown(Channel::A));
 }
 
 TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)

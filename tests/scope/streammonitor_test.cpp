@@ -31,7 +31,10 @@ struct Stream {
         for (const auto& [sample, filler] : pairs) {
             bytes.push_back(sample);
             bytes.push_back(filler);
-            engine.step(sample, chart);
+            if (engine.twoChannels())
+                engine.step(sample, filler, chart);
+            else
+                engine.step(sample, chart);
         }
         monitor.bytesReceived(bytes.data(), bytes.size(), 0);
         now += StreamMonitor::TickMs;
@@ -108,6 +111,12 @@ TEST(StreamMonitor, TriggerStates)
     for (int i = 0; i < 6; ++i)
         filling.arrive(crossing);
     EXPECT_EQ(filling.figures().trigger.state, TriggerState::Filling);
+    // With two channels the second byte is a signal of its own: no swap hint.
+    Stream two;
+    two.engine.setTwoChannels(true);
+    for (int i = 0; i < 6; ++i)
+        two.arrive(swapped);
+    EXPECT_EQ(two.figures().trigger.state, TriggerState::Waiting);
 }
 
 TEST(StreamMonitor, LossesCountFromStartAndStayWhenTheDriverIsSilent)

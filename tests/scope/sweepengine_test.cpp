@@ -579,3 +579,83 @@ TEST(SweepEngine, EverySampleIsWhereTheSweepSaysItIsDrawn)
     }
 }
 }
+
+// Two channels: A a pulse from sample 100, B the same pulse 37 samples later.
+// Whichever channel is the source, its rising edge starts the sweep, and the
+// sweep (finished, filling or rolled) holds both channels sample by sample.
+TEST(SweepEngine, TwoChannelsTriggerOnTheirSourceAndKeepBoth)
+{
+    auto a = [](std::size_t i) { return std::uint8_t(i >= 100 && i < 300 ? 200 : 20 + i % 7); };
+    auto b = [&a](std::size_t i) { return std::uint8_t(i >= 37 ? a(i - 37) : 20); };
+    struct Case {
+        const char* name;
+        Channel source;
+        int preTrigger;
+        TriggerMode mode;
+        std::size_t triggerSample;
+    };
+    const Case cases[] = {
+        {"source A, plain", Channel::A, 0, TriggerMode::Level, 100},
+        {"source B, plain", Channel::B, 0, TriggerMode::Level, 137},
+        {"source B, rising, pre-trigger 20 %", Channel::B, 20, TriggerMode::Rising, 137},
+        {"source A, falling", Channel::A, 0, TriggerMode::Falling, 300},
+    };
+    for (const Case& c : cases) {
+        SweepEngine engine;
+        engine.reset();
+        engine.setLength(100);
+        engine.setTwoChannels(true);
+        engine.setTriggerSource(c.source);
+        engine.setTriggerMode(c.mode);
+        engine.setPreTrigger(c.preTrigger);
+        NoChart none;
+        Sweep sweep, filling;
+        std::size_t ended = 0;
+        for (std::size_t i = 0; i < 1000 && ended == 0; ++i) {
+            if (engine.step(a(i), b(i), none)) {
+                ended = i;
+            } else if (i == c.triggerSample + 10) {
+                ASSERT_TRUE(engine.takeFilling(filling)) << c.name;
+            }
+        }
+        ASSERT_NE(ended, 0u) << c.name;
+        engine.takeSweep(sweep);
+        ASSERT_EQ(sweep.samples.size(), 100u) << c.name;
+        ASSERT_EQ(sweep.samplesB.size(), 100u) << c.name;
+        const std::size_t first = c.triggerSample - std::size_t(c.preTrigger);
+        EXPECT_EQ(ended, first + 99) << c.name;
+        for (std::size_t k = 0; k < 100; ++k) {
+            EXPECT_EQ(sweep.samples[k], a(first + k)) << c.name << " A at " << k;
+            EXPECT_EQ(sweep.samplesB[k], b(first + k)) << c.name << " B at " << k;
+        }
+        ASSERT_EQ(filling.samplesB.size(), filling.samples.size()) << c.name;
+        EXPECT_TRUE(std::equal(filling.samplesB.begin(), filling.samplesB.end(), sweep.samplesB.begin())) << c.name;
+    }
+}
+
+TEST(SweepEngine, TwoChannelsRollAndBackToOne)
+{
+    SweepEngine engine;
+    engine.reset();
+    engine.setLength(10);
+    engine.setTwoChannels(true);
+    engine.setRoll(true);
+    NoChart none;
+    for (int i = 0; i < 25; ++i)
+        engine.step(std::uint8_t(i), std::uint8_t(100 + i), none);
+    Sweep picture;
+    ASSERT_TRUE(engine.takeRoll(picture));
+    EXPECT_EQ(picture.samples, (std::vector<std::uint8_t> {15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(picture.samplesB, (std::vector<std::uint8_t> {115, 116, 117, 118, 119, 120, 121, 122, 123, 124}));
+
+    // One channel again: sweeps carry no B, also in storage that held one.
+    engine.setRoll(false);
+    engine.setTwoChannels(false);
+    bool ended = false;
+    for (int i = 0; i < 20 && !ended; ++i)
+        ended = engine.step(200, none);
+    ASSERT_TRUE(ended);
+    engine.takeSweep(picture);
+    EXPECT_EQ(picture.samples.size(), 10u);
+    EXPECT_FALSE(picture.hasB());
+}

@@ -1,0 +1,95 @@
+// "Zwei Kanäle": each pair's second byte as channel B, drawn over A in its own
+// colour, each hideable, the trigger on either; off, the second byte is a
+// filler again.
+#include "display/colorscheme.h"
+#include "display/scopechart.h"
+#include "features/channels.h"
+#include "tests/support/windowfixture.h"
+
+#include <QApplication>
+#include <QMenu>
+
+namespace {
+using ChannelsTest = WindowFixture;
+
+// Which of the colours the middle column of the plot holds, and in which row.
+struct Column {
+    int blackRow = -1;
+    int colourRow = -1;
+};
+Column middleColumn(ScopeChart& chart, QRgb colour)
+{
+    chart.repaintNow();
+    const QImage& plot = chart.plotPicture();
+    Column found;
+    for (int y = 1; y < plot.height() - 1; ++y) {
+        const QRgb c = plot.pixel(plot.width() / 2, y) | 0xFF000000;
+        if (c == 0xFF000000)
+            found.blackRow = y;
+        else if (c == colour)
+            found.colourRow = y;
+    }
+    return found;
+}
+
+TEST_F(ChannelsTest, BIsDrawnOverAInItsColourAndEachCanBeHidden)
+{
+    const QRgb colourB = ColorScheme::light(QApplication::palette()).traceB;
+    Channels& channels = window->channels();
+    // One channel: the second byte is ignored, as always.
+    feed(std::vector<std::uint8_t>(500, 150), 60);
+    ASSERT_TRUE(window->shownSweep());
+    EXPECT_FALSE(window->shownSweep()->hasB());
+    Column one = middleColumn(*chart, colourB);
+    EXPECT_GE(one.blackRow, 0);
+    EXPECT_LT(one.colourRow, 0);
+    for (const char* item : {"showA", "showB", "triggerSource"})
+        EXPECT_FALSE(window->findChild<QAction*>(item) ? window->findChild<QAction*>(item)->isEnabled()
+                                                       : window->findChild<QMenu*>(item)->menuAction()->isEnabled())
+            << item;
+
+    channels.setTwoChannels(true);
+    feed(std::vector<std::uint8_t>(500, 150), 60);
+    ASSERT_TRUE(window->shownSweep()->hasB());
+    EXPECT_EQ(window->shownSweep()->samplesB, std::vector<std::uint8_t>(500, 60));
+    const Column two = middleColumn(*chart, colourB);
+    EXPECT_EQ(two.blackRow, one.blackRow) << "A stays where it was";
+    EXPECT_GT(two.colourRow, two.blackRow) << "B, lower, below it";
+
+    channels.setShown(Channel::A, false);
+    Column hidden = middleColumn(*chart, colourB);
+    EXPECT_LT(hidden.blackRow, 0);
+    EXPECT_EQ(hidden.colourRow, two.colourRow);
+    channels.setShown(Channel::A, true);
+    channels.setShown(Channel::B, false);
+    hidden = middleColumn(*chart, colourB);
+    EXPECT_EQ(hidden.blackRow, two.blackRow);
+    EXPECT_LT(hidden.colourRow, 0);
+
+    // Off again: sweeps carry A alone, drawn whatever B's choice was.
+    channels.setTwoChannels(false);
+    feed(std::vector<std::uint8_t>(500, 150), 60);
+    EXPECT_FALSE(window->shownSweep()->hasB());
+    one = middleColumn(*chart, colourB);
+    EXPECT_GE(one.blackRow, 0);
+}
+
+TEST_F(ChannelsTest, TheTriggerTestsItsSource)
+{
+    Channels& channels = window->channels();
+    channels.setTwoChannels(true);
+    channels.setTriggerSource(Channel::B);
+    // A is above the level throughout; B crosses it after 100 pairs.
+    feed(std::vector<std::uint8_t>(100, 150), 20);
+    EXPECT_FALSE(engine().isCapturing()) << "A alone does not trigger";
+    feed(std::vector<std::uint8_t>(500, 150), 200);
+    ASSERT_TRUE(window->shownSweep());
+    EXPECT_EQ(window->shownSweep()->samplesB, std::vector<std::uint8_t>(500, 200));
+    EXPECT_EQ(engine().triggerCount(), 1u);
+
+    channels.setTriggerSource(Channel::A);
+    // The previous idle sample was B's 200; A's second one passes the level test.
+    feed(std::vector<std::uint8_t>(2, 150), 20);
+    EXPECT_TRUE(engine().isCapturing()) << "A triggers again";
+}
+}
