@@ -277,7 +277,8 @@ void MainWindow::createControls(QWidget* client)
     connect(m_channels, &Channels::changed, m_statusLine, &StatusLine::refresh);
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
-    m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sampleRate, m_errors.sink());
+    m_recorder
+        = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
     m_playback = new Playback(
         *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors.sink());
@@ -573,8 +574,12 @@ void MainWindow::applyTriggerLevel()
 void MainWindow::handlePacket(std::string_view packet)
 {
     const std::uint8_t sample = StreamFormat::sampleOf(packet);
-    if (WavWriter* recording = m_recorder->writer())
-        recording->add(sample);
+    if (WavWriter* recording = m_recorder->writer()) {
+        if (recording->channels() == 2)
+            recording->add(sample, StreamFormat::secondOf(packet));
+        else
+            recording->add(sample);
+    }
     if (m_stopHold->holds())
         return;
     // Where sweeps are drawn from their samples, the engine draws nothing.

@@ -133,14 +133,17 @@ void Playback::tick()
 void Playback::deliver(std::uint64_t samples)
 {
     m_samples.clear();
-    m_reader->read(samples, m_samples);
+    m_second.clear();
+    m_reader->read(samples, m_samples, &m_second);
     if (m_samples.empty())
         return;
-    // A sample and a filler per pair, as a board sends them.
+    // A pair per frame, as a board sends them: the first channel's sample, and
+    // the second's (a stereo recording's channel B) or the filler.
+    const bool stereo = !m_second.empty();
     m_pairs.resize(m_samples.size() * StreamFormat::PairBytes);
     for (std::size_t i = 0; i < m_samples.size(); ++i) {
         m_pairs[StreamFormat::PairBytes * i + StreamFormat::SampleByte] = m_samples[i];
-        m_pairs[StreamFormat::PairBytes * i + StreamFormat::SecondByte] = StreamFormat::Filler;
+        m_pairs[StreamFormat::PairBytes * i + StreamFormat::SecondByte] = stereo ? m_second[i] : StreamFormat::Filler;
     }
     for (PortListener* listener : m_listeners)
         listener->bytesReceived(m_pairs.data(), m_pairs.size());

@@ -1,8 +1,9 @@
 #pragma once
 // "Aufnahme abspielen…" (Ctrl+O), --replay or a file dropped on the window: a
 // WAV recording feeds the listeners (the packet splitter, the status line,
-// the time base) exactly as a port's stream would, a sample and a pad byte
-// per pair, at the file's rate or as fast as they take it. No port is opened.
+// the time base) exactly as a port's stream would, a pair per frame (the first
+// channel's sample, and the second channel's or a pad byte), at the file's
+// rate or as fast as they take it. No port is opened.
 // While a recording is loaded, Stop pauses, Start goes on and Clr rewinds;
 // the item, now "Wiedergabe beenden", returns to the port.
 #include "base/guard.h"
@@ -77,6 +78,7 @@ private:
     QElapsedTimer m_clock; // since resume
     std::uint64_t m_resumedAt = 0; // the position at resume
     std::vector<std::uint8_t> m_samples;
+    std::vector<std::uint8_t> m_second; // a stereo recording's second channel
     std::vector<std::uint8_t> m_pairs;
     QString m_shownText;
 };

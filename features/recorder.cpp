@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/streamformat.h"
 #include "features/menuitem.h"
+#include "scope/sweepengine.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -18,9 +19,10 @@ namespace {
 constexpr std::int32_t BitsPerSample = 20;
 }
 
-Recorder::Recorder(QMenu& extras, SerialPort& port, const SampleRate& rate, ErrorSink errors)
+Recorder::Recorder(QMenu& extras, SerialPort& port, const SweepEngine& engine, const SampleRate& rate, ErrorSink errors)
     : QObject(&extras),
       m_port(port),
+      m_engine(engine),
       m_rate(rate),
       m_errors(std::move(errors))
 {
@@ -69,7 +71,7 @@ void Recorder::start(const QString& path)
     info.created = QDateTime::currentDateTime().toString(Qt::ISODate);
     info.software = QStringLiteral("Pellumbra");
     m_flowing = FlowingRate();
-    m_writer = std::make_unique<WavWriter>(path, headerRate(), info);
+    m_writer = std::make_unique<WavWriter>(path, headerRate(), info, m_engine.twoChannels() ? 2 : 1);
     m_timer.start();
     m_item->setText(tr("Aufnahme beenden"));
     emit changed();
@@ -123,9 +125,9 @@ QString Recorder::statusText() const
 {
     if (!m_writer)
         return {};
-    const auto bytes = double(m_writer->samplesTaken());
+    const auto bytes = double(m_writer->bytesTaken());
     const QString size
         = bytes < 1e6 ? QStringLiteral("%1 kB").arg(bytes / 1e3, 0, 'f', 0) : tr("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
-    const auto seconds = std::uint64_t(bytes / headerRate());
+    const std::uint64_t seconds = m_writer->framesTaken() / headerRate();
     return tr("● Aufnahme %1 · %2:%3").arg(size).arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Aufnahme starten…" / "Aufnahme beenden" (Ctrl+R): every sample received
-// goes to a WAV file, 8-bit unsigned mono, at the sample rate (the one set or
+// goes to a WAV file, 8-bit unsigned, mono (stereo, A and B, with two
+// channels chosen when it starts), at the sample rate (the one set or
 // stated; else the one measured over the time the port's stream flowed since
 // the recording began, so that a pause does not lower it; written into the
 // header as it settles and at the end). A write error ends the recording with
@@ -21,11 +22,12 @@
 class QAction;
 class QMenu;
 class SerialPort;
+class SweepEngine;
 
 class Recorder : public QObject, public PortListener {
     Q_OBJECT
 public:
-    Recorder(QMenu& extras, SerialPort& port, const SampleRate& rate, ErrorSink errors);
+    Recorder(QMenu& extras, SerialPort& port, const SweepEngine& engine, const SampleRate& rate, ErrorSink errors);
     ~Recorder() override;
 
     // Qt's dialog, which asks before replacing a file, unless tests replace it.
@@ -56,6 +58,7 @@ private:
     void end(bool quietly);
 
     const SerialPort& m_port;
+    const SweepEngine& m_engine;
     const SampleRate& m_rate;
     ErrorSink m_errors;
     CaptureTools::AskPath m_askPath;

@@ -133,10 +133,12 @@ QByteArray infoEntry(const char* id, const QString& text)
 }
 }
 
-QByteArray wavHeader(std::uint32_t sampleRate, std::uint32_t dataBytes, const WavInfo& info)
+QByteArray wavHeader(std::uint32_t sampleRate, std::uint32_t dataBytes, const WavInfo& info, int channels)
 {
-    QByteArray format = littleEndian16(PcmTag) + littleEndian16(1) + littleEndian32(sampleRate)
-        + littleEndian32(sampleRate) + littleEndian16(1) + littleEndian16(8);
+    // One byte a sample: a frame is a byte per channel.
+    const auto frameBytes = std::uint16_t(channels);
+    QByteArray format = littleEndian16(PcmTag) + littleEndian16(frameBytes) + littleEndian32(sampleRate)
+        + littleEndian32(sampleRate * frameBytes) + littleEndian16(frameBytes) + littleEndian16(8);
     QByteArray list("INFO");
     const std::pair<const char*, const QString*> entries[]
         = {{"ISRC", &info.source}, {"ICMT", &info.comment}, {"ICRD", &info.created}, {"ISFT", &info.software}};

@@ -48,7 +48,7 @@ void WavReader::readHeader()
         fail(m_path, QCoreApplication::translate("WavReader", "Die Datei enthält keine Samples."));
 }
 
-void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples)
+void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples, std::vector<std::uint8_t>* second)
 {
     const auto frameBytes = std::uint64_t(m_format.frameBytes());
     count = std::min({count, m_format.frames - std::min(m_position, m_format.frames),
@@ -67,17 +67,19 @@ void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples)
             QCoreApplication::translate(
                 "WavReader", "Die Datei ist w\u00E4hrend der Wiedergabe k\u00FCrzer geworden."));
     wavSamplesOf(m_frames.data(), std::size_t(count), m_format, samples);
+    if (second && m_format.channels >= 2)
+        wavSamplesOf(m_frames.data(), std::size_t(count), m_format, *second, 1);
     m_position += count;
 }
 
-void wavSamplesOf(
-    const std::uint8_t* frames, std::size_t count, const WavFormat& format, std::vector<std::uint8_t>& samples)
+void wavSamplesOf(const std::uint8_t* frames, std::size_t count, const WavFormat& format,
+    std::vector<std::uint8_t>& samples, int channel)
 {
     const auto frameBytes = std::size_t(format.frameBytes());
     const std::size_t first = samples.size();
     samples.resize(first + count);
     // 16 bits: the high byte of the little-endian signed value, offset by 128.
-    const std::size_t top = format.bitsPerSample == 16 ? 1 : 0;
+    const std::size_t top = std::size_t(channel * format.bitsPerSample / 8) + (format.bitsPerSample == 16 ? 1 : 0);
     const std::uint8_t flip = format.bitsPerSample == 16 ? 0x80 : 0x00;
     for (std::size_t i = 0; i < count; ++i)
         samples[first + i] = std::uint8_t(frames[i * frameBytes + top] ^ flip);

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a WAV recording's samples as the board's 8-bit unsigned ones: an 8-bit
-// file's first channel as it is, a 16-bit file's top byte offset to unsigned.
+// file's first two channels as they are, a 16-bit file's top bytes offset to
+// unsigned.
 #include "recording/wavheader.h"
 
 #include <QIODevice>
@@ -28,8 +29,9 @@ public:
     // Up to count samples from the position on, appended to samples; fewer at
     // the end, and no more than BlockBytes of frames hold (at least one), so
     // that a read's memory does not grow with the frame size. Throws
-    // Exception when the file cannot be read or has become shorter.
-    void read(std::uint64_t count, std::vector<std::uint8_t>& samples);
+    // Exception when the file cannot be read or has become shorter. With
+    // second, a file of two channels or more appends its second's there too.
+    void read(std::uint64_t count, std::vector<std::uint8_t>& samples, std::vector<std::uint8_t>* second = nullptr);
 
     static constexpr std::uint64_t BlockBytes = 1 << 20;
 
@@ -43,6 +45,6 @@ private:
     std::vector<std::uint8_t> m_frames; // a read's raw frames
 };
 
-// The 8-bit unsigned sample of each frame: the first channel's.
-void wavSamplesOf(
-    const std::uint8_t* frames, std::size_t count, const WavFormat& format, std::vector<std::uint8_t>& samples);
+// The 8-bit unsigned sample of each frame: channel's (0 the first).
+void wavSamplesOf(const std::uint8_t* frames, std::size_t count, const WavFormat& format,
+    std::vector<std::uint8_t>& samples, int channel = 0);

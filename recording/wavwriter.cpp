@@ -12,10 +12,11 @@ constexpr std::uint64_t MaxDataBytes = 0xFFFFFFFFull - 1024ull * 1024;
 constexpr auto RewriteInterval = std::chrono::milliseconds(500);
 }
 
-WavWriter::WavWriter(const QString& path, std::uint32_t sampleRate, const WavInfo& info)
+WavWriter::WavWriter(const QString& path, std::uint32_t sampleRate, const WavInfo& info, int channels)
     : m_path(path),
+      m_channels(channels),
       m_file(path),
-      m_header(wavHeader(sampleRate, 0, info)),
+      m_header(wavHeader(sampleRate, 0, info, channels)),
       m_places(wavHeaderPlaces(m_header)),
       m_sampleRate(sampleRate)
 {
@@ -134,13 +135,13 @@ bool WavWriter::write(const std::vector<std::uint8_t>& block)
 
 bool WavWriter::rewriteHeader()
 {
-    // A short write leaves part of a sample in the file: the sizes count whole
-    // samples only, which for 8-bit mono is every byte.
-    const auto data = std::uint32_t(m_dataBytes);
+    // A short write leaves part of a frame in the file: the sizes count whole
+    // frames only.
+    const auto data = std::uint32_t(m_dataBytes - m_dataBytes % std::uint64_t(m_channels));
     const std::uint32_t rate = m_sampleRate;
     const std::uint32_t riff = std::uint32_t(m_header.size() - 8) + data + (data & 1u);
-    const std::pair<qint64, std::uint32_t> fields[] = {
-        {m_places.riffSize, riff}, {m_places.sampleRate, rate}, {m_places.byteRate, rate}, {m_places.dataSize, data}};
+    const std::pair<qint64, std::uint32_t> fields[] = {{m_places.riffSize, riff}, {m_places.sampleRate, rate},
+        {m_places.byteRate, rate * std::uint32_t(m_channels)}, {m_places.dataSize, data}};
     const qint64 end = m_file.pos();
     for (const auto& [place, value] : fields)
         if (!m_file.seek(place) || m_file.write(littleEndian32(value)) != 4)

@@ -1,5 +1,5 @@
 #pragma once
-// Writes a recording as 8-bit unsigned mono WAV without ever making the
+// Writes a recording as 8-bit unsigned WAV, mono or stereo, without ever making the
 // intake wait: samples gather in blocks on the caller's thread, and a thread
 // of its own writes them. The header's sizes and rate are rewritten at least
 // once a second, so a crash or a pulled stick leaves a file that plays all but
@@ -22,17 +22,26 @@ class WavWriter {
 public:
     // Creates path, replacing a file there, and writes the header; throws
     // Exception naming the file and the reason.
-    WavWriter(const QString& path, std::uint32_t sampleRate, const WavInfo& info);
+    WavWriter(const QString& path, std::uint32_t sampleRate, const WavInfo& info, int channels = 1);
     // Finishes, if finish() was not called.
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
 
     const QString& path() const { return m_path; }
+    int channels() const { return m_channels; }
 
+    // One frame: a sample of each channel.
     void add(std::uint8_t sample)
     {
         m_block.push_back(sample);
+        if (m_block.size() >= BlockSize)
+            handOver();
+    }
+    void add(std::uint8_t a, std::uint8_t b)
+    {
+        m_block.push_back(a);
+        m_block.push_back(b);
         if (m_block.size() >= BlockSize)
             handOver();
     }
@@ -40,14 +49,16 @@ public:
     void handOver();
     // The rate the next rewrite of the header states.
     void setSampleRate(std::uint32_t perSecond) { m_sampleRate = perSecond; }
-    // Samples taken so far, written or not.
-    std::uint64_t samplesTaken() const { return m_taken + m_block.size(); }
+    // Bytes and frames taken so far, written or not.
+    std::uint64_t bytesTaken() const { return m_taken + m_block.size(); }
+    std::uint64_t framesTaken() const { return bytesTaken() / std::uint64_t(m_channels); }
     // The reason writing ended early; empty while it goes on.
     QString error() const;
     // Writes what is left, the final sizes and rate, and closes the file.
     // Returns the reason of a failure, empty when all is written.
     QString finish();
 
+    // Bytes a block: whole frames of either channel count.
     static constexpr std::size_t BlockSize = 65536;
 
 private:
@@ -58,6 +69,7 @@ private:
     void failed(const QString& reason);
 
     QString m_path;
+    int m_channels;
     QFile m_file;
     QByteArray m_header;
     WavHeaderPlaces m_places {};

@@ -5,7 +5,10 @@
 QByteArray sweepCsv(const Sweep& sweep, const VoltScale& scale, std::optional<double> samplesPerSecond)
 {
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
-    QByteArray csv(timed ? "sample,bit,volt,time_s\n" : "sample,bit,volt\n");
+    const bool two = sweep.hasB();
+    QByteArray csv("sample,bit,volt");
+    csv += timed ? ",time_s" : "";
+    csv += two ? ",bit_b,volt_b\n" : "\n";
     const auto size = std::int64_t(sweep.samples.size());
     const double zero = sweep.timeZero();
     for (std::int64_t i = 0; i < size; ++i) {
@@ -14,6 +17,10 @@ QByteArray sweepCsv(const Sweep& sweep, const VoltScale& scale, std::optional<do
             + QByteArray::number(scale.voltsOf(bit), 'f', 3);
         if (timed)
             csv += ',' + QByteArray::number((double(sweep.firstPosition + i) - zero) / *samplesPerSecond, 'g', 9);
+        if (two) {
+            const std::uint8_t b = sweep.samplesB[std::size_t(i)];
+            csv += ',' + QByteArray::number(b) + ',' + QByteArray::number(scale.voltsOf(b), 'f', 3);
+        }
         csv += '\n';
     }
     return csv;

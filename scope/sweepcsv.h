@@ -10,4 +10,5 @@
 // A "sample,bit,volt" header, then one row per sample (volts with three
 // decimals), LF line ends. With a sample rate, a fourth column time_s: the
 // sample's time in seconds from the trigger sample (in roll, the newest).
+// A sweep of two channels adds channel B's bit_b and volt_b at the end.
 QByteArray sweepCsv(const Sweep& sweep, const VoltScale& scale, std::optional<double> samplesPerSecond = std::nullopt);

@@ -1,4 +1,5 @@
 // Recording what the port brings and playing recordings back, in the window.
+#include "features/channels.h"
 #include "features/playback.h"
 #include "features/recorder.h"
 #include "tests/support/smalldisk.h"
@@ -69,7 +70,7 @@ TEST_F(RecorderTest, SoxReadsBackEverySampleTheBoardSent)
     };
     const int count = 20000;
     ASSERT_TRUE(streamUntil(*pty, index, pairs, [&] { return index >= count; }));
-    ASSERT_TRUE(pumpUntil([&] { return recorder().writer()->samplesTaken() >= std::uint64_t(index); }));
+    ASSERT_TRUE(pumpUntil([&] { return recorder().writer()->framesTaken() >= std::uint64_t(index); }));
     // Below a megabyte in kB; the time is the signal's at the header's rate.
     const double seconds = double(index) / recorder().headerRate();
     EXPECT_EQ(recorder().statusText(),
@@ -89,6 +90,47 @@ TEST_F(RecorderTest, SoxReadsBackEverySampleTheBoardSent)
 // A board that pauses: the header's rate is the stream's while it flowed. The
 // board sends 40 samples every 4 ms by the clock (10,000 a second) for 3 s,
 // pauses 1 s, sends 2 s more and pauses 2.5 s before the recording ends.
+// Two channels at 92,160 bytes a second, paced as a board sends them: the
+// recording is stereo, and sox reads every sample of A and of B back.
+TEST_F(RecorderTest, TwoChannelsRecordAsStereoSampleBySample)
+{
+    window->channels().setTwoChannels(true);
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    recorder().start(path("stereo.wav"));
+    constexpr int Pairs = 92160; // two seconds of 46,080 pairs a second
+    std::vector<std::uint8_t> bytes(std::size_t(Pairs) * 2);
+    std::mt19937 random(5);
+    for (std::uint8_t& b : bytes)
+        b = std::uint8_t(random() & 0xFF);
+    std::atomic<bool> sent {false};
+    std::thread board([this, &bytes, &sent] {
+        // 2,304 bytes every 25 ms: 92,160 a second.
+        constexpr std::size_t Chunk = 2304;
+        const auto begin = std::chrono::steady_clock::now();
+        for (std::size_t k = 0; k * Chunk < bytes.size(); ++k) {
+            pty->write(std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(k * Chunk),
+                bytes.begin() + std::ptrdiff_t(std::min(bytes.size(), (k + 1) * Chunk))));
+            std::this_thread::sleep_until(begin + std::chrono::milliseconds(25 * (k + 1)));
+        }
+        sent = true;
+    });
+    const bool done = pumpUntil(
+        [&] { return sent && recorder().writer()->framesTaken() >= std::uint64_t(Pairs); }, std::chrono::seconds(15));
+    board.join();
+    ASSERT_TRUE(done);
+    window->findChild<QAction*>("record")->trigger();
+    EXPECT_EQ(soxInfo(path("stereo.wav"), "-c"), "2");
+    const QByteArray a = soxSamples(path("stereo.wav"), 1), b = soxSamples(path("stereo.wav"), 2);
+    ASSERT_EQ(a.size(), Pairs);
+    ASSERT_EQ(b.size(), Pairs);
+    int wrong = 0;
+    for (int i = 0; i < Pairs; ++i)
+        wrong += std::uint8_t(a[i]) != bytes[2 * std::size_t(i)] || std::uint8_t(b[i]) != bytes[2 * std::size_t(i) + 1];
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(takeErrorBoxes().empty());
+}
+
 TEST_F(RecorderTest, APauseDoesNotLowerTheHeadersRate)
 {
     press(startButton);
@@ -110,7 +152,7 @@ TEST_F(RecorderTest, APauseDoesNotLowerTheHeadersRate)
         sent = true;
     });
     const bool done
-        = pumpUntil([&] { return sent && recorder().writer()->samplesTaken() >= 50000; }, std::chrono::seconds(15));
+        = pumpUntil([&] { return sent && recorder().writer()->framesTaken() >= 50000; }, std::chrono::seconds(15));
     board.join();
     ASSERT_TRUE(done);
     pumpFor(std::chrono::milliseconds(2500));
@@ -142,17 +184,23 @@ TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithABoxAndAValidFile)
     EXPECT_EQ(field("readoutField"), QString());
 }
 
+// Mono and stereo, 8 and 16 bits, played with two channels chosen: the
+// stereo file's second channel (the sine 90° later) is channel B, a mono
+// file's B the filler.
 TEST_F(RecorderTest, WavsMadeBySoxPlayWithTheirFrequency)
 {
     writeSine("sine.raw", 100, 8000, 1);
+    constexpr int QuarterPeriod = 20; // of 80 samples
     std::vector<std::uint8_t> stereo;
     {
         QFile file(path("sine.raw"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        for (const char s : file.readAll())
-            stereo.insert(stereo.end(), {std::uint8_t(s), 0});
+        const QByteArray sine = file.readAll();
+        for (int i = 0; i < sine.size(); ++i)
+            stereo.insert(stereo.end(), {std::uint8_t(sine[i]), std::uint8_t(sine[std::max(0, i - QuarterPeriod)])});
     }
     writeRaw("stereo.raw", stereo);
+    window->channels().setTwoChannels(true);
     struct Case {
         const char* raw;
         int channels;
@@ -171,6 +219,10 @@ TEST_F(RecorderTest, WavsMadeBySoxPlayWithTheirFrequency)
         ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)));
         EXPECT_NEAR(shownFrequency(), 100.0, 0.5) << field("measurementField").toStdString();
         EXPECT_EQ(field("portField"), QString::fromUtf8("sine.wav · Ende der Aufnahme"));
+        ASSERT_TRUE(window->shownSweep() && window->shownSweep()->hasB());
+        const Sweep& sweep = *window->shownSweep();
+        for (std::size_t k = QuarterPeriod; k < sweep.samples.size(); ++k)
+            ASSERT_EQ(sweep.samplesB[k], c.channels == 2 ? sweep.samples[k - QuarterPeriod] : 0) << k;
         playback().close();
     }
 }

@@ -57,8 +57,8 @@ TEST_F(StopHoldTest, StopHaltsThePictureAndStartGoesOnWithoutAReopen)
     EXPECT_FALSE(window->stopHold().holds());
     ASSERT_TRUE(until(9000));
     EXPECT_TRUE(pumpUntil([&] { return shownNumber() > held; }));
-    ASSERT_TRUE(pumpUntil([&] { return window->recorder().writer()->samplesTaken() >= 9000; }));
-    EXPECT_EQ(window->recorder().writer()->samplesTaken(), 9000u) << "every sample across Stop and Start";
+    ASSERT_TRUE(pumpUntil([&] { return window->recorder().writer()->framesTaken() >= 9000; }));
+    EXPECT_EQ(window->recorder().writer()->framesTaken(), 9000u) << "every sample across Stop and Start";
     EXPECT_EQ(spy.closes, 0);
 
     // Off: Stop closes the port as designed, and the master hears it.

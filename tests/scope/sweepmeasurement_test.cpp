@@ -127,5 +127,11 @@ TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
     EXPECT_EQ(
         sweepCsv(sweep, VoltScale {}, 4), "sample,bit,volt,time_s\n1,1,0.020,-0.5\n2,2,0.039,-0.25\n3,3,0.059,0\n");
     EXPECT_EQ(sweepCsv(sweep, VoltScale {}, std::nullopt).left(16), "sample,bit,volt\n");
+    // Two channels: B's columns at the end, after the time where there is one.
+    sweep.samplesB = {255, 0, 128};
+    EXPECT_EQ(sweepCsv(sweep, VoltScale {}, 4),
+        "sample,bit,volt,time_s,bit_b,volt_b\n1,1,0.020,-0.5,255,4.980\n2,2,0.039,-0.25,0,0.000\n"
+        "3,3,0.059,0,128,2.500\n");
+    EXPECT_EQ(sweepCsv(sweep, VoltScale {}).left(29), "sample,bit,volt,bit_b,volt_b\n");
 }
 }

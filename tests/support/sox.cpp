@@ -19,14 +19,14 @@ int sox(const std::vector<std::string>& args, std::string* errors)
     return code;
 }
 
-QByteArray soxSamples(const QString& wav)
+QByteArray soxSamples(const QString& wav, int channel)
 {
     // Not beside the file: that may be on a full disk.
     const QTemporaryDir folder;
     const QString raw = folder.filePath(QStringLiteral("samples.raw"));
     std::string errors;
     const int code
-        = sox({wav.toStdString(), "-t", "raw", "-e", "unsigned", "-b", "8", raw.toStdString(), "remix", "1"}, &errors);
+        = sox({wav.toStdString(), "-t", "raw", "-e", "unsigned", "-b", "8", raw.toStdString(), "remix", std::to_string(channel)}, &errors);
     EXPECT_EQ(code, 0) << errors;
     QFile file(raw);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
