@@ -277,8 +277,7 @@ void MainWindow::createControls(QWidget* client)
     connect(m_channels, &Channels::changed, m_statusLine, &StatusLine::refresh);
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
-    m_recorder
-        = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
+    m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
     m_playback = new Playback(
         *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors.sink());

@@ -25,8 +25,9 @@ QByteArray soxSamples(const QString& wav, int channel)
     const QTemporaryDir folder;
     const QString raw = folder.filePath(QStringLiteral("samples.raw"));
     std::string errors;
-    const int code
-        = sox({wav.toStdString(), "-t", "raw", "-e", "unsigned", "-b", "8", raw.toStdString(), "remix", std::to_string(channel)}, &errors);
+    const int code = sox({wav.toStdString(), "-t", "raw", "-e", "unsigned", "-b", "8", raw.toStdString(), "remix",
+                             std::to_string(channel)},
+        &errors);
     EXPECT_EQ(code, 0) << errors;
     QFile file(raw);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
