@@ -22,10 +22,12 @@
 #include <algorithm>
 
 namespace {
-const char* const Columns[] = {QT_TRANSLATE_NOOP("MeasurementsWindow", "Messung"),
-    QT_TRANSLATE_NOOP("MeasurementsWindow", "aktuell"), QT_TRANSLATE_NOOP("MeasurementsWindow", "Mittel"), "Min", "Max",
-    "\u03C3", QT_TRANSLATE_NOOP("MeasurementsWindow", "Anzahl")};
-constexpr int ColumnCount = int(std::size(Columns));
+// The figure's name, then a group of these columns for each channel.
+const char* const StatisticColumns[]
+    = {QT_TRANSLATE_NOOP("MeasurementsWindow", "aktuell"), QT_TRANSLATE_NOOP("MeasurementsWindow", "Mittel"), "Min",
+        "Max", "\u03C3", QT_TRANSLATE_NOOP("MeasurementsWindow", "Anzahl")};
+constexpr int GroupSize = int(std::size(StatisticColumns));
+constexpr int ColumnCount = 1 + 2 * GroupSize;
 QString belowResolutionTip()
 {
     return QCoreApplication::translate("MeasurementsWindow",
@@ -45,10 +47,6 @@ MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const
     setObjectName(QStringLiteral("measurementsWindow"));
     m_table = new QTableWidget(int(FigureCount), ColumnCount, this);
     m_table->setObjectName(QStringLiteral("measurementTable"));
-    QStringList header;
-    for (const char* column : Columns)
-        header << tr(column);
-    m_table->setHorizontalHeaderLabels(header);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -69,9 +67,9 @@ MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const
     for (int column = 0; column < ColumnCount; ++column)
         m_table->setColumnWidth(column,
             padding
-                + (column == 0                      ? nameWidth
-                        : column == ColumnCount - 1 ? metrics.horizontalAdvance("88888888")
-                                                    : valueWidth));
+                + (column == 0                    ? nameWidth
+                        : column % GroupSize == 0 ? metrics.horizontalAdvance("88888888")
+                                                  : valueWidth));
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("measurementSummary"));
     auto* resetButton = new QPushButton(tr("Zurücksetzen"), this);
@@ -104,6 +102,28 @@ MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const
         if (m_changed)
             refresh();
     });
+    m_two = true;
+    setTwoChannels(false);
+}
+
+void MeasurementsWindow::setTwoChannels(bool two)
+{
+    if (two == m_two)
+        return;
+    m_two = two;
+    QStringList header {tr("Messung")};
+    for (const QString& channel : {QStringLiteral("A "), QStringLiteral("B ")})
+        for (const char* column : StatisticColumns)
+            header << (two ? channel : QString()) + tr(column);
+    m_table->setHorizontalHeaderLabels(header);
+    for (int column = 1 + GroupSize; column < ColumnCount; ++column)
+        m_table->setColumnHidden(column, !two);
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        m_table->setRowHidden(int(i), isPairFigure(Figure(i)) && !two);
+    m_statistics.reset();
+    m_statisticsB.reset();
+    if (isVisible())
+        resize(tableSize().expandedTo(size()));
     refresh();
 }
 
@@ -156,8 +176,12 @@ void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source s
 {
     using Source = SweepPresenter::Source;
     const std::optional<double> rate = m_rate.value();
+    const bool two = sweep.hasB();
+    const FigureValues a = measureFigures(sweep.samples, two ? &sweep.samplesB : nullptr);
+    const FigureValues b = two ? measureFigures(sweep.samplesB) : FigureValues();
     if (source == Source::History) {
-        m_statistics.setCurrent(figuresInUnits(measureFigures(sweep.samples), rate));
+        m_statistics.setCurrent(figuresInUnits(a, rate));
+        m_statisticsB.setCurrent(figuresInUnits(b, rate));
         if (isOpen())
             refresh();
         return;
@@ -174,16 +198,22 @@ void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source s
     // samples do not mix, so the statistics begin again when a rate comes or goes.
     if (rate.has_value() != m_timed) {
         m_statistics.reset();
+        m_statisticsB.reset();
         m_timed = rate.has_value();
     }
+    setTwoChannels(two);
     m_resolution = timeResolution(rate);
-    m_statistics.add(figuresInUnits(measureFigures(sweep.samples), rate), m_sweepIsLossy());
+    const bool lossy = m_sweepIsLossy();
+    m_statistics.add(figuresInUnits(a, rate), lossy);
+    if (two)
+        m_statisticsB.add(figuresInUnits(b, rate), lossy);
     m_changed = true;
 }
 
 void MeasurementsWindow::reset()
 {
     m_statistics.reset();
+    m_statisticsB.reset();
     m_timed = m_rate.value().has_value();
     m_resolution = timeResolution(m_rate.value());
     m_rolling = false;
@@ -197,21 +227,15 @@ void MeasurementsWindow::refresh()
     bool belowResolution = false;
     for (std::size_t i = 0; i < FigureCount; ++i) {
         const auto figure = Figure(i);
-        const RunningFigure& f = m_statistics[figure];
-        const bool any = f.count > 0;
-        auto value = [&](std::optional<double> v, double resolution) {
-            return figureText(figure, v, m_timed, resolution, m_volts);
-        };
-        const std::optional<double> none;
-        const QString texts[ColumnCount] = {figureName(figure), value(f.current, m_resolution),
-            value(any ? f.mean : none, m_resolution), value(any ? f.min : none, m_resolution),
-            value(any ? f.max : none, m_resolution), value(any ? f.sigma() : none, 0), QString::number(f.count)};
+        // The figures between the channels are A's; B's columns stay empty there.
+        const QStringList texts = QStringList {figureName(figure)}
+            + statisticTexts(m_statistics, figure, belowResolution)
+            + (isPairFigure(figure) ? QStringList(GroupSize, QString())
+                                    : statisticTexts(m_statisticsB, figure, belowResolution));
         for (int column = 0; column < ColumnCount; ++column) {
             QTableWidgetItem* cell = m_table->item(int(i), column);
             cell->setText(texts[column]);
-            const bool below = texts[column].startsWith(QLatin1Char('<'));
-            belowResolution = belowResolution || below;
-            cell->setToolTip(below ? belowResolutionTip() : QString());
+            cell->setToolTip(texts[column].startsWith(QLatin1Char('<')) ? belowResolutionTip() : QString());
         }
     }
     QString summary
@@ -225,13 +249,32 @@ void MeasurementsWindow::refresh()
     m_summary->setText(summary);
 }
 
+QStringList MeasurementsWindow::statisticTexts(
+    const FigureStatistics& statistics, Figure figure, bool& belowResolution) const
+{
+    const RunningFigure& f = statistics[figure];
+    const bool any = f.count > 0;
+    auto value = [&](std::optional<double> v, double resolution) {
+        QString text = figureText(figure, v, m_timed, resolution, m_volts);
+        belowResolution = belowResolution || text.startsWith(QLatin1Char('<'));
+        return text;
+    };
+    const std::optional<double> none;
+    return {value(f.current, m_resolution), value(any ? f.mean : none, m_resolution),
+        value(any ? f.min : none, m_resolution), value(any ? f.max : none, m_resolution),
+        value(any ? f.sigma() : none, 0), QString::number(f.count)};
+}
+
 QString MeasurementsWindow::tableText() const
 {
     QStringList lines;
     for (int row = -1; row < m_table->rowCount(); ++row) {
+        if (row >= 0 && m_table->isRowHidden(row))
+            continue;
         QStringList cells;
         for (int column = 0; column < ColumnCount; ++column)
-            cells << (row < 0 ? m_table->horizontalHeaderItem(column)->text() : m_table->item(row, column)->text());
+            if (!m_table->isColumnHidden(column))
+                cells << (row < 0 ? m_table->horizontalHeaderItem(column)->text() : m_table->item(row, column)->text());
         lines << cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

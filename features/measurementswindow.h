@@ -5,7 +5,8 @@
 // window is open every finished sweep is measured; the table is redrawn at
 // most four times a second. Ctrl+C copies it as tab-separated text for a
 // spreadsheet. Sweeps during which the driver lost bytes are left out of the
-// statistics and counted.
+// statistics and counted. Sweeps of two channels get a column group per
+// channel and the delay and phase from A to B.
 #include "features/sweeppresenter.h"
 #include "scope/figurestatistics.h"
 #include "scope/fullscale.h"
@@ -50,11 +51,18 @@ private:
     void refresh();
     // The window's size with every column and row of the table in view.
     QSize tableSize() const;
+    // Shows B's columns and the figures between the channels, or hides them,
+    // as the sweeps now come; the statistics begin again.
+    void setTwoChannels(bool two);
+    // A figure's texts in one channel's columns.
+    QStringList statisticTexts(const FigureStatistics& statistics, Figure figure, bool& belowResolution) const;
 
     const SampleRate& m_rate;
     const VoltScale& m_volts;
     std::function<bool()> m_sweepIsLossy;
     FigureStatistics m_statistics;
+    FigureStatistics m_statisticsB; // channel B's, with two channels
+    bool m_two = false; // the sweeps counted are of two channels
     bool m_changed = false;
     bool m_placed = false; // placed beside the main window at its first showing
     bool m_rolling = false; // the latest figures counted are a roll picture's

@@ -25,7 +25,8 @@ bool isTimeFigure(Figure figure)
     case Figure::PositiveWidth:
     case Figure::NegativeWidth:
     case Figure::RiseTime:
-    case Figure::FallTime: return true;
+    case Figure::FallTime:
+    case Figure::Delay: return true;
     default: return false;
     }
 }
@@ -38,7 +39,8 @@ QString figureName(Figure figure)
         QT_TRANSLATE_NOOP("FigureTexts", "Mittel"), QT_TRANSLATE_NOOP("FigureTexts", "Effektivwert"),
         QT_TRANSLATE_NOOP("FigureTexts", "Amplitude"), QT_TRANSLATE_NOOP("FigureTexts", "Breite positiv"),
         QT_TRANSLATE_NOOP("FigureTexts", "Breite negativ"), QT_TRANSLATE_NOOP("FigureTexts", "Tastgrad"),
-        QT_TRANSLATE_NOOP("FigureTexts", "Anstiegszeit"), QT_TRANSLATE_NOOP("FigureTexts", "Abfallzeit")};
+        QT_TRANSLATE_NOOP("FigureTexts", "Anstiegszeit"), QT_TRANSLATE_NOOP("FigureTexts", "Abfallzeit"),
+        QT_TRANSLATE_NOOP("FigureTexts", "Verzögerung A→B"), QT_TRANSLATE_NOOP("FigureTexts", "Phase A→B")};
     return QCoreApplication::translate("FigureTexts", names[std::size_t(figure)]);
 }
 
@@ -69,6 +71,11 @@ QString figureText(
     const double v = *value;
     if (figure == Figure::Duty)
         return significant(v) + QStringLiteral(" %");
+    if (figure == Figure::Phase)
+        return QString::number(v, 'f', 1) + QStringLiteral(" °");
+    // A delay is interpolated between samples, and 0 between equal signals.
+    if (figure == Figure::Delay)
+        resolution = 0;
     if (figure == Figure::Frequency)
         return significant(v) + (timed ? QStringLiteral(" Hz") : QStringLiteral(" /Sample"));
     if (isTimeFigure(figure)) {

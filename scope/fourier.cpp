@@ -1,13 +1,13 @@
 #include "scope/fourier.h"
 
+#include "base/pi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
 constexpr double FullScaleAmplitude = 128;
-// Not every C++ library names it (M_PI is POSIX).
-constexpr double Pi = 3.14159265358979323846;
 
 double windowAt(WindowFunction window, std::size_t i, std::size_t n)
 {

@@ -1,5 +1,7 @@
 #include "scope/waveformfigures.h"
 
+#include "base/pi.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -118,9 +120,73 @@ double meanOf(const std::vector<double>& values)
         sum += v;
     return sum / double(values.size());
 }
+
+// A signal's edges through the middle between base and top; none where it
+// has no swing.
+std::vector<Edge> edgesOf(const std::vector<std::uint8_t>& samples, const Levels& levels)
+{
+    const double amplitude = levels.top - levels.base;
+    if (samples.empty() || amplitude < 1)
+        return {};
+    return edgesOf(samples, levels.base + amplitude / 2, std::max(1.0, amplitude / 10));
 }
 
-FigureValues measureFigures(const std::vector<std::uint8_t>& samples)
+// The time from each of a's edges to b's nearest edge of its direction.
+std::vector<double> delaysOf(const std::vector<Edge>& a, const std::vector<Edge>& b)
+{
+    std::array<std::vector<double>, 2> times; // b's falling and rising edges, in order
+    for (const Edge& e : b)
+        times[e.rising ? 1 : 0].push_back(e.at);
+    std::vector<double> delays;
+    for (const Edge& e : a) {
+        const std::vector<double>& t = times[e.rising ? 1 : 0];
+        const auto after = std::lower_bound(t.begin(), t.end(), e.at);
+        std::optional<double> nearest;
+        if (after != t.end())
+            nearest = *after - e.at;
+        if (after != t.begin() && (!nearest || e.at - *(after - 1) < *nearest))
+            nearest = *(after - 1) - e.at;
+        if (nearest)
+            delays.push_back(*nearest);
+    }
+    return delays;
+}
+
+// The delays' mean as a phase of period, in degrees within ±180: a mean of
+// angles, so that an edge near the sweep's end whose partner lies beyond it
+// (a delay a period off) counts as what it is.
+double phaseOf(const std::vector<double>& delays, double period)
+{
+    double sine = 0, cosine = 0;
+    for (double d : delays) {
+        sine += std::sin(2 * Pi * d / period);
+        cosine += std::cos(2 * Pi * d / period);
+    }
+    const double degrees = std::atan2(sine, cosine) * 180 / Pi;
+    return degrees == -180 ? 180 : degrees;
+}
+
+// The delay and phase to second from the signal of these edges and periods.
+void measureBetween(FigureValues& values, const std::vector<Edge>& edges, const std::vector<double>& periods,
+    const std::vector<std::uint8_t>& second)
+{
+    if (second.empty())
+        return;
+    const std::vector<double> delays = delaysOf(edges, edgesOf(second, levelsOf(second)));
+    if (delays.empty())
+        return;
+    if (periods.empty()) {
+        values[std::size_t(Figure::Delay)] = meanOf(delays);
+        return;
+    }
+    const double period = meanOf(periods);
+    const double phase = phaseOf(delays, period);
+    values[std::size_t(Figure::Phase)] = phase;
+    values[std::size_t(Figure::Delay)] = phase / 360 * period;
+}
+}
+
+FigureValues measureFigures(const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>* second)
 {
     FigureValues values;
     if (samples.empty())
@@ -137,8 +203,7 @@ FigureValues measureFigures(const std::vector<std::uint8_t>& samples)
     if (amplitude < 1)
         return values;
 
-    const double middle = levels.base + amplitude / 2;
-    const std::vector<Edge> edges = edgesOf(samples, middle, std::max(1.0, amplitude / 10));
+    const std::vector<Edge> edges = edgesOf(samples, levels);
     std::vector<double> periods, high, low, rises, falls;
     for (std::size_t e = 0; e < edges.size(); ++e) {
         if (e + 2 < edges.size())
@@ -166,5 +231,7 @@ FigureValues measureFigures(const std::vector<std::uint8_t>& samples)
         set(Figure::RiseTime, meanOf(rises));
     if (!falls.empty())
         set(Figure::FallTime, meanOf(falls));
+    if (second)
+        measureBetween(values, edges, periods, *second);
     return values;
 }

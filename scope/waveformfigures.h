@@ -11,6 +11,11 @@
 // times are interpolated between samples. Rise and fall times run from 10 %
 // to 90 % of the amplitude, and each width and time is the mean over the
 // sweep's edges.
+//
+// Of two channels, the delay A→B is the mean over A's edges of the time to
+// B's nearest edge in the same direction (negative where B comes first). Where
+// A has a period, the mean is taken as one of angles, giving the phase in
+// degrees within ±180 and the delay within half a period.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,12 +36,22 @@ enum class Figure {
     Duty,
     RiseTime,
     FallTime,
+    Delay, // A to B, with two channels
+    Phase, // A to B in degrees, with two channels
 };
-constexpr std::size_t FigureCount = std::size_t(Figure::FallTime) + 1;
+constexpr std::size_t FigureCount = std::size_t(Figure::Phase) + 1;
+// The figures between two channels, the last of the list.
+constexpr bool isPairFigure(Figure figure)
+{
+    return figure == Figure::Delay || figure == Figure::Phase;
+}
 
 using FigureValues = std::array<std::optional<double>, FigureCount>;
 
-FigureValues measureFigures(const std::vector<std::uint8_t>& samples);
+// A channel's figures; with second (channel B beside samples as A), also the
+// delay and phase between them.
+FigureValues measureFigures(
+    const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>* second = nullptr);
 
 inline const std::optional<double>& valueOf(const FigureValues& values, Figure figure)
 {

@@ -384,19 +384,19 @@
     </message>
     <message>
         <source>Das zweite Byte jedes Paars als Kanal B, über Kanal A gezeichnet</source>
-        <translation>Each pair's second byte as channel B, drawn over channel A</translation>
+        <translation>Each pair&apos;s second byte as channel B, drawn over channel A</translation>
     </message>
     <message>
         <source>Liest das zweite Byte jedes Paars als Kanal B und zeichnet ihn in eigener Farbe über Kanal A</source>
-        <translation>Reads each pair's second byte as channel B and draws it in its own colour over channel A</translation>
+        <translation>Reads each pair&apos;s second byte as channel B and draws it in its own colour over channel A</translation>
     </message>
     <message>
         <source>Zeichnet die Spur von Kanal A (bei zwei Kanälen)</source>
-        <translation>Draws channel A's trace (with two channels)</translation>
+        <translation>Draws channel A&apos;s trace (with two channels)</translation>
     </message>
     <message>
         <source>Zeichnet die Spur von Kanal B (bei zwei Kanälen)</source>
-        <translation>Draws channel B's trace (with two channels)</translation>
+        <translation>Draws channel B&apos;s trace (with two channels)</translation>
     </message>
     <message>
         <source>Der Kanal, den der Trigger prüft (bei zwei Kanälen)</source>
@@ -606,6 +606,14 @@
     <message>
         <source>Abfallzeit</source>
         <translation>Fall time</translation>
+    </message>
+    <message>
+        <source>Verzögerung A→B</source>
+        <translation>Delay A→B</translation>
+    </message>
+    <message>
+        <source>Phase A→B</source>
+        <translation>Phase A→B</translation>
     </message>
 </context>
 <context>

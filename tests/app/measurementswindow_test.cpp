@@ -1,5 +1,6 @@
 // The "Messungen" window: the figures of every sweep and their statistics,
 // the copy for a spreadsheet, and a fresh start.
+#include "features/channels.h"
 #include "features/measurementswindow.h"
 #include "features/timebasemenu.h"
 #include "tests/support/windowfixture.h"
@@ -73,6 +74,40 @@ TEST_F(MeasurementsWindowTest, EverySweepIsMeasuredAndCounted)
     measurements().close();
     EXPECT_FALSE(window->findChild<QAction*>("measurements")->isChecked());
     press(stopButton);
+}
+
+// Two channels: a column group each, and the delay and phase from A to B,
+// which one channel does not show.
+TEST_F(MeasurementsWindowTest, TwoChannelsGetAGroupEachAndTheirDelay)
+{
+    window->findChild<QAction*>("measurements")->trigger();
+    window->channels().setTwoChannels(true);
+    // A square of period 100 from 20 to 200; B the same 37 samples later, up to 120.
+    std::vector<std::uint8_t> a(2 * 500 + 1), b(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] = (int(i) % 100) < 50 ? 200 : 20;
+        b[i] = (int(i + 100 - 37) % 100) < 50 ? 120 : 20;
+    }
+    feed(a, b);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Tastgrad", 12) == "2"; }));
+    EXPECT_EQ(cell("Vpp", 1), "3.516 V");
+    EXPECT_EQ(cell("Vpp", 7), "1.953 V");
+    EXPECT_EQ(cell("Verzögerung A→B", 1), "37.00 Samples");
+    EXPECT_EQ(cell("Phase A→B", 1), "133.2 °");
+    EXPECT_EQ(cell("Phase A→B", 7), "");
+    QStringList lines = measurements().tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines[0],
+        QString::fromUtf8("Messung\tA aktuell\tA Mittel\tA Min\tA Max\tA \u03C3\tA Anzahl\tB aktuell\tB Mittel\tB "
+                          "Min\tB Max\tB \u03C3\tB Anzahl"));
+
+    // One channel again: the table as before, counted afresh.
+    window->channels().setTwoChannels(false);
+    sweeps(1, 50);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Tastgrad", 6) == "1"; }));
+    lines = measurements().tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines[0], QString::fromUtf8("Messung\taktuell\tMittel\tMin\tMax\t\u03C3\tAnzahl"));
 }
 
 // Each figure stays as it was measured, at the rate of its moment; a time the

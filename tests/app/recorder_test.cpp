@@ -1,5 +1,6 @@
 // Recording what the port brings and playing recordings back, in the window.
 #include "features/channels.h"
+#include "features/measurementswindow.h"
 #include "features/playback.h"
 #include "features/recorder.h"
 #include "tests/support/smalldisk.h"
@@ -225,6 +226,30 @@ TEST_F(RecorderTest, WavsMadeBySoxPlayWithTheirFrequency)
             ASSERT_EQ(sweep.samplesB[k], c.channels == 2 ? sweep.samples[k - QuarterPeriod] : 0) << k;
         playback().close();
     }
+}
+
+// A stereo WAV that sox makes, a sine on A and the same sine 90° later on B,
+// reads a phase of 90° in Messungen, sweep after sweep.
+TEST_F(RecorderTest, ASoxStereoSineReadsItsPhase)
+{
+    ASSERT_EQ(
+        sox({"-D", "-n", "-r", "8000", "-c", "2", "-b", "8", "-e", "unsigned-integer", path("phase.wav").toStdString(),
+            "synth", "1", "sine", "100", "0", "0", "sine", "100", "0", "75", "vol", "0.8"}),
+        0);
+    window->channels().setTwoChannels(true);
+    window->measurements().setOpen(true);
+    window->replay(path("phase.wav"));
+    ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)));
+    pumpFor(std::chrono::milliseconds(MeasurementsWindow::RefreshMs * 2));
+    QStringList phase;
+    for (const QString& line : window->measurements().tableText().split(QLatin1Char('\n')))
+        if (line.startsWith(QString::fromUtf8("Phase A→B\t")))
+            phase = line.split(QLatin1Char('\t'));
+    ASSERT_EQ(phase.size(), 13) << phase.join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(phase[1].section(QLatin1Char(' '), 0, 0).toDouble(), 90, 1) << phase[1].toStdString(); // aktuell
+    EXPECT_NEAR(phase[3].section(QLatin1Char(' '), 0, 0).toDouble(), 90, 1) << phase[3].toStdString(); // Min
+    EXPECT_NEAR(phase[4].section(QLatin1Char(' '), 0, 0).toDouble(), 90, 1) << phase[4].toStdString(); // Max
+    EXPECT_GE(phase[6].toInt(), 10) << "sweeps counted";
 }
 
 TEST_F(RecorderTest, StopPausesStartGoesOnClrRewinds)

@@ -86,6 +86,42 @@ TEST(WaveformFigures, ASine)
         "sine");
 }
 
+// A's sample i is signal(i); B is it shift samples later (negative: earlier).
+TEST(WaveformFigures, DelayAndPhaseBetweenTwoChannels)
+{
+    auto sine = [](int i) { return std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * i / 80))); };
+    auto pulseAt = [](int i) { return std::uint8_t(i >= 100 && i < 300 ? 200 : 20); };
+    struct Case {
+        const char* name;
+        std::uint8_t (*signal)(int);
+        int shift;
+        std::optional<double> delay, phase;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"pulse, B 37 samples later", +pulseAt, 37, 37, std::nullopt, 1e-9},
+        {"sine, B 90 degrees later", +sine, 20, 20, 90, 0.3},
+        {"sine, B 45 degrees earlier", +sine, -10, -10, -45, 0.3},
+        {"equal signals", +sine, 0, 0, 0, 1e-9},
+    };
+    for (const Case& c : cases) {
+        Samples a, b;
+        for (int i = 0; i < 500; ++i) {
+            a.push_back(c.signal(i));
+            b.push_back(c.signal(i - c.shift));
+        }
+        check(measureFigures(a, &b), {{Figure::Delay, c.delay, c.tolerance}, {Figure::Phase, c.phase, c.tolerance}},
+            c.name);
+        check(measureFigures(a), {{Figure::Delay, std::nullopt, 0}, {Figure::Phase, std::nullopt, 0}}, c.name);
+    }
+    // A flat B has no edge to be late by.
+    const Samples flat(500, 90);
+    Samples a;
+    for (int i = 0; i < 500; ++i)
+        a.push_back(sine(i));
+    check(measureFigures(a, &flat), {{Figure::Delay, std::nullopt, 0}, {Figure::Phase, std::nullopt, 0}}, "flat B");
+}
+
 TEST(WaveformFigures, WhatASweepCannotGiveIsEmpty)
 {
     check(measureFigures({}), {{Figure::Min, std::nullopt, 0}, {Figure::Mean, std::nullopt, 0}}, "empty");

@@ -49,6 +49,14 @@ void WindowFixture::feed(const std::vector<std::uint8_t>& samples, std::uint8_t 
     }
 }
 
+void WindowFixture::feed(const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>& seconds)
+{
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const char packet[2] = {char(samples[i]), char(seconds.at(i))};
+        window->handlePacket(std::string_view(packet, 2));
+    }
+}
+
 void WindowFixture::press(QPushButton* button)
 {
     button->click();

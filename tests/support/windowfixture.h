@@ -27,6 +27,8 @@ protected:
 
     // Hands packets to the packet handler as the splitter would.
     void feed(const std::vector<std::uint8_t>& samples, std::uint8_t second = 0);
+    // Each pair's second byte from seconds, beside samples.
+    void feed(const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>& seconds);
     void press(QPushButton* button);
     SerialPort& port() { return window->serialPort(); }
     const SweepEngine& engine() const { return window->sweepEngine(); }
