@@ -15,6 +15,7 @@
 #include "base/exception.h"
 #include "base/guard.h"
 #include "base/streamformat.h"
+#include "display/colorscheme.h"
 #include "display/elidedlineedit.h"
 #include "display/portlamp.h"
 #include "display/scopechart.h"
@@ -273,6 +274,8 @@ void MainWindow::createControls(QWidget* client)
         [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
     m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine);
     m_darkScheme = new DarkScheme(*extras.display, *m_chart, *m_persistence);
+    connect(m_darkScheme, &DarkScheme::applied, m_statusLine,
+        [this](const ColorScheme& scheme) { m_statusLine->setColourB(QColor::fromRgb(scheme.traceB)); });
     m_channels = new Channels(*extras.channels, *extras.trigger, m_sweepEngine, *m_chart);
     connect(m_channels, &Channels::changed, m_statusLine, &StatusLine::refresh);
     m_languageMenu = new LanguageMenu(*extras.display);

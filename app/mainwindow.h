@@ -95,6 +95,7 @@ public:
     StopHold& stopHold() { return *m_stopHold; }
     DarkScheme& darkScheme() { return *m_darkScheme; }
     Channels& channels() { return *m_channels; }
+    StatusLine& statusLine() { return *m_statusLine; }
     LanguageMenu& languageMenu() { return *m_languageMenu; }
     MeasurementsWindow& measurements() { return *m_measurements; }
     FftWindow& spectrum() { return *m_spectrum; }

@@ -79,8 +79,10 @@ QString Cursors::readout() const
     const double zero = m_shown ? m_shown->timeZero() : m_engine.timeZero();
     auto at = [this](double position) {
         TracePoint point {position, std::nullopt};
-        if (m_shown)
+        if (m_shown) {
             point.bits = m_shown->sampleAt(position);
+            point.bitsB = m_shown->sampleAt(position, Channel::B);
+        }
         return point;
     };
     const std::optional<double> rate = m_rate.value();

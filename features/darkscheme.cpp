@@ -42,4 +42,5 @@ void DarkScheme::apply(bool dark)
     m_chart.setScheme(scheme);
     m_chart.axisY(VoltsLayer).color = scheme.voltsAxis;
     m_persistence.setShade(scheme.persistence);
+    emit applied(scheme);
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPalette>
 
+struct ColorScheme;
 class Persistence;
 class QAction;
 class QMenu;
@@ -17,6 +18,10 @@ public:
 
     bool isOn() const;
     void setOn(bool on);
+
+signals:
+    // The scheme now shown, for whoever draws in its colours beside the chart.
+    void applied(const ColorScheme& scheme);
 
 private:
     void apply(bool dark);

@@ -3,6 +3,7 @@
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
 #include "base/streamformat.h"
+#include "display/colorscheme.h"
 #include "features/timebase.h"
 #include "scope/statustexts.h"
 #include "scope/sweepengine.h"
@@ -48,7 +49,7 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     bar.setSizeGripEnabled(false);
     bar.setFixedHeight(Height);
     auto* fields = new QWidget;
-    auto* grid = new QGridLayout(fields);
+    auto* grid = m_grid = new QGridLayout(fields);
     grid->setContentsMargins(4, 1, 4, 1);
     grid->setVerticalSpacing(2);
     grid->setHorizontalSpacing(16);
@@ -56,6 +57,9 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     m_flowField = field(*grid, "flowField", 0, 1);
     m_triggerField = field(*grid, "triggerField", 1, 0, 2);
     m_measurementField = field(*grid, "measurementField", 2, 0, 2);
+    m_measurementFieldB = field(*grid, "measurementFieldB", 2, 1);
+    m_measurementFieldB->hide();
+    setColourB(QColor::fromRgb(ColorScheme::light(m_measurementFieldB->palette()).traceB));
     m_readoutField = field(*grid, "readoutField", 3, 0, 2);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
@@ -175,6 +179,7 @@ void StatusLine::remeasure()
         return;
     m_measuredSweep = shown;
     m_measurement = m_shown ? measureSweep(*m_shown) : std::nullopt;
+    m_measurementB = m_shown ? measureSweep(*m_shown, Channel::B) : std::nullopt;
     if (m_shown)
         m_shown->lossy = m_monitor.newSweepIsLossy(m_engine.length());
 }
@@ -205,10 +210,25 @@ void StatusLine::refresh()
     std::optional<FrequencyReading> counted = m_counter.reading();
     if (!counted->periodSamples && !counted->spread)
         counted.reset();
+    // Two channels share the row, each in short.
+    const bool two = m_measurementB.has_value();
+    if (two == m_measurementFieldB->isHidden()) {
+        m_grid->addWidget(m_measurementField, 2, 0, 1, two ? 1 : 2);
+        m_measurementFieldB->setVisible(two);
+    }
     changed |= show(*m_measurementField,
-        measurementFieldText(m_measurement, m_volts, figuresRate(), m_shown && m_shown->lossy, counted));
+        two ? channelFieldText(Channel::A, m_measurement, m_volts, figuresRate(), counted)
+            : measurementFieldText(m_measurement, m_volts, figuresRate(), m_shown && m_shown->lossy, counted));
+    changed |= show(*m_measurementFieldB, channelFieldText(Channel::B, m_measurementB, m_volts, figuresRate()));
     changed |= show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
     m_settled = !figures.flow.dataInLastSecond && !changed;
+}
+
+void StatusLine::setColourB(const QColor& colour)
+{
+    QPalette palette = m_measurementFieldB->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    m_measurementFieldB->setPalette(palette);
 }
 
 void StatusLine::setHolding(bool holding)

@@ -23,6 +23,7 @@
 #include <utility>
 
 class PacketSplitter;
+class QGridLayout;
 class QLabel;
 class QStatusBar;
 class SerialPort;
@@ -55,6 +56,8 @@ public:
     void setPortNotice(const QString& text);
     // Whether Stop holds the picture with the port kept open.
     void setHolding(bool holding);
+    // The colour channel B's figures are written in: its trace's.
+    void setColourB(const QColor& colour);
     // The stream's count and range over the last second.
     FrequencyReading streamReading() const { return m_counter.reading(); }
     // Shows text in the readout row for FlashMs, then the readout again.
@@ -94,6 +97,8 @@ private:
     QLabel* m_flowField;
     QLabel* m_triggerField;
     QLabel* m_measurementField;
+    QLabel* m_measurementFieldB; // with two channels, beside A's
+    QGridLayout* m_grid;
     QLabel* m_readoutField;
     std::function<QString()> m_readout;
     QString m_flash;
@@ -103,4 +108,5 @@ private:
 
     std::pair<std::uint64_t, std::size_t> m_measuredSweep {~std::uint64_t(0), 0}; // number and size
     std::optional<SweepMeasurement> m_measurement;
+    std::optional<SweepMeasurement> m_measurementB;
 };

@@ -119,6 +119,15 @@ QString triggerFieldText(const TriggerFigures& trigger, const VoltScale& scale)
     return text + rateText(trigger);
 }
 
+namespace {
+QString frequencyText(std::optional<double> periodSamples, std::optional<double> samplesPerSecond)
+{
+    return periodSamples && samplesPerSecond && *samplesPerSecond > 0
+        ? fixed(*samplesPerSecond / *periodSamples, 1) + QStringLiteral(" Hz")
+        : QStringLiteral("\u2013");
+}
+}
+
 QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, const VoltScale& scale,
     std::optional<double> samplesPerSecond, bool lossy, const std::optional<FrequencyReading>& counter)
 {
@@ -133,20 +142,36 @@ QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, const
         + volts(sweep->max, scale) + gap + QStringLiteral("Vpp ") + volts(sweep->max - sweep->min, scale) + gap
         + QCoreApplication::translate("StatusTexts", "Mittel ") + volts(sweep->mean, scale) + gap
         + QStringLiteral("f ");
+    text += frequencyText(periodSamples, samplesPerSecond);
     if (!periodSamples)
-        return text + QStringLiteral("\u2013") + mark;
+        return text + mark;
     const double period = *periodSamples;
-    text += samplesPerSecond && *samplesPerSecond > 0 ? fixed(*samplesPerSecond / period, 1) + QStringLiteral(" Hz")
-                                                      : QStringLiteral("\u2013");
     // Whole periods without decimals, others with one.
     const QString samples = period == double(qRound64(period)) ? QString::number(qRound64(period)) : fixed(period, 1);
     return text + QStringLiteral(" (") + samples + QStringLiteral(" Samples)") + mark;
 }
 
-namespace {
-QString levelText(const std::optional<int>& bits, const VoltScale& scale)
+QString channelFieldText(Channel channel, const std::optional<SweepMeasurement>& sweep, const VoltScale& scale,
+    std::optional<double> samplesPerSecond, const std::optional<FrequencyReading>& counter)
 {
-    return bits ? volts(*bits, scale) : QStringLiteral("\u2013");
+    if (!sweep)
+        return {};
+    const std::optional<double> periodSamples = counter ? counter->periodSamples : sweep->periodSamples;
+    const QString gap = QStringLiteral("  ");
+    return (channel == Channel::B ? QStringLiteral("B") : QStringLiteral("A")) + gap + QStringLiteral("Vpp ")
+        + volts(sweep->max - sweep->min, scale) + gap + QCoreApplication::translate("StatusTexts", "Mittel ")
+        + volts(sweep->mean, scale) + gap + QStringLiteral("f ") + frequencyText(periodSamples, samplesPerSecond);
+}
+
+namespace {
+const QString ChannelGap = QStringLiteral(" / ");
+
+// A's level at a point, and B's after it where the sweep has two channels.
+QString levelText(const TracePoint& point, const VoltScale& scale)
+{
+    auto one
+        = [&scale](const std::optional<int>& bits) { return bits ? volts(*bits, scale) : QStringLiteral("\u2013"); };
+    return one(point.bits) + (point.bitsB ? ChannelGap + one(point.bitsB) : QString());
 }
 
 // A time in the unit of span, or the position in samples without a rate.
@@ -169,10 +194,10 @@ QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPos
             / *samplesPerSecond
         : 0;
     QString text = QStringLiteral("A %1 %2").arg(
-                       positionText(a.position, zeroPosition, samplesPerSecond, span), levelText(a.bits, scale))
+                       positionText(a.position, zeroPosition, samplesPerSecond, span), levelText(a, scale))
         + Dot
         + QStringLiteral("B %1 %2").arg(
-            positionText(b.position, zeroPosition, samplesPerSecond, span), levelText(b.bits, scale))
+            positionText(b.position, zeroPosition, samplesPerSecond, span), levelText(b, scale))
         + Dot;
     if (timed) {
         const TimeUnit unit = timeUnitFor(span);
@@ -184,6 +209,8 @@ QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPos
     }
     if (a.bits && b.bits)
         text += Dot + QStringLiteral("\u0394V %1").arg(volts(*b.bits - *a.bits, scale));
+    if (a.bits && b.bits && a.bitsB && b.bitsB)
+        text += ChannelGap + volts(*b.bitsB - *a.bitsB, scale);
     return text;
 }
 
@@ -197,5 +224,7 @@ QString pointerFieldText(
                  : QStringLiteral("Sample %1").arg(std::lround(at.position)));
     if (at.bits)
         text += Dot + QStringLiteral("%1 Bit %2").arg(*at.bits).arg(volts(*at.bits, scale));
+    if (at.bits && at.bitsB)
+        text += ChannelGap + QStringLiteral("%1 Bit %2").arg(*at.bitsB).arg(volts(*at.bitsB, scale));
     return text;
 }

@@ -70,18 +70,26 @@ QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, const
     std::optional<double> samplesPerSecond, bool lossy = false,
     const std::optional<FrequencyReading>& counter = std::nullopt);
 
+// One channel's figures in short, for a status line that shows two side by
+// side: "A  Vpp 3.52 V  Mittel 1.76 V  f 100.0 Hz".
+QString channelFieldText(Channel channel, const std::optional<SweepMeasurement>& sweep, const VoltScale& scale,
+    std::optional<double> samplesPerSecond, const std::optional<FrequencyReading>& counter = std::nullopt);
+
 // A position in the sweep (in samples from its left end) and the trace's
 // value there, which a cursor or the pointer reads.
 struct TracePoint {
     double position = 0;
     std::optional<int> bits; // none where the sweep has no sample
+    // Channel B's there, with two channels: written after A's, " / 1.20 V".
+    std::optional<int> bitsB = std::nullopt;
 };
 // Times count from the trigger sample (triggerPosition; in roll, from the
 // right end) in the unit the span reads well in; without a sample rate the
 // positions are samples. "A 12.35 ms 2.51 V · B 20.05 ms 4.40 V · Δt 7.70 ms ·
-// 1/Δt 130 Hz · ΔV 1.89 V".
+// 1/Δt 130 Hz · ΔV 1.89 V"; with two channels each level and ΔV A's, then
+// B's after " / ".
 QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPosition,
     std::optional<double> samplesPerSecond, const VoltScale& scale);
-// "Zeiger 12.35 ms · 140 Bit 2.73 V".
+// "Zeiger 12.35 ms · 140 Bit 2.73 V", with two channels " / 60 Bit 1.17 V".
 QString pointerFieldText(
     const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScale& scale);

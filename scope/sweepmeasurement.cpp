@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <numeric>
 
-std::optional<SweepMeasurement> measureSweep(const Sweep& sweep)
+std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel)
 {
-    const std::vector<std::uint8_t>& samples = sweep.samples;
+    const std::vector<std::uint8_t>& samples = sweep.samplesOf(channel);
     if (samples.empty())
         return std::nullopt;
     SweepMeasurement m;

@@ -17,5 +17,6 @@ struct SweepMeasurement {
 
 // A crossing counts once the signal has gone from below mid - h to above
 // mid + h, with h a tenth of the swing (at least one bit), so that noise on a
-// slow edge does not add crossings. Nothing is measured of an empty sweep.
-std::optional<SweepMeasurement> measureSweep(const Sweep& sweep);
+// slow edge does not add crossings. Nothing is measured of an empty sweep or
+// channel.
+std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel = Channel::A);

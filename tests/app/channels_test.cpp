@@ -4,6 +4,8 @@
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
 #include "features/channels.h"
+#include "features/darkscheme.h"
+#include "features/statusline.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
@@ -72,6 +74,35 @@ TEST_F(ChannelsTest, BIsDrawnOverAInItsColourAndEachCanBeHidden)
     EXPECT_FALSE(window->shownSweep()->hasB());
     one = middleColumn(*chart, colourB);
     EXPECT_GE(one.blackRow, 0);
+}
+
+// The status line gives each channel's figures in short, B's in its trace's
+// colour (the dark scheme's too); with one channel, A's as always.
+TEST_F(ChannelsTest, TheStatusLineGivesEachChannelsFigures)
+{
+    auto* a = window->findChild<QLabel*>("measurementField");
+    auto* b = window->findChild<QLabel*>("measurementFieldB");
+    window->channels().setTwoChannels(true);
+    std::vector<std::uint8_t> square(501), low(501);
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        square[i] = i % 100 < 50 ? 200 : 20;
+        low[i] = i % 50 < 25 ? 120 : 20;
+    }
+    feed(square, low);
+    window->statusLine().refresh();
+    EXPECT_EQ(a->text(), QString::fromUtf8("A  Vpp 3.52 V  Mittel 2.15 V  f –"));
+    EXPECT_EQ(b->text(), QString::fromUtf8("B  Vpp 1.95 V  Mittel 1.37 V  f –"));
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->palette().color(QPalette::WindowText).rgb(), ColorScheme::light(QApplication::palette()).traceB);
+    window->darkScheme().setOn(true);
+    EXPECT_EQ(b->palette().color(QPalette::WindowText).rgb(), ColorScheme::dark().traceB);
+    window->darkScheme().setOn(false);
+
+    window->channels().setTwoChannels(false);
+    feed(square, low);
+    window->statusLine().refresh();
+    EXPECT_TRUE(a->text().startsWith(QStringLiteral("Min "))) << a->text().toStdString();
+    EXPECT_FALSE(b->isVisible());
 }
 
 TEST_F(ChannelsTest, TheTriggerTestsItsSource)

@@ -1,5 +1,6 @@
 // Cursors A and B: placed by the right button, dragged by the left one
 // beside the zoom drag, read in the status line with the pointer.
+#include "features/channels.h"
 #include "features/cursors.h"
 #include "features/timebasemenu.h"
 #include "tests/support/drag.h"
@@ -85,6 +86,28 @@ TEST_F(CursorsTest, PlacedDraggedAndRead)
     EXPECT_EQ(cursors().positions(), (std::array<int, 2> {60, 300}));
     showPulse();
     EXPECT_EQ(cursors().positions(), (std::array<int, 2> {60, 300}));
+}
+
+// With two channels the cursors and the pointer read both traces, A's first.
+TEST_F(CursorsTest, TwoChannelsAreReadBoth)
+{
+    window->channels().setTwoChannels(true);
+    window->findChild<QAction*>("cursors")->trigger();
+    // The pulse on A, and on B 50 samples a level of 100, then 40.
+    std::vector<std::uint8_t> a(100, 20), b(100, 0);
+    for (int i = 0; i < 501; ++i) {
+        a.push_back(i < 100 || i == 500 ? 200 : 20);
+        b.push_back(i < 50 ? 100 : 40);
+    }
+    feed(a, b);
+    cursors().setPositions(25, 75);
+    EXPECT_EQ(
+        readout().toStdString(), "A 25 3.91 V / 1.95 V · B 75 3.91 V / 0.78 V · Δt 50 Samples · ΔV 0.00 V / -1.17 V");
+    QMouseEvent move(QEvent::MouseMove, QPointF(at(60)), chart->mapToGlobal(QPointF(at(60))), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    EXPECT_TRUE(readout().endsWith(QString::fromUtf8("Zeiger Sample 60 · 200 Bit 3.91 V / 40 Bit 0.78 V")))
+        << readout().toStdString();
 }
 
 TEST_F(CursorsTest, ThePointerIsReadOverThePlot)
