@@ -1,5 +1,6 @@
 #include "display/fftview.h"
 
+#include "display/colorscheme.h"
 #include "display/tickmath.h"
 #include "scope/fullscale.h"
 
@@ -51,18 +52,21 @@ FftView::FftView(const VoltScale& volts, QWidget* parent)
     setMouseTracking(true);
 }
 
-void FftView::show(const Spectrum& spectrum, std::optional<double> samplesPerSecond)
+void FftView::show(
+    const Spectrum& spectrum, std::optional<double> samplesPerSecond, bool ofB, const std::optional<Spectrum>& second)
 {
     m_spectrum = spectrum;
     m_rate = samplesPerSecond;
+    m_ofB = ofB;
+    m_second = second;
     update();
 }
 
-double FftView::columnPeak(int column, int columns) const
+double FftView::columnPeak(const Spectrum& spectrum, int column, int columns) const
 {
-    const std::vector<double>& amplitude = m_spectrum.amplitude;
-    const double perColumn = (m_high - m_low) / double(columns) / m_spectrum.binWidth; // bins
-    const double start = m_low / m_spectrum.binWidth;
+    const std::vector<double>& amplitude = spectrum.amplitude;
+    const double perColumn = (m_high - m_low) / double(columns) / spectrum.binWidth; // bins
+    const double start = m_low / spectrum.binWidth;
     const double lastBin = double(amplitude.size() - 1);
     const auto first = std::size_t(std::clamp(std::floor(start + column * perColumn), 0.0, lastBin));
     const auto last
@@ -77,7 +81,7 @@ QString FftView::readoutAt(QPoint at) const
         return {};
     const int column = at.x() - plot.left();
     const double cycles = m_low + (column + 0.5) / plot.width() * (m_high - m_low);
-    return frequencyText(cycles) + QStringLiteral(" \u00B7 ") + levelText(columnPeak(column, plot.width()));
+    return frequencyText(cycles) + QStringLiteral(" \u00B7 ") + levelText(columnPeak(m_spectrum, column, plot.width()));
 }
 
 QString FftView::frequencyText(double cycles) const
@@ -194,6 +198,21 @@ double FftView::heightOf(double amplitude) const
     return std::clamp(amplitude / FullScaleAmplitude, 0.0, 1.0);
 }
 
+QPainterPath FftView::tracePath(const Spectrum& spectrum, const QRect& plot) const
+{
+    const int columns = plot.width();
+    QPainterPath trace;
+    for (int c = 0; c < columns; ++c) {
+        const double highest = columnPeak(spectrum, c, columns);
+        const QPointF point(plot.left() + c + 0.5, plot.bottom() + 0.5 - heightOf(highest) * (plot.height() - 1));
+        if (c == 0)
+            trace.moveTo(point);
+        else
+            trace.lineTo(point);
+    }
+    return trace;
+}
+
 void FftView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -231,20 +250,16 @@ void FftView::paintEvent(QPaintEvent*)
     const std::vector<double>& amplitude = m_spectrum.amplitude;
     if (amplitude.size() < 2)
         return;
-    const int columns = plot.width();
-    QPainterPath trace;
-    for (int c = 0; c < columns; ++c) {
-        const double highest = columnPeak(c, columns);
-        const QPointF point(plot.left() + c + 0.5, plot.bottom() + 0.5 - heightOf(highest) * (plot.height() - 1));
-        if (c == 0)
-            trace.moveTo(point);
-        else
-            trace.lineTo(point);
-    }
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(plot);
-    p.setPen(QPen(dark ? QColor(110, 170, 255) : QColor(0, 0, 160), 1));
-    p.drawPath(trace);
+    const QColor colourA = dark ? QColor(110, 170, 255) : QColor(0, 0, 160);
+    const QColor colourB = QColor::fromRgb(dark ? ColorScheme::dark().traceB : ColorScheme::light(palette()).traceB);
+    if (m_second && m_second->amplitude.size() >= 2) {
+        p.setPen(QPen(colourB, 1));
+        p.drawPath(tracePath(*m_second, plot));
+    }
+    p.setPen(QPen(m_ofB ? colourB : colourA, 1));
+    p.drawPath(tracePath(m_spectrum, plot));
     // The peak: a small red mark above its column.
     const double peakCycles = double(m_spectrum.peak) * m_spectrum.binWidth;
     const double peakX = plot.left() + (peakCycles - m_low) / (m_high - m_low) * (plot.width() - 1);

@@ -7,6 +7,7 @@
 #include "scope/fourier.h"
 #include "scope/fullscale.h"
 
+#include <QPainterPath>
 #include <QString>
 #include <QWidget>
 
@@ -30,7 +31,10 @@ public:
     explicit FftView(const VoltScale& volts, QWidget* parent = nullptr);
 
     // samplesPerSecond labels the axis in Hz; without it, in cycles per sample.
-    void show(const Spectrum& spectrum, std::optional<double> samplesPerSecond);
+    // spectrum is channel B's where ofB says so, drawn in B's colour; second,
+    // where given, is B's beside A's, drawn beneath it.
+    void show(const Spectrum& spectrum, std::optional<double> samplesPerSecond, bool ofB = false,
+        const std::optional<Spectrum>& second = std::nullopt);
     void setDecibels(bool on);
     bool decibels() const { return m_decibels; }
 
@@ -70,13 +74,17 @@ private:
     double heightOf(double amplitude) const; // 0 at the bottom, 1 at the top
     void setRange(double low, double span);
     double cyclesAt(int x) const; // the frequency at a pixel column
-    // The highest bin a pixel column of the plot covers, as drawn.
-    double columnPeak(int column, int columns) const;
+    // The highest bin of spectrum a pixel column of the plot covers, as drawn.
+    double columnPeak(const Spectrum& spectrum, int column, int columns) const;
+    // spectrum's trace across plot.
+    QPainterPath tracePath(const Spectrum& spectrum, const QRect& plot) const;
     // The label at fraction of the amplitude's range.
     QString amplitudeLabel(double fraction) const;
 
     const VoltScale& m_volts;
     Spectrum m_spectrum;
+    bool m_ofB = false;
+    std::optional<Spectrum> m_second;
     std::optional<double> m_rate;
     bool m_decibels = true;
     double m_low = 0;

@@ -30,6 +30,11 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
     m_scale->setObjectName(QStringLiteral("spectrumScale"));
     m_scale->addItems({tr("dB (Vollausschlag)"), tr("linear")});
     m_scale->setToolTip(tr("Amplitude in dB relativ zum Vollausschlag oder linear in Volt"));
+    m_channel = new QComboBox(this);
+    m_channel->setObjectName(QStringLiteral("spectrumChannel"));
+    m_channel->addItems({tr("Kanal A"), tr("Kanal B"), tr("A und B")});
+    m_channel->setToolTip(tr("Das Spektrum welches Kanals; bei beiden gelten Spitze und Oberwellen für A"));
+    m_channel->hide();
     m_peak = new QLabel(this);
     m_peak->setObjectName(QStringLiteral("spectrumPeak"));
     m_view = new FftView(volts, this);
@@ -45,6 +50,7 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_window);
     controls->addWidget(m_scale);
+    controls->addWidget(m_channel);
     controls->addWidget(m_peak, 1);
     controls->addWidget(wholeSpectrum);
     auto* layout = new QVBoxLayout(this);
@@ -57,6 +63,7 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
     layout->addWidget(m_harmonics);
     resize(640, 400);
     connect(m_window, &QComboBox::currentIndexChanged, this, &FftWindow::refresh);
+    connect(m_channel, &QComboBox::currentIndexChanged, this, &FftWindow::refresh);
     connect(m_scale, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_view->setDecibels(index == 0);
         refresh();
@@ -104,9 +111,15 @@ void FftWindow::sweepShown(const Sweep&, SweepPresenter::Source)
 
 void FftWindow::refresh()
 {
+    const bool two = m_shown && m_shown->hasB();
+    m_channel->setVisible(two);
+    // 0: A, 1: B, 2: both, with A's figures.
+    const int choice = two ? m_channel->currentIndex() : 0;
+    const auto window = WindowFunction(m_window->currentIndex());
     const Spectrum spectrum
-        = m_shown ? spectrumOf(m_shown->samples, WindowFunction(m_window->currentIndex())) : Spectrum();
-    m_view->show(spectrum, m_rate.value());
+        = m_shown ? spectrumOf(m_shown->samplesOf(choice == 1 ? Channel::B : Channel::A), window) : Spectrum();
+    m_view->show(spectrum, m_rate.value(), choice == 1,
+        choice == 2 ? std::optional<Spectrum>(spectrumOf(m_shown->samplesB, window)) : std::nullopt);
     m_harmonics->setText(harmonicsText(harmonicsOf(spectrum)));
     if (spectrum.amplitude.size() < 2) {
         m_peak->setText(tr("Spitze: –"));

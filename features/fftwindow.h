@@ -3,7 +3,7 @@
 // shown, following the sweeps at the screen's frame rate: the window
 // function (Rechteck, Hann, Blackman), dB relative to full scale or linear,
 // the frequency in Hz from the sample rate (per sample without one), and the
-// peak's frequency and level.
+// peak's frequency and level. With two channels: A's, B's or both.
 #include "features/sweeppresenter.h"
 #include "scope/fourier.h"
 #include "scope/fullscale.h"
@@ -50,6 +50,7 @@ private:
     QAction* m_item;
     QComboBox* m_window;
     QComboBox* m_scale;
+    QComboBox* m_channel; // shown with two channels
     FftView* m_view;
     QLabel* m_peak;
     QLabel* m_harmonics;

@@ -552,6 +552,22 @@
         <source>Zeigt wieder alle Frequenzen. Das Mausrad zoomt am Zeiger, Ziehen verschiebt, ein Doppelklick zeigt alles</source>
         <translation>Shows every frequency again. The mouse wheel zooms at the pointer, dragging pans, a double click shows everything</translation>
     </message>
+    <message>
+        <source>Kanal A</source>
+        <translation>Channel A</translation>
+    </message>
+    <message>
+        <source>Kanal B</source>
+        <translation>Channel B</translation>
+    </message>
+    <message>
+        <source>A und B</source>
+        <translation>A and B</translation>
+    </message>
+    <message>
+        <source>Das Spektrum welches Kanals; bei beiden gelten Spitze und Oberwellen für A</source>
+        <translation>Which channel's spectrum; with both, the peak and harmonics are A's</translation>
+    </message>
 </context>
 <context>
     <name>FigureTexts</name>

@@ -1,5 +1,6 @@
 // The "Spektrum" window follows the sweeps and names the peak.
 #include "display/fftview.h"
+#include "features/channels.h"
 #include "features/fftwindow.h"
 #include "features/timebasemenu.h"
 #include "tests/support/windowfixture.h"
@@ -85,5 +86,56 @@ TEST(FftWindowText, HarmonicsReadInDbcWithThdAndSinad)
     EXPECT_EQ(FftWindow::harmonicsText(h),
         "Oberwellen: 2. -20.0 dBc \u00B7 3. -40.0 dBc \u00B7 THD 10.05 % \u00B7 SINAD 20.0 dB");
     EXPECT_EQ(FftWindow::harmonicsText(std::nullopt), "Oberwellen: \u2013");
+}
+}
+
+namespace {
+// Whether the plot holds an orange pixel, as channel B's trace is drawn (the
+// peak mark is red, A's trace blue).
+bool holdsOrange(FftView& view)
+{
+    const QImage picture = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect plot = view.plotRect().adjusted(1, 1, -1, -1);
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = plot.left(); x <= plot.right(); ++x)
+            if (qRed(line[x]) > 150 && qGreen(line[x]) >= 50 && qGreen(line[x]) <= 180 && qBlue(line[x]) < 90)
+                return true;
+    }
+    return false;
+}
+
+// Two channels: A's spectrum as before, B's, or both with A's figures.
+TEST_F(FftWindowTest, TwoChannelsShowAOrBOrBoth)
+{
+    window->findChild<QAction*>("spectrum")->trigger();
+    FftWindow& spectrum = window->spectrum();
+    auto* choice = spectrum.findChild<QComboBox*>("spectrumChannel");
+    auto* view = spectrum.findChild<FftView*>("spectrumView");
+    window->channels().setTwoChannels(true);
+    // A a sine of 50 samples a period, B one of 20.
+    std::vector<std::uint8_t> a(1100), b(1100);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] = std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * double(i) / 50)));
+        b[i] = std::uint8_t(std::lround(128 + 60 * std::sin(2 * M_PI * double(i) / 20)));
+    }
+    feed(a, b);
+    spectrum.refresh();
+    ASSERT_TRUE(choice->isVisible());
+    EXPECT_TRUE(spectrum.peakText().startsWith("Spitze: 0.0200 /Sample")) << spectrum.peakText().toStdString();
+    EXPECT_FALSE(holdsOrange(*view));
+    choice->setCurrentIndex(1);
+    EXPECT_TRUE(spectrum.peakText().startsWith("Spitze: 0.0500 /Sample")) << spectrum.peakText().toStdString();
+    EXPECT_TRUE(holdsOrange(*view));
+    choice->setCurrentIndex(2);
+    EXPECT_TRUE(spectrum.peakText().startsWith("Spitze: 0.0200 /Sample")) << spectrum.peakText().toStdString();
+    EXPECT_TRUE(holdsOrange(*view));
+
+    // One channel: no choice, A's spectrum.
+    window->channels().setTwoChannels(false);
+    sine(2, 50);
+    spectrum.refresh();
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_FALSE(holdsOrange(*view));
 }
 }
