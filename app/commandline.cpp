@@ -88,6 +88,7 @@ const std::vector<FlagOption>& flagOptions()
         {"dark", "Dark scheme: a light trace on a dark plot in a dark window.", &StartOptions::dark, true},
         {"hide-a", "With two channels, hide channel A's trace.", &StartOptions::hideA, true},
         {"hide-b", "With two channels, hide channel B's trace.", &StartOptions::hideB, true},
+        {"xy", "XY: channel B against channel A in a square plot (takes two channels).", &StartOptions::xy, true},
     };
     return flags;
 }

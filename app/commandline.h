@@ -6,7 +6,7 @@
 // [--remember] [--reconnect[=path]] [--resizable] [--measurements] [--spectrum]
 // [--cursors A,B] [--zoom-frame] [--history N] [--persistence 8|64|inf]
 // [--record FILE.wav] [--replay FILE] [--replay-speed max] [--stop-keeps-port]
-// [--dark] [--channels 1|2] [--trigger-source A|B] [--hide-a] [--hide-b]
+// [--dark] [--channels 1|2] [--trigger-source A|B] [--hide-a] [--hide-b] [--xy]
 // [--help] [--version].
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
@@ -58,6 +58,7 @@ struct StartOptions {
     bool triggerOnB = false; // --trigger-source B
     bool hideA = false; // "Kanal A zeigen" off
     bool hideB = false;
+    bool xy = false; // "XY"
 };
 
 // The options that are a flag alone, each declared once: its name, its help

@@ -42,12 +42,17 @@ constexpr Help Texts[] = {
         QT_TRANSLATE_NOOP(
             "ControlHelp", "Stop hält nur das Bild an und lässt den Port offen: Start setzt keine Platine zurück")},
     {"channelsMenu",
-        QT_TRANSLATE_NOOP("ControlHelp", "Das zweite Byte jedes Paars als Kanal B, über Kanal A gezeichnet")},
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Das zweite Byte jedes Paars als Kanal B: über Kanal A gezeichnet oder als XY")},
     {"twoChannels",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Liest das zweite Byte jedes Paars als Kanal B und zeichnet ihn in eigener Farbe über Kanal A")},
     {"showA", QT_TRANSLATE_NOOP("ControlHelp", "Zeichnet die Spur von Kanal A (bei zwei Kanälen)")},
     {"showB", QT_TRANSLATE_NOOP("ControlHelp", "Zeichnet die Spur von Kanal B (bei zwei Kanälen)")},
+    {"xy",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Kanal B über Kanal A in einem quadratischen Diagramm, beide Achsen in Bit und Volt (nimmt zwei "
+            "Kanäle)")},
     {"triggerSource", QT_TRANSLATE_NOOP("ControlHelp", "Der Kanal, den der Trigger prüft (bei zwei Kanälen)")},
     {"dark", QT_TRANSLATE_NOOP("ControlHelp", "Dunkles Fenster mit heller Spur, für dunkle Räume")},
     {"languageMenu", QT_TRANSLATE_NOOP("ControlHelp", "Die Sprache des Fensters, ab dem nächsten Start")},

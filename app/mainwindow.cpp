@@ -42,6 +42,7 @@
 #include "features/timebase.h"
 #include "features/timebasemenu.h"
 #include "features/triggersettings.h"
+#include "features/xymode.h"
 #include "features/zoomframe.h"
 #include "scope/fullscale.h"
 
@@ -236,7 +237,7 @@ void MainWindow::createControls(QWidget* client)
         = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_voltsA, m_errors.sink());
     m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine, *m_levelSlider, m_voltsA);
     connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
-    m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
+    m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate, m_voltsA);
     m_timeBase->listenTo(m_serialPort.get());
     m_timeBaseMenu = new TimeBaseMenu(*extras.timeBase, *m_timeBase);
     m_autoSet = new AutoSetItem(*extras.menu, *m_statusLine, *m_levelSlider, *m_captureTools, *m_timeBaseMenu);
@@ -278,6 +279,8 @@ void MainWindow::createControls(QWidget* client)
         [this](const ColorScheme& scheme) { m_statusLine->setColourB(QColor::fromRgb(scheme.traceB)); });
     m_channels = new Channels(*extras.channels, *extras.trigger, m_sweepEngine, *m_chart);
     connect(m_channels, &Channels::changed, m_statusLine, &StatusLine::refresh);
+    m_xyMode = new XyMode(*extras.channels, *m_channels, *m_timeBase, *m_persistence);
+    connect(m_displayAids, &DisplayAids::changed, m_timeBase, &TimeBase::voltsChanged);
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());

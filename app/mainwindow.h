@@ -18,6 +18,7 @@
 class AutoSetItem;
 class CaptureTools;
 class Channels;
+class XyMode;
 class DarkScheme;
 class LanguageMenu;
 class Cursors;
@@ -96,6 +97,7 @@ public:
     DarkScheme& darkScheme() { return *m_darkScheme; }
     Channels& channels() { return *m_channels; }
     StatusLine& statusLine() { return *m_statusLine; }
+    XyMode& xyMode() { return *m_xyMode; }
     LanguageMenu& languageMenu() { return *m_languageMenu; }
     MeasurementsWindow& measurements() { return *m_measurements; }
     FftWindow& spectrum() { return *m_spectrum; }
@@ -177,6 +179,7 @@ private:
     StopHold* m_stopHold = nullptr;
     DarkScheme* m_darkScheme = nullptr;
     Channels* m_channels = nullptr;
+    XyMode* m_xyMode = nullptr;
     LanguageMenu* m_languageMenu = nullptr;
     DisplayAids* m_displayAids = nullptr;
     SettingsMemory* m_settingsMemory = nullptr;

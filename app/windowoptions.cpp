@@ -20,6 +20,7 @@
 #include "features/timebase.h"
 #include "features/timebasemenu.h"
 #include "features/triggersettings.h"
+#include "features/xymode.h"
 #include "features/zoomframe.h"
 #include "scope/fullscale.h"
 
@@ -57,6 +58,7 @@ StartOptions optionsOf(MainWindow& window)
     options.triggerOnB = window.channels().triggerSource() == Channel::B;
     options.hideA = !window.channels().isShown(Channel::A);
     options.hideB = !window.channels().isShown(Channel::B);
+    options.xy = window.xyMode().isOn();
     options.history = int(window.historyBrowser().history().count());
     options.persistence = window.persistence().depth();
     if (window.cursors().isOn())
@@ -96,6 +98,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.channels().setTriggerSource(options.triggerOnB ? Channel::B : Channel::A);
     window.channels().setShown(Channel::A, !options.hideA);
     window.channels().setShown(Channel::B, !options.hideB);
+    window.xyMode().setOn(options.xy);
     window.historyBrowser().setCount(std::size_t(options.history));
     window.persistence().setDepth(options.persistence);
     window.playback().setFastest(options.replayFastest);

@@ -9,6 +9,7 @@
 #include "app/translations.h"
 #include "display/plotrender.h"
 #include "display/scopechart.h"
+#include "features/channels.h"
 #include "recording/wavwriter.h"
 #include "scope/fourier.h"
 #include "scope/persistencemap.h"
@@ -38,9 +39,11 @@ struct NoDrawChart {
 
 // hysteresis, holdoff and pre-trigger (per cent): 0 for the plain path, else
 // the trigger options' path; with a pre-trigger, the engine alone as the
-// window runs it then.
+// window runs it then. A fourth argument of 1: two channels, each packet's
+// second byte channel B (drawn from the samples, so the engine alone).
 void BM_PacketPath(benchmark::State& state)
 {
+    const bool two = state.range(3) != 0;
     ScopeChart widget;
     widget.setAllocSize(100000);
     NoDrawChart elements {widget};
@@ -50,6 +53,7 @@ void BM_PacketPath(benchmark::State& state)
     engine.setHysteresis(static_cast<int>(state.range(0)));
     engine.setHoldoff(static_cast<std::int32_t>(state.range(1)));
     engine.setPreTrigger(static_cast<int>(state.range(2)));
+    engine.setTwoChannels(two);
     // With a pre-trigger the window draws from the samples: the engine alone.
     const bool fromSamples = !engine.hasDesignedShape();
     std::size_t ended = 0;
@@ -58,7 +62,9 @@ void BM_PacketPath(benchmark::State& state)
         samples[i] = static_cast<std::uint8_t>(128 + 120 * std::sin(i * 2 * M_PI / 700));
     std::size_t i = 0;
     for (auto _ : state) {
-        if (fromSamples)
+        if (two)
+            ended += engine.step(samples[i], samples[999 - i], none) ? 1 : 0;
+        else if (fromSamples)
             ended += engine.step(samples[i], none) ? 1 : 0;
         else
             engine.step(samples[i], elements);
@@ -67,27 +73,39 @@ void BM_PacketPath(benchmark::State& state)
     benchmark::DoNotOptimize(elements.sweeps + ended);
     state.SetItemsProcessed(state.iterations());
     state.counters["packets/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(fromSamples                 ? "hysteresis 8, holdoff 100, pre-trigger 25 %"
-            : state.range(0) || state.range(1) ? "hysteresis 8, holdoff 100"
-                                               : "plain");
+    const char* trigger = state.range(2)   ? "hysteresis 8, holdoff 100, pre-trigger 25 %"
+        : state.range(0) || state.range(1) ? "hysteresis 8, holdoff 100"
+                                           : "plain";
+    state.SetLabel(std::string(trigger) + (two ? ", two channels" : ""));
 }
-BENCHMARK(BM_PacketPath)->Args({0, 0, 0})->Args({8, 100, 0})->Args({8, 100, 25});
+BENCHMARK(BM_PacketPath)
+    ->Args({0, 0, 0, 0})
+    ->Args({8, 100, 0, 0})
+    ->Args({8, 100, 25, 0})
+    ->Args({0, 0, 0, 1})
+    ->Args({8, 100, 25, 1});
 
 // What the GUI thread does with one read of a pseudo-terminal's full queue
 // (4095 bytes): cut it into packets and run the window's handler on each,
 // sweep ends (and their frame scheduling) included.
+// With 1: two channels, the second bytes a signal of their own.
 void BM_Arrival(benchmark::State& state)
 {
     ErrorReporter errors;
     MainWindow window(errors);
+    const bool two = state.range(0) != 0;
+    window.channels().setTwoChannels(two);
     std::vector<std::uint8_t> arrival(4095);
-    for (std::size_t i = 0; i < arrival.size(); ++i)
-        arrival[i] = i % 2 ? 0 : static_cast<std::uint8_t>(128 + 120 * std::sin(double(i) * M_PI / 700));
+    for (std::size_t i = 0; i < arrival.size(); ++i) {
+        const auto sine = static_cast<std::uint8_t>(128 + 120 * std::sin(double(i) * M_PI / 700));
+        arrival[i] = i % 2 == 0 ? sine : two ? std::uint8_t(255 - sine) : 0;
+    }
     for (auto _ : state)
         window.packetSplitter().bytesReceived(arrival.data(), arrival.size());
     state.SetItemsProcessed(state.iterations() * std::int64_t(arrival.size() / 2));
+    state.SetLabel(two ? "two channels" : "one channel");
 }
-BENCHMARK(BM_Arrival)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Arrival)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Building the window, the start-up's main part: German as written (0), or
 // English through the embedded translation (1).

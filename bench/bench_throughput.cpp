@@ -12,12 +12,14 @@
 // scheduler spreads the generator and the receiving threads over the cores
 // as it likes; on two cores, its choices move the figures from run to run
 // more than the code does.
-// "paced" as the argument runs the paced part alone, for profiling it; a pace's
-// name after it ("paced roll") runs that pace alone.
+// "paced" as the argument runs the paced part alone, for profiling it; paces'
+// names after it, comma-separated ("paced roll", "paced 'screen's pace,two
+// channels'"), run those paces alone.
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "display/scopechart.h"
+#include "features/channels.h"
 #include "features/fftwindow.h"
 #include "features/persistence.h"
 #include "features/recorder.h"
@@ -91,13 +93,21 @@ struct Generator {
     ChildProcess process;
     std::string path;
 
-    Generator(std::size_t packets, const std::string& rate, const std::optional<cpu_set_t>& cores = std::nullopt)
-        : process(PELLUMBRA_SIGGEN,
-            {"--wave", "sawtooth", "--period", "251", "--amplitude", "120", "--offset", "128", "--rate", rate,
-                "--packets", std::to_string(packets)},
-            cores),
+    // channelB: the second byte is channel B, the wave ChannelBDelay samples later.
+    static constexpr int ChannelBDelay = 37;
+    Generator(std::size_t packets, const std::string& rate, const std::optional<cpu_set_t>& cores = std::nullopt,
+        bool channelB = false)
+        : process(PELLUMBRA_SIGGEN, arguments(packets, rate, channelB), cores),
           path(process.readOutput(true))
     {
+    }
+    static std::vector<std::string> arguments(std::size_t packets, const std::string& rate, bool channelB)
+    {
+        std::vector<std::string> args {"--wave", "sawtooth", "--period", "251", "--amplitude", "120", "--offset", "128",
+            "--rate", rate, "--packets", std::to_string(packets)};
+        if (channelB)
+            args.insert(args.end(), {"--delay-b", std::to_string(ChannelBDelay)});
+        return args;
     }
 };
 
@@ -146,7 +156,7 @@ struct Run {
 
 // How the window is set for a run: the frames at the screen's pace, or at
 // most frameLimit a second when above 0; the sweep's length; roll; the
-// spectrum window open; a recording to a file; persistence.
+// spectrum window open; a recording to a file; persistence; two channels.
 struct WindowSettings {
     double frameLimit = 0;
     std::int32_t length = SweepEngine::DefaultLength;
@@ -154,6 +164,7 @@ struct WindowSettings {
     bool spectrum = false;
     QString recording = QString();
     std::optional<int> persistence = std::nullopt;
+    bool twoChannels = false;
 };
 
 // Runs the event loop from begin() until it exits, metered: the wall time,
@@ -182,7 +193,7 @@ Run meteredLoop(const std::function<void()>& begin, const std::function<std::uin
 Run throughWindow(std::size_t packets, const std::string& rate, const WindowSettings& settings = {},
     const std::optional<cpu_set_t>& generatorCores = std::nullopt)
 {
-    Generator generator(packets, rate, generatorCores);
+    Generator generator(packets, rate, generatorCores, settings.twoChannels);
     ::setenv("PELLUMBRA_COM3", generator.path.c_str(), 1);
     ErrorReporter errors;
     MainWindow window(errors);
@@ -193,16 +204,28 @@ Run throughWindow(std::size_t packets, const std::string& rate, const WindowSett
     window.show();
     window.spectrum().setOpen(settings.spectrum);
     window.persistence().setDepth(settings.persistence);
+    window.channels().setTwoChannels(settings.twoChannels);
     if (!settings.recording.isEmpty())
         window.recorder().start(settings.recording);
     // The window's first paint is not part of the stream's cost.
     QCoreApplication::processEvents();
     SignalSource expected(Wave);
+    // Channel B is A's wave a delay later: the A samples of that delay ago.
+    std::vector<std::uint8_t> sentA;
     std::size_t received = 0;
     bool ok = !generator.path.empty();
     window.packetSplitter().onPacket = [&](std::string_view str) {
-        if (static_cast<std::uint8_t>(str[0]) != expected.next() || str[1] != 0)
+        const std::uint8_t a = expected.next();
+        if (static_cast<std::uint8_t>(str[0]) != a)
             ok = false;
+        if (!settings.twoChannels && str[1] != 0)
+            ok = false;
+        if (settings.twoChannels) {
+            sentA.push_back(a);
+            if (received >= std::size_t(Generator::ChannelBDelay)
+                && static_cast<std::uint8_t>(str[1]) != sentA[received - Generator::ChannelBDelay])
+                ok = false;
+        }
         window.handlePacket(str);
         if (++received == packets)
             QCoreApplication::exit(0);
@@ -394,9 +417,9 @@ bool compare(const char* title, const Placement& placement)
 
 // 92160 B/s, the byte rate of 921600 baud: about 92 sweeps a second. Three
 // runs of 10 s at each pace, alternating; one run's figure moves with whatever
-// else the machine does. onlyPace, when not empty, names the one pace to run.
+// else the machine does. onlyPaces, when not empty, names the paces to run.
 // Returns whether every packet arrived, in order.
-bool pacedLoads(const std::string& onlyPace)
+bool pacedLoads(const std::string& onlyPaces)
 {
     constexpr int BytesPerSecond = 92160, Seconds = 10;
     const std::size_t pacedPackets = std::size_t(BytesPerSecond) / 2 * Seconds;
@@ -413,11 +436,13 @@ bool pacedLoads(const std::string& onlyPace)
         {"roll", {0, SweepEngine::DefaultLength, true}, {}, {}, {}},
         {"spectrum open", {0, SweepEngine::DefaultLength, false, true}, {}, {}, {}},
         {"recording", {0, SweepEngine::DefaultLength, false, false, paceRecording}, {}, {}, {}},
-        {"persistence inf", {0, SweepEngine::DefaultLength, false, false, {}, 0}, {}, {}, {}}};
+        {"persistence inf", {0, SweepEngine::DefaultLength, false, false, {}, 0}, {}, {}, {}},
+        {"two channels", {0, SweepEngine::DefaultLength, false, false, {}, std::nullopt, true}, {}, {}, {}}};
     bool ok = true;
     for (int run = 0; run < 3; ++run)
         for (Pace& pace : paces) {
-            if (!onlyPace.empty() && onlyPace != pace.name)
+            if (!onlyPaces.empty()
+                && ("," + onlyPaces + ",").find("," + std::string(pace.name) + ",") == std::string::npos)
                 continue;
             const Run r = &pace == paces ? bareFrames(Seconds)
                                          : throughWindow(pacedPackets, std::to_string(BytesPerSecond), pace.settings);

@@ -228,6 +228,25 @@ void drawSampleTrace(QImage& plot, const SampleTrace& trace, Range x, Range y, i
     }
 }
 
+// Sample i of a against sample i of b, each joined to the one before.
+void drawXyTrace(QImage& plot, const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, Range x, Range y,
+    QRgb color, int width)
+{
+    const std::size_t count = std::min(a.size(), b.size());
+    if (count == 0)
+        return;
+    const Pixels px(plot);
+    const PictureMapping map(plot, x, y);
+    QPoint pen(map.column(a[0]), map.row(b[0]));
+    setLine(px, pen, pen, color, width);
+    for (std::size_t i = 1; i < count; ++i) {
+        const QPoint at(map.column(a[i]), map.row(b[i]));
+        if (at != pen)
+            setLine(px, pen, at, color, width);
+        pen = at;
+    }
+}
+
 // The underlay stretched over its span and the 256 values, inside the frame.
 void drawUnderlay(QImage& plot, const QImage& underlay, double span, Range x, Range y, int frameWidth)
 {
@@ -342,6 +361,11 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
     layerRanges(1, x, y);
     if (extras.underlay && !extras.underlay->isNull())
         drawUnderlay(plot, *extras.underlay, extras.underlaySpan, x, y, width);
+    if (extras.xy) {
+        if (extras.trace.samples && extras.traceB.samples)
+            drawXyTrace(plot, *extras.trace.samples, *extras.traceB.samples, x, y, extras.trace.color, width);
+        return;
+    }
     if (ratio == 1) {
         renderElements(plot, elements, geometry, layerRanges, width);
     } else {

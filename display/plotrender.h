@@ -37,6 +37,9 @@ struct SampleTrace {
 struct PlotExtras {
     SampleTrace trace;
     SampleTrace traceB; // a second channel's, drawn over the first
+    // XY: the two traces' samples against each other, the first's across and
+    // the second's up, in the first's colour, with no marks or cursors.
+    bool xy = false;
     std::optional<double> triggerX; // a mark on the top edge
     std::optional<double> levelY; // a dashed line across
     QRgb markColor = 0xFF0000C0;

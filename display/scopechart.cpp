@@ -50,19 +50,38 @@ ScopeChart::ScopeChart(QWidget* parent)
 
 void ScopeChart::setMargins(int left, int right, int top, int bottom)
 {
-    m_chartGeometry.marginLeft = left;
-    m_chartGeometry.marginRight = right;
-    m_chartGeometry.marginTop = top;
-    m_chartGeometry.marginBottom = bottom;
+    m_margins = {left, right, top, bottom};
+    fitGeometry();
+    update();
+}
+
+void ScopeChart::fitGeometry()
+{
+    ChartGeometry& g = m_chartGeometry;
+    g.width = width();
+    g.height = height();
+    g.marginLeft = m_margins[0];
+    g.marginRight = m_margins[1];
+    g.marginTop = m_margins[2];
+    g.marginBottom = m_margins[3] + (m_extras.xy ? XyBottomExtra : 0);
+    if (m_extras.xy && g.plotWidth() > g.plotHeight())
+        g.marginRight += g.plotWidth() - g.plotHeight();
     m_chartStale = m_plotStale = true;
+}
+
+void ScopeChart::setXy(bool on)
+{
+    m_extras.xy = on;
+    fitGeometry();
+    if (!m_shownIsList && m_hasShownSweep)
+        placeTraces(m_extras.trace.firstX);
+    scheduleFrame();
     update();
 }
 
 void ScopeChart::resizeEvent(QResizeEvent*)
 {
-    m_chartGeometry.width = width();
-    m_chartGeometry.height = height();
-    m_chartStale = m_plotStale = true;
+    fitGeometry();
 }
 
 void ScopeChart::keepShownSweep()
@@ -133,9 +152,9 @@ void ScopeChart::setUnderlay(const QImage* picture, double span)
 void ScopeChart::placeTraces(double firstX)
 {
     m_extras.trace.firstX = m_extras.traceB.firstX = firstX;
-    // A hidden first trace is drawn only with no second beside it.
-    m_extras.trace.samples = m_traceShown[0] || !m_shownHasB ? &m_shownSamples : nullptr;
-    m_extras.traceB.samples = m_shownHasB && m_traceShown[1] ? &m_shownSamplesB : nullptr;
+    // A hidden first trace is drawn only with no second beside it; XY draws both.
+    m_extras.trace.samples = m_traceShown[0] || !m_shownHasB || m_extras.xy ? &m_shownSamples : nullptr;
+    m_extras.traceB.samples = m_shownHasB && (m_traceShown[1] || m_extras.xy) ? &m_shownSamplesB : nullptr;
 }
 
 void ScopeChart::setTraceShown(int channel, bool shown)
@@ -334,7 +353,8 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         }
         ++m_frameCount;
     }
-    drawCursorTags(p, plot);
+    if (!m_extras.xy)
+        drawCursorTags(p, plot);
     if (m_band) {
         p.setPen(QPen(frameColor, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);

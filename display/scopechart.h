@@ -81,6 +81,13 @@ public:
     // by default.
     void setTraceShown(int channel, bool shown);
     bool traceShown(int channel) const { return m_traceShown.at(std::size_t(channel)); }
+    // XY: the sweep's two channels against each other, the first across and
+    // the second up, both hidden or not, in layer 1's ranges (in bits both);
+    // the plot area square at the left, the bottom margin XyBottomExtra larger
+    // for a second scale there. No trigger mark, level line or cursors.
+    static constexpr int XyBottomExtra = 40;
+    void setXy(bool on);
+    bool xy() const { return m_extras.xy; }
     // Removes the sweep shown; the next repaint shows an empty plot area.
     void forgetSweep();
     // A dashed line across the plot at y in layer 1, or none.
@@ -212,6 +219,9 @@ private:
     std::vector<std::uint8_t> m_shownSamplesB;
     bool m_shownHasB = false;
     std::array<bool, 2> m_traceShown {true, true};
+    // The margins as set; XY makes the plot square inside them.
+    std::array<int, 4> m_margins {100, 20, 30, 40};
+    void fitGeometry();
     // The traces' places in m_extras, as the samples shown and the choices say.
     void placeTraces(double firstX);
     PlotExtras m_extras;

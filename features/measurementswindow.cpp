@@ -177,11 +177,15 @@ void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source s
     using Source = SweepPresenter::Source;
     const std::optional<double> rate = m_rate.value();
     const bool two = sweep.hasB();
-    const FigureValues a = measureFigures(sweep.samples, two ? &sweep.samplesB : nullptr);
-    const FigureValues b = two ? measureFigures(sweep.samplesB) : FigureValues();
+    // Measured only where they are shown or kept: most sweeps are neither.
+    auto measured = [&](Channel channel) {
+        if (channel == Channel::B)
+            return figuresInUnits(two ? measureFigures(sweep.samplesB) : FigureValues(), rate);
+        return figuresInUnits(measureFigures(sweep.samples, two ? &sweep.samplesB : nullptr), rate);
+    };
     if (source == Source::History) {
-        m_statistics.setCurrent(figuresInUnits(a, rate));
-        m_statisticsB.setCurrent(figuresInUnits(b, rate));
+        m_statistics.setCurrent(measured(Channel::A));
+        m_statisticsB.setCurrent(measured(Channel::B));
         if (isOpen())
             refresh();
         return;
@@ -204,9 +208,9 @@ void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source s
     setTwoChannels(two);
     m_resolution = timeResolution(rate);
     const bool lossy = m_sweepIsLossy();
-    m_statistics.add(figuresInUnits(a, rate), lossy);
+    m_statistics.add(measured(Channel::A), lossy);
     if (two)
-        m_statisticsB.add(figuresInUnits(b, rate), lossy);
+        m_statisticsB.add(measured(Channel::B), lossy);
     m_changed = true;
 }
 

@@ -10,15 +10,6 @@
 
 #include <array>
 
-namespace {
-// The designed drawing puts a sweep's first sample at 1, drawn samples at
-// their position: one more position than the length covers both.
-std::int32_t spanOf(const SweepEngine& engine)
-{
-    return engine.length() + 1;
-}
-}
-
 Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& engine)
     : QObject(&extras),
       m_chart(chart),
@@ -54,16 +45,29 @@ void Persistence::setDepth(std::optional<int> depth)
         m_map.reset(0, 1, 0);
         m_chart.setUnderlay(nullptr, 0);
     } else {
-        m_map.reset(std::min(spanOf(m_engine), MaxColumns), spanOf(m_engine), *depth);
+        m_map.reset(std::min(span(), MaxColumns), span(), *depth);
         redraw();
     }
     emit changed();
 }
 
+std::int32_t Persistence::span() const
+{
+    // The designed drawing puts a sweep's first sample at 1, drawn samples at
+    // their position: one more position than the length covers both.
+    return m_xy ? std::int32_t(PersistenceMap::Rows) : m_engine.length() + 1;
+}
+
+void Persistence::setXy(bool on)
+{
+    m_xy = on;
+    setDepth(m_depth);
+}
+
 void Persistence::fitMap()
 {
-    if (m_map.length() != spanOf(m_engine))
-        m_map.reset(std::min(spanOf(m_engine), MaxColumns), spanOf(m_engine), m_map.depth());
+    if (m_map.length() != span())
+        m_map.reset(std::min(span(), MaxColumns), span(), m_map.depth());
 }
 
 void Persistence::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
@@ -71,7 +75,10 @@ void Persistence::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
     if (!m_depth || source != SweepPresenter::Source::Live)
         return;
     fitMap();
-    m_map.add(sweep);
+    if (m_xy)
+        m_map.addXy(sweep);
+    else
+        m_map.add(sweep);
     if (!m_frame.isActive())
         m_frame.start(m_chart.frameIntervalMs());
 }

@@ -34,6 +34,8 @@ public:
     const PersistenceMap& map() const { return m_map; }
     // The colour of a point the trace crossed most, fading with its shade.
     void setShade(QRgb full);
+    // XY: the map spans A's values and keeps B's against them; begins afresh.
+    void setXy(bool on);
 
     // Columns across the sweep at most.
     static constexpr int MaxColumns = 1024;
@@ -45,10 +47,13 @@ private:
     void redraw();
     // The map fits the engine's sweep: as many columns as positions, or MaxColumns.
     void fitMap();
+    // The positions the map spans: the sweep's, or in XY A's 256 values.
+    std::int32_t span() const;
 
     ScopeChart& m_chart;
     const SweepEngine& m_engine;
     std::optional<int> m_depth;
+    bool m_xy = false;
     PersistenceMap m_map;
     std::vector<std::uint8_t> m_shades;
     QImage m_picture;

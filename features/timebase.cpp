@@ -6,17 +6,19 @@
 #include "scope/timeunit.h"
 
 namespace {
-// The layer whose bottom axis reads the time, following the sample axis of layer 1.
+// The layer whose bottom axis reads the time, following the sample axis of
+// layer 1; in XY, the volts, as its left axis does.
 constexpr int TimeLayer = 2;
 }
 
-TimeBase::TimeBase(
-    QObject* parent, SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown, SampleRate& rate)
+TimeBase::TimeBase(QObject* parent, SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown,
+    SampleRate& rate, const VoltScale& volts)
     : QObject(parent),
       m_engine(engine),
       m_chart(chart),
       m_shown(shown),
-      m_rate(rate)
+      m_rate(rate),
+      m_volts(volts)
 {
     m_rollTimer.setSingleShot(true);
     connect(&m_rollTimer, &QTimer::timeout, this, &TimeBase::takeRoll);
@@ -51,6 +53,42 @@ void TimeBase::setTimeAxis(bool on)
     emit changed();
 }
 
+void TimeBase::setXy(bool on)
+{
+    if (on == m_xy)
+        return;
+    m_xy = on;
+    AxisSettings& bottom = m_chart.axisX(1);
+    if (on) {
+        // The bottom axes as the left ones read: bits, and volts beneath them.
+        m_samplesAxis = bottom;
+        for (const int layer : {1, TimeLayer}) {
+            AxisSettings& axis = m_chart.axisX(layer);
+            const AxisSettings samples = bottom;
+            axis = m_chart.axisY(layer);
+            axis.side = AxisSide::Bottom;
+            axis.captionAnchor = samples.captionAnchor;
+            axis.captionX = samples.captionX;
+            axis.captionY = samples.captionY;
+            axis.captionAlignment = samples.captionAlignment;
+            axis.offset = layer == 1 ? 0 : ScopeChart::XyBottomExtra;
+            axis.visible = true;
+        }
+    } else if (m_samplesAxis) {
+        bottom = *m_samplesAxis;
+    }
+    m_chart.setXy(on);
+    // Either picture begins whole.
+    m_chart.setRanges(1, {0, on ? FullScaleBits : double(m_engine.length())}, {0, FullScaleBits});
+    apply();
+}
+
+void TimeBase::voltsChanged()
+{
+    if (m_xy)
+        m_chart.setXAxisFollows(TimeLayer, 1, m_volts.voltsOf(1));
+}
+
 void TimeBase::setSampleRate(std::optional<double> perSecond)
 {
     m_rate.set(perSecond);
@@ -65,8 +103,10 @@ void TimeBase::sampleRateChanged()
 
 void TimeBase::apply()
 {
-    // The zoom resets to the whole sweep, the bits as they were.
-    m_chart.setRanges(1, {0, double(m_engine.length())}, m_chart.axisY(1).range);
+    // The zoom resets to the whole sweep, the bits as they were; in XY the
+    // picture stays as zoomed.
+    if (!m_xy)
+        m_chart.setRanges(1, {0, double(m_engine.length())}, m_chart.axisY(1).range);
     updateTimeAxis();
     if (!m_engine.roll())
         m_rollTimer.stop();
@@ -77,6 +117,10 @@ void TimeBase::updateTimeAxis()
 {
     AxisSettings& samples = m_chart.axisX(1);
     AxisSettings& time = m_chart.axisX(TimeLayer);
+    if (m_xy) {
+        m_chart.setXAxisFollows(TimeLayer, 1, m_volts.voltsOf(1));
+        return;
+    }
     const std::optional<double> rate = m_rate.value();
     const bool inTime = m_timeAxis && rate;
     samples.visible = !inTime;

@@ -6,6 +6,8 @@
 // so nothing runs while nothing arrives. Likewise a sweep that takes longer
 // than FillingSeconds is shown as it fills, FillingMs apart.
 #include "acquisition/portlistener.h"
+#include "display/axis.h"
+#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 
@@ -22,14 +24,22 @@ class SweepEngine;
 class TimeBase : public QObject, public PortListener {
     Q_OBJECT
 public:
-    // shown is the window's sweep shown, which roll mode fills.
-    TimeBase(QObject* parent, SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown, SampleRate& rate);
+    // shown is the window's sweep shown, which roll mode fills; volts, the
+    // scale an XY picture's bottom axis reads in volts.
+    TimeBase(QObject* parent, SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown, SampleRate& rate,
+        const VoltScale& volts);
 
     void setLength(std::int32_t samples);
     void setPreTrigger(int percent);
     void setRoll(bool on);
     void setTimeAxis(bool on);
     bool timeAxis() const { return m_timeAxis; }
+    // XY instead of time: channel A across in Bit and Volt like B up, both
+    // 0..256 at first; the sweep's length and the rest stay as they are.
+    void setXy(bool on);
+    bool xy() const { return m_xy; }
+    // The reference voltage changed: an XY picture's volt scale follows.
+    void voltsChanged();
     // The board's pace; none: the measured one.
     void setSampleRate(std::optional<double> perSecond);
     std::optional<double> boardRate() const { return m_rate.setRate(); }
@@ -61,7 +71,10 @@ private:
     ScopeChart& m_chart;
     std::optional<Sweep>& m_shown;
     SampleRate& m_rate;
+    const VoltScale& m_volts;
     bool m_timeAxis = false;
+    bool m_xy = false;
+    std::optional<AxisSettings> m_samplesAxis; // the bottom axis as it was before XY
     QTimer m_rollTimer;
     QTimer m_fillingTimer;
     QElapsedTimer m_sinceRoll; // since the latest roll picture

@@ -52,6 +52,40 @@ void PersistenceMap::add(const Sweep& sweep)
     }
 }
 
+void PersistenceMap::addXy(const Sweep& sweep)
+{
+    const std::size_t count = std::min(sweep.samples.size(), sweep.samplesB.size());
+    if (m_columns == 0 || count == 0)
+        return;
+    ++m_sweeps;
+    const double perValue = double(m_columns) / double(m_length);
+    auto columnOf = [this, perValue](int value) { return std::clamp(int(value * perValue), 0, m_columns - 1); };
+    int column = columnOf(sweep.samples[0]), value = sweep.samplesB[0];
+    for (std::size_t i = 0; i < count; ++i) {
+        const int nextColumn = columnOf(sweep.samples[i]), nextValue = sweep.samplesB[i];
+        markLine(column, value, nextColumn, nextValue);
+        column = nextColumn;
+        value = nextValue;
+    }
+}
+
+void PersistenceMap::markLine(int column0, int value0, int column1, int value1)
+{
+    if (column0 == column1) {
+        mark(column0, std::min(value0, value1), std::max(value0, value1));
+        return;
+    }
+    // Column by column, each with the values the line passes there.
+    const int step = column1 > column0 ? 1 : -1;
+    const double slope = double(value1 - value0) / double(column1 - column0);
+    int previous = value0;
+    for (int column = column0; column != column1 + step; column += step) {
+        const auto at = int(std::lround(value0 + slope * (column - column0)));
+        mark(column, std::min(previous, at), std::max(previous, at));
+        previous = at;
+    }
+}
+
 void PersistenceMap::shades(std::vector<std::uint8_t>& out) const
 {
     out.resize(m_lastCrossed.size());

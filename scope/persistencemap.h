@@ -24,12 +24,17 @@ public:
 
     // Each sample at the position it is drawn at.
     void add(const Sweep& sweep);
+    // XY: each sample of A as the position, B's beside it as the value, joined
+    // to the point before; for a map that spans the 256 values of A.
+    void addXy(const Sweep& sweep);
     // 0 (never crossed, or faded) to 255 per cell, row by row from the value
     // 255 down to 0, each row columns() wide.
     void shades(std::vector<std::uint8_t>& out) const;
 
 private:
     void mark(int column, int low, int high);
+    // The cells a line from (column0, value0) to (column1, value1) crosses.
+    void markLine(int column0, int value0, int column1, int value1);
 
     int m_columns = 0;
     std::int32_t m_length = 1;

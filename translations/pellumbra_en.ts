@@ -383,10 +383,6 @@
         <translation>Trigger, time base, display, channels, measurements, history and recording, saving and port</translation>
     </message>
     <message>
-        <source>Das zweite Byte jedes Paars als Kanal B, über Kanal A gezeichnet</source>
-        <translation>Each pair&apos;s second byte as channel B, drawn over channel A</translation>
-    </message>
-    <message>
         <source>Liest das zweite Byte jedes Paars als Kanal B und zeichnet ihn in eigener Farbe über Kanal A</source>
         <translation>Reads each pair&apos;s second byte as channel B and draws it in its own colour over channel A</translation>
     </message>
@@ -401,6 +397,14 @@
     <message>
         <source>Der Kanal, den der Trigger prüft (bei zwei Kanälen)</source>
         <translation>The channel the trigger tests (with two channels)</translation>
+    </message>
+    <message>
+        <source>Das zweite Byte jedes Paars als Kanal B: über Kanal A gezeichnet oder als XY</source>
+        <translation>Each pair's second byte as channel B: drawn over channel A or as XY</translation>
+    </message>
+    <message>
+        <source>Kanal B über Kanal A in einem quadratischen Diagramm, beide Achsen in Bit und Volt (nimmt zwei Kanäle)</source>
+        <translation>Channel B against channel A in a square plot, both axes in bits and volts (takes two channels)</translation>
     </message>
 </context>
 <context>
@@ -566,7 +570,7 @@
     </message>
     <message>
         <source>Das Spektrum welches Kanals; bei beiden gelten Spitze und Oberwellen für A</source>
-        <translation>Which channel's spectrum; with both, the peak and harmonics are A's</translation>
+        <translation>Which channel&apos;s spectrum; with both, the peak and harmonics are A&apos;s</translation>
     </message>
 </context>
 <context>
@@ -1317,6 +1321,13 @@ no Parity<byte value="xd"/>
     <message>
         <source>Die WAV-Datei hat ihre Größtgrenze von 4 GiB erreicht.</source>
         <translation>The WAV file has reached its size limit of 4 GiB.</translation>
+    </message>
+</context>
+<context>
+    <name>XyMode</name>
+    <message>
+        <source>XY</source>
+        <translation>XY</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Zwei Kanäle\t\n"
         "  Kanal A zeigen\t\n"
         "  Kanal B zeigen\t\n"
+        "  XY\t\n"
         "&Messen\n"
         "  Messungen\tCtrl+M\n"
         "  Spektrum\tCtrl+F\n"

@@ -9,6 +9,7 @@
 #include "features/displayaids.h"
 #include "features/languagemenu.h"
 #include "features/timebasemenu.h"
+#include "features/xymode.h"
 #include "tests/support/windowfixture.h"
 
 #include <QDir>
@@ -57,6 +58,7 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     window->channels().setTwoChannels(true);
     window->channels().setTriggerSource(Channel::B);
     window->channels().setShown(Channel::A, false);
+    window->xyMode().setOn(true);
     const StartOptions before = optionsOf(*window);
     writeSettings(*store(), before, QPoint(120, 80), QSize(1200, 700));
 
@@ -82,6 +84,7 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     EXPECT_TRUE(engine().twoChannels());
     EXPECT_EQ(engine().triggerSource(), Channel::B);
     EXPECT_FALSE(window->channels().isShown(Channel::A));
+    EXPECT_TRUE(window->xyMode().isOn());
 }
 
 TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)

@@ -15,7 +15,8 @@ struct TimeBaseTest : ::testing::Test {
     SweepEngine engine;
     std::optional<Sweep> shown;
     SampleRate rate;
-    TimeBase timeBase {nullptr, engine, chart, shown, rate};
+    VoltScale volts;
+    TimeBase timeBase {nullptr, engine, chart, shown, rate, volts};
 
     // The labels of the time axis as drawn: its major ticks' texts.
     std::vector<std::string> timeLabels()
