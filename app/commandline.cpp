@@ -227,6 +227,31 @@ std::optional<QString> readTrigger(const QCommandLineParser& parser, const QComm
 }
 }
 
+namespace {
+std::optional<QString> readMath(const QCommandLineParser& parser, const QCommandLineOption& option, MathOperation& math)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    const QString chosen = parser.value(option).toLower();
+    for (const MathOperation operation : {MathOperation::Sum, MathOperation::AMinusB, MathOperation::BMinusA})
+        if (chosen == mathOptionValue(operation)) {
+            math = operation;
+            return std::nullopt;
+        }
+    return QStringLiteral("--math: '%1' is not a+b, a-b or b-a").arg(parser.value(option));
+}
+}
+
+QString mathOptionValue(MathOperation operation)
+{
+    switch (operation) {
+    case MathOperation::Sum: return QStringLiteral("a+b");
+    case MathOperation::AMinusB: return QStringLiteral("a-b");
+    case MathOperation::BMinusA: return QStringLiteral("b-a");
+    default: return {};
+    }
+}
+
 CommandLine parseCommandLine(const QStringList& givenArguments)
 {
     // --reconnect takes an optional value, which Qt's parser cannot say.
@@ -267,13 +292,16 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     const QCommandLineOption triggerSource(QStringLiteral("trigger-source"),
         QStringLiteral("With two channels, the channel the trigger tests: A (as without) or B."),
         QStringLiteral("A|B"));
+    const QCommandLineOption math(QStringLiteral("math"),
+        QStringLiteral("With two channels, a third trace: A+B, A-B or B-A, measured in the status line."),
+        QStringLiteral("a+b|a-b|b-a"));
     const QCommandLineOption language(QStringLiteral("language"),
         QStringLiteral("The window's language: de (German, as without) or en (English)."), QStringLiteral("de|en"));
     const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
     parser.addOptions({help, version, port, baud, trigger, triggerSource});
     addNumbers(parser);
-    parser.addOptions({reconnect, cursors, persistence, record, replay, replaySpeed, language});
+    parser.addOptions({reconnect, cursors, persistence, record, replay, replaySpeed, language, math});
     addFlags(parser);
 
     if (!parser.parse(arguments))
@@ -307,8 +335,9 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     if (const std::optional<QString> refusal
         = readRecordingOptions(parser, {&persistence, &record, &replay, &replaySpeed}, result.options))
         return refuse(*refusal);
-    for (const std::optional<QString>& refusal : {readTrigger(parser, trigger, triggerSource, result.options),
-             readNumbers(parser, result.options), readLanguage(parser, language, result.options.english)})
+    for (const std::optional<QString>& refusal :
+        {readTrigger(parser, trigger, triggerSource, result.options), readNumbers(parser, result.options),
+            readLanguage(parser, language, result.options.english), readMath(parser, math, result.options.math)})
         if (refusal)
             return refuse(*refusal);
     readFlags(parser, result.options);

@@ -7,7 +7,9 @@
 // [--cursors A,B] [--zoom-frame] [--history N] [--persistence 8|64|inf]
 // [--record FILE.wav] [--replay FILE] [--replay-speed max] [--stop-keeps-port]
 // [--dark] [--channels 1|2] [--trigger-source A|B] [--hide-a] [--hide-b] [--xy]
+// [--math a+b|a-b|b-a]
 // [--help] [--version].
+#include "scope/mathchannel.h"
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
 
@@ -59,6 +61,7 @@ struct StartOptions {
     bool hideA = false; // "Kanal A zeigen" off
     bool hideB = false;
     bool xy = false; // "XY"
+    MathOperation math = MathOperation::Off; // "Rechnen"
 };
 
 // The options that are a flag alone, each declared once: its name, its help
@@ -91,6 +94,9 @@ struct CommandLine {
     std::optional<int> exitCode;
     QString output;
 };
+
+// --math's value for an operation: "a+b", "a-b" or "b-a"; empty when off.
+QString mathOptionValue(MathOperation operation);
 
 // Needs a QCoreApplication for the program's name in the help text.
 CommandLine parseCommandLine(const QStringList& arguments);

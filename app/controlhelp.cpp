@@ -53,6 +53,9 @@ constexpr Help Texts[] = {
         QT_TRANSLATE_NOOP("ControlHelp",
             "Kanal B über Kanal A in einem quadratischen Diagramm, beide Achsen in Bit und Volt (nimmt zwei "
             "Kanäle)")},
+    {"mathMenu",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Eine dritte Spur aus beiden Kanälen, halb skaliert gezeichnet und in der Statuszeile gemessen")},
     {"triggerSource", QT_TRANSLATE_NOOP("ControlHelp", "Der Kanal, den der Trigger prüft (bei zwei Kanälen)")},
     {"dark", QT_TRANSLATE_NOOP("ControlHelp", "Dunkles Fenster mit heller Spur, für dunkle Räume")},
     {"languageMenu", QT_TRANSLATE_NOOP("ControlHelp", "Die Sprache des Fensters, ab dem nächsten Start")},

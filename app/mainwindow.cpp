@@ -31,6 +31,7 @@
 #include "features/fftwindow.h"
 #include "features/historybrowser.h"
 #include "features/languagemenu.h"
+#include "features/mathtrace.h"
 #include "features/measurementswindow.h"
 #include "features/persistence.h"
 #include "features/playback.h"
@@ -280,6 +281,8 @@ void MainWindow::createControls(QWidget* client)
     m_channels = new Channels(*extras.channels, *extras.trigger, m_sweepEngine, *m_chart);
     connect(m_channels, &Channels::changed, m_statusLine, &StatusLine::refresh);
     m_xyMode = new XyMode(*extras.channels, *m_channels, *m_timeBase, *m_persistence);
+    m_mathTrace = new MathTrace(*extras.channels, *m_chart, m_shownSweep, m_sampleRate, m_voltsA);
+    connect(m_mathTrace, &MathTrace::changed, m_statusLine, &StatusLine::refresh);
     connect(m_displayAids, &DisplayAids::changed, m_timeBase, &TimeBase::voltsChanged);
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
@@ -302,13 +305,15 @@ void MainWindow::createControls(QWidget* client)
     connect(m_presenter, &SweepPresenter::shown, m_spectrum, &FftWindow::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_history, &HistoryBrowser::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_persistence, &Persistence::sweepShown);
+    connect(m_presenter, &SweepPresenter::shown, m_mathTrace, &MathTrace::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_statusLine, &StatusLine::sweepShown);
     setAcceptDrops(true);
     m_captureTools->setSampleRate(&m_sampleRate);
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {
         QStringList parts;
-        for (const QString& part : {m_history->statusText(), m_recorder->statusText(), m_cursors->readout()})
+        for (const QString& part :
+            {m_history->statusText(), m_recorder->statusText(), m_cursors->readout(), m_mathTrace->readout()})
             if (!part.isEmpty())
                 parts << part;
         return parts.join(QStringLiteral("  \u00B7  "));

@@ -19,6 +19,7 @@ class AutoSetItem;
 class CaptureTools;
 class Channels;
 class XyMode;
+class MathTrace;
 class DarkScheme;
 class LanguageMenu;
 class Cursors;
@@ -98,6 +99,7 @@ public:
     Channels& channels() { return *m_channels; }
     StatusLine& statusLine() { return *m_statusLine; }
     XyMode& xyMode() { return *m_xyMode; }
+    MathTrace& mathTrace() { return *m_mathTrace; }
     LanguageMenu& languageMenu() { return *m_languageMenu; }
     MeasurementsWindow& measurements() { return *m_measurements; }
     FftWindow& spectrum() { return *m_spectrum; }
@@ -180,6 +182,7 @@ private:
     DarkScheme* m_darkScheme = nullptr;
     Channels* m_channels = nullptr;
     XyMode* m_xyMode = nullptr;
+    MathTrace* m_mathTrace = nullptr;
     LanguageMenu* m_languageMenu = nullptr;
     DisplayAids* m_displayAids = nullptr;
     SettingsMemory* m_settingsMemory = nullptr;

@@ -60,6 +60,8 @@ QStringList argumentsOf(const StartOptions& options)
     }
     if (options.triggerOnB)
         add("trigger-source", QStringLiteral("B"));
+    if (options.math != MathOperation::Off)
+        add("math", mathOptionValue(options.math));
     if (options.reconnect && options.reconnectByName)
         add("reconnect", QStringLiteral("path"));
     else

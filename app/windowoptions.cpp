@@ -13,6 +13,7 @@
 #include "features/fftwindow.h"
 #include "features/historybrowser.h"
 #include "features/languagemenu.h"
+#include "features/mathtrace.h"
 #include "features/measurementswindow.h"
 #include "features/persistence.h"
 #include "features/playback.h"
@@ -59,6 +60,7 @@ StartOptions optionsOf(MainWindow& window)
     options.hideA = !window.channels().isShown(Channel::A);
     options.hideB = !window.channels().isShown(Channel::B);
     options.xy = window.xyMode().isOn();
+    options.math = window.mathTrace().operation();
     options.history = int(window.historyBrowser().history().count());
     options.persistence = window.persistence().depth();
     if (window.cursors().isOn())
@@ -99,6 +101,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.channels().setShown(Channel::A, !options.hideA);
     window.channels().setShown(Channel::B, !options.hideB);
     window.xyMode().setOn(options.xy);
+    window.mathTrace().setOperation(options.math);
     window.historyBrowser().setCount(std::size_t(options.history));
     window.persistence().setDepth(options.persistence);
     window.playback().setFastest(options.replayFastest);

@@ -19,6 +19,7 @@ struct ColorScheme {
     QColor voltsAxis; // the volt scale beside the bit scale
     QRgb trace;
     QRgb traceB; // channel B's trace, drawn over the first
+    QRgb traceMath; // the math channel's, drawn over both
     QRgb mark; // the trigger mark and the level line
     std::array<QRgb, 2> cursors;
     QRgb persistence; // a persistence point at full weight

@@ -372,7 +372,7 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
         // The plot area in device pixels, its corners on the picture's corners.
         renderElements(plot, elements, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, layerRanges, width);
     }
-    for (const SampleTrace* trace : {&extras.trace, &extras.traceB})
+    for (const SampleTrace* trace : {&extras.trace, &extras.traceB, &extras.traceMath})
         if (trace->samples)
             drawSampleTrace(plot, *trace, x, y, width);
     const Pixels px(plot);

@@ -38,6 +38,7 @@ ScopeChart::ScopeChart(QWidget* parent)
 {
     surroundColor = palette().color(QPalette::Window);
     m_extras.traceB.color = ColorScheme::light(palette()).traceB;
+    m_extras.traceMath.color = ColorScheme::light(palette()).traceMath;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     // Movements without a button must arrive too: they end a zoom drag.
@@ -104,6 +105,7 @@ void ScopeChart::drawNew()
 {
     m_extras.trace.samples = nullptr;
     m_extras.traceB.samples = nullptr;
+    m_extras.traceMath.samples = nullptr;
     m_extras.triggerX.reset();
     m_shownIsList = true;
     ++m_shownSweepNumber;
@@ -157,6 +159,18 @@ void ScopeChart::placeTraces(double firstX)
     m_extras.traceB.samples = m_shownHasB && (m_traceShown[1] || m_extras.xy) ? &m_shownSamplesB : nullptr;
 }
 
+void ScopeChart::setMathTrace(const std::vector<std::uint8_t>* drawn)
+{
+    if (!drawn && !m_extras.traceMath.samples)
+        return;
+    if (drawn)
+        m_mathSamples = *drawn;
+    m_extras.traceMath.samples = drawn ? &m_mathSamples : nullptr;
+    m_extras.traceMath.firstX = m_extras.trace.firstX;
+    m_plotStale = true;
+    scheduleFrame();
+}
+
 void ScopeChart::setTraceShown(int channel, bool shown)
 {
     m_traceShown.at(std::size_t(channel)) = shown;
@@ -171,6 +185,7 @@ void ScopeChart::forgetSweep()
 {
     m_extras.trace.samples = nullptr;
     m_extras.traceB.samples = nullptr;
+    m_extras.traceMath.samples = nullptr;
     m_extras.triggerX.reset();
     m_keptSweep.clear();
     m_shownIsList = false;
@@ -394,6 +409,7 @@ void ScopeChart::setScheme(const ColorScheme& scheme)
     stamp.color = scheme.trace;
     m_extras.trace.color = scheme.trace;
     m_extras.traceB.color = scheme.traceB;
+    m_extras.traceMath.color = scheme.traceMath;
     m_extras.markColor = scheme.mark;
     m_extras.cursorColors = scheme.cursors;
     m_chartStale = m_plotStale = true;

@@ -86,6 +86,10 @@ public:
     // the plot area square at the left, the bottom margin XyBottomExtra larger
     // for a second scale there. No trigger mark, level line or cursors.
     static constexpr int XyBottomExtra = 40;
+    // A math channel's samples, on the bit scale, drawn over the sweep shown
+    // at its positions in the scheme's math colour until the next sweep; none
+    // with nullptr.
+    void setMathTrace(const std::vector<std::uint8_t>* drawn);
     void setXy(bool on);
     bool xy() const { return m_extras.xy; }
     // Removes the sweep shown; the next repaint shows an empty plot area.
@@ -217,6 +221,7 @@ private:
     // The sweep shown as samples, with the marks, or as elements when the trace has none.
     std::vector<std::uint8_t> m_shownSamples;
     std::vector<std::uint8_t> m_shownSamplesB;
+    std::vector<std::uint8_t> m_mathSamples;
     bool m_shownHasB = false;
     std::array<bool, 2> m_traceShown {true, true};
     // The margins as set; XY makes the plot square inside them.

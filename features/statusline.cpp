@@ -217,9 +217,10 @@ void StatusLine::refresh()
         m_measurementFieldB->setVisible(two);
     }
     changed |= show(*m_measurementField,
-        two ? channelFieldText(Channel::A, m_measurement, m_volts, figuresRate(), counted)
+        two ? channelFieldText(QStringLiteral("A"), m_measurement, m_volts, figuresRate(), counted)
             : measurementFieldText(m_measurement, m_volts, figuresRate(), m_shown && m_shown->lossy, counted));
-    changed |= show(*m_measurementFieldB, channelFieldText(Channel::B, m_measurementB, m_volts, figuresRate()));
+    changed
+        |= show(*m_measurementFieldB, channelFieldText(QStringLiteral("B"), m_measurementB, m_volts, figuresRate()));
     changed |= show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
     m_settled = !figures.flow.dataInLastSecond && !changed;
 }

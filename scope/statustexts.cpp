@@ -151,16 +151,16 @@ QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, const
     return text + QStringLiteral(" (") + samples + QStringLiteral(" Samples)") + mark;
 }
 
-QString channelFieldText(Channel channel, const std::optional<SweepMeasurement>& sweep, const VoltScale& scale,
+QString channelFieldText(const QString& name, const std::optional<SweepMeasurement>& sweep, const VoltScale& scale,
     std::optional<double> samplesPerSecond, const std::optional<FrequencyReading>& counter)
 {
     if (!sweep)
         return {};
     const std::optional<double> periodSamples = counter ? counter->periodSamples : sweep->periodSamples;
     const QString gap = QStringLiteral("  ");
-    return (channel == Channel::B ? QStringLiteral("B") : QStringLiteral("A")) + gap + QStringLiteral("Vpp ")
-        + volts(sweep->max - sweep->min, scale) + gap + QCoreApplication::translate("StatusTexts", "Mittel ")
-        + volts(sweep->mean, scale) + gap + QStringLiteral("f ") + frequencyText(periodSamples, samplesPerSecond);
+    return name + gap + QStringLiteral("Vpp ") + volts(sweep->max - sweep->min, scale) + gap
+        + QCoreApplication::translate("StatusTexts", "Mittel ") + volts(sweep->mean, scale) + gap + QStringLiteral("f ")
+        + frequencyText(periodSamples, samplesPerSecond);
 }
 
 namespace {

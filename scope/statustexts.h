@@ -72,7 +72,7 @@ QString measurementFieldText(const std::optional<SweepMeasurement>& sweep, const
 
 // One channel's figures in short, for a status line that shows two side by
 // side: "A  Vpp 3.52 V  Mittel 1.76 V  f 100.0 Hz".
-QString channelFieldText(Channel channel, const std::optional<SweepMeasurement>& sweep, const VoltScale& scale,
+QString channelFieldText(const QString& name, const std::optional<SweepMeasurement>& sweep, const VoltScale& scale,
     std::optional<double> samplesPerSecond, const std::optional<FrequencyReading>& counter = std::nullopt);
 
 // A position in the sweep (in samples from its left end) and the trace's

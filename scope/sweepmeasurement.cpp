@@ -4,16 +4,17 @@
 #include <initializer_list>
 #include <numeric>
 
-std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel)
+namespace {
+template <class Sample>
+std::optional<SweepMeasurement> measure(const std::vector<Sample>& samples)
 {
-    const std::vector<std::uint8_t>& samples = sweep.samplesOf(channel);
     if (samples.empty())
         return std::nullopt;
     SweepMeasurement m;
     const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
     m.min = *low;
     m.max = *high;
-    m.mean = double(std::accumulate(samples.begin(), samples.end(), std::uint64_t(0))) / double(samples.size());
+    m.mean = double(std::accumulate(samples.begin(), samples.end(), std::int64_t(0))) / double(samples.size());
 
     const double mid = (m.min + m.max) / 2;
     const double h = std::max(1.0, (m.max - m.min) / 10);
@@ -50,4 +51,15 @@ std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel
     if (periods > 0)
         m.periodSamples = span / periods;
     return m;
+}
+}
+
+std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel)
+{
+    return measure(sweep.samplesOf(channel));
+}
+
+std::optional<SweepMeasurement> measureValues(const std::vector<int>& values)
+{
+    return measure(values);
 }

@@ -20,3 +20,5 @@ struct SweepMeasurement {
 // slow edge does not add crossings. Nothing is measured of an empty sweep or
 // channel.
 std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel = Channel::A);
+// The same of values in bits that can lie beyond 0..255, as a math channel's.
+std::optional<SweepMeasurement> measureValues(const std::vector<int>& values);

@@ -400,11 +400,15 @@
     </message>
     <message>
         <source>Das zweite Byte jedes Paars als Kanal B: über Kanal A gezeichnet oder als XY</source>
-        <translation>Each pair's second byte as channel B: drawn over channel A or as XY</translation>
+        <translation>Each pair&apos;s second byte as channel B: drawn over channel A or as XY</translation>
     </message>
     <message>
         <source>Kanal B über Kanal A in einem quadratischen Diagramm, beide Achsen in Bit und Volt (nimmt zwei Kanäle)</source>
         <translation>Channel B against channel A in a square plot, both axes in bits and volts (takes two channels)</translation>
+    </message>
+    <message>
+        <source>Eine dritte Spur aus beiden Kanälen, halb skaliert gezeichnet und in der Statuszeile gemessen</source>
+        <translation>A third trace of both channels, drawn at half scale and measured in the status line</translation>
     </message>
 </context>
 <context>
@@ -748,6 +752,17 @@ no Parity<byte value="xd"/>
     <message>
         <source>Info</source>
         <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>MathTrace</name>
+    <message>
+        <source>&amp;Rechnen</source>
+        <translation>&amp;Math</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
     </message>
 </context>
 <context>

@@ -89,6 +89,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Kanal A zeigen\t\n"
         "  Kanal B zeigen\t\n"
         "  XY\t\n"
+        "  &Rechnen\t\n"
         "&Messen\n"
         "  Messungen\tCtrl+M\n"
         "  Spektrum\tCtrl+F\n"

@@ -5,11 +5,14 @@
 #include "display/scopechart.h"
 #include "features/channels.h"
 #include "features/darkscheme.h"
+#include "features/mathtrace.h"
 #include "features/statusline.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
 #include <QMenu>
+
+#include <cmath>
 
 namespace {
 using ChannelsTest = WindowFixture;
@@ -122,5 +125,49 @@ TEST_F(ChannelsTest, TheTriggerTestsItsSource)
     // The previous idle sample was B's 200; A's second one passes the level test.
     feed(std::vector<std::uint8_t>(2, 150), 20);
     EXPECT_TRUE(engine().isCapturing()) << "A triggers again";
+}
+}
+
+namespace {
+// Rows of the plot's middle column in the math colour.
+std::vector<int> mathRows(ScopeChart& chart)
+{
+    chart.repaintNow();
+    const QImage& plot = chart.plotPicture();
+    const QRgb colour = ColorScheme::light(QApplication::palette()).traceMath;
+    std::vector<int> rows;
+    for (int y = 1; y < plot.height() - 1; ++y)
+        if ((plot.pixel(plot.width() / 2, y) | 0xFF000000) == colour)
+            rows.push_back(y);
+    return rows;
+}
+
+// "Rechnen": A−B of equal signals is flat at 0, drawn at the middle; A+B sums;
+// each measured in true volts in the status line's last row.
+TEST_F(ChannelsTest, MathIsATraceOfItsOwnMeasuredInTrueVolts)
+{
+    auto* readout = window->findChild<QLabel*>("readoutField");
+    window->channels().setTwoChannels(true);
+    std::vector<std::uint8_t> sine(501);
+    for (std::size_t i = 0; i < sine.size(); ++i)
+        sine[i] = std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * double(i) / 100)));
+    feed(sine, sine);
+    EXPECT_TRUE(mathRows(*chart).empty()) << "off as designed";
+    window->mathTrace().setOperation(MathOperation::AMinusB);
+    EXPECT_EQ(readout->text(), QString::fromUtf8("A−B  Vpp 0.00 V  Mittel 0.00 V  f –"));
+    const std::vector<int> flat = mathRows(*chart);
+    ASSERT_EQ(flat.size(), 1u);
+    EXPECT_EQ(flat[0], rowOf(128, chart->axisY(1).range, chart->chartGeometry()) - chart->chartGeometry().marginTop);
+
+    window->mathTrace().setOperation(MathOperation::Sum);
+    feed(std::vector<std::uint8_t>(501, 150), 60);
+    window->statusLine().refresh();
+    // 210 bits: 4.10 V, beyond what one channel reaches at half of it.
+    EXPECT_EQ(readout->text(), QString::fromUtf8("A+B  Vpp 0.00 V  Mittel 4.10 V  f –"));
+    EXPECT_EQ(mathRows(*chart).size(), 1u);
+
+    window->mathTrace().setOperation(MathOperation::Off);
+    EXPECT_EQ(readout->text(), "");
+    EXPECT_TRUE(mathRows(*chart).empty());
 }
 }

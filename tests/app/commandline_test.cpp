@@ -59,6 +59,7 @@ TEST(CommandLine, Table)
         {{"--cursors", "1,-2"}, 2, "--cursors: '1,-2'", {}},
         {{"--language", "fr"}, 2, "--language: 'fr' is not de or en", {}},
         {{"--trigger-source", "C"}, 2, "--trigger-source: 'C' is not A or B", {}},
+        {{"--math", "a*b"}, 2, "--math: 'a*b' is not a+b, a-b or b-a", {}},
         {{"--channels", "3"}, 2, "--channels: '3' is not a whole number from 1 to 2", {}},
     };
     for (const Case& c : cases) {

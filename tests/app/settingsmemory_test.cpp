@@ -9,6 +9,7 @@
 #include "features/displayaids.h"
 #include "features/languagemenu.h"
 #include "features/timebasemenu.h"
+#include "features/mathtrace.h"
 #include "features/xymode.h"
 #include "tests/support/windowfixture.h"
 
@@ -59,6 +60,7 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     window->channels().setTriggerSource(Channel::B);
     window->channels().setShown(Channel::A, false);
     window->xyMode().setOn(true);
+    window->mathTrace().setOperation(MathOperation::BMinusA);
     const StartOptions before = optionsOf(*window);
     writeSettings(*store(), before, QPoint(120, 80), QSize(1200, 700));
 
@@ -85,6 +87,7 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     EXPECT_EQ(engine().triggerSource(), Channel::B);
     EXPECT_FALSE(window->channels().isShown(Channel::A));
     EXPECT_TRUE(window->xyMode().isOn());
+    EXPECT_EQ(window->mathTrace().operation(), MathOperation::BMinusA);
 }
 
 TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)

@@ -1,0 +1,17 @@
+#pragma once
+// The math channel of a two-channel sweep: A+B, A−B or B−A, sample by sample,
+// in bits (a sum 0..510, a difference −255..255).
+#include "scope/sweep.h"
+
+#include <cstdint>
+#include <vector>
+
+enum class MathOperation : std::uint8_t { Off, Sum, AMinusB, BMinusA };
+
+// Empty when off or without channel B.
+std::vector<int> mathValues(const Sweep& sweep, MathOperation operation);
+// The values as drawn on the chart's 0..255 bit scale: at half scale, a sum
+// from 0, a difference about the middle (128 is 0), so that either fits.
+std::vector<std::uint8_t> mathDrawn(const std::vector<int>& values, MathOperation operation);
+// "A+B", "A−B" or "B−A"; empty when off.
+const char* mathName(MathOperation operation);
