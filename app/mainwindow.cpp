@@ -309,6 +309,7 @@ void MainWindow::createControls(QWidget* client)
     connect(m_presenter, &SweepPresenter::shown, m_statusLine, &StatusLine::sweepShown);
     setAcceptDrops(true);
     m_captureTools->setSampleRate(&m_sampleRate);
+    m_captureTools->setMath([this] { return m_mathTrace->operation(); });
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {
         QStringList parts;

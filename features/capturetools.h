@@ -5,6 +5,7 @@
 // is open or not.
 #include "base/guard.h"
 #include "scope/fullscale.h"
+#include "scope/mathchannel.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
@@ -39,6 +40,8 @@ public:
     const AskPath& askPath() const { return m_askPath; }
     // Where a saved sweep's time column comes from; none: no such column.
     void setSampleRate(const SampleRate* rate) { m_rate = rate; }
+    // The math channel a saved sweep adds, asked at each save.
+    void setMath(std::function<MathOperation()> math) { m_math = std::move(math); }
 
     // The menu's settings, as the command line presets them.
     void setTriggerMode(TriggerMode mode);
@@ -64,6 +67,7 @@ private:
     const VoltScale& m_volts;
     ErrorSink m_errors;
     const SampleRate* m_rate = nullptr;
+    std::function<MathOperation()> m_math;
     QWidget* m_dialogParent;
     AskPath m_askPath;
     QAction* m_levelMode;

@@ -2,13 +2,16 @@
 
 #include "scope/fullscale.h"
 
-QByteArray sweepCsv(const Sweep& sweep, const VoltScale& scale, std::optional<double> samplesPerSecond)
+QByteArray sweepCsv(
+    const Sweep& sweep, const VoltScale& scale, std::optional<double> samplesPerSecond, MathOperation math)
 {
+    const std::vector<int> mathColumn = mathValues(sweep, math);
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     const bool two = sweep.hasB();
     QByteArray csv("sample,bit,volt");
     csv += timed ? ",time_s" : "";
-    csv += two ? ",bit_b,volt_b\n" : "\n";
+    csv += two ? ",bit_b,volt_b" : "";
+    csv += mathColumn.empty() ? "\n" : ",bit_math,volt_math\n";
     const auto size = std::int64_t(sweep.samples.size());
     const double zero = sweep.timeZero();
     for (std::int64_t i = 0; i < size; ++i) {
@@ -20,6 +23,10 @@ QByteArray sweepCsv(const Sweep& sweep, const VoltScale& scale, std::optional<do
         if (two) {
             const std::uint8_t b = sweep.samplesB[std::size_t(i)];
             csv += ',' + QByteArray::number(b) + ',' + QByteArray::number(scale.voltsOf(b), 'f', 3);
+        }
+        if (!mathColumn.empty()) {
+            const int value = mathColumn[std::size_t(i)];
+            csv += ',' + QByteArray::number(value) + ',' + QByteArray::number(scale.voltsOf(value), 'f', 3);
         }
         csv += '\n';
     }

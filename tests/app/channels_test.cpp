@@ -3,6 +3,7 @@
 // filler again.
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
+#include "features/capturetools.h"
 #include "features/channels.h"
 #include "features/darkscheme.h"
 #include "features/mathtrace.h"
@@ -10,7 +11,9 @@
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -165,6 +168,13 @@ TEST_F(ChannelsTest, MathIsATraceOfItsOwnMeasuredInTrueVolts)
     // 210 bits: 4.10 V, beyond what one channel reaches at half of it.
     EXPECT_EQ(readout->text(), QString::fromUtf8("A+B  Vpp 0.00 V  Mittel 4.10 V  f –"));
     EXPECT_EQ(mathRows(*chart).size(), 1u);
+    // A saved sweep carries it, as measured.
+    QTemporaryDir folder;
+    window->captureTools().saveSweep(folder.filePath("sum.csv"));
+    QFile csv(folder.filePath("sum.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readLine(), "sample,bit,volt,bit_b,volt_b,bit_math,volt_math\n");
+    EXPECT_EQ(csv.readLine(), "1,150,2.930,60,1.172,210,4.102\n");
 
     window->mathTrace().setOperation(MathOperation::Off);
     EXPECT_EQ(readout->text(), "");

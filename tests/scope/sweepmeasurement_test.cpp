@@ -133,5 +133,9 @@ TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
         "sample,bit,volt,time_s,bit_b,volt_b\n1,1,0.020,-0.5,255,4.980\n2,2,0.039,-0.25,0,0.000\n"
         "3,3,0.059,0,128,2.500\n");
     EXPECT_EQ(sweepCsv(sweep, VoltScale {}).left(29), "sample,bit,volt,bit_b,volt_b\n");
+    // The math channel after them, in true bits (here below 0).
+    EXPECT_EQ(sweepCsv(sweep, VoltScale {}, std::nullopt, MathOperation::AMinusB),
+        "sample,bit,volt,bit_b,volt_b,bit_math,volt_math\n1,1,0.020,255,4.980,-254,-4.961\n"
+        "2,2,0.039,0,0.000,2,0.039\n3,3,0.059,128,2.500,-125,-2.441\n");
 }
 }
