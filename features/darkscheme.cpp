@@ -41,6 +41,9 @@ void DarkScheme::apply(bool dark)
     const ColorScheme scheme = dark ? ColorScheme::dark() : ColorScheme::light(m_designed);
     m_chart.setScheme(scheme);
     m_chart.axisY(VoltsLayer).color = scheme.voltsAxis;
+    // XY reads volts across too.
+    if (m_chart.xy())
+        m_chart.axisX(VoltsLayer).color = scheme.voltsAxis;
     m_persistence.setShade(scheme.persistence);
     emit applied(scheme);
 }

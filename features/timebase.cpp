@@ -75,7 +75,10 @@ void TimeBase::setXy(bool on)
             axis.visible = true;
         }
     } else if (m_samplesAxis) {
+        // In the colours of now: the scheme may have changed meanwhile.
         bottom = *m_samplesAxis;
+        bottom.color = m_chart.axisY(1).color;
+        bottom.fontColor = m_chart.axisY(1).fontColor;
     }
     m_chart.setXy(on);
     // Either picture begins whole.

@@ -8,8 +8,8 @@
 #include "features/channels.h"
 #include "features/displayaids.h"
 #include "features/languagemenu.h"
-#include "features/timebasemenu.h"
 #include "features/mathtrace.h"
+#include "features/timebasemenu.h"
 #include "features/xymode.h"
 #include "tests/support/windowfixture.h"
 

@@ -2,6 +2,7 @@
 // both ways, zoomed by the drag on both axes, with persistence.
 #include "display/scopechart.h"
 #include "features/channels.h"
+#include "features/darkscheme.h"
 #include "features/persistence.h"
 #include "features/xymode.h"
 #include "tests/support/drag.h"
@@ -62,6 +63,11 @@ TEST_F(XyModeTest, ACircleIsRoundInASquarePlot)
     EXPECT_LT(chart->axisY(1).range.high - chart->axisY(1).range.low, 256);
     EXPECT_NEAR(chart->axisX(2).range.high, chart->axisX(1).range.high * 5 / 256, 1e-9);
 
+    // The dark scheme colours the volt scale across as the one up.
+    window->darkScheme().setOn(true);
+    EXPECT_EQ(chart->axisX(2).color, chart->axisY(2).color);
+    window->darkScheme().setOn(false);
+
     // Off: the sweep over time again, in the designed geometry and ranges.
     window->channels().setTwoChannels(false);
     EXPECT_FALSE(window->xyMode().isOn()) << "no XY without channel B";
@@ -70,6 +76,7 @@ TEST_F(XyModeTest, ACircleIsRoundInASquarePlot)
     EXPECT_EQ(chart->axisX(1).range, (Range {0, 500}));
     EXPECT_EQ(chart->axisY(1).range, (Range {0, 256}));
     EXPECT_EQ(chart->axisX(1).caption, "");
+    EXPECT_EQ(chart->axisX(1).color, chart->axisY(1).color);
     EXPECT_FALSE(chart->axisX(2).visible);
 }
 
