@@ -210,22 +210,16 @@ Run throughWindow(std::size_t packets, const std::string& rate, const WindowSett
     // The window's first paint is not part of the stream's cost.
     QCoreApplication::processEvents();
     SignalSource expected(Wave);
-    // Channel B is A's wave a delay later: the A samples of that delay ago.
-    std::vector<std::uint8_t> sentA;
+    // Channel B as the generator makes it: the same wave, a delay later.
+    SignalSettings waveB = Wave;
+    waveB.delaySamples = Generator::ChannelBDelay;
+    SignalSource expectedB(waveB);
     std::size_t received = 0;
     bool ok = !generator.path.empty();
     window.packetSplitter().onPacket = [&](std::string_view str) {
-        const std::uint8_t a = expected.next();
-        if (static_cast<std::uint8_t>(str[0]) != a)
+        const std::uint8_t second = settings.twoChannels ? expectedB.next() : 0;
+        if (static_cast<std::uint8_t>(str[0]) != expected.next() || static_cast<std::uint8_t>(str[1]) != second)
             ok = false;
-        if (!settings.twoChannels && str[1] != 0)
-            ok = false;
-        if (settings.twoChannels) {
-            sentA.push_back(a);
-            if (received >= std::size_t(Generator::ChannelBDelay)
-                && static_cast<std::uint8_t>(str[1]) != sentA[received - Generator::ChannelBDelay])
-                ok = false;
-        }
         window.handlePacket(str);
         if (++received == packets)
             QCoreApplication::exit(0);

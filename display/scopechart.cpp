@@ -120,7 +120,6 @@ void ScopeChart::showSamples(const std::vector<std::uint8_t>& samples, double fi
     m_keptSweep.clear();
     m_shownIsList = false;
     m_shownSamples = samples;
-    m_shownHasB = second != nullptr;
     if (second)
         m_shownSamplesB = *second;
     else
@@ -155,8 +154,9 @@ void ScopeChart::placeTraces(double firstX)
 {
     m_extras.trace.firstX = m_extras.traceB.firstX = firstX;
     // A hidden first trace is drawn only with no second beside it; XY draws both.
-    m_extras.trace.samples = m_traceShown[0] || !m_shownHasB || m_extras.xy ? &m_shownSamples : nullptr;
-    m_extras.traceB.samples = m_shownHasB && (m_traceShown[1] || m_extras.xy) ? &m_shownSamplesB : nullptr;
+    const bool hasB = !m_shownSamplesB.empty();
+    m_extras.trace.samples = m_traceShown[0] || !hasB || m_extras.xy ? &m_shownSamples : nullptr;
+    m_extras.traceB.samples = hasB && (m_traceShown[1] || m_extras.xy) ? &m_shownSamplesB : nullptr;
 }
 
 void ScopeChart::setMathTrace(const std::vector<std::uint8_t>* drawn)

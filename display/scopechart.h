@@ -222,7 +222,6 @@ private:
     std::vector<std::uint8_t> m_shownSamples;
     std::vector<std::uint8_t> m_shownSamplesB;
     std::vector<std::uint8_t> m_mathSamples;
-    bool m_shownHasB = false;
     std::array<bool, 2> m_traceShown {true, true};
     // The margins as set; XY makes the plot square inside them.
     std::array<int, 4> m_margins {100, 20, 30, 40};

@@ -64,13 +64,12 @@ void TimeBase::setXy(bool on)
         m_samplesAxis = bottom;
         for (const int layer : {1, TimeLayer}) {
             AxisSettings& axis = m_chart.axisX(layer);
-            const AxisSettings samples = bottom;
             axis = m_chart.axisY(layer);
             axis.side = AxisSide::Bottom;
-            axis.captionAnchor = samples.captionAnchor;
-            axis.captionX = samples.captionX;
-            axis.captionY = samples.captionY;
-            axis.captionAlignment = samples.captionAlignment;
+            axis.captionAnchor = m_samplesAxis->captionAnchor;
+            axis.captionX = m_samplesAxis->captionX;
+            axis.captionY = m_samplesAxis->captionY;
+            axis.captionAlignment = m_samplesAxis->captionAlignment;
             axis.offset = layer == 1 ? 0 : ScopeChart::XyBottomExtra;
             axis.visible = true;
         }
