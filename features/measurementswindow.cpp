@@ -123,8 +123,18 @@ void MeasurementsWindow::setTwoChannels(bool two)
     m_statistics.reset();
     m_statisticsB.reset();
     if (isVisible())
-        resize(tableSize().expandedTo(size()));
+        place();
     refresh();
+}
+
+void MeasurementsWindow::place()
+{
+    // Every column and row in view, beside the main window where the screen
+    // has room, else within the screen and off the status line.
+    resize(tableSize());
+    auto* main = qobject_cast<QMainWindow*>(parentWidget());
+    if (const QWidget* plot = main ? main->findChild<QWidget*>(QStringLiteral("chart")) : nullptr)
+        placeBeside(*this, *main, *plot, *main->statusBar());
 }
 
 QSize MeasurementsWindow::tableSize() const
@@ -149,13 +159,9 @@ void MeasurementsWindow::setOpen(bool on)
     if (on)
         shareWindowKeys(*parentWidget(), *this);
     if (on && !m_placed) {
-        // Every column and row in view, beside the main window where the screen has room.
         m_placed = true;
         refresh();
-        resize(tableSize());
-        auto* main = qobject_cast<QMainWindow*>(parentWidget());
-        if (const QWidget* plot = main ? main->findChild<QWidget*>(QStringLiteral("chart")) : nullptr)
-            placeBeside(*this, *main, *plot, *main->statusBar());
+        place();
     }
     setVisible(on);
     if (on) {

@@ -51,6 +51,8 @@ private:
     void refresh();
     // The window's size with every column and row of the table in view.
     QSize tableSize() const;
+    // Sized to the table and placed beside the main window, within the screen.
+    void place();
     // Shows B's columns and the figures between the channels, or hides them,
     // as the sweeps now come; the statistics begin again.
     void setTwoChannels(bool two);
