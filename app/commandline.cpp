@@ -110,6 +110,10 @@ const std::vector<NumberOption>& numberOptions()
             0.001, 1e9, &StartOptions::sampleRate},
         {"vref", "Volts at full scale, for the Volt axis and every volt figure (0.001 to 1000; 5 as without).", "VOLTS",
             MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVolts},
+        {"vref-b",
+            "Channel B's volts at full scale, where its converter has a reference of its own (0.001 to 1000; as "
+            "--vref without).",
+            "VOLTS", MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVoltsB},
         {"level", "Trigger level (0 to 255; 128 as without).", "BITS", 0, 255, &StartOptions::level},
         {"history",
             "Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within 64 MB of "

@@ -110,6 +110,10 @@ constexpr Help Texts[] = {
             "ControlHelp", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie")},
     {"referenceVolts",
         QT_TRANSLATE_NOOP("ControlHelp", "Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt")},
+    {"referenceVoltsB",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Spannung bei vollem Ausschlag von Kanal B, wenn der Wandler für B eine eigene Referenz hat; "
+            "sonst wie Kanal A")},
     {"remember",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Speichert Port, Bitrate, Triggerpegel, die Extras und die Fensterlage beim Beenden und stellt "

@@ -232,13 +232,13 @@ void MainWindow::createControls(QWidget* client)
     m_packetSplitter->listenTo(m_serialPort.get());
 
     m_statusLine = new StatusLine(
-        *statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate, m_voltsA);
+        *statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate, m_volts);
     const ExtrasMenu extras(*menuBar());
     m_captureTools
-        = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_voltsA, m_errors.sink());
-    m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine, *m_levelSlider, m_voltsA);
+        = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_volts, m_errors.sink());
+    m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine, *m_levelSlider, m_volts);
     connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
-    m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate, m_voltsA);
+    m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate, m_volts);
     m_timeBase->listenTo(m_serialPort.get());
     m_timeBaseMenu = new TimeBaseMenu(*extras.timeBase, *m_timeBase);
     m_autoSet = new AutoSetItem(*extras.menu, *m_statusLine, *m_levelSlider, *m_captureTools, *m_timeBaseMenu);
@@ -247,15 +247,14 @@ void MainWindow::createControls(QWidget* client)
     connect(m_statusLine, &StatusLine::sampleRateChanged, m_timeBase, &TimeBase::sampleRateChanged);
     m_portHint = new PortHint(*m_portList, *m_serialPort, this);
     connect(m_portHint, &PortHint::changed, this, &MainWindow::showPortNotice);
-    m_displayAids = new DisplayAids(*extras.display, *m_chart, m_voltsA);
-    connect(m_displayAids, &DisplayAids::changed, m_statusLine, &StatusLine::refresh);
+    m_displayAids = new DisplayAids(*extras.display, *m_chart, m_volts);
     connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
-    m_cursors = new Cursors(*extras.display, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate, m_voltsA);
+    m_cursors = new Cursors(*extras.display, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate, m_volts);
     connect(m_cursors, &Cursors::changed, m_statusLine, &StatusLine::refresh);
     m_zoomFrame = new ZoomFrame(*extras.display, *m_chart);
     m_measurements = new MeasurementsWindow(
-        *extras.measure, *this, m_sampleRate, m_voltsA, [this] { return m_statusLine->newSweepIsLossy(); });
-    m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_voltsA);
+        *extras.measure, *this, m_sampleRate, m_volts, [this] { return m_statusLine->newSweepIsLossy(); });
+    m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_volts);
     m_settingsMemory = new SettingsMemory(*extras.connection);
     m_reconnect = new Reconnect(
         *extras.connection, *m_serialPort, [this] { return reopen(); },
@@ -278,12 +277,23 @@ void MainWindow::createControls(QWidget* client)
     m_darkScheme = new DarkScheme(*extras.display, *m_chart, *m_persistence);
     connect(m_darkScheme, &DarkScheme::applied, m_statusLine,
         [this](const ColorScheme& scheme) { m_statusLine->setColourB(QColor::fromRgb(scheme.traceB)); });
-    m_channels = new Channels(*extras.channels, *extras.trigger, m_sweepEngine, *m_chart);
+    m_channels = new Channels(*extras.channels, *extras.trigger, m_sweepEngine, *m_chart, m_volts);
     connect(m_channels, &Channels::changed, m_statusLine, &StatusLine::refresh);
     m_xyMode = new XyMode(*extras.channels, *m_channels, *m_timeBase, *m_persistence);
-    m_mathTrace = new MathTrace(*extras.channels, *m_chart, m_shownSweep, m_sampleRate, m_voltsA);
+    m_mathTrace = new MathTrace(*extras.channels, *m_chart, m_shownSweep, m_sampleRate, m_volts);
     connect(m_mathTrace, &MathTrace::changed, m_statusLine, &StatusLine::refresh);
-    connect(m_displayAids, &DisplayAids::changed, m_timeBase, &TimeBase::voltsChanged);
+    connect(m_mathTrace, &MathTrace::changed, m_measurements,
+        [this] { m_measurements->setMathOperation(m_mathTrace->operation()); });
+    // Either channel's reference: whatever reads volts follows.
+    auto voltsChanged = [this] {
+        m_timeBase->voltsChanged();
+        m_channels->referenceVoltsChanged();
+        m_mathTrace->voltsChanged();
+        m_measurements->voltsChanged();
+        m_statusLine->refresh();
+    };
+    connect(m_displayAids, &DisplayAids::changed, this, voltsChanged);
+    connect(m_channels, &Channels::voltsChanged, this, voltsChanged);
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
@@ -320,8 +330,7 @@ void MainWindow::createControls(QWidget* client)
         return parts.join(QStringLiteral("  \u00B7  "));
     });
     showPortNotice();
-    // The second scale reads the trace in volts.
-    m_chart->setYAxisFollows(2, 1, m_voltsA.voltsOf(1));
+    m_timeBase->voltsChanged();
 
     setTabOrder(m_startButton, m_portBox);
     setTabOrder(m_portBox, m_baudBox);

@@ -4,10 +4,10 @@
 // splitter, the sweep engine and the sweep shown, and wires them to its
 // controls; it listens to the port for the lamp.
 #include "acquisition/portlistener.h"
-#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
+#include "scope/voltscales.h"
 
 #include <QMainWindow>
 
@@ -151,7 +151,7 @@ private:
     SampleRate m_sampleRate;
     // Channel A's scale in volts, which "Referenzspannung" sets and every volt
     // figure reads.
-    VoltScale m_voltsA;
+    VoltScales m_volts;
     std::unique_ptr<SerialPort> m_serialPort;
     std::unique_ptr<PacketSplitter> m_packetSplitter;
     ScopeChart* m_chart = nullptr;

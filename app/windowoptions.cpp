@@ -59,6 +59,7 @@ StartOptions optionsOf(MainWindow& window)
     options.triggerOnB = window.channels().triggerSource() == Channel::B;
     options.hideA = !window.channels().isShown(Channel::A);
     options.hideB = !window.channels().isShown(Channel::B);
+    options.referenceVoltsB = window.channels().referenceVoltsB();
     options.xy = window.xyMode().isOn();
     options.math = window.mathTrace().operation();
     options.history = int(window.historyBrowser().history().count());
@@ -100,6 +101,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.channels().setTriggerSource(options.triggerOnB ? Channel::B : Channel::A);
     window.channels().setShown(Channel::A, !options.hideA);
     window.channels().setShown(Channel::B, !options.hideB);
+    window.channels().setReferenceVoltsB(options.referenceVoltsB);
     window.xyMode().setOn(options.xy);
     window.mathTrace().setOperation(options.math);
     window.historyBrowser().setCount(std::size_t(options.history));

@@ -2,7 +2,7 @@
 
 #include "display/colorscheme.h"
 #include "display/tickmath.h"
-#include "scope/fullscale.h"
+#include "scope/voltscales.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,7 +42,7 @@ std::vector<std::pair<double, QString>> frequencyTicks(std::optional<double> sam
     return ticks;
 }
 
-FftView::FftView(const VoltScale& volts, QWidget* parent)
+FftView::FftView(const VoltScales& volts, QWidget* parent)
     : QWidget(parent),
       m_volts(volts)
 {
@@ -93,7 +93,7 @@ QString FftView::frequencyText(double cycles) const
 QString FftView::levelText(double amplitude) const
 {
     return m_decibels ? QString::number(decibelsFullScale(amplitude), 'f', 1) + QStringLiteral(" dB")
-                      : QString::number(m_volts.voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
+                      : QString::number(scale().voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
 }
 
 void FftView::mouseMoveEvent(QMouseEvent* event)
@@ -171,7 +171,7 @@ void FftView::setDecibels(bool on)
 QString FftView::amplitudeLabel(double fraction) const
 {
     return m_decibels ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
-                      : QString::number(m_volts.voltsOf(fraction * FullScaleAmplitude), 'f', 2) + QStringLiteral(" V");
+                      : QString::number(scale().voltsOf(fraction * FullScaleAmplitude), 'f', 2) + QStringLiteral(" V");
 }
 
 QRect FftView::plotRect() const

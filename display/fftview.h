@@ -5,7 +5,7 @@
 // Each pixel column shows the highest bin it covers, so a narrow peak stays
 // visible however many bins there are.
 #include "scope/fourier.h"
-#include "scope/fullscale.h"
+#include "scope/voltscales.h"
 
 #include <QPainterPath>
 #include <QString>
@@ -27,8 +27,8 @@ class FftView : public QWidget {
 public:
     static constexpr double FloorDecibels = -100;
 
-    // volts: the scale of the channel shown, which the amplitude axis reads.
-    explicit FftView(const VoltScale& volts, QWidget* parent = nullptr);
+    // volts: the window's scales; the amplitude axis reads the shown channel's.
+    explicit FftView(const VoltScales& volts, QWidget* parent = nullptr);
 
     // samplesPerSecond labels the axis in Hz; without it, in cycles per sample.
     // spectrum is channel B's where ofB says so, drawn in B's colour; second,
@@ -80,8 +80,9 @@ private:
     QPainterPath tracePath(const Spectrum& spectrum, const QRect& plot) const;
     // The label at fraction of the amplitude's range.
     QString amplitudeLabel(double fraction) const;
+    const VoltScale& scale() const { return m_volts.of(m_ofB ? Channel::B : Channel::A); }
 
-    const VoltScale& m_volts;
+    const VoltScales& m_volts;
     Spectrum m_spectrum;
     bool m_ofB = false;
     std::optional<Spectrum> m_second;

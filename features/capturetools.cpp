@@ -5,8 +5,8 @@
 #include "display/scopechart.h"
 #include "features/checkedsave.h"
 #include "features/extrasmenu.h"
-#include "scope/fullscale.h"
 #include "scope/sweepcsv.h"
+#include "scope/voltscales.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -33,7 +33,7 @@ QString askWithQtDialog(QWidget* parent, const QString& caption, const QString& 
 }
 
 CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, PacketSplitter& packetSplitter,
-    ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep, const VoltScale& volts, ErrorSink errorSink)
+    ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep, const VoltScales& volts, ErrorSink errorSink)
     : QObject(extras.menu),
       m_engine(sweepEngine),
       m_splitter(packetSplitter),

@@ -4,11 +4,11 @@
 // item has a shortcut that works while the menu is closed and whether the port
 // is open or not.
 #include "base/guard.h"
-#include "scope/fullscale.h"
 #include "scope/mathchannel.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
+#include "scope/voltscales.h"
 
 #include <QObject>
 #include <QString>
@@ -31,7 +31,7 @@ class CaptureTools : public QObject {
 public:
     // shown is the window's sweep shown, which "Sweep speichern" saves.
     CaptureTools(const ExtrasMenu& extras, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
-        const std::optional<Sweep>& shown, const VoltScale& volts, ErrorSink errors);
+        const std::optional<Sweep>& shown, const VoltScales& volts, ErrorSink errors);
 
     // Asks for the path to save to; an empty answer cancels. Qt's own dialog
     // unless tests replace it.
@@ -64,7 +64,7 @@ private:
     PacketSplitter& m_splitter;
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;
-    const VoltScale& m_volts;
+    const VoltScales& m_volts;
     ErrorSink m_errors;
     const SampleRate* m_rate = nullptr;
     std::function<MathOperation()> m_math;

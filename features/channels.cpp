@@ -1,6 +1,7 @@
 #include "features/channels.h"
 
 #include "display/scopechart.h"
+#include "features/referencevoltsmenu.h"
 #include "scope/sweepengine.h"
 
 #include <QAction>
@@ -18,14 +19,18 @@ QAction* checkable(QMenu& menu, const char* name, const QString& text, bool chec
 }
 }
 
-Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeChart& chart)
+Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeChart& chart, VoltScales& volts)
     : QObject(&menu),
       m_engine(engine),
       m_chart(chart),
+      m_volts(volts),
       m_two(checkable(menu, "twoChannels", tr("Zwei Kanäle"), false)),
       m_showA(checkable(menu, "showA", tr("Kanal A zeigen"), true)),
-      m_showB(checkable(menu, "showB", tr("Kanal B zeigen"), true))
+      m_showB(checkable(menu, "showB", tr("Kanal B zeigen"), true)),
+      m_referenceB(
+          new ReferenceVoltsMenu(menu, tr("Referenzspannung B"), "referenceVoltsB", volts.b(), tr("Wie Kanal A")))
 {
+    connect(m_referenceB, &ReferenceVoltsMenu::chosen, this, &Channels::setReferenceVoltsB);
     m_sourceMenu = triggerMenu.addMenu(tr("Trigger&quelle"));
     m_sourceMenu->setObjectName(QStringLiteral("triggerSource"));
     auto* sources = new QActionGroup(m_sourceMenu);
@@ -74,11 +79,28 @@ void Channels::setTriggerSource(Channel source)
     (source == Channel::B ? m_sourceB : m_sourceA)->setChecked(true);
 }
 
+void Channels::setReferenceVoltsB(std::optional<double> volts)
+{
+    m_volts.setB(volts);
+    referenceVoltsChanged();
+    emit voltsChanged();
+}
+
+void Channels::referenceVoltsChanged()
+{
+    m_referenceB->show(!m_volts.ownB());
+}
+
+void Channels::setAskValue(AskValue ask)
+{
+    m_referenceB->setAskValue(std::move(ask));
+}
+
 void Channels::apply()
 {
     const bool two = twoChannels();
     // With one channel there is nothing to hide or to choose from.
-    for (QAction* item : {m_showA, m_showB, m_sourceMenu->menuAction()})
+    for (QAction* item : {m_showA, m_showB, m_sourceMenu->menuAction(), m_referenceB->menu().menuAction()})
         item->setEnabled(two);
     if (two != m_engine.twoChannels())
         m_engine.setTwoChannels(two);

@@ -11,7 +11,7 @@
 #include <cmath>
 
 Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, const std::optional<Sweep>& shown,
-    const SampleRate& rate, const VoltScale& volts)
+    const SampleRate& rate, const VoltScales& volts)
     : QObject(&extras),
       m_chart(chart),
       m_engine(engine),

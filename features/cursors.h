@@ -4,9 +4,9 @@
 // while it is over the plot. With the cursors on, a right click places the
 // nearer one at the pointer and a left press on one drags it; they keep their
 // positions through new sweeps, zooms and Stop.
-#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
+#include "scope/voltscales.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +23,7 @@ class Cursors : public QObject {
     Q_OBJECT
 public:
     Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, const std::optional<Sweep>& shown,
-        const SampleRate& rate, const VoltScale& volts);
+        const SampleRate& rate, const VoltScales& volts);
 
     bool isOn() const;
     void setOn(bool on);
@@ -45,7 +45,7 @@ private:
     const SweepEngine& m_engine;
     const std::optional<Sweep>& m_shown;
     const SampleRate& m_rate;
-    const VoltScale& m_volts;
+    const VoltScales& m_volts;
     QAction* m_item;
     std::array<int, 2> m_positions {-1, -1}; // -1: not placed yet
     std::optional<double> m_pointer;

@@ -3,7 +3,7 @@
 // trigger level is being set and for a second after, a dashed line across the
 // plot at it) and "Referenzspannung" (the volts that full scale stands for).
 #include "features/askvalue.h"
-#include "scope/fullscale.h"
+#include "scope/voltscales.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class ReferenceVoltsMenu;
 class ScopeChart;
 
 class DisplayAids : public QObject {
@@ -21,28 +22,25 @@ class DisplayAids : public QObject {
 public:
     static constexpr int LevelLineMs = 1000;
 
-    // volts: the window's scale of the channel, which "Referenzspannung" sets.
-    DisplayAids(QMenu& menu, ScopeChart& chart, VoltScale& volts);
+    // volts: the window's scales, whose A "Referenzspannung" sets.
+    DisplayAids(QMenu& menu, ScopeChart& chart, VoltScales& volts);
 
-    void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
+    void setAskValue(AskValue ask);
 
     void setLevelLine(bool on);
     bool levelLine() const;
     // The trigger level moved: the line shows it, when chosen.
     void levelMoved(int level);
     void setReferenceVolts(double volts);
-    double referenceVolts() const { return m_volts.referenceVolts(); }
+    double referenceVolts() const { return m_volts.a().referenceVolts(); }
 
 signals:
     void changed();
 
 private:
     ScopeChart& m_chart;
-    VoltScale& m_volts;
-    AskValue m_askValue;
+    VoltScales& m_volts;
     QAction* m_levelLine;
-    QAction* m_fiveVolts;
-    QAction* m_threeVolts;
-    QAction* m_otherVolts;
+    ReferenceVoltsMenu* m_reference;
     QTimer m_lineTimer;
 };

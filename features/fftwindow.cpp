@@ -2,7 +2,7 @@
 
 #include "display/fftview.h"
 #include "features/windowkeys.h"
-#include "scope/fullscale.h"
+#include "scope/voltscales.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
-    const VoltScale& volts)
+    const VoltScales& volts)
     : QWidget(&mainWindow, Qt::Window),
       m_shown(shown),
       m_rate(rate)

@@ -6,9 +6,9 @@
 // peak's frequency and level. With two channels: A's, B's or both.
 #include "features/sweeppresenter.h"
 #include "scope/fourier.h"
-#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
+#include "scope/voltscales.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -29,7 +29,7 @@ public:
 
     // shown is the main window's sweep shown.
     FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
-        const VoltScale& volts);
+        const VoltScales& volts);
 
     bool isOpen() const;
     void setOpen(bool on);

@@ -8,7 +8,7 @@
 #include <QMenu>
 
 MathTrace::MathTrace(
-    QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, const SampleRate& rate, const VoltScale& volts)
+    QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, const SampleRate& rate, const VoltScales& volts)
     : QObject(&menu),
       m_chart(chart),
       m_shown(shown),
@@ -46,9 +46,15 @@ void MathTrace::sweepShown(const Sweep& sweep, SweepPresenter::Source)
         update(&sweep);
 }
 
+void MathTrace::voltsChanged()
+{
+    if (m_operation != MathOperation::Off)
+        update(m_shown ? &*m_shown : nullptr);
+}
+
 void MathTrace::update(const Sweep* sweep)
 {
-    const std::vector<int> values = sweep ? mathValues(*sweep, m_operation) : std::vector<int>();
+    const std::vector<double> values = sweep ? mathValues(*sweep, m_operation, m_volts.bInA()) : std::vector<double>();
     m_measurement = measureValues(values);
     if (values.empty()) {
         m_chart.setMathTrace(nullptr);
@@ -62,5 +68,5 @@ QString MathTrace::readout() const
 {
     if (!m_shown)
         return {};
-    return channelFieldText(QString::fromUtf8(mathName(m_operation)), m_measurement, m_volts, m_rate.value());
+    return channelFieldText(QString::fromUtf8(mathName(m_operation)), m_measurement, m_volts.a(), m_rate.value());
 }

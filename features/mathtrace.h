@@ -4,10 +4,10 @@
 // from 0, a difference about the middle), and measured like a channel in the
 // status line's last row in its true bits and volts.
 #include "features/sweeppresenter.h"
-#include "scope/fullscale.h"
 #include "scope/mathchannel.h"
 #include "scope/samplerate.h"
 #include "scope/sweepmeasurement.h"
+#include "scope/voltscales.h"
 
 #include <QObject>
 #include <QString>
@@ -24,12 +24,14 @@ class MathTrace : public QObject {
 public:
     // shown is the window's sweep shown.
     MathTrace(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, const SampleRate& rate,
-        const VoltScale& volts);
+        const VoltScales& volts);
 
     MathOperation operation() const { return m_operation; }
     void setOperation(MathOperation operation);
     // The new sweep shown gets its math trace.
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
+    // A reference voltage changed: B counts otherwise in A's bits.
+    void voltsChanged();
     // "A−B  Vpp 0.00 V  Mittel 0.00 V  f –" while a math trace is shown, else empty.
     QString readout() const;
 
@@ -42,7 +44,7 @@ private:
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;
     const SampleRate& m_rate;
-    const VoltScale& m_volts;
+    const VoltScales& m_volts;
     MathOperation m_operation = MathOperation::Off;
     std::optional<SweepMeasurement> m_measurement;
     std::array<QAction*, 4> m_items {};

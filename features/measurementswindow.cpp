@@ -22,12 +22,14 @@
 #include <algorithm>
 
 namespace {
-// The figure's name, then a group of these columns for each channel.
+// The figure's name, then a group of these columns for each channel: A, B and
+// the math channel.
 const char* const StatisticColumns[]
     = {QT_TRANSLATE_NOOP("MeasurementsWindow", "aktuell"), QT_TRANSLATE_NOOP("MeasurementsWindow", "Mittel"), "Min",
         "Max", "\u03C3", QT_TRANSLATE_NOOP("MeasurementsWindow", "Anzahl")};
 constexpr int GroupSize = int(std::size(StatisticColumns));
-constexpr int ColumnCount = 1 + 2 * GroupSize;
+constexpr int GroupCount = 3;
+constexpr int ColumnCount = 1 + GroupCount * GroupSize;
 QString belowResolutionTip()
 {
     return QCoreApplication::translate("MeasurementsWindow",
@@ -37,7 +39,7 @@ QString belowResolutionTip()
 }
 
 MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate,
-    const VoltScale& volts, std::function<bool()> sweepIsLossy)
+    const VoltScales& volts, std::function<bool()> sweepIsLossy)
     : QWidget(&mainWindow, Qt::Window),
       m_rate(rate),
       m_volts(volts),
@@ -103,25 +105,31 @@ MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const
             refresh();
     });
     m_two = true;
-    setTwoChannels(false);
+    setGroups(false, MathOperation::Off);
 }
 
-void MeasurementsWindow::setTwoChannels(bool two)
+void MeasurementsWindow::setGroups(bool two, MathOperation math)
 {
-    if (two == m_two)
+    const MathOperation mathShown = two ? math : MathOperation::Off;
+    if (two == m_two && mathShown == m_mathShown)
         return;
+    if (two != m_two) {
+        m_statistics.reset();
+        m_statisticsB.reset();
+    }
+    m_statisticsMath.reset();
     m_two = two;
+    m_mathShown = mathShown;
     QStringList header {tr("Messung")};
-    for (const QString& channel : {QStringLiteral("A "), QStringLiteral("B ")})
+    for (const QString& channel :
+        {QStringLiteral("A "), QStringLiteral("B "), QString::fromUtf8(mathName(mathShown)) + QLatin1Char(' ')})
         for (const char* column : StatisticColumns)
             header << (two ? channel : QString()) + tr(column);
     m_table->setHorizontalHeaderLabels(header);
     for (int column = 1 + GroupSize; column < ColumnCount; ++column)
-        m_table->setColumnHidden(column, !two);
+        m_table->setColumnHidden(column, column < 1 + 2 * GroupSize ? !two : mathShown == MathOperation::Off);
     for (std::size_t i = 0; i < FigureCount; ++i)
         m_table->setRowHidden(int(i), isPairFigure(Figure(i)) && !two);
-    m_statistics.reset();
-    m_statisticsB.reset();
     if (isVisible())
         place();
     refresh();
@@ -189,9 +197,14 @@ void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source s
             return figuresInUnits(two ? measureFigures(sweep.samplesB) : FigureValues(), rate);
         return figuresInUnits(measureFigures(sweep.samples, two ? &sweep.samplesB : nullptr), rate);
     };
+    auto measuredMath = [&] {
+        const std::vector<double> values = mathValues(sweep, m_mathShown, m_volts.bInA());
+        return figuresInUnits(values.empty() ? FigureValues() : measureFigures(values), rate);
+    };
     if (source == Source::History) {
         m_statistics.setCurrent(measured(Channel::A));
         m_statisticsB.setCurrent(measured(Channel::B));
+        m_statisticsMath.setCurrent(measuredMath());
         if (isOpen())
             refresh();
         return;
@@ -209,21 +222,37 @@ void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source s
     if (rate.has_value() != m_timed) {
         m_statistics.reset();
         m_statisticsB.reset();
+        m_statisticsMath.reset();
         m_timed = rate.has_value();
     }
-    setTwoChannels(two);
+    setGroups(two, m_math);
     m_resolution = timeResolution(rate);
     const bool lossy = m_sweepIsLossy();
     m_statistics.add(measured(Channel::A), lossy);
     if (two)
         m_statisticsB.add(measured(Channel::B), lossy);
+    if (m_mathShown != MathOperation::Off)
+        m_statisticsMath.add(measuredMath(), lossy);
     m_changed = true;
+}
+
+void MeasurementsWindow::setMathOperation(MathOperation operation)
+{
+    m_math = operation;
+    setGroups(m_two, operation);
+}
+
+void MeasurementsWindow::voltsChanged()
+{
+    m_statisticsMath.reset();
+    refresh();
 }
 
 void MeasurementsWindow::reset()
 {
     m_statistics.reset();
     m_statisticsB.reset();
+    m_statisticsMath.reset();
     m_timed = m_rate.value().has_value();
     m_resolution = timeResolution(m_rate.value());
     m_rolling = false;
@@ -237,11 +266,14 @@ void MeasurementsWindow::refresh()
     bool belowResolution = false;
     for (std::size_t i = 0; i < FigureCount; ++i) {
         const auto figure = Figure(i);
-        // The figures between the channels are A's; B's columns stay empty there.
+        // The figures between the channels are A's; the other columns stay empty there.
+        const bool pair = isPairFigure(figure);
         const QStringList texts = QStringList {figureName(figure)}
-            + statisticTexts(m_statistics, figure, belowResolution)
-            + (isPairFigure(figure) ? QStringList(GroupSize, QString())
-                                    : statisticTexts(m_statisticsB, figure, belowResolution));
+            + statisticTexts(m_statistics, figure, m_volts.a(), belowResolution)
+            + (pair ? QStringList(GroupSize, QString())
+                    : statisticTexts(m_statisticsB, figure, m_volts.b(), belowResolution))
+            + (pair ? QStringList(GroupSize, QString())
+                    : statisticTexts(m_statisticsMath, figure, m_volts.a(), belowResolution));
         for (int column = 0; column < ColumnCount; ++column) {
             QTableWidgetItem* cell = m_table->item(int(i), column);
             cell->setText(texts[column]);
@@ -260,12 +292,12 @@ void MeasurementsWindow::refresh()
 }
 
 QStringList MeasurementsWindow::statisticTexts(
-    const FigureStatistics& statistics, Figure figure, bool& belowResolution) const
+    const FigureStatistics& statistics, Figure figure, const VoltScale& scale, bool& belowResolution) const
 {
     const RunningFigure& f = statistics[figure];
     const bool any = f.count > 0;
     auto value = [&](std::optional<double> v, double resolution) {
-        QString text = figureText(figure, v, m_timed, resolution, m_volts);
+        QString text = figureText(figure, v, m_timed, resolution, scale);
         belowResolution = belowResolution || text.startsWith(QLatin1Char('<'));
         return text;
     };

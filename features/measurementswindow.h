@@ -6,12 +6,14 @@
 // most four times a second. Ctrl+C copies it as tab-separated text for a
 // spreadsheet. Sweeps during which the driver lost bytes are left out of the
 // statistics and counted. Sweeps of two channels get a column group per
-// channel and the delay and phase from A to B.
+// channel and the delay and phase from A to B, and a math channel, where
+// chosen, a group of its own.
 #include "features/sweeppresenter.h"
 #include "scope/figurestatistics.h"
-#include "scope/fullscale.h"
+#include "scope/mathchannel.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
+#include "scope/voltscales.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -30,7 +32,7 @@ public:
     static constexpr int RefreshMs = 250;
 
     // sweepIsLossy tells whether a sweep that has just ended may hold a loss.
-    MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScale& volts,
+    MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts,
         std::function<bool()> sweepIsLossy);
 
     bool isOpen() const;
@@ -41,6 +43,11 @@ public:
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     // Start and "Zurücksetzen": the statistics begin again.
     void reset();
+    // The math channel measured beside A and B; its statistics begin again.
+    void setMathOperation(MathOperation operation);
+    // A reference voltage changed: the texts follow, and the math channel,
+    // whose values B's reference changes, begins again.
+    void voltsChanged();
     // The table as the user sees it, a line a row, tab-separated, with the header first.
     QString tableText() const;
 
@@ -53,18 +60,22 @@ private:
     QSize tableSize() const;
     // Sized to the table and placed beside the main window, within the screen.
     void place();
-    // Shows B's columns and the figures between the channels, or hides them,
-    // as the sweeps now come; the statistics begin again.
-    void setTwoChannels(bool two);
-    // A figure's texts in one channel's columns.
-    QStringList statisticTexts(const FigureStatistics& statistics, Figure figure, bool& belowResolution) const;
+    // Shows B's and the math channel's columns and the figures between the
+    // channels, or hides them, as the sweeps now come; the statistics begin again.
+    void setGroups(bool two, MathOperation math);
+    // A figure's texts in one channel's columns, in volts of scale.
+    QStringList statisticTexts(
+        const FigureStatistics& statistics, Figure figure, const VoltScale& scale, bool& belowResolution) const;
 
     const SampleRate& m_rate;
-    const VoltScale& m_volts;
+    const VoltScales& m_volts;
     std::function<bool()> m_sweepIsLossy;
     FigureStatistics m_statistics;
     FigureStatistics m_statisticsB; // channel B's, with two channels
+    FigureStatistics m_statisticsMath; // the math channel's, in A's bits
     bool m_two = false; // the sweeps counted are of two channels
+    MathOperation m_math = MathOperation::Off; // chosen
+    MathOperation m_mathShown = MathOperation::Off; // in the columns now
     bool m_changed = false;
     bool m_placed = false; // placed beside the main window at its first showing
     bool m_rolling = false; // the latest figures counted are a roll picture's

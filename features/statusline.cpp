@@ -37,7 +37,7 @@ QLabel* field(QGridLayout& grid, const char* name, int row, int column, int colu
 }
 
 StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSplitter& packetSplitter,
-    SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep, SampleRate& sampleRate, const VoltScale& volts)
+    SweepEngine& sweepEngine, std::optional<Sweep>& shownSweep, SampleRate& sampleRate, const VoltScales& volts)
     : QObject(&bar),
       m_port(serialPort),
       m_splitter(packetSplitter),
@@ -205,7 +205,7 @@ void StatusLine::refresh()
     bool changed = show(*m_portField,
         !open && !m_portNotice.isEmpty() ? m_portNotice : portFieldText(open, m_port.devicePath(), m_port.baudRate()));
     changed |= show(*m_flowField, flowFieldText(figures.flow));
-    changed |= show(*m_triggerField, triggerFieldText(figures.trigger, m_volts));
+    changed |= show(*m_triggerField, triggerFieldText(figures.trigger, m_volts.of(m_engine.triggerSource())));
     // The stream's count where it has seen a signal, else the sweep's own.
     std::optional<FrequencyReading> counted = m_counter.reading();
     if (!counted->periodSamples && !counted->spread)
@@ -217,10 +217,10 @@ void StatusLine::refresh()
         m_measurementFieldB->setVisible(two);
     }
     changed |= show(*m_measurementField,
-        two ? channelFieldText(QStringLiteral("A"), m_measurement, m_volts, figuresRate(), counted)
-            : measurementFieldText(m_measurement, m_volts, figuresRate(), m_shown && m_shown->lossy, counted));
-    changed
-        |= show(*m_measurementFieldB, channelFieldText(QStringLiteral("B"), m_measurementB, m_volts, figuresRate()));
+        two ? channelFieldText(QStringLiteral("A"), m_measurement, m_volts.a(), figuresRate(), counted)
+            : measurementFieldText(m_measurement, m_volts.a(), figuresRate(), m_shown && m_shown->lossy, counted));
+    changed |= show(
+        *m_measurementFieldB, channelFieldText(QStringLiteral("B"), m_measurementB, m_volts.b(), figuresRate()));
     changed |= show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
     m_settled = !figures.flow.dataInLastSecond && !changed;
 }

@@ -7,11 +7,11 @@
 #include "acquisition/portlistener.h"
 #include "features/sweeppresenter.h"
 #include "scope/frequencycounter.h"
-#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/streammonitor.h"
 #include "scope/sweep.h"
 #include "scope/sweepmeasurement.h"
+#include "scope/voltscales.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -41,7 +41,7 @@ public:
     // one measures it and marks it lossy where the driver lost bytes meanwhile.
     // rate takes the measured sample rate at every tick.
     StatusLine(QStatusBar& bar, SerialPort& port, const PacketSplitter& splitter, SweepEngine& engine,
-        std::optional<Sweep>& shown, SampleRate& rate, const VoltScale& volts);
+        std::optional<Sweep>& shown, SampleRate& rate, const VoltScales& volts);
 
     // Shows the figures of the latest tick and the sweep shown; reads no counter.
     void refresh();
@@ -85,7 +85,7 @@ private:
     SweepEngine& m_engine;
     std::optional<Sweep>& m_shown;
     SampleRate& m_rate;
-    const VoltScale& m_volts;
+    const VoltScales& m_volts;
     bool m_showsSampleRate = false;
     bool m_holding = false;
     bool m_streaming = false; // a stream is coming: from the port, or a recording played back

@@ -12,7 +12,7 @@ constexpr int TimeLayer = 2;
 }
 
 TimeBase::TimeBase(QObject* parent, SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown,
-    SampleRate& rate, const VoltScale& volts)
+    SampleRate& rate, const VoltScales& volts)
     : QObject(parent),
       m_engine(engine),
       m_chart(chart),
@@ -80,6 +80,7 @@ void TimeBase::setXy(bool on)
         bottom.fontColor = m_chart.axisY(1).fontColor;
     }
     m_chart.setXy(on);
+    voltsChanged();
     // Either picture begins whole.
     m_chart.setRanges(1, {0, on ? FullScaleBits : double(m_engine.length())}, {0, FullScaleBits});
     apply();
@@ -87,8 +88,9 @@ void TimeBase::setXy(bool on)
 
 void TimeBase::voltsChanged()
 {
+    m_chart.setYAxisFollows(TimeLayer, 1, m_volts.of(m_xy ? Channel::B : Channel::A).voltsOf(1));
     if (m_xy)
-        m_chart.setXAxisFollows(TimeLayer, 1, m_volts.voltsOf(1));
+        m_chart.setXAxisFollows(TimeLayer, 1, m_volts.a().voltsOf(1));
 }
 
 void TimeBase::setSampleRate(std::optional<double> perSecond)
@@ -120,7 +122,7 @@ void TimeBase::updateTimeAxis()
     AxisSettings& samples = m_chart.axisX(1);
     AxisSettings& time = m_chart.axisX(TimeLayer);
     if (m_xy) {
-        m_chart.setXAxisFollows(TimeLayer, 1, m_volts.voltsOf(1));
+        voltsChanged();
         return;
     }
     const std::optional<double> rate = m_rate.value();

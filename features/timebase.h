@@ -7,9 +7,9 @@
 // than FillingSeconds is shown as it fills, FillingMs apart.
 #include "acquisition/portlistener.h"
 #include "display/axis.h"
-#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
+#include "scope/voltscales.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -25,9 +25,9 @@ class TimeBase : public QObject, public PortListener {
     Q_OBJECT
 public:
     // shown is the window's sweep shown, which roll mode fills; volts, the
-    // scale an XY picture's bottom axis reads in volts.
+    // scales the volt axes read: A's up, or in XY A's across and B's up.
     TimeBase(QObject* parent, SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown, SampleRate& rate,
-        const VoltScale& volts);
+        const VoltScales& volts);
 
     void setLength(std::int32_t samples);
     void setPreTrigger(int percent);
@@ -38,7 +38,7 @@ public:
     // 0..256 at first; the sweep's length and the rest stay as they are.
     void setXy(bool on);
     bool xy() const { return m_xy; }
-    // The reference voltage changed: an XY picture's volt scale follows.
+    // A reference voltage changed: the volt axes follow.
     void voltsChanged();
     // The board's pace; none: the measured one.
     void setSampleRate(std::optional<double> perSecond);
@@ -71,7 +71,7 @@ private:
     ScopeChart& m_chart;
     std::optional<Sweep>& m_shown;
     SampleRate& m_rate;
-    const VoltScale& m_volts;
+    const VoltScales& m_volts;
     bool m_timeAxis = false;
     bool m_xy = false;
     std::optional<AxisSettings> m_samplesAxis; // the bottom axis as it was before XY

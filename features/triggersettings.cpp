@@ -1,16 +1,16 @@
 #include "features/triggersettings.h"
 
 #include "display/stepslider.h"
-#include "scope/fullscale.h"
 #include "scope/levelentry.h"
 #include "scope/sweepengine.h"
+#include "scope/voltscales.h"
 
 #include <QAction>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 
-TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level, const VoltScale& volts)
+TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level, const VoltScales& volts)
     : QObject(&menu),
       m_engine(engine),
       m_level(level),
@@ -56,7 +56,8 @@ void TriggerSettings::askLevel()
     QString complaint;
     // Asked again until the entry is a level or the dialog is cancelled.
     while (const std::optional<QString> entry = m_askText(tr("Triggerpegel"), complaint + label, text)) {
-        if (const std::optional<int> bits = levelFromEntry(*entry, m_volts.referenceVolts())) {
+        if (const std::optional<int> bits
+            = levelFromEntry(*entry, m_volts.of(m_engine.triggerSource()).referenceVolts())) {
             m_level.setValue(*bits);
             return;
         }

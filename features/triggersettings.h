@@ -4,7 +4,7 @@
 // "Hysterese…" and "Holdoff…" each ask for a whole number and set it on the
 // engine. Both are 0 (off) until chosen; they stay over Stop and Start.
 #include "features/askvalue.h"
-#include "scope/fullscale.h"
+#include "scope/voltscales.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +20,7 @@ class SweepEngine;
 class TriggerSettings : public QObject {
     Q_OBJECT
 public:
-    TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level, const VoltScale& volts);
+    TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level, const VoltScales& volts);
 
     // Asks for the numbers, whole ones here; Qt's own dialog unless tests replace it.
     void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
@@ -42,7 +42,7 @@ private:
 
     SweepEngine& m_engine;
     StepSlider& m_level;
-    const VoltScale& m_volts;
+    const VoltScales& m_volts;
     AskValue m_askValue;
     AskText m_askText;
 };

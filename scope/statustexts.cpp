@@ -167,11 +167,12 @@ namespace {
 const QString ChannelGap = QStringLiteral(" / ");
 
 // A's level at a point, and B's after it where the sweep has two channels.
-QString levelText(const TracePoint& point, const VoltScale& scale)
+QString levelText(const TracePoint& point, const VoltScales& scales)
 {
-    auto one
-        = [&scale](const std::optional<int>& bits) { return bits ? volts(*bits, scale) : QStringLiteral("\u2013"); };
-    return one(point.bits) + (point.bitsB ? ChannelGap + one(point.bitsB) : QString());
+    auto one = [](const std::optional<int>& bits, const VoltScale& scale) {
+        return bits ? volts(*bits, scale) : QStringLiteral("\u2013");
+    };
+    return one(point.bits, scales.a()) + (point.bitsB ? ChannelGap + one(point.bitsB, scales.b()) : QString());
 }
 
 // A time in the unit of span, or the position in samples without a rate.
@@ -185,7 +186,7 @@ QString positionText(double position, double zeroPosition, std::optional<double>
 }
 
 QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPosition,
-    std::optional<double> samplesPerSecond, const VoltScale& scale)
+    std::optional<double> samplesPerSecond, const VoltScales& scales)
 {
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     const double samples = b.position - a.position;
@@ -194,10 +195,10 @@ QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPos
             / *samplesPerSecond
         : 0;
     QString text = QStringLiteral("A %1 %2").arg(
-                       positionText(a.position, zeroPosition, samplesPerSecond, span), levelText(a, scale))
+                       positionText(a.position, zeroPosition, samplesPerSecond, span), levelText(a, scales))
         + Dot
         + QStringLiteral("B %1 %2").arg(
-            positionText(b.position, zeroPosition, samplesPerSecond, span), levelText(b, scale))
+            positionText(b.position, zeroPosition, samplesPerSecond, span), levelText(b, scales))
         + Dot;
     if (timed) {
         const TimeUnit unit = timeUnitFor(span);
@@ -208,14 +209,14 @@ QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPos
         text += QStringLiteral("\u0394t %1 Samples").arg(std::lround(samples));
     }
     if (a.bits && b.bits)
-        text += Dot + QStringLiteral("\u0394V %1").arg(volts(*b.bits - *a.bits, scale));
+        text += Dot + QStringLiteral("\u0394V %1").arg(volts(*b.bits - *a.bits, scales.a()));
     if (a.bits && b.bits && a.bitsB && b.bitsB)
-        text += ChannelGap + volts(*b.bitsB - *a.bitsB, scale);
+        text += ChannelGap + volts(*b.bitsB - *a.bitsB, scales.b());
     return text;
 }
 
 QString pointerFieldText(
-    const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScale& scale)
+    const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScales& scales)
 {
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     const double span = timed ? std::fabs(at.position - zeroPosition) / *samplesPerSecond : 0;
@@ -223,8 +224,8 @@ QString pointerFieldText(
         + (timed ? positionText(at.position, zeroPosition, samplesPerSecond, span)
                  : QStringLiteral("Sample %1").arg(std::lround(at.position)));
     if (at.bits)
-        text += Dot + QStringLiteral("%1 Bit %2").arg(*at.bits).arg(volts(*at.bits, scale));
+        text += Dot + QStringLiteral("%1 Bit %2").arg(*at.bits).arg(volts(*at.bits, scales.a()));
     if (at.bits && at.bitsB)
-        text += ChannelGap + QStringLiteral("%1 Bit %2").arg(*at.bitsB).arg(volts(*at.bitsB, scale));
+        text += ChannelGap + QStringLiteral("%1 Bit %2").arg(*at.bitsB).arg(volts(*at.bitsB, scales.b()));
     return text;
 }

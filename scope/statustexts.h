@@ -6,6 +6,7 @@
 #include "scope/fullscale.h"
 #include "scope/sweepengine.h"
 #include "scope/sweepmeasurement.h"
+#include "scope/voltscales.h"
 
 #include <QString>
 
@@ -89,7 +90,7 @@ struct TracePoint {
 // 1/Δt 130 Hz · ΔV 1.89 V"; with two channels each level and ΔV A's, then
 // B's after " / ".
 QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPosition,
-    std::optional<double> samplesPerSecond, const VoltScale& scale);
+    std::optional<double> samplesPerSecond, const VoltScales& scales);
 // "Zeiger 12.35 ms · 140 Bit 2.73 V", with two channels " / 60 Bit 1.17 V".
 QString pointerFieldText(
-    const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScale& scale);
+    const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScales& scales);

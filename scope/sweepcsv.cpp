@@ -1,11 +1,10 @@
 #include "scope/sweepcsv.h"
 
-#include "scope/fullscale.h"
-
 QByteArray sweepCsv(
-    const Sweep& sweep, const VoltScale& scale, std::optional<double> samplesPerSecond, MathOperation math)
+    const Sweep& sweep, const VoltScales& scales, std::optional<double> samplesPerSecond, MathOperation math)
 {
-    const std::vector<int> mathColumn = mathValues(sweep, math);
+    const VoltScale& scale = scales.a();
+    const std::vector<double> mathColumn = mathValues(sweep, math, scales.bInA());
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     const bool two = sweep.hasB();
     QByteArray csv("sample,bit,volt");
@@ -22,11 +21,11 @@ QByteArray sweepCsv(
             csv += ',' + QByteArray::number((double(sweep.firstPosition + i) - zero) / *samplesPerSecond, 'g', 9);
         if (two) {
             const std::uint8_t b = sweep.samplesB[std::size_t(i)];
-            csv += ',' + QByteArray::number(b) + ',' + QByteArray::number(scale.voltsOf(b), 'f', 3);
+            csv += ',' + QByteArray::number(b) + ',' + QByteArray::number(scales.b().voltsOf(b), 'f', 3);
         }
         if (!mathColumn.empty()) {
-            const int value = mathColumn[std::size_t(i)];
-            csv += ',' + QByteArray::number(value) + ',' + QByteArray::number(scale.voltsOf(value), 'f', 3);
+            const double value = mathColumn[std::size_t(i)];
+            csv += ',' + QByteArray::number(value, 'g', 10) + ',' + QByteArray::number(scale.voltsOf(value), 'f', 3);
         }
         csv += '\n';
     }

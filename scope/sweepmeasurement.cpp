@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <numeric>
+#include <type_traits>
 
 namespace {
 template <class Sample>
@@ -14,7 +15,9 @@ std::optional<SweepMeasurement> measure(const std::vector<Sample>& samples)
     const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
     m.min = *low;
     m.max = *high;
-    m.mean = double(std::accumulate(samples.begin(), samples.end(), std::int64_t(0))) / double(samples.size());
+    // Bits add up exactly in an integer.
+    using Sum = std::conditional_t<std::is_integral_v<Sample>, std::int64_t, double>;
+    m.mean = double(std::accumulate(samples.begin(), samples.end(), Sum(0))) / double(samples.size());
 
     const double mid = (m.min + m.max) / 2;
     const double h = std::max(1.0, (m.max - m.min) / 10);
@@ -59,7 +62,7 @@ std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel
     return measure(sweep.samplesOf(channel));
 }
 
-std::optional<SweepMeasurement> measureValues(const std::vector<int>& values)
+std::optional<SweepMeasurement> measureValues(const std::vector<double>& values)
 {
     return measure(values);
 }

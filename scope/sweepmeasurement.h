@@ -21,4 +21,4 @@ struct SweepMeasurement {
 // channel.
 std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel = Channel::A);
 // The same of values in bits that can lie beyond 0..255, as a math channel's.
-std::optional<SweepMeasurement> measureValues(const std::vector<int>& values);
+std::optional<SweepMeasurement> measureValues(const std::vector<double>& values);

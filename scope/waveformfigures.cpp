@@ -7,48 +7,81 @@
 
 namespace {
 struct Levels {
-    int min = 0, max = 0;
+    double min = 0, max = 0;
     double mean = 0, rms = 0;
-    int base = 0, top = 0;
+    double base = 0, top = 0;
 };
 
-// The most frequent level from low to high where it holds a tenth of the
+// A value the signal takes and how often; a histogram lists them ascending.
+struct Level {
+    double value;
+    std::uint32_t count;
+};
+using Histogram = std::vector<Level>;
+
+// The most frequent level of [first, last) where it holds a tenth of the
 // samples there (a flat part); else extreme, the end of the range (a sine's
 // peak, a ramp's end).
-int levelBetween(const std::array<std::uint32_t, 256>& histogram, int low, int high, int extreme)
+double levelBetween(Histogram::const_iterator first, Histogram::const_iterator last, double extreme)
 {
-    int mode = low;
     std::uint64_t all = 0;
-    for (int v = low; v <= high; ++v) {
-        all += histogram[std::size_t(v)];
-        if (histogram[std::size_t(v)] > histogram[std::size_t(mode)])
-            mode = v;
+    auto mode = first;
+    for (auto level = first; level != last; ++level) {
+        all += level->count;
+        if (level->count > mode->count)
+            mode = level;
     }
-    return 10 * std::uint64_t(histogram[std::size_t(mode)]) >= all ? mode : extreme;
+    return first != last && 10 * std::uint64_t(mode->count) >= all ? mode->value : extreme;
 }
 
-Levels levelsOf(const std::vector<std::uint8_t>& samples)
+Histogram histogramOf(const std::vector<std::uint8_t>& samples)
+{
+    std::array<std::uint32_t, 256> counts {};
+    for (std::uint8_t s : samples)
+        ++counts[s];
+    Histogram histogram;
+    for (std::size_t v = 0; v < counts.size(); ++v)
+        if (counts[v] > 0)
+            histogram.push_back({double(v), counts[v]});
+    return histogram;
+}
+
+// Values beyond a byte's (a math channel's): sorted and counted.
+Histogram histogramOf(const std::vector<double>& values)
+{
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    Histogram histogram;
+    for (double v : sorted)
+        if (!histogram.empty() && histogram.back().value == v)
+            ++histogram.back().count;
+        else
+            histogram.push_back({v, 1});
+    return histogram;
+}
+
+template <class Sample>
+Levels levelsOf(const std::vector<Sample>& samples)
 {
     Levels levels;
-    std::array<std::uint32_t, 256> histogram {};
-    std::uint64_t sum = 0, squares = 0;
-    for (std::uint8_t s : samples) {
-        ++histogram[s];
-        sum += s;
-        squares += std::uint64_t(s) * s;
+    const Histogram histogram = histogramOf(samples);
+    // Whole bits add up exactly in integers, and as doubles.
+    double sum = 0, squares = 0;
+    for (const Level& level : histogram) {
+        sum += level.value * level.count;
+        squares += level.value * level.value * level.count;
     }
-    while (histogram[std::size_t(levels.min)] == 0)
-        ++levels.min;
-    levels.max = levels.min;
-    for (int v = levels.min; v < 256; ++v)
-        if (histogram[std::size_t(v)] > 0)
-            levels.max = v;
+    levels.min = histogram.front().value;
+    levels.max = histogram.back().value;
     const auto n = double(samples.size());
-    levels.mean = double(sum) / n;
-    levels.rms = std::sqrt(double(squares) / n);
-    const int middle = (levels.min + levels.max) / 2;
-    levels.base = levelBetween(histogram, levels.min, middle, levels.min);
-    levels.top = levels.max > middle ? levelBetween(histogram, middle + 1, levels.max, levels.max) : levels.max;
+    levels.mean = sum / n;
+    levels.rms = std::sqrt(squares / n);
+    // The lower half takes the middle itself.
+    const double middle = (levels.min + levels.max) / 2;
+    const auto upper = std::find_if(
+        histogram.begin(), histogram.end(), [middle](const Level& level) { return level.value > middle; });
+    levels.base = levelBetween(histogram.begin(), upper, levels.min);
+    levels.top = levelBetween(upper, histogram.end(), levels.max);
     return levels;
 }
 
@@ -58,7 +91,8 @@ struct Edge {
 };
 
 // Where the signal passes level between samples i - 1 and i.
-double between(const std::vector<std::uint8_t>& s, std::size_t i, double level)
+template <class Sample>
+double between(const std::vector<Sample>& s, std::size_t i, double level)
 {
     if (i == 0)
         return 0;
@@ -66,7 +100,8 @@ double between(const std::vector<std::uint8_t>& s, std::size_t i, double level)
     return b == a ? double(i) : double(i - 1) + (level - a) / (b - a);
 }
 
-std::vector<Edge> edgesOf(const std::vector<std::uint8_t>& s, double middle, double hysteresis)
+template <class Sample>
+std::vector<Edge> edgesOf(const std::vector<Sample>& s, double middle, double hysteresis)
 {
     std::vector<Edge> edges;
     bool low = false, high = false; // beyond the far threshold since the last edge of each kind
@@ -94,8 +129,9 @@ std::vector<Edge> edgesOf(const std::vector<std::uint8_t>& s, double middle, dou
 // From the edge at index e, the time the signal takes from from to to: back
 // to where it was last beyond from, on to where it first reaches to, both
 // within the neighbouring edges.
+template <class Sample>
 std::optional<double> transition(
-    const std::vector<std::uint8_t>& s, const std::vector<Edge>& edges, std::size_t e, double from, double to)
+    const std::vector<Sample>& s, const std::vector<Edge>& edges, std::size_t e, double from, double to)
 {
     const bool rising = edges[e].rising;
     auto beyondFrom = [&](std::size_t i) { return rising ? s[i] <= from : s[i] >= from; };
@@ -123,7 +159,8 @@ double meanOf(const std::vector<double>& values)
 
 // A signal's edges through the middle between base and top; none where it
 // has no swing.
-std::vector<Edge> edgesOf(const std::vector<std::uint8_t>& samples, const Levels& levels)
+template <class Sample>
+std::vector<Edge> edgesOf(const std::vector<Sample>& samples, const Levels& levels)
 {
     const double amplitude = levels.top - levels.base;
     if (samples.empty() || amplitude < 1)
@@ -184,9 +221,9 @@ void measureBetween(FigureValues& values, const std::vector<Edge>& edges, const 
     values[std::size_t(Figure::Phase)] = phase;
     values[std::size_t(Figure::Delay)] = phase / 360 * period;
 }
-}
 
-FigureValues measureFigures(const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>* second)
+template <class Sample>
+FigureValues measureOne(const std::vector<Sample>& samples, const std::vector<std::uint8_t>* second)
 {
     FigureValues values;
     if (samples.empty())
@@ -234,4 +271,15 @@ FigureValues measureFigures(const std::vector<std::uint8_t>& samples, const std:
     if (second)
         measureBetween(values, edges, periods, *second);
     return values;
+}
+}
+
+FigureValues measureFigures(const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>* second)
+{
+    return measureOne(samples, second);
+}
+
+FigureValues measureFigures(const std::vector<double>& values)
+{
+    return measureOne(values, nullptr);
 }

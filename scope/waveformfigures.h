@@ -52,6 +52,9 @@ using FigureValues = std::array<std::optional<double>, FigureCount>;
 // delay and phase between them.
 FigureValues measureFigures(
     const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>* second = nullptr);
+// A math channel's figures, of values in bits that can lie beyond 0..255 and
+// between whole bits.
+FigureValues measureFigures(const std::vector<double>& values);
 
 inline const std::optional<double>& valueOf(const FigureValues& values, Figure figure)
 {

@@ -116,6 +116,14 @@
         <source>Kanal &amp;B</source>
         <translation>Channel &amp;B</translation>
     </message>
+    <message>
+        <source>Referenzspannung B</source>
+        <translation>Reference voltage B</translation>
+    </message>
+    <message>
+        <source>Wie Kanal A</source>
+        <translation>As channel A</translation>
+    </message>
 </context>
 <context>
     <name>CheckedSave</name>
@@ -410,6 +418,10 @@
         <source>Eine dritte Spur aus beiden Kanälen, halb skaliert gezeichnet und in der Statuszeile gemessen</source>
         <translation>A third trace of both channels, drawn at half scale and measured in the status line</translation>
     </message>
+    <message>
+        <source>Spannung bei vollem Ausschlag von Kanal B, wenn der Wandler für B eine eigene Referenz hat; sonst wie Kanal A</source>
+        <translation>Channel B's volts at full scale, where its converter has a reference of its own; else as channel A</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -434,18 +446,6 @@
     <message>
         <source>Referenzspannung</source>
         <translation>Reference voltage</translation>
-    </message>
-    <message>
-        <source>Andere…</source>
-        <translation>Other…</translation>
-    </message>
-    <message>
-        <source>Volt bei vollem Ausschlag (256 Bit):</source>
-        <translation>Volts at full scale (256 bits):</translation>
-    </message>
-    <message>
-        <source>3,3 V</source>
-        <translation>3.3 V</translation>
     </message>
 </context>
 <context>
@@ -953,6 +953,21 @@ no Parity<byte value="xd"/>
     <message>
         <source>● Aufnahme %1 · %2:%3</source>
         <translation>● Recording %1 · %2:%3</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceVoltsMenu</name>
+    <message>
+        <source>3,3 V</source>
+        <translation>3.3 V</translation>
+    </message>
+    <message>
+        <source>Andere…</source>
+        <translation>Other…</translation>
+    </message>
+    <message>
+        <source>Volt bei vollem Ausschlag (256 Bit):</source>
+        <translation>Volts at full scale (256 bits):</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Zwei Kanäle\t\n"
         "  Kanal A zeigen\t\n"
         "  Kanal B zeigen\t\n"
+        "  Referenzspannung B\t\n"
         "  XY\t\n"
         "  &Rechnen\t\n"
         "&Messen\n"

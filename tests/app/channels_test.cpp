@@ -5,8 +5,11 @@
 #include "display/scopechart.h"
 #include "features/capturetools.h"
 #include "features/channels.h"
+#include "features/cursors.h"
 #include "features/darkscheme.h"
+#include "features/displayaids.h"
 #include "features/mathtrace.h"
+#include "features/measurementswindow.h"
 #include "features/statusline.h"
 #include "tests/support/windowfixture.h"
 
@@ -109,6 +112,69 @@ TEST_F(ChannelsTest, TheStatusLineGivesEachChannelsFigures)
     window->statusLine().refresh();
     EXPECT_TRUE(a->text().startsWith(QStringLiteral("Min "))) << a->text().toStdString();
     EXPECT_FALSE(b->isVisible());
+}
+
+// B's converter with its own reference: every volt figure of B reads B's,
+// A's stay A's; "Wie Kanal A" follows A again.
+TEST_F(ChannelsTest, BsOwnReferenceReadsBsVoltsEverywhere)
+{
+    auto* fieldB = window->findChild<QLabel*>("measurementFieldB");
+    auto* readout = window->findChild<QLabel*>("readoutField");
+    auto* trigger = window->findChild<QLabel*>("triggerField");
+    auto* menu = window->findChild<QMenu*>("referenceVoltsB");
+    auto item = [menu](const char* text) {
+        for (QAction* action : menu->actions())
+            if (action->text() == QString::fromUtf8(text))
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    Channels& channels = window->channels();
+    channels.setTwoChannels(true);
+    channels.setAskValue([](auto&&...) { return std::optional<double>(2.5); });
+    ASSERT_TRUE(menu->menuAction()->isEnabled());
+    EXPECT_TRUE(item("Wie Kanal A")->isChecked());
+    item("Andere…")->trigger();
+    EXPECT_EQ(channels.referenceVoltsB(), 2.5);
+    EXPECT_TRUE(item("Andere…")->isChecked());
+
+    // 200 bits of A, 128 of B, both flat: A 3.91 V, B 1.25 V.
+    window->measurements().setOpen(true);
+    window->mathTrace().setOperation(MathOperation::AMinusB);
+    feed(std::vector<std::uint8_t>(501, 200), 128);
+    window->cursors().setOn(true);
+    window->cursors().setPositions(100, 200);
+    window->statusLine().refresh();
+    EXPECT_EQ(fieldB->text(), QString::fromUtf8("B  Vpp 0.00 V  Mittel 1.25 V  f –"));
+    EXPECT_TRUE(readout->text().contains(QString::fromUtf8("A 100 3.91 V / 1.25 V"))) << readout->text().toStdString();
+    // The math in volts: 3.91 V − 1.25 V.
+    EXPECT_TRUE(readout->text().contains(QString::fromUtf8("A−B  Vpp 0.00 V  Mittel 2.66 V")))
+        << readout->text().toStdString();
+    QStringList mean;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const QString& row : window->measurements().tableText().split(QLatin1Char('\n')))
+            if (row.startsWith(QStringLiteral("Mittel\t")))
+                mean = row.split(QLatin1Char('\t'));
+        return mean.value(18) == QStringLiteral("1");
+    })) << window->measurements().tableText().toStdString();
+    EXPECT_EQ(mean[1], QStringLiteral("3.906 V")) << "A";
+    EXPECT_EQ(mean[7], QStringLiteral("1.250 V")) << "B";
+    EXPECT_EQ(mean[13], QStringLiteral("2.656 V")) << "A−B";
+    window->measurements().setOpen(false);
+    // The trigger on B reads its level in B's volts.
+    channels.setTriggerSource(Channel::B);
+    window->statusLine().refresh();
+    EXPECT_TRUE(trigger->text().contains(QStringLiteral("(1.25 V)"))) << trigger->text().toStdString();
+
+    // Following A again, at A's 3.3 V.
+    window->displayAids().setReferenceVolts(3.3);
+    item("Wie Kanal A")->trigger();
+    EXPECT_FALSE(channels.referenceVoltsB());
+    EXPECT_TRUE(item("Wie Kanal A")->isChecked());
+    window->statusLine().refresh();
+    EXPECT_EQ(fieldB->text(), QString::fromUtf8("B  Vpp 0.00 V  Mittel 1.65 V  f –"));
+    window->displayAids().setReferenceVolts(5);
+    window->statusLine().refresh();
+    EXPECT_EQ(fieldB->text(), QString::fromUtf8("B  Vpp 0.00 V  Mittel 2.50 V  f –"));
 }
 
 TEST_F(ChannelsTest, TheTriggerTestsItsSource)

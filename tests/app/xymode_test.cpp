@@ -62,6 +62,10 @@ TEST_F(XyModeTest, ACircleIsRoundInASquarePlot)
     EXPECT_LT(chart->axisX(1).range.high - chart->axisX(1).range.low, 256);
     EXPECT_LT(chart->axisY(1).range.high - chart->axisY(1).range.low, 256);
     EXPECT_NEAR(chart->axisX(2).range.high, chart->axisX(1).range.high * 5 / 256, 1e-9);
+    // B's own reference: the volts up are B's, across A's.
+    window->channels().setReferenceVoltsB(2.5);
+    EXPECT_NEAR(chart->axisY(2).range.high, chart->axisY(1).range.high * 2.5 / 256, 1e-9);
+    EXPECT_NEAR(chart->axisX(2).range.high, chart->axisX(1).range.high * 5 / 256, 1e-9);
 
     // The dark scheme colours the volt scale across as the one up.
     window->darkScheme().setOn(true);
@@ -78,6 +82,7 @@ TEST_F(XyModeTest, ACircleIsRoundInASquarePlot)
     EXPECT_EQ(chart->axisX(1).caption, "");
     EXPECT_EQ(chart->axisX(1).color, chart->axisY(1).color);
     EXPECT_FALSE(chart->axisX(2).visible);
+    EXPECT_NEAR(chart->axisY(2).range.high, 5, 1e-9) << "the volts up are A's again";
 }
 
 TEST_F(XyModeTest, PersistenceKeepsTheFigure)

@@ -39,7 +39,7 @@ TEST(FftView, FrequencyTicksStandAtRoundValues)
 // the plot, nothing.
 TEST(FftView, ThePointerReadsFrequencyAndLevel)
 {
-    const VoltScale volts;
+    const VoltScales volts;
     FftView view(volts);
     view.resize(640, 360);
     std::vector<std::uint8_t> samples(4096);
@@ -62,7 +62,7 @@ TEST(FftView, ThePointerReadsFrequencyAndLevel)
 // spectrum, a double click shows it all; the ticks and the readout follow.
 TEST(FftView, ZoomsAboutThePointerAndPans)
 {
-    const VoltScale volts;
+    const VoltScales volts;
     FftView view(volts);
     view.resize(640, 360);
     view.show(Spectrum {std::vector<double>(2049, 1.0), 1.0 / 4096}, 5760.0);

@@ -51,7 +51,7 @@ struct Scope {
     ScopeChart chart;
     std::optional<Sweep> shown;
     SampleRate rate;
-    VoltScale volts;
+    VoltScales volts;
     QStatusBar bar;
     StatusLine* status;
     int phase = 0;

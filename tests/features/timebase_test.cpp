@@ -15,7 +15,7 @@ struct TimeBaseTest : ::testing::Test {
     SweepEngine engine;
     std::optional<Sweep> shown;
     SampleRate rate;
-    VoltScale volts;
+    VoltScales volts;
     TimeBase timeBase {nullptr, engine, chart, shown, rate, volts};
 
     // The labels of the time axis as drawn: its major ticks' texts.

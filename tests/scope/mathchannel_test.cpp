@@ -12,7 +12,7 @@ TEST(MathChannel, ValuesAndTheirPicture)
     sweep.samplesB = {255, 0, 200, 16};
     struct Case {
         MathOperation operation;
-        std::vector<int> values;
+        std::vector<double> values;
         std::vector<std::uint8_t> drawn;
     };
     const Case cases[] = {
@@ -24,6 +24,10 @@ TEST(MathChannel, ValuesAndTheirPicture)
         EXPECT_EQ(mathValues(sweep, c.operation), c.values) << mathName(c.operation);
         EXPECT_EQ(mathDrawn(c.values, c.operation), c.drawn) << mathName(c.operation);
     }
+    // B with a reference half A's: its bits count half in A's.
+    EXPECT_EQ(mathValues(sweep, MathOperation::AMinusB, 0.5), (std::vector<double> {-127.5, 255, 100, 9}));
+    EXPECT_EQ(
+        mathDrawn({-127.5, 255, 100, 9}, MathOperation::AMinusB), (std::vector<std::uint8_t> {65, 255, 178, 132}));
     EXPECT_TRUE(mathValues(sweep, MathOperation::Off).empty());
     sweep.samplesB.clear();
     EXPECT_TRUE(mathValues(sweep, MathOperation::Sum).empty()) << "no math without B";

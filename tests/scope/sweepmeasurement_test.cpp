@@ -104,14 +104,14 @@ TEST(SweepCsv, OneRowPerSampleWithItsVolts)
 {
     Sweep sweep;
     sweep.samples = {150, 0, 255};
-    EXPECT_EQ(sweepCsv(sweep, VoltScale {}), "sample,bit,volt\n1,150,2.930\n2,0,0.000\n3,255,4.980\n");
-    EXPECT_EQ(sweepCsv(Sweep {}, VoltScale {}), "sample,bit,volt\n");
+    EXPECT_EQ(sweepCsv(sweep, VoltScales {}), "sample,bit,volt\n1,150,2.930\n2,0,0.000\n3,255,4.980\n");
+    EXPECT_EQ(sweepCsv(Sweep {}, VoltScales {}), "sample,bit,volt\n");
     // The volts are the given channel's scale, clamped to what can be set.
-    VoltScale board;
-    board.setReferenceVolts(3.3);
+    VoltScales board;
+    board.setA(3.3);
     EXPECT_EQ(sweepCsv(sweep, board), "sample,bit,volt\n1,150,1.934\n2,0,0.000\n3,255,3.287\n");
-    board.setReferenceVolts(0);
-    EXPECT_EQ(board.referenceVolts(), MinReferenceVolts);
+    board.setA(0);
+    EXPECT_EQ(board.a().referenceVolts(), MinReferenceVolts);
 }
 
 TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
@@ -119,23 +119,30 @@ TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
     Sweep sweep;
     sweep.samples = {1, 2, 3};
     sweep.triggerPosition = 1; // a pre-trigger: the second sample fired
-    EXPECT_EQ(sweepCsv(sweep, VoltScale {}, 1000),
+    EXPECT_EQ(sweepCsv(sweep, VoltScales {}, 1000),
         "sample,bit,volt,time_s\n1,1,0.020,-0.001\n2,2,0.039,0\n3,3,0.059,0.001\n");
     // Roll: the newest sample is 0, a short first picture starts further right.
     sweep.triggerPosition = Sweep::NoTrigger;
     sweep.firstPosition = 7;
     EXPECT_EQ(
-        sweepCsv(sweep, VoltScale {}, 4), "sample,bit,volt,time_s\n1,1,0.020,-0.5\n2,2,0.039,-0.25\n3,3,0.059,0\n");
-    EXPECT_EQ(sweepCsv(sweep, VoltScale {}, std::nullopt).left(16), "sample,bit,volt\n");
+        sweepCsv(sweep, VoltScales {}, 4), "sample,bit,volt,time_s\n1,1,0.020,-0.5\n2,2,0.039,-0.25\n3,3,0.059,0\n");
+    EXPECT_EQ(sweepCsv(sweep, VoltScales {}, std::nullopt).left(16), "sample,bit,volt\n");
     // Two channels: B's columns at the end, after the time where there is one.
     sweep.samplesB = {255, 0, 128};
-    EXPECT_EQ(sweepCsv(sweep, VoltScale {}, 4),
+    EXPECT_EQ(sweepCsv(sweep, VoltScales {}, 4),
         "sample,bit,volt,time_s,bit_b,volt_b\n1,1,0.020,-0.5,255,4.980\n2,2,0.039,-0.25,0,0.000\n"
         "3,3,0.059,0,128,2.500\n");
-    EXPECT_EQ(sweepCsv(sweep, VoltScale {}).left(29), "sample,bit,volt,bit_b,volt_b\n");
+    EXPECT_EQ(sweepCsv(sweep, VoltScales {}).left(29), "sample,bit,volt,bit_b,volt_b\n");
     // The math channel after them, in true bits (here below 0).
-    EXPECT_EQ(sweepCsv(sweep, VoltScale {}, std::nullopt, MathOperation::AMinusB),
+    EXPECT_EQ(sweepCsv(sweep, VoltScales {}, std::nullopt, MathOperation::AMinusB),
         "sample,bit,volt,bit_b,volt_b,bit_math,volt_math\n1,1,0.020,255,4.980,-254,-4.961\n"
         "2,2,0.039,0,0.000,2,0.039\n3,3,0.059,128,2.500,-125,-2.441\n");
+    // B with a reference of its own: B's volts on its scale, the math in A's
+    // bits and volts (B's 2.5 V full scale is half A's).
+    VoltScales own;
+    own.setB(2.5);
+    EXPECT_EQ(sweepCsv(sweep, own, std::nullopt, MathOperation::AMinusB),
+        "sample,bit,volt,bit_b,volt_b,bit_math,volt_math\n1,1,0.020,255,2.490,-126.5,-2.471\n"
+        "2,2,0.039,0,0.000,2,0.039\n3,3,0.059,128,1.250,-61,-1.191\n");
 }
 }

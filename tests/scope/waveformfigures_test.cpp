@@ -124,7 +124,7 @@ TEST(WaveformFigures, DelayAndPhaseBetweenTwoChannels)
 
 TEST(WaveformFigures, WhatASweepCannotGiveIsEmpty)
 {
-    check(measureFigures({}), {{Figure::Min, std::nullopt, 0}, {Figure::Mean, std::nullopt, 0}}, "empty");
+    check(measureFigures(Samples {}), {{Figure::Min, std::nullopt, 0}, {Figure::Mean, std::nullopt, 0}}, "empty");
     check(measureFigures(Samples(500, 77)),
         {{Figure::Mean, 77, 0}, {Figure::Amplitude, 0, 0}, {Figure::Frequency, std::nullopt, 0},
             {Figure::RiseTime, std::nullopt, 0}, {Figure::Duty, std::nullopt, 0}},
@@ -135,6 +135,35 @@ TEST(WaveformFigures, WhatASweepCannotGiveIsEmpty)
     check(measureFigures(step),
         {{Figure::Period, std::nullopt, 0}, {Figure::PositiveWidth, std::nullopt, 0}, {Figure::RiseTime, 0.8, 1e-9}},
         "one edge");
+}
+
+TEST(WaveformFigures, AMathChannelIsMeasuredAsAChannelBeyondABytesRange)
+{
+    // The same signals as values: every figure as of the bytes.
+    Samples noisy = pulse(5, 100, 25);
+    std::mt19937 random(3);
+    for (std::uint8_t& s : noisy)
+        s = std::uint8_t(int(s) + int(random() % 5) - 2);
+    for (const Samples& samples : {pulse(5, 100, 25), noisy, Samples(500, 77)}) {
+        const FigureValues bytes = measureFigures(samples);
+        const FigureValues values = measureFigures(std::vector<double>(samples.begin(), samples.end()));
+        for (std::size_t i = 0; i < FigureCount; ++i) {
+            ASSERT_EQ(values[i].has_value(), bytes[i].has_value()) << "figure " << i;
+            if (bytes[i]) {
+                EXPECT_DOUBLE_EQ(*values[i], *bytes[i]) << "figure " << i;
+            }
+        }
+    }
+    // A difference from -127.5 to 250 with its flat parts: levels below 0 and
+    // between whole bits.
+    std::vector<double> difference;
+    for (std::uint8_t s : pulse(5, 100, 25))
+        difference.push_back(s == 200 ? 250 : -127.5);
+    check(measureFigures(difference),
+        {{Figure::Min, -127.5, 0}, {Figure::Max, 250, 0}, {Figure::Amplitude, 377.5, 0}, {Figure::Vpp, 377.5, 0},
+            {Figure::Mean, 0.25 * 250 - 0.75 * 127.5, 1e-9}, {Figure::Period, 100, 1e-9}, {Figure::Duty, 25, 1e-9},
+            {Figure::RiseTime, 0.8, 1e-9}},
+        "difference");
 }
 
 TEST(FigureStatistics, OverARunOfSweeps)

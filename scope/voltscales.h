@@ -1,0 +1,27 @@
+#pragma once
+// The window's volt scales, one a channel. B's follows A's (most boards
+// convert both inputs against one reference) until it is given its own.
+#include "scope/fullscale.h"
+#include "scope/sweep.h"
+
+#include <optional>
+
+class VoltScales {
+public:
+    const VoltScale& of(Channel channel) const { return channel == Channel::B ? m_b : m_a; }
+    const VoltScale& a() const { return m_a; }
+    const VoltScale& b() const { return m_b; }
+    // What one bit of B counts in bits of A.
+    double bInA() const { return m_b.referenceVolts() / m_a.referenceVolts(); }
+
+    // A's reference, and B's while it follows A.
+    void setA(double volts);
+    // B's own reference; empty: as A's again.
+    void setB(std::optional<double> volts);
+    std::optional<double> ownB() const { return m_ownB ? std::optional(m_b.referenceVolts()) : std::nullopt; }
+
+private:
+    VoltScale m_a;
+    VoltScale m_b;
+    bool m_ownB = false;
+};
