@@ -7,7 +7,7 @@
 // [--cursors A,B] [--zoom-frame] [--history N] [--persistence 8|64|inf]
 // [--record FILE.wav] [--replay FILE] [--replay-speed max] [--stop-keeps-port]
 // [--dark] [--channels 1|2] [--trigger-source A|B] [--hide-a] [--hide-b] [--xy]
-// [--math a+b|a-b|b-a] [--vref-b VOLTS]
+// [--math a+b|a-b|b-a] [--vref-b VOLTS] [--cursor-edges]
 // [--help] [--version].
 #include "scope/mathchannel.h"
 #include "scope/sweepengine.h"
@@ -63,6 +63,7 @@ struct StartOptions {
     bool xy = false; // "XY"
     MathOperation math = MathOperation::Off; // "Rechnen"
     std::optional<double> referenceVoltsB = std::nullopt; // "Referenzspannung B"; none: as A's
+    bool cursorEdges = false; // "An Flanke"
 };
 
 // The options that are a flag alone, each declared once: its name, its help

@@ -110,6 +110,16 @@ constexpr Help Texts[] = {
             "ControlHelp", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie")},
     {"referenceVolts",
         QT_TRANSLATE_NOOP("ControlHelp", "Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt")},
+    {"cursorsOnEdges",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples "
+            "interpoliert, wo sie die Mitte zwischen Grund- und Dachpegel kreuzt; ←/→ gehen von Flanke zu Flanke")},
+    {"cursorLeft",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Schiebt den zuletzt gesetzten Cursor um ein Sample nach links, mit Umschalt um zehn")},
+    {"cursorRight",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Schiebt den zuletzt gesetzten Cursor um ein Sample nach rechts, mit Umschalt um zehn")},
     {"referenceVoltsB",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Spannung bei vollem Ausschlag von Kanal B, wenn der Wandler für B eine eigene Referenz hat; "

@@ -25,6 +25,8 @@
 #include "features/zoomframe.h"
 #include "scope/fullscale.h"
 
+#include <cmath>
+
 StartOptions optionsOf(MainWindow& window)
 {
     const SweepEngine& engine = window.sweepEngine();
@@ -52,6 +54,7 @@ StartOptions optionsOf(MainWindow& window)
     options.measurements = window.measurements().isOpen();
     options.spectrum = window.spectrum().isOpen();
     options.zoomFrame = window.zoomFrame().isOn();
+    options.cursorEdges = window.cursors().onEdges();
     options.stopKeepsPort = window.stopHold().isOn();
     options.dark = window.darkScheme().isOn();
     options.english = window.languageMenu().isEnglish();
@@ -65,7 +68,8 @@ StartOptions optionsOf(MainWindow& window)
     options.history = int(window.historyBrowser().history().count());
     options.persistence = window.persistence().depth();
     if (window.cursors().isOn())
-        options.cursors = std::make_pair(window.cursors().positions()[0], window.cursors().positions()[1]);
+        options.cursors = std::make_pair(
+            int(std::lround(window.cursors().positions()[0])), int(std::lround(window.cursors().positions()[1])));
     return options;
 }
 
@@ -94,6 +98,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.measurements().setOpen(options.measurements);
     window.spectrum().setOpen(options.spectrum);
     window.zoomFrame().setOn(options.zoomFrame);
+    window.cursors().setOnEdges(options.cursorEdges);
     window.stopHold().setOn(options.stopKeepsPort);
     window.darkScheme().setOn(options.dark);
     window.languageMenu().setEnglish(options.english);

@@ -1,10 +1,13 @@
 #include "features/cursors.h"
 
 #include "display/scopechart.h"
+#include "features/menuitem.h"
 #include "scope/statustexts.h"
 #include "scope/sweepengine.h"
+#include "scope/waveformfigures.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 
 #include <algorithm>
@@ -25,11 +28,35 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
     m_item->setShortcut(Qt::CTRL | Qt::Key_U);
     m_item->setShortcutContext(Qt::WindowShortcut);
     chart.window()->addAction(m_item);
+    m_onEdges = extras.addAction(tr("An Flanke"));
+    m_onEdges->setObjectName(QStringLiteral("cursorsOnEdges"));
+    m_onEdges->setCheckable(true);
+    // Left and right as window keys only while the cursors are on: the
+    // port and baud boxes keep them for their texts.
+    const char* names[] = {"cursorLeft", "cursorRight"};
+    const QString texts[] = {tr("Cursor nach links"), tr("Cursor nach rechts")};
+    const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right};
+    for (std::size_t i = 0; i < m_moves.size(); ++i) {
+        m_moves[i] = addWindowItem(extras, names[i], texts[i], keys[i]);
+        m_moves[i]->setShortcuts({keys[i], Qt::SHIFT | keys[i]});
+        const int direction = i == 0 ? -1 : 1;
+        connect(m_moves[i], &QAction::triggered, this, [this, direction] {
+            nudge(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier ? 10 * direction : direction);
+        });
+    }
     connect(m_item, &QAction::toggled, this, [this](bool on) {
         if (on && m_positions[0] < 0)
             setPositions(m_engine.length() / 4, m_engine.length() * 3 / 4);
+        for (QAction* move : m_moves)
+            move->setEnabled(on);
         showOnChart();
         emit changed();
+    });
+    for (QAction* move : m_moves)
+        move->setEnabled(false);
+    connect(m_onEdges, &QAction::toggled, this, [this](bool on) {
+        if (on && isOn())
+            setPositions(snapped(m_positions[0], 0), snapped(m_positions[1], 0));
     });
     connect(&chart, &ScopeChart::cursorPlaced, this, &Cursors::place);
     connect(&chart, &ScopeChart::pointerMoved, this, [this](std::optional<double> x) {
@@ -48,10 +75,20 @@ void Cursors::setOn(bool on)
     m_item->setChecked(on);
 }
 
-void Cursors::setPositions(int a, int b)
+bool Cursors::onEdges() const
 {
-    const int last = std::max(0, m_engine.length() - 1);
-    m_positions = {std::clamp(a, 0, last), std::clamp(b, 0, last)};
+    return m_onEdges->isChecked();
+}
+
+void Cursors::setOnEdges(bool on)
+{
+    m_onEdges->setChecked(on);
+}
+
+void Cursors::setPositions(double a, double b)
+{
+    const double last = std::max(0, m_engine.length() - 1);
+    m_positions = {std::clamp(a, 0.0, last), std::clamp(b, 0.0, last)};
     showOnChart();
     emit changed();
 }
@@ -60,9 +97,43 @@ void Cursors::place(int cursor, double x)
 {
     if (!isOn() || cursor < 0 || cursor > 1)
         return;
-    std::array<int, 2> positions = m_positions;
-    positions[std::size_t(cursor)] = int(std::lround(x));
+    m_selected = cursor;
+    std::array<double, 2> positions = m_positions;
+    positions[std::size_t(cursor)] = snapped(x, 0);
     setPositions(positions[0], positions[1]);
+}
+
+void Cursors::nudge(int steps)
+{
+    if (!isOn() || steps == 0)
+        return;
+    std::array<double, 2> positions = m_positions;
+    double& moved = positions[std::size_t(m_selected)];
+    moved = onEdges() ? snapped(moved, steps) : std::round(moved) + steps;
+    setPositions(positions[0], positions[1]);
+}
+
+double Cursors::snapped(double x, int steps) const
+{
+    if (!onEdges() || !m_shown)
+        return std::round(x);
+    // The edges in the chart's positions: sample i is at firstPosition + i.
+    std::vector<double> edges = edgePositions(m_shown->samples);
+    if (edges.empty())
+        return std::round(x);
+    for (double& edge : edges)
+        edge += m_shown->firstPosition;
+    // The nearest edge, then steps on from it, or from where x lies between them.
+    const auto after = std::lower_bound(edges.begin(), edges.end(), x - 1e-9);
+    std::ptrdiff_t at = after - edges.begin();
+    if (steps == 0) {
+        if (after == edges.end() || (after != edges.begin() && x - *(after - 1) < *after - x))
+            --at;
+    } else {
+        const bool onOne = after != edges.end() && std::fabs(*after - x) < 1e-9;
+        at += steps > 0 ? (onOne ? steps : steps - 1) : steps;
+    }
+    return edges[std::size_t(std::clamp<std::ptrdiff_t>(at, 0, std::ptrdiff_t(edges.size()) - 1))];
 }
 
 void Cursors::showOnChart()
@@ -77,19 +148,22 @@ QString Cursors::readout() const
 {
     // Times count from the trigger sample, in roll from the newest one, as on the time axis.
     const double zero = m_shown ? m_shown->timeZero() : m_engine.timeZero();
-    auto at = [this](double position) {
+    // A cursor reads the trace where it is, between samples on an edge; the
+    // pointer the sample nearest it.
+    auto at = [this](double position, bool between) {
         TracePoint point {position, std::nullopt};
         if (m_shown) {
-            point.bits = m_shown->sampleAt(position);
-            point.bitsB = m_shown->sampleAt(position, Channel::B);
+            const double x = between ? position : std::round(position);
+            point.bits = m_shown->levelAt(x);
+            point.bitsB = m_shown->levelAt(x, Channel::B);
         }
         return point;
     };
     const std::optional<double> rate = m_rate.value();
     QStringList parts;
     if (isOn())
-        parts << cursorFieldText(at(m_positions[0]), at(m_positions[1]), zero, rate, m_volts);
+        parts << cursorFieldText(at(m_positions[0], true), at(m_positions[1], true), zero, rate, m_volts);
     if (m_pointer)
-        parts << pointerFieldText(at(*m_pointer), zero, rate, m_volts);
+        parts << pointerFieldText(at(*m_pointer, false), zero, rate, m_volts);
     return parts.join(QStringLiteral(" \u2502 "));
 }

@@ -1,9 +1,13 @@
 #pragma once
 // "Cursor": two vertical cursors A and B on the chart at sample positions of
 // the sweep, each reading the trace's value there, and the pointer's readout
-// while it is over the plot. With the cursors on, a right click places the
-// nearer one at the pointer and a left press on one drags it; they keep their
-// positions through new sweeps, zooms and Stop.
+// while it is over the plot. With the cursors on, a right click places A at
+// the pointer (Shift: B) and a left press on one drags it; Left and Right
+// move the one placed last by a sample (Shift: ten). They keep their
+// positions through new sweeps, zooms and Stop. "An Flanke" puts a placed
+// cursor on channel A's nearest edge, where it crosses the middle between
+// base and top as the measurements count it, interpolated between samples,
+// and the keys move it from edge to edge.
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/voltscales.h"
@@ -28,8 +32,13 @@ public:
     bool isOn() const;
     void setOn(bool on);
     // Sample positions in the sweep, kept within it.
-    void setPositions(int a, int b);
-    const std::array<int, 2>& positions() const { return m_positions; }
+    void setPositions(double a, double b);
+    const std::array<double, 2>& positions() const { return m_positions; }
+    bool onEdges() const;
+    void setOnEdges(bool on);
+    // The cursor placed last, 0 (A) or 1 (B), moves by steps samples, or
+    // edges "an Flanke".
+    void nudge(int steps);
     // The status line's readout: the cursors' while on, then the pointer's
     // while it is over the plot; empty without either.
     QString readout() const;
@@ -39,6 +48,9 @@ signals:
 
 private:
     void place(int cursor, double x);
+    // Where a cursor placed at x goes: the whole sample, or "an Flanke" the
+    // edge nearest it (steps 0) or steps edges on; x itself without one.
+    double snapped(double x, int steps) const;
     void showOnChart();
 
     ScopeChart& m_chart;
@@ -47,6 +59,9 @@ private:
     const SampleRate& m_rate;
     const VoltScales& m_volts;
     QAction* m_item;
-    std::array<int, 2> m_positions {-1, -1}; // -1: not placed yet
+    QAction* m_onEdges;
+    std::array<QAction*, 2> m_moves {}; // left, right
+    std::array<double, 2> m_positions {-1, -1}; // -1: not placed yet
+    int m_selected = 0;
     std::optional<double> m_pointer;
 };

@@ -169,17 +169,24 @@ const QString ChannelGap = QStringLiteral(" / ");
 // A's level at a point, and B's after it where the sweep has two channels.
 QString levelText(const TracePoint& point, const VoltScales& scales)
 {
-    auto one = [](const std::optional<int>& bits, const VoltScale& scale) {
+    auto one = [](const std::optional<double>& bits, const VoltScale& scale) {
         return bits ? volts(*bits, scale) : QStringLiteral("\u2013");
     };
     return one(point.bits, scales.a()) + (point.bitsB ? ChannelGap + one(point.bitsB, scales.b()) : QString());
+}
+
+// Samples as a whole number, or with two decimals where a cursor sits on an
+// edge between them.
+QString samplesText(double samples)
+{
+    return samples == std::round(samples) ? QString::number(std::lround(samples)) : fixed(samples, 2);
 }
 
 // A time in the unit of span, or the position in samples without a rate.
 QString positionText(double position, double zeroPosition, std::optional<double> rate, double spanSeconds)
 {
     if (!rate || *rate <= 0)
-        return QString::number(std::lround(position));
+        return samplesText(position);
     const TimeUnit unit = timeUnitFor(spanSeconds);
     return fixed((position - zeroPosition) / *rate * unit.perSecond, 2) + QLatin1Char(' ') + unit.name;
 }
@@ -206,7 +213,7 @@ QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPos
         if (samples != 0)
             text += Dot + QStringLiteral("1/\u0394t %1 Hz").arg(fixed(*samplesPerSecond / std::fabs(samples), 1));
     } else {
-        text += QStringLiteral("\u0394t %1 Samples").arg(std::lround(samples));
+        text += QStringLiteral("\u0394t %1 Samples").arg(samplesText(samples));
     }
     if (a.bits && b.bits)
         text += Dot + QStringLiteral("\u0394V %1").arg(volts(*b.bits - *a.bits, scales.a()));

@@ -80,9 +80,11 @@ QString channelFieldText(const QString& name, const std::optional<SweepMeasureme
 // value there, which a cursor or the pointer reads.
 struct TracePoint {
     double position = 0;
-    std::optional<int> bits; // none where the sweep has no sample
+    // The trace's level there, between samples as drawn; none where the
+    // sweep has no sample.
+    std::optional<double> bits;
     // Channel B's there, with two channels: written after A's, " / 1.20 V".
-    std::optional<int> bitsB = std::nullopt;
+    std::optional<double> bitsB = std::nullopt;
 };
 // Times count from the trigger sample (triggerPosition; in roll, from the
 // right end) in the unit the span reads well in; without a sample rate the

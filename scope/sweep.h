@@ -45,6 +45,17 @@ struct Sweep {
             return std::nullopt;
         return taken[std::size_t(index)];
     }
+    // The trace's level at x as drawn: on a sample its value, between two the
+    // line that joins them.
+    std::optional<double> levelAt(double x, Channel channel = Channel::A) const
+    {
+        const std::optional<std::uint8_t> left = sampleAt(std::floor(x), channel);
+        const std::optional<std::uint8_t> right = sampleAt(std::ceil(x), channel);
+        if (!left || !right)
+            return std::nullopt;
+        const double share = x - std::floor(x);
+        return *left + share * (*right - *left);
+    }
     // The position whose time is 0: the trigger sample's, in roll the newest sample's.
     double timeZero() const
     {

@@ -283,3 +283,13 @@ FigureValues measureFigures(const std::vector<double>& values)
 {
     return measureOne(values, nullptr);
 }
+
+std::vector<double> edgePositions(const std::vector<std::uint8_t>& samples)
+{
+    std::vector<double> positions;
+    if (samples.empty())
+        return positions;
+    for (const Edge& edge : edgesOf(samples, levelsOf(samples)))
+        positions.push_back(edge.at);
+    return positions;
+}

@@ -56,6 +56,10 @@ FigureValues measureFigures(
 // between whole bits.
 FigureValues measureFigures(const std::vector<double>& values);
 
+// The signal's edges as the figures count them: where it crosses the middle
+// between base and top, in samples from its first, interpolated; in order.
+std::vector<double> edgePositions(const std::vector<std::uint8_t>& samples);
+
 inline const std::optional<double>& valueOf(const FigureValues& values, Figure figure)
 {
     return values[std::size_t(figure)];

@@ -420,7 +420,19 @@
     </message>
     <message>
         <source>Spannung bei vollem Ausschlag von Kanal B, wenn der Wandler für B eine eigene Referenz hat; sonst wie Kanal A</source>
-        <translation>Channel B's volts at full scale, where its converter has a reference of its own; else as channel A</translation>
+        <translation>Channel B&apos;s volts at full scale, where its converter has a reference of its own; else as channel A</translation>
+    </message>
+    <message>
+        <source>Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples interpoliert, wo sie die Mitte zwischen Grund- und Dachpegel kreuzt; ←/→ gehen von Flanke zu Flanke</source>
+        <translation>A placed cursor goes to channel A's nearest edge, interpolated between samples, where it crosses the middle between base and top; ←/→ go from edge to edge</translation>
+    </message>
+    <message>
+        <source>Schiebt den zuletzt gesetzten Cursor um ein Sample nach links, mit Umschalt um zehn</source>
+        <translation>Moves the cursor placed last one sample to the left, with Shift ten</translation>
+    </message>
+    <message>
+        <source>Schiebt den zuletzt gesetzten Cursor um ein Sample nach rechts, mit Umschalt um zehn</source>
+        <translation>Moves the cursor placed last one sample to the right, with Shift ten</translation>
     </message>
 </context>
 <context>
@@ -428,6 +440,18 @@
     <message>
         <source>Cursor</source>
         <translation>Cursors</translation>
+    </message>
+    <message>
+        <source>An Flanke</source>
+        <translation>On edges</translation>
+    </message>
+    <message>
+        <source>Cursor nach links</source>
+        <translation>Cursor left</translation>
+    </message>
+    <message>
+        <source>Cursor nach rechts</source>
+        <translation>Cursor right</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 struct CursorsTest : WindowFixture {
@@ -34,7 +38,7 @@ TEST_F(CursorsTest, PlacedDraggedAndRead)
 {
     window->findChild<QAction*>("cursors")->trigger();
     ASSERT_TRUE(cursors().isOn());
-    EXPECT_EQ(cursors().positions(), (std::array<int, 2> {125, 375}));
+    EXPECT_EQ(cursors().positions(), (std::array<double, 2> {125, 375}));
     EXPECT_EQ(chart->cursors()[0], 125.0);
     showPulse();
     window->timeBaseMenu().setSampleRate(5000);
@@ -54,9 +58,9 @@ TEST_F(CursorsTest, PlacedDraggedAndRead)
     // The right button places A, with Shift B, wherever the other is; the zoom stays.
     const Range zoom = chart->axisX(1).range;
     press(Qt::RightButton, at(360));
-    EXPECT_EQ(cursors().positions(), (std::array<int, 2> {360, 375}));
+    EXPECT_EQ(cursors().positions(), (std::array<double, 2> {360, 375}));
     press(Qt::RightButton, at(70), Qt::ShiftModifier);
-    EXPECT_EQ(cursors().positions(), (std::array<int, 2> {360, 70}));
+    EXPECT_EQ(cursors().positions(), (std::array<double, 2> {360, 70}));
     cursors().setPositions(125, 375);
     press(Qt::RightButton, at(60));
     EXPECT_EQ(cursors().positions()[0], 60);
@@ -83,9 +87,9 @@ TEST_F(CursorsTest, PlacedDraggedAndRead)
     press(Qt::LeftButton, at(200));
     dragWithLeftButton(chart, {at(200), at(250), at(300)});
     EXPECT_FALSE(chart->axisX(1).range == zoom);
-    EXPECT_EQ(cursors().positions(), (std::array<int, 2> {60, 300}));
+    EXPECT_EQ(cursors().positions(), (std::array<double, 2> {60, 300}));
     showPulse();
-    EXPECT_EQ(cursors().positions(), (std::array<int, 2> {60, 300}));
+    EXPECT_EQ(cursors().positions(), (std::array<double, 2> {60, 300}));
 }
 
 // With two channels the cursors and the pointer read both traces, A's first.
@@ -108,6 +112,57 @@ TEST_F(CursorsTest, TwoChannelsAreReadBoth)
     QApplication::sendEvent(chart, &move);
     EXPECT_TRUE(readout().endsWith(QString::fromUtf8("Zeiger Sample 60 · 200 Bit 3.91 V / 40 Bit 0.78 V")))
         << readout().toStdString();
+}
+
+// "An Flanke": a pulse 17.3 samples wide, its edges ramps of four samples,
+// reads its width between samples within 0.5 %; whole samples would read 17
+// or 18. The keys move the cursor placed last, by samples or from edge to edge.
+TEST_F(CursorsTest, OnEdgesAPulseReadsItsWidthBetweenSamples)
+{
+    // A pulse every 60 samples from 110.4 on; a sample's index is its time.
+    constexpr double Rise = 110.4, Width = 17.3, Period = 60;
+    auto ramp = [](double x) { return std::clamp(x / 4 + 0.5, 0.0, 1.0); };
+    std::vector<std::uint8_t> samples;
+    for (int t = 0; t < 700; ++t) {
+        const double u = t < 100 ? -30 : std::fmod(t - Rise + Period / 2, Period) - Period / 2;
+        samples.push_back(std::uint8_t(std::lround(20 + 180 * (ramp(u) - ramp(u - Width)))));
+    }
+    window->findChild<QAction*>("cursors")->trigger();
+    cursors().setOnEdges(true);
+    feed(samples);
+    ASSERT_TRUE(window->shownSweep());
+    // The sweep begins at the trigger, the first sample at the level or above.
+    const auto trigger
+        = double(std::find_if(samples.begin(), samples.end(), [](int s) { return s >= 128; }) - samples.begin());
+    auto drawnAt = [&](double t) { return window->shownSweep()->firstPosition + t - trigger; };
+    press(Qt::RightButton, at(drawnAt(Rise + Period - 3)));
+    press(Qt::RightButton, at(drawnAt(Rise + Period + Width + 2)), Qt::ShiftModifier);
+    const double width = cursors().positions()[1] - cursors().positions()[0];
+    EXPECT_NEAR(cursors().positions()[0], drawnAt(Rise + Period), 0.05);
+    EXPECT_NEAR(width, Width, Width * 0.005);
+    window->timeBaseMenu().setSampleRate(5760);
+    // Both read the middle between 20 and 200 bits, 2.15 V.
+    EXPECT_TRUE(readout().contains(QStringLiteral("ms 2.15 V \u00B7 B"))) << readout().toStdString();
+    EXPECT_TRUE(readout().contains(QStringLiteral("ms 2.15 V \u00B7 \u0394t 3.0"))) << readout().toStdString();
+
+    // The keys: B (placed last) to the next edge and back; off edges, by samples.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->findChild<QWidget*>("startButton")->setFocus();
+    const std::array<double, 2> onEdges = cursors().positions();
+    QTest::keyClick(window.get(), Qt::Key_Right);
+    EXPECT_NEAR(cursors().positions()[1], onEdges[1] + Period - Width, 0.1) << "the next edge, a rising one";
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    EXPECT_EQ(cursors().positions(), onEdges);
+    cursors().setOnEdges(false);
+    QTest::keyClick(window.get(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(cursors().positions()[1], std::round(onEdges[1]) + 10);
+    press(Qt::RightButton, at(200));
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    EXPECT_EQ(cursors().positions()[0], 199) << "A, placed last";
+    EXPECT_TRUE(window->findChild<QAction*>("cursorLeft")->isEnabled());
+    cursors().setOn(false);
+    EXPECT_FALSE(window->findChild<QAction*>("cursorLeft")->isEnabled()) << "the keys are the boxes' again";
 }
 
 TEST_F(CursorsTest, ThePointerIsReadOverThePlot)
