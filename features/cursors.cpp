@@ -45,8 +45,11 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
         });
     }
     connect(m_item, &QAction::toggled, this, [this](bool on) {
-        if (on && m_positions[0] < 0)
-            setPositions(m_engine.length() / 4, m_engine.length() * 3 / 4);
+        if (on && m_positions[0] < 0) {
+            // At whole samples, a quarter from either end.
+            const std::int32_t a = m_engine.length() / 4, b = m_engine.length() * 3 / 4;
+            setPositions(a, b);
+        }
         for (QAction* move : m_moves)
             move->setEnabled(on);
         showOnChart();
