@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <limits>
 #include <variant>
 
 namespace {
@@ -43,6 +44,22 @@ std::optional<QString> readRecordingOptions(
             return QStringLiteral("--replay-speed: '%1' is not max").arg(parser.value(*names.replaySpeed));
         options.replayFastest = true;
     }
+    return std::nullopt;
+}
+
+// "A,B": two whole numbers from 0 to high; the refusal's message otherwise.
+std::optional<QString> readPair(const QCommandLineParser& parser, const QCommandLineOption& option, int high,
+    const char* what, std::optional<std::pair<int, int>>& pair)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    const QString value = parser.value(option);
+    const QStringList parts = value.split(QLatin1Char(','));
+    bool okA = false, okB = false;
+    const int a = parts.value(0).toInt(&okA), b = parts.value(1).toInt(&okB);
+    if (parts.size() != 2 || !okA || !okB || a < 0 || b < 0 || a > high || b > high)
+        return QStringLiteral("--%1: '%2' is not %3").arg(option.names().constFirst(), value, QLatin1String(what));
+    pair = std::make_pair(a, b);
     return std::nullopt;
 }
 
@@ -289,6 +306,8 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
                        "pseudo-terminal, a built-in port): whatever has that name next is opened."));
     const QCommandLineOption cursors(QStringLiteral("cursors"),
         QStringLiteral("Cursors A and B on, at these sample positions of the sweep."), QStringLiteral("A,B"));
+    const QCommandLineOption levelCursors(QStringLiteral("level-cursors"),
+        QStringLiteral("Level cursors A and B on, at these levels in bits (0 to 255)."), QStringLiteral("A,B"));
     const QCommandLineOption persistence(QStringLiteral("persistence"),
         QStringLiteral("Persistence: traces fade over 8 or 64 sweeps, or (inf) shade by how often they crossed."),
         QStringLiteral("8|64|inf"));
@@ -309,7 +328,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
     parser.addOptions({help, version, port, baud, trigger, triggerSource});
     addNumbers(parser);
-    parser.addOptions({reconnect, cursors, persistence, record, replay, replaySpeed, language, math});
+    parser.addOptions({reconnect, cursors, levelCursors, persistence, record, replay, replaySpeed, language, math});
     addFlags(parser);
 
     if (!parser.parse(arguments))
@@ -332,14 +351,11 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
             return refuse(QStringLiteral("--baud: '%1' is not a whole number").arg(rate));
         result.options.baud = rate;
     }
-    if (parser.isSet(cursors)) {
-        const QStringList positions = parser.value(cursors).split(QLatin1Char(','));
-        bool okA = false, okB = false;
-        const int a = positions.value(0).toInt(&okA), b = positions.value(1).toInt(&okB);
-        if (positions.size() != 2 || !okA || !okB || a < 0 || b < 0)
-            return refuse(QStringLiteral("--cursors: '%1' is not two sample positions A,B").arg(parser.value(cursors)));
-        result.options.cursors = std::make_pair(a, b);
-    }
+    for (const std::optional<QString>& refusal :
+        {readPair(parser, cursors, std::numeric_limits<int>::max(), "two sample positions A,B", result.options.cursors),
+            readPair(parser, levelCursors, 255, "two levels A,B in bits from 0 to 255", result.options.levelCursors)})
+        if (refusal)
+            return refuse(*refusal);
     if (const std::optional<QString> refusal
         = readRecordingOptions(parser, {&persistence, &record, &replay, &replaySpeed}, result.options))
         return refuse(*refusal);

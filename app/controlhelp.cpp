@@ -110,6 +110,10 @@ constexpr Help Texts[] = {
             "ControlHelp", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie")},
     {"referenceVolts",
         QT_TRANSLATE_NOOP("ControlHelp", "Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt")},
+    {"levelCursors",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Zwei Pegel A und B quer über das Bild, gelesen in Volt mit ihrem Abstand ΔV; Strg+Rechtsklick setzt A, "
+            "mit Umschalt B, ziehen verschiebt sie")},
     {"cursorsOnEdges",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples "

@@ -66,8 +66,10 @@ QStringList argumentsOf(const StartOptions& options)
         add("reconnect", QStringLiteral("path"));
     else
         flag("reconnect", options.reconnect);
-    if (options.cursors)
-        add("cursors", QStringLiteral("%1,%2").arg(options.cursors->first).arg(options.cursors->second));
+    for (const auto& [name, pair] :
+        {std::pair {"cursors", options.cursors}, std::pair {"level-cursors", options.levelCursors}})
+        if (pair)
+            add(name, QStringLiteral("%1,%2").arg(pair->first).arg(pair->second));
     if (options.persistence)
         add("persistence", *options.persistence == 0 ? QStringLiteral("inf") : QString::number(*options.persistence));
     if (options.english)

@@ -55,6 +55,9 @@ StartOptions optionsOf(MainWindow& window)
     options.spectrum = window.spectrum().isOpen();
     options.zoomFrame = window.zoomFrame().isOn();
     options.cursorEdges = window.cursors().onEdges();
+    if (window.cursors().levelsOn())
+        options.levelCursors = std::make_pair(
+            int(std::lround(window.cursors().levels()[0])), int(std::lround(window.cursors().levels()[1])));
     options.stopKeepsPort = window.stopHold().isOn();
     options.dark = window.darkScheme().isOn();
     options.english = window.languageMenu().isEnglish();
@@ -99,6 +102,10 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.spectrum().setOpen(options.spectrum);
     window.zoomFrame().setOn(options.zoomFrame);
     window.cursors().setOnEdges(options.cursorEdges);
+    if (options.levelCursors) {
+        window.cursors().setLevelsOn(true);
+        window.cursors().setLevels(options.levelCursors->first, options.levelCursors->second);
+    }
     window.stopHold().setOn(options.stopKeepsPort);
     window.darkScheme().setOn(options.dark);
     window.languageMenu().setEnglish(options.english);

@@ -384,6 +384,9 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
     for (std::size_t i = 0; i < extras.cursorX.size(); ++i)
         if (extras.cursorX[i])
             drawCursorLine(px, map.column(*extras.cursorX[i]), extras.cursorColors[i], width);
+    for (std::size_t i = 0; i < extras.levelCursorY.size(); ++i)
+        if (extras.levelCursorY[i])
+            drawLevelLine(px, map.row(*extras.levelCursorY[i]), extras.cursorColors[i], width);
 }
 
 QSize plotPixels(const ChartGeometry& geometry, qreal ratio)

@@ -380,17 +380,24 @@ void ScopeChart::paintEvent(QPaintEvent* event)
 
 void ScopeChart::drawCursorTags(QPainter& p, const QRect& plot) const
 {
-    // "A" and "B" at the top of their lines, in the lines' colours.
+    // "A" and "B" at the top of their lines, and above the right end of the
+    // level lines, in the lines' colours.
     const char* const names[] = {"A", "B"};
     const int line = p.fontMetrics().height();
     for (std::size_t i = 0; i < m_extras.cursorX.size(); ++i) {
-        if (!m_extras.cursorX[i])
-            continue;
-        const int x = columnOf(*m_extras.cursorX[i], m_axesX[0].range, m_chartGeometry);
-        if (x < plot.left() || x > plot.right())
-            continue;
         p.setPen(QColor::fromRgba(m_extras.cursorColors[i]));
-        p.drawText(QRect(x + 3, plot.top() + 2, line, line), Qt::AlignLeft | Qt::AlignTop, QLatin1String(names[i]));
+        if (m_extras.cursorX[i]) {
+            const int x = columnOf(*m_extras.cursorX[i], m_axesX[0].range, m_chartGeometry);
+            if (x >= plot.left() && x <= plot.right())
+                p.drawText(
+                    QRect(x + 3, plot.top() + 2, line, line), Qt::AlignLeft | Qt::AlignTop, QLatin1String(names[i]));
+        }
+        if (m_extras.levelCursorY[i]) {
+            const int y = rowOf(*m_extras.levelCursorY[i], m_axesY[0].range, m_chartGeometry);
+            if (y >= plot.top() && y <= plot.bottom())
+                p.drawText(QRect(plot.right() - line - 2, y - line - 1, line, line), Qt::AlignRight | Qt::AlignBottom,
+                    QLatin1String(names[i]));
+        }
     }
 }
 
@@ -421,6 +428,15 @@ void ScopeChart::setCursors(std::optional<double> a, std::optional<double> b)
     if (m_extras.cursorX[0] == a && m_extras.cursorX[1] == b)
         return;
     m_extras.cursorX = {a, b};
+    m_plotStale = true;
+    scheduleFrame();
+}
+
+void ScopeChart::setLevelCursors(std::optional<double> a, std::optional<double> b)
+{
+    if (m_extras.levelCursorY[0] == a && m_extras.levelCursorY[1] == b)
+        return;
+    m_extras.levelCursorY = {a, b};
     m_plotStale = true;
     scheduleFrame();
 }
@@ -489,32 +505,47 @@ void ScopeChart::wheelEvent(QWheelEvent* event)
 bool ScopeChart::pressOnCursor(QMouseEvent* event)
 {
     const std::array<std::optional<double>, 2>& cursors = m_extras.cursorX;
-    if (!cursors[0] && !cursors[1])
+    const std::array<std::optional<double>, 2>& levels = m_extras.levelCursorY;
+    const bool anyCursor = cursors[0] || cursors[1], anyLevel = levels[0] || levels[1];
+    if (!anyCursor && !anyLevel)
         return false;
-    const int x = event->position().toPoint().x();
-    // The cursor nearest the pointer, in pixels.
-    int nearest = -1;
-    int distance = 0;
-    for (int i = 0; i < 2; ++i) {
-        if (!cursors[std::size_t(i)])
-            continue;
-        const int d = std::abs(columnOf(*cursors[std::size_t(i)], m_axesX[0].range, m_chartGeometry) - x);
-        if (nearest < 0 || d < distance) {
-            nearest = i;
-            distance = d;
-        }
-    }
+    const QPoint at = event->position().toPoint();
+    const int cursor = event->modifiers() & Qt::ShiftModifier ? 1 : 0;
     if (event->button() == Qt::RightButton) {
-        // A, or B with Shift: each can be placed wherever the other is.
-        emit cursorPlaced(event->modifiers() & Qt::ShiftModifier ? 1 : 0, xAtColumn(x));
-        return true;
+        // A, or B with Shift, each wherever the other is; with Ctrl the level's.
+        if (event->modifiers() & Qt::ControlModifier) {
+            if (anyLevel)
+                emit levelCursorPlaced(cursor, yAtRow(at.y()));
+            return anyLevel;
+        }
+        if (anyCursor)
+            emit cursorPlaced(cursor, xAtColumn(at.x()));
+        return anyCursor;
     }
-    if (event->button() == Qt::LeftButton && distance <= CursorGrabPixels) {
-        m_draggedCursor = nearest;
-        m_dragging = false;
-        return true;
+    if (event->button() != Qt::LeftButton)
+        return false;
+    // The line nearest the pointer, in pixels, of either kind.
+    int nearest = -1, distance = 0;
+    bool level = false;
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t k = std::size_t(i);
+        const std::optional<int> d[]
+            = {cursors[k] ? std::optional(std::abs(columnOf(*cursors[k], m_axesX[0].range, m_chartGeometry) - at.x()))
+                          : std::nullopt,
+                levels[k] ? std::optional(std::abs(rowOf(*levels[k], m_axesY[0].range, m_chartGeometry) - at.y()))
+                          : std::nullopt};
+        for (int kind = 0; kind < 2; ++kind)
+            if (d[kind] && (nearest < 0 || *d[kind] < distance)) {
+                nearest = i;
+                distance = *d[kind];
+                level = kind == 1;
+            }
     }
-    return false;
+    if (nearest < 0 || distance > CursorGrabPixels)
+        return false;
+    (level ? m_draggedLevel : m_draggedCursor) = nearest;
+    m_dragging = false;
+    return true;
 }
 
 void ScopeChart::leaveEvent(QEvent*)
@@ -528,6 +559,10 @@ void ScopeChart::mouseMoveEvent(QMouseEvent* event)
     emit pointerMoved(inPlot(at) ? std::optional<double>(xAtColumn(at.x())) : std::nullopt);
     if (m_draggedCursor >= 0 && (event->buttons() & Qt::LeftButton)) {
         emit cursorPlaced(m_draggedCursor, xAtColumn(at.x()));
+        return;
+    }
+    if (m_draggedLevel >= 0 && (event->buttons() & Qt::LeftButton)) {
+        emit levelCursorPlaced(m_draggedLevel, yAtRow(at.y()));
         return;
     }
     if (m_band && (event->buttons() & Qt::LeftButton)) {
@@ -580,6 +615,7 @@ void ScopeChart::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_dragging = false;
         m_draggedCursor = -1;
+        m_draggedLevel = -1;
         if (m_band) {
             const QRect band = *m_band;
             m_band.reset();

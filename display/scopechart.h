@@ -102,11 +102,15 @@ public:
     // The caller keeps it, and calls again after changing it.
     void setUnderlay(const QImage* picture, double span);
     // Cursors A and B at layer 1's x, or none. With any set, a right press
-    // places the nearer one at the pointer and a left press within
+    // places A at the pointer (with Shift B) and a left press within
     // CursorGrabPixels of one drags it; elsewhere the left drag zooms.
     static constexpr int CursorGrabPixels = 4;
     void setCursors(std::optional<double> a, std::optional<double> b);
     const std::array<std::optional<double>, 2>& cursors() const { return m_extras.cursorX; }
+    // Level cursors A and B at layer 1's y, or none: placed by a right press
+    // with Ctrl (and Shift for B), dragged as the others.
+    void setLevelCursors(std::optional<double> a, std::optional<double> b);
+    const std::array<std::optional<double>, 2>& levelCursors() const { return m_extras.levelCursorY; }
     // Layer 1's x at a column of the control, and its y at a row.
     double xAtColumn(int column) const;
     double yAtRow(int row) const;
@@ -144,6 +148,8 @@ signals:
     void shownSweepChanged(bool shown);
     // The user placed or dragged cursor 0 (A) or 1 (B) to layer 1's x.
     void cursorPlaced(int cursor, double x);
+    // Likewise level cursor 0 (A) or 1 (B) to layer 1's y.
+    void levelCursorPlaced(int cursor, double y);
     // Layer 1's x under the pointer, or none when it left the plot area.
     void pointerMoved(std::optional<double> x);
 
@@ -243,6 +249,7 @@ private:
 
     bool m_dragging = false;
     int m_draggedCursor = -1; // the cursor a left press took, or -1
+    int m_draggedLevel = -1; // the level cursor a left press took, or -1
     std::optional<QRect> m_band; // the zoom rectangle being drawn
     QPoint m_bandOrigin;
     bool m_panning = false;

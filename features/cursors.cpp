@@ -28,6 +28,14 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
     m_item->setShortcut(Qt::CTRL | Qt::Key_U);
     m_item->setShortcutContext(Qt::WindowShortcut);
     chart.window()->addAction(m_item);
+    m_levelsItem = extras.addAction(tr("Spannungscursor"));
+    m_levelsItem->setObjectName(QStringLiteral("levelCursors"));
+    m_levelsItem->setCheckable(true);
+    connect(m_levelsItem, &QAction::toggled, this, [this] {
+        showOnChart();
+        emit changed();
+    });
+    connect(&chart, &ScopeChart::levelCursorPlaced, this, &Cursors::placeLevel);
     m_onEdges = extras.addAction(tr("An Flanke"));
     m_onEdges->setObjectName(QStringLiteral("cursorsOnEdges"));
     m_onEdges->setCheckable(true);
@@ -76,6 +84,32 @@ bool Cursors::isOn() const
 void Cursors::setOn(bool on)
 {
     m_item->setChecked(on);
+}
+
+bool Cursors::levelsOn() const
+{
+    return m_levelsItem->isChecked();
+}
+
+void Cursors::setLevelsOn(bool on)
+{
+    m_levelsItem->setChecked(on);
+}
+
+void Cursors::setLevels(double a, double b)
+{
+    m_levels = {std::clamp(a, 0.0, 255.0), std::clamp(b, 0.0, 255.0)};
+    showOnChart();
+    emit changed();
+}
+
+void Cursors::placeLevel(int cursor, double y)
+{
+    if (!levelsOn() || cursor < 0 || cursor > 1)
+        return;
+    std::array<double, 2> levels = m_levels;
+    levels[std::size_t(cursor)] = std::round(y); // the samples' own steps
+    setLevels(levels[0], levels[1]);
 }
 
 bool Cursors::onEdges() const
@@ -145,6 +179,10 @@ void Cursors::showOnChart()
         m_chart.setCursors(m_positions[0], m_positions[1]);
     else
         m_chart.setCursors(std::nullopt, std::nullopt);
+    if (levelsOn())
+        m_chart.setLevelCursors(m_levels[0], m_levels[1]);
+    else
+        m_chart.setLevelCursors(std::nullopt, std::nullopt);
 }
 
 QString Cursors::readout() const
@@ -164,6 +202,8 @@ QString Cursors::readout() const
     };
     const std::optional<double> rate = m_rate.value();
     QStringList parts;
+    if (levelsOn())
+        parts << levelCursorFieldText(m_levels[0], m_levels[1], m_volts.a());
     if (isOn())
         parts << cursorFieldText(at(m_positions[0], true), at(m_positions[1], true), zero, rate, m_volts);
     if (m_pointer)

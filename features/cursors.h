@@ -7,7 +7,9 @@
 // positions through new sweeps, zooms and Stop. "An Flanke" puts a placed
 // cursor on channel A's nearest edge, where it crosses the middle between
 // base and top as the measurements count it, interpolated between samples,
-// and the keys move it from edge to edge.
+// and the keys move it from edge to edge. "Spannungscursor" are two levels
+// A and B across the plot, placed by a right click with Ctrl (and Shift for
+// B) and dragged as the others, read in volts with their difference.
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/voltscales.h"
@@ -34,6 +36,11 @@ public:
     // Sample positions in the sweep, kept within it.
     void setPositions(double a, double b);
     const std::array<double, 2>& positions() const { return m_positions; }
+    bool levelsOn() const;
+    void setLevelsOn(bool on);
+    // Levels in bits, kept within 0..255.
+    void setLevels(double a, double b);
+    const std::array<double, 2>& levels() const { return m_levels; }
     bool onEdges() const;
     void setOnEdges(bool on);
     // The cursor placed last, 0 (A) or 1 (B), moves by steps samples, or
@@ -52,6 +59,7 @@ private:
     // edge nearest it (steps 0) or steps edges on; x itself without one.
     double snapped(double x, int steps) const;
     void showOnChart();
+    void placeLevel(int cursor, double y);
 
     ScopeChart& m_chart;
     const SweepEngine& m_engine;
@@ -60,6 +68,8 @@ private:
     const VoltScales& m_volts;
     QAction* m_item;
     QAction* m_onEdges;
+    QAction* m_levelsItem;
+    std::array<double, 2> m_levels {64, 192};
     std::array<QAction*, 2> m_moves {}; // left, right
     std::array<double, 2> m_positions {-1, -1}; // -1: not placed yet
     int m_selected = 0;

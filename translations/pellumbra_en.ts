@@ -424,7 +424,7 @@
     </message>
     <message>
         <source>Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples interpoliert, wo sie die Mitte zwischen Grund- und Dachpegel kreuzt; ←/→ gehen von Flanke zu Flanke</source>
-        <translation>A placed cursor goes to channel A's nearest edge, interpolated between samples, where it crosses the middle between base and top; ←/→ go from edge to edge</translation>
+        <translation>A placed cursor goes to channel A&apos;s nearest edge, interpolated between samples, where it crosses the middle between base and top; ←/→ go from edge to edge</translation>
     </message>
     <message>
         <source>Schiebt den zuletzt gesetzten Cursor um ein Sample nach links, mit Umschalt um zehn</source>
@@ -433,6 +433,10 @@
     <message>
         <source>Schiebt den zuletzt gesetzten Cursor um ein Sample nach rechts, mit Umschalt um zehn</source>
         <translation>Moves the cursor placed last one sample to the right, with Shift ten</translation>
+    </message>
+    <message>
+        <source>Zwei Pegel A und B quer über das Bild, gelesen in Volt mit ihrem Abstand ΔV; Strg+Rechtsklick setzt A, mit Umschalt B, ziehen verschiebt sie</source>
+        <translation>Two levels A and B across the picture, read in volts with their difference ΔV; Ctrl+right click places A, with Shift B, a drag moves them</translation>
     </message>
 </context>
 <context>
@@ -452,6 +456,10 @@
     <message>
         <source>Cursor nach rechts</source>
         <translation>Cursor right</translation>
+    </message>
+    <message>
+        <source>Spannungscursor</source>
+        <translation>Level cursors</translation>
     </message>
 </context>
 <context>
@@ -1208,6 +1216,10 @@ no Parity<byte value="xd"/>
     <message>
         <source>Zeiger </source>
         <translation>Pointer </translation>
+    </message>
+    <message>
+        <source>Pegel </source>
+        <translation>Level </translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Pegellinie\t\n"
         "  Referenzspannung\t\n"
         "  Cursor\tCtrl+U\n"
+        "  Spannungscursor\t\n"
         "  An Flanke\t\n"
         "  Cursor nach links\tLeft\n"
         "  Cursor nach rechts\tRight\n"

@@ -57,6 +57,7 @@ TEST(CommandLine, Table)
         {{"--level", "256"}, 2, "--level: '256' is not a whole number from 0 to 255", {}},
         {{"--cursors", "100"}, 2, "--cursors: '100' is not two sample positions A,B", {}},
         {{"--cursors", "1,-2"}, 2, "--cursors: '1,-2'", {}},
+        {{"--level-cursors", "10,256"}, 2, "--level-cursors: '10,256' is not two levels A,B in bits from 0 to 255", {}},
         {{"--language", "fr"}, 2, "--language: 'fr' is not de or en", {}},
         {{"--trigger-source", "C"}, 2, "--trigger-source: 'C' is not A or B", {}},
         {{"--math", "a*b"}, 2, "--math: 'a*b' is not a+b, a-b or b-a", {}},

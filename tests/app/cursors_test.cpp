@@ -165,6 +165,42 @@ TEST_F(CursorsTest, OnEdgesAPulseReadsItsWidthBetweenSamples)
     EXPECT_FALSE(window->findChild<QAction*>("cursorLeft")->isEnabled()) << "the keys are the boxes' again";
 }
 
+// "Spannungscursor": two levels across, placed with Ctrl and the right
+// button (Shift: B), dragged by the left one, read in volts with ΔV; the
+// vertical cursors go on as before beside them.
+TEST_F(CursorsTest, LevelCursorsReadTheirVoltsAndDifference)
+{
+    showPulse();
+    window->findChild<QAction*>("levelCursors")->trigger();
+    window->findChild<QAction*>("cursors")->trigger();
+    ASSERT_TRUE(cursors().levelsOn());
+    EXPECT_EQ(chart->levelCursors()[0], 64.0);
+    const Range bits = chart->axisY(1).range;
+    const ChartGeometry& g = chart->chartGeometry();
+    auto rowAt = [&](double level) { return rowOf(level, bits, g); };
+    press(Qt::RightButton, {at(300).x(), rowAt(20)}, Qt::ControlModifier);
+    press(Qt::RightButton, {at(300).x(), rowAt(200)}, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(cursors().levels(), (std::array<double, 2> {20, 200}));
+    EXPECT_TRUE(readout().startsWith(QString::fromUtf8("Pegel A 20 Bit 0.39 V · B 200 Bit 3.91 V · ΔV 3.52 V │ A ")))
+        << readout().toStdString();
+    EXPECT_EQ(cursors().positions(), (std::array<double, 2> {125, 375})) << "the vertical ones stay";
+    // A left press on B's line drags it up and down, not the zoom.
+    press(Qt::LeftButton, {at(250).x(), rowAt(200) + 2});
+    dragWithLeftButton(chart, {{at(250).x(), rowAt(180)}, {at(250).x(), rowAt(150)}});
+    EXPECT_EQ(cursors().levels()[1], 150);
+    EXPECT_EQ(chart->axisY(1).range, bits);
+    // Each line carries its name above its right end, in its colour.
+    const QImage shown = chart->grab().toImage();
+    bool tagged = false;
+    for (int x = g.plotRight() - 20; x < g.plotRight(); ++x)
+        for (int y = rowAt(150) - 20; y < rowAt(150) - 1; ++y)
+            tagged = tagged || shown.pixel(x, y) == 0xFFC000C0;
+    EXPECT_TRUE(tagged);
+    window->findChild<QAction*>("levelCursors")->trigger();
+    EXPECT_FALSE(chart->levelCursors()[0]);
+    EXPECT_TRUE(readout().startsWith(QStringLiteral("A "))) << readout().toStdString();
+}
+
 TEST_F(CursorsTest, ThePointerIsReadOverThePlot)
 {
     showPulse();

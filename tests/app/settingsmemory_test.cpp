@@ -6,6 +6,7 @@
 #include "app/windowoptions.h"
 #include "features/capturetools.h"
 #include "features/channels.h"
+#include "features/cursors.h"
 #include "features/displayaids.h"
 #include "features/languagemenu.h"
 #include "features/mathtrace.h"
@@ -61,6 +62,10 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     window->channels().setShown(Channel::A, false);
     window->xyMode().setOn(true);
     window->mathTrace().setOperation(MathOperation::BMinusA);
+    window->channels().setReferenceVoltsB(2.5);
+    window->cursors().setOnEdges(true);
+    window->cursors().setLevelsOn(true);
+    window->cursors().setLevels(40, 210);
     const StartOptions before = optionsOf(*window);
     writeSettings(*store(), before, QPoint(120, 80), QSize(1200, 700));
 
@@ -88,6 +93,10 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     EXPECT_FALSE(window->channels().isShown(Channel::A));
     EXPECT_TRUE(window->xyMode().isOn());
     EXPECT_EQ(window->mathTrace().operation(), MathOperation::BMinusA);
+    EXPECT_EQ(window->channels().referenceVoltsB(), 2.5);
+    EXPECT_TRUE(window->cursors().onEdges());
+    EXPECT_TRUE(window->cursors().levelsOn());
+    EXPECT_EQ(window->cursors().levels(), (std::array<double, 2> {40, 210}));
 }
 
 TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)
