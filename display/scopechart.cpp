@@ -524,28 +524,29 @@ bool ScopeChart::pressOnCursor(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return false;
-    // The line nearest the pointer, in pixels, of either kind.
-    int nearest = -1, distance = 0;
-    bool level = false;
-    for (int i = 0; i < 2; ++i) {
-        const std::size_t k = std::size_t(i);
-        const std::optional<int> d[]
-            = {cursors[k] ? std::optional(std::abs(columnOf(*cursors[k], m_axesX[0].range, m_chartGeometry) - at.x()))
-                          : std::nullopt,
-                levels[k] ? std::optional(std::abs(rowOf(*levels[k], m_axesY[0].range, m_chartGeometry) - at.y()))
-                          : std::nullopt};
-        for (int kind = 0; kind < 2; ++kind)
-            if (d[kind] && (nearest < 0 || *d[kind] < distance)) {
-                nearest = i;
-                distance = *d[kind];
-                level = kind == 1;
-            }
-    }
-    if (nearest < 0 || distance > CursorGrabPixels)
+    const std::optional<NearestLine> nearest = nearestLine(at);
+    if (!nearest || nearest->distance > CursorGrabPixels)
         return false;
-    (level ? m_draggedLevel : m_draggedCursor) = nearest;
+    (nearest->level ? m_draggedLevel : m_draggedCursor) = nearest->cursor;
     m_dragging = false;
     return true;
+}
+
+std::optional<ScopeChart::NearestLine> ScopeChart::nearestLine(QPoint at) const
+{
+    std::optional<NearestLine> nearest;
+    auto consider = [&nearest](int cursor, bool level, int distance) {
+        if (!nearest || distance < nearest->distance)
+            nearest = NearestLine {cursor, level, distance};
+    };
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t k = std::size_t(i);
+        if (m_extras.cursorX[k])
+            consider(i, false, std::abs(columnOf(*m_extras.cursorX[k], m_axesX[0].range, m_chartGeometry) - at.x()));
+        if (m_extras.levelCursorY[k])
+            consider(i, true, std::abs(rowOf(*m_extras.levelCursorY[k], m_axesY[0].range, m_chartGeometry) - at.y()));
+    }
+    return nearest;
 }
 
 void ScopeChart::leaveEvent(QEvent*)

@@ -193,6 +193,13 @@ private:
     // A press on a cursor: the right button places the nearer one, the left
     // one within reach takes it for a drag. True when it was one.
     bool pressOnCursor(QMouseEvent* event);
+    // The cursor line nearest a point, of either kind, and how far in pixels.
+    struct NearestLine {
+        int cursor; // 0 (A) or 1 (B)
+        bool level; // a level cursor's line across
+        int distance;
+    };
+    std::optional<NearestLine> nearestLine(QPoint at) const;
     void drawCursorTags(QPainter& p, const QRect& plot) const;
 
     ChartGeometry m_chartGeometry;
