@@ -106,6 +106,9 @@ const std::vector<FlagOption>& flagOptions()
         {"hide-a", "With two channels, hide channel A's trace.", &StartOptions::hideA, true},
         {"hide-b", "With two channels, hide channel B's trace.", &StartOptions::hideB, true},
         {"xy", "XY: channel B against channel A in a square plot (takes two channels).", &StartOptions::xy, true},
+        {"picture-readouts",
+            "A saved picture carries the status line's rows, the sweep's settings and the time under the chart.",
+            &StartOptions::pictureReadouts, true},
         {"cursor-edges",
             "Cursors on edges: a placed cursor goes to channel A's nearest edge, interpolated between samples, and "
             "Left and Right move it from edge to edge.",

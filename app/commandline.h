@@ -8,7 +8,7 @@
 // [--record FILE.wav] [--replay FILE] [--replay-speed max] [--stop-keeps-port]
 // [--dark] [--channels 1|2] [--trigger-source A|B] [--hide-a] [--hide-b] [--xy]
 // [--math a+b|a-b|b-a] [--vref-b VOLTS] [--cursor-edges]
-// [--level-cursors A,B]
+// [--level-cursors A,B] [--picture-readouts]
 // [--help] [--version].
 #include "scope/mathchannel.h"
 #include "scope/sweepengine.h"
@@ -65,6 +65,7 @@ struct StartOptions {
     MathOperation math = MathOperation::Off; // "Rechnen"
     std::optional<double> referenceVoltsB = std::nullopt; // "Referenzspannung B"; none: as A's
     bool cursorEdges = false; // "An Flanke"
+    bool pictureReadouts = false; // "Bild mit Messwerten"
     std::optional<std::pair<int, int>> levelCursors = std::nullopt; // "Spannungscursor" on, at these bits
 };
 

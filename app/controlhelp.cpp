@@ -114,6 +114,10 @@ constexpr Help Texts[] = {
         QT_TRANSLATE_NOOP("ControlHelp",
             "Zwei Pegel A und B quer über das Bild, gelesen in Volt mit ihrem Abstand ΔV; Strg+Rechtsklick setzt A, "
             "mit Umschalt B, ziehen verschiebt sie")},
+    {"pictureReadouts",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "„Bild speichern“ schreibt unter das Bild die Zeilen der Statuszeile, Sweeplänge, Vortrigger und die "
+            "Uhrzeit; als .svg mit Text für Berichte")},
     {"cursorsOnEdges",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples "

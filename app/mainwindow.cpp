@@ -35,6 +35,7 @@
 #include "features/measurementswindow.h"
 #include "features/persistence.h"
 #include "features/playback.h"
+#include "features/readoutpicture.h"
 #include "features/recorder.h"
 #include "features/screenplacement.h"
 #include "features/statusline.h"
@@ -320,6 +321,8 @@ void MainWindow::createControls(QWidget* client)
     setAcceptDrops(true);
     m_captureTools->setSampleRate(&m_sampleRate);
     m_captureTools->setMath([this] { return m_mathTrace->operation(); });
+    m_readoutPicture = new ReadoutPicture(*extras.file, *m_statusLine, m_sweepEngine);
+    m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {
         QStringList parts;

@@ -39,6 +39,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class ReadoutPicture;
 class Reconnect;
 class ScopeChart;
 class SettingsMemory;
@@ -104,6 +105,7 @@ public:
     MeasurementsWindow& measurements() { return *m_measurements; }
     FftWindow& spectrum() { return *m_spectrum; }
     Cursors& cursors() { return *m_cursors; }
+    ReadoutPicture& readoutPicture() { return *m_readoutPicture; }
     ZoomFrame& zoomFrame() { return *m_zoomFrame; }
     HistoryBrowser& historyBrowser() { return *m_history; }
     Persistence& persistence() { return *m_persistence; }
@@ -181,6 +183,7 @@ private:
     StopHold* m_stopHold = nullptr;
     DarkScheme* m_darkScheme = nullptr;
     Channels* m_channels = nullptr;
+    ReadoutPicture* m_readoutPicture = nullptr;
     XyMode* m_xyMode = nullptr;
     MathTrace* m_mathTrace = nullptr;
     LanguageMenu* m_languageMenu = nullptr;

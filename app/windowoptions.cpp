@@ -17,6 +17,7 @@
 #include "features/measurementswindow.h"
 #include "features/persistence.h"
 #include "features/playback.h"
+#include "features/readoutpicture.h"
 #include "features/stophold.h"
 #include "features/timebase.h"
 #include "features/timebasemenu.h"
@@ -55,6 +56,7 @@ StartOptions optionsOf(MainWindow& window)
     options.spectrum = window.spectrum().isOpen();
     options.zoomFrame = window.zoomFrame().isOn();
     options.cursorEdges = window.cursors().onEdges();
+    options.pictureReadouts = window.readoutPicture().isOn();
     if (window.cursors().levelsOn())
         options.levelCursors = std::make_pair(
             int(std::lround(window.cursors().levels()[0])), int(std::lround(window.cursors().levels()[1])));
@@ -102,6 +104,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.spectrum().setOpen(options.spectrum);
     window.zoomFrame().setOn(options.zoomFrame);
     window.cursors().setOnEdges(options.cursorEdges);
+    window.readoutPicture().setOn(options.pictureReadouts);
     if (options.levelCursors) {
         window.cursors().setLevelsOn(true);
         window.cursors().setLevels(options.levelCursors->first, options.levelCursors->second);

@@ -5,6 +5,7 @@
 #include "display/scopechart.h"
 #include "features/checkedsave.h"
 #include "features/extrasmenu.h"
+#include "features/readoutpicture.h"
 #include "scope/sweepcsv.h"
 #include "scope/voltscales.h"
 
@@ -82,7 +83,8 @@ CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, P
         askAndSave(tr("Sweep speichern"), QStringLiteral("csv"), tr("CSV-Dateien (*.csv)"), &CaptureTools::saveSweep);
     }));
     connect(savePictureAction, &QAction::triggered, this, guardedly([this] {
-        askAndSave(tr("Bild speichern"), QStringLiteral("png"), tr("PNG-Bilder (*.png)"), &CaptureTools::savePicture);
+        askAndSave(tr("Bild speichern"), QStringLiteral("png"), tr("PNG-Bilder (*.png);;SVG-Bilder (*.svg)"),
+            &CaptureTools::savePicture);
     }));
     connect(zoomReset, &QAction::triggered, this, [this] { resetZoom(); });
     connect(skipByte, &QAction::triggered, this, [this] { m_splitter.skipNextByte(); });
@@ -138,7 +140,14 @@ void CaptureTools::saveSweep(const QString& path) const
 void CaptureTools::savePicture(const QString& path) const
 {
     // The chart as shown, at the screen's pixel ratio.
-    const QPixmap picture = m_chart.grab();
+    const QPixmap chart = m_chart.grab();
+    const QStringList lines = m_pictureLines ? m_pictureLines() : QStringList();
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        const QByteArray svg = svgWithLines(chart, m_chart, lines);
+        saveChecked(path, [&svg](QIODevice& file) { return file.write(svg) == svg.size(); });
+        return;
+    }
+    const QImage picture = pictureWithLines(chart, m_chart, lines);
     saveChecked(path, [&picture](QIODevice& file) { return picture.save(&file, "PNG"); });
 }
 

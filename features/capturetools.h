@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -42,6 +43,8 @@ public:
     void setSampleRate(const SampleRate* rate) { m_rate = rate; }
     // The math channel a saved sweep adds, asked at each save.
     void setMath(std::function<MathOperation()> math) { m_math = std::move(math); }
+    // The lines a saved picture carries under the chart, asked at each save.
+    void setPictureLines(std::function<QStringList()> lines) { m_pictureLines = std::move(lines); }
 
     // The menu's settings, as the command line presets them.
     void setTriggerMode(TriggerMode mode);
@@ -53,6 +56,7 @@ public:
     // Write through a save file: a failure leaves no partial file and raises
     // an error that names the path and the reason.
     void saveSweep(const QString& path) const;
+    // A path ending in .svg gets SVG, any other PNG.
     void savePicture(const QString& path) const;
 
 private:
@@ -68,6 +72,7 @@ private:
     ErrorSink m_errors;
     const SampleRate* m_rate = nullptr;
     std::function<MathOperation()> m_math;
+    std::function<QStringList()> m_pictureLines;
     QWidget* m_dialogParent;
     AskPath m_askPath;
     QAction* m_levelMode;

@@ -82,6 +82,21 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     refresh();
 }
 
+QStringList StatusLine::rows() const
+{
+    auto row = [](std::initializer_list<const QLabel*> fields) {
+        QStringList texts;
+        for (const QLabel* field : fields)
+            if (!field->isHidden() && !field->text().isEmpty())
+                texts << field->text();
+        return texts.join(QStringLiteral("    "));
+    };
+    QStringList rows = {row({m_portField, m_flowField}), row({m_triggerField}),
+        row({m_measurementField, m_measurementFieldB}), row({m_readoutField})};
+    rows.removeAll(QString());
+    return rows;
+}
+
 namespace {
 std::optional<DriverLosses> driverLossesOf(const std::optional<LineErrorCounters>& counters)
 {

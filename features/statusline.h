@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
@@ -60,6 +61,9 @@ public:
     void setColourB(const QColor& colour);
     // The stream's count and range over the last second.
     FrequencyReading streamReading() const { return m_counter.reading(); }
+    // The rows as they read now, each field beside the one before it; empty
+    // rows left out.
+    QStringList rows() const;
     // Shows text in the readout row for FlashMs, then the readout again.
     void flash(const QString& text);
     static constexpr int FlashMs = 6000;

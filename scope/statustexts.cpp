@@ -224,10 +224,8 @@ QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPos
 
 QString levelCursorFieldText(double a, double b, const VoltScale& scale)
 {
-    const QString bits = QStringLiteral("%1 Bit %2");
-    return QCoreApplication::translate("StatusTexts", "Pegel ") + QStringLiteral("A ")
-        + bits.arg(samplesText(a), volts(a, scale)) + Dot + QStringLiteral("B ")
-        + bits.arg(samplesText(b), volts(b, scale)) + Dot + QStringLiteral("\u0394V %1").arg(volts(b - a, scale));
+    return QCoreApplication::translate("StatusTexts", "Pegel ") + QStringLiteral("A ") + volts(a, scale) + Dot
+        + QStringLiteral("B ") + volts(b, scale) + Dot + QStringLiteral("\u0394V %1").arg(volts(b - a, scale));
 }
 
 QString pointerFieldText(

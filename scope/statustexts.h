@@ -93,8 +93,7 @@ struct TracePoint {
 // B's after " / ".
 QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPosition,
     std::optional<double> samplesPerSecond, const VoltScales& scales);
-// The level cursors in bits on A's scale: "Pegel A 64 Bit 1.25 V · B 192 Bit
-// 3.75 V · ΔV 2.50 V".
+// The level cursors, bits on A's scale: "Pegel A 1.25 V · B 3.75 V · ΔV 2.50 V".
 QString levelCursorFieldText(double a, double b, const VoltScale& scale);
 // "Zeiger 12.35 ms · 140 Bit 2.73 V", with two channels " / 60 Bit 1.17 V".
 QString pointerFieldText(

@@ -86,8 +86,8 @@
         <translation>Save picture</translation>
     </message>
     <message>
-        <source>PNG-Bilder (*.png)</source>
-        <translation>PNG images (*.png)</translation>
+        <source>PNG-Bilder (*.png);;SVG-Bilder (*.svg)</source>
+        <translation>PNG pictures (*.png);;SVG pictures (*.svg)</translation>
     </message>
 </context>
 <context>
@@ -437,6 +437,10 @@
     <message>
         <source>Zwei Pegel A und B quer über das Bild, gelesen in Volt mit ihrem Abstand ΔV; Strg+Rechtsklick setzt A, mit Umschalt B, ziehen verschiebt sie</source>
         <translation>Two levels A and B across the picture, read in volts with their difference ΔV; Ctrl+right click places A, with Shift B, a drag moves them</translation>
+    </message>
+    <message>
+        <source>„Bild speichern“ schreibt unter das Bild die Zeilen der Statuszeile, Sweeplänge, Vortrigger und die Uhrzeit; als .svg mit Text für Berichte</source>
+        <translation>“Save picture” writes the status line’s rows, the sweep length, the pre-trigger and the time under the picture; as .svg with text for reports</translation>
     </message>
 </context>
 <context>
@@ -933,6 +937,21 @@ no Parity<byte value="xd"/>
     <message>
         <source>Fester Name</source>
         <translation>Stable name</translation>
+    </message>
+</context>
+<context>
+    <name>ReadoutPicture</name>
+    <message>
+        <source>Bild mit Messwerten</source>
+        <translation>Picture with readouts</translation>
+    </message>
+    <message>
+        <source>Sweep %1 Samples</source>
+        <translation>Sweep %1 samples</translation>
+    </message>
+    <message>
+        <source>Vortrigger %1 %</source>
+        <translation>Pre-trigger %1 %</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "&Datei\n"
         "  Sweep speichern…\tCtrl+S\n"
         "  Bild speichern…\tCtrl+Shift+S\n"
+        "  Bild mit Messwerten\t\n"
         "&Schnittstelle\n"
         "  Ein Byte überspringen\tCtrl+K\n"
         "  Einstellungen merken\t\n"

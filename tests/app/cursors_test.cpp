@@ -181,7 +181,7 @@ TEST_F(CursorsTest, LevelCursorsReadTheirVoltsAndDifference)
     press(Qt::RightButton, {at(300).x(), rowAt(20)}, Qt::ControlModifier);
     press(Qt::RightButton, {at(300).x(), rowAt(200)}, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(cursors().levels(), (std::array<double, 2> {20, 200}));
-    EXPECT_TRUE(readout().startsWith(QString::fromUtf8("Pegel A 20 Bit 0.39 V · B 200 Bit 3.91 V · ΔV 3.52 V │ A ")))
+    EXPECT_TRUE(readout().startsWith(QString::fromUtf8("Pegel A 0.39 V · B 3.91 V · ΔV 3.52 V │ A ")))
         << readout().toStdString();
     EXPECT_EQ(cursors().positions(), (std::array<double, 2> {125, 375})) << "the vertical ones stay";
     // A left press on B's line drags it up and down, not the zoom.
