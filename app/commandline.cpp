@@ -309,6 +309,10 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
                        "pseudo-terminal, a built-in port): whatever has that name next is opened."));
     const QCommandLineOption cursors(QStringLiteral("cursors"),
         QStringLiteral("Cursors A and B on, at these sample positions of the sweep."), QStringLiteral("A,B"));
+    const QCommandLineOption reference(QStringLiteral("reference"),
+        QStringLiteral("Load a sweep saved as CSV, or a WAV recording's first channel, as a reference trace "
+                       "(up to four; may be given again)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption levelCursors(QStringLiteral("level-cursors"),
         QStringLiteral("Level cursors A and B on, at these levels in bits (0 to 255)."), QStringLiteral("A,B"));
     const QCommandLineOption persistence(QStringLiteral("persistence"),
@@ -331,7 +335,8 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
     parser.addOptions({help, version, port, baud, trigger, triggerSource});
     addNumbers(parser);
-    parser.addOptions({reconnect, cursors, levelCursors, persistence, record, replay, replaySpeed, language, math});
+    parser.addOptions(
+        {reconnect, cursors, levelCursors, reference, persistence, record, replay, replaySpeed, language, math});
     addFlags(parser);
 
     if (!parser.parse(arguments))
@@ -348,6 +353,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     }
     if (parser.isSet(port))
         result.options.port = parser.value(port);
+    result.options.references = parser.values(reference);
     if (parser.isSet(baud)) {
         const QString rate = parser.value(baud);
         if (!textToInt(rate.toStdString()))

@@ -9,6 +9,7 @@
 // [--dark] [--channels 1|2] [--trigger-source A|B] [--hide-a] [--hide-b] [--xy]
 // [--math a+b|a-b|b-a] [--vref-b VOLTS] [--cursor-edges]
 // [--level-cursors A,B] [--picture-readouts]
+// [--reference FILE]...
 // [--help] [--version].
 #include "scope/mathchannel.h"
 #include "scope/sweepengine.h"
@@ -66,6 +67,7 @@ struct StartOptions {
     std::optional<double> referenceVoltsB = std::nullopt; // "Referenzspannung B"; none: as A's
     bool cursorEdges = false; // "An Flanke"
     bool pictureReadouts = false; // "Bild mit Messwerten"
+    QStringList references = {}; // files loaded as reference traces; never remembered
     std::optional<std::pair<int, int>> levelCursors = std::nullopt; // "Spannungscursor" on, at these bits
 };
 

@@ -114,6 +114,17 @@ constexpr Help Texts[] = {
         QT_TRANSLATE_NOOP("ControlHelp",
             "Zwei Pegel A und B quer über das Bild, gelesen in Volt mit ihrem Abstand ΔV; Strg+Rechtsklick setzt A, "
             "mit Umschalt B, ziehen verschiebt sie")},
+    {"referencesMenu",
+        QT_TRANSLATE_NOOP("ControlHelp", "Sweeps zum Vergleich, hell unter der laufenden Spur, bis zu vier")},
+    {"keepReference",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Behält den gezeigten Sweep als Referenz (Ref 1 bis 4, die fünfte ersetzt Ref 1); sie bleibt über Clr, "
+            "Stop und Start")},
+    {"loadReference",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Lädt einen als CSV gespeicherten Sweep oder den ersten Kanal einer "
+            "WAV-Aufnahme als Referenz")},
+    {"clearReferences", QT_TRANSLATE_NOOP("ControlHelp", "Entfernt alle Referenzen")},
     {"pictureReadouts",
         QT_TRANSLATE_NOOP("ControlHelp",
             "„Bild speichern“ schreibt unter das Bild die Zeilen der Statuszeile, Sweeplänge, Vortrigger und die "

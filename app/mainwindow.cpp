@@ -37,6 +37,7 @@
 #include "features/playback.h"
 #include "features/readoutpicture.h"
 #include "features/recorder.h"
+#include "features/referencetraces.h"
 #include "features/screenplacement.h"
 #include "features/statusline.h"
 #include "features/stophold.h"
@@ -322,6 +323,7 @@ void MainWindow::createControls(QWidget* client)
     m_captureTools->setSampleRate(&m_sampleRate);
     m_captureTools->setMath([this] { return m_mathTrace->operation(); });
     m_readoutPicture = new ReadoutPicture(*extras.file, *m_statusLine, m_sweepEngine);
+    m_references = new ReferenceTraces(*extras.display, *m_chart, m_shownSweep, m_errors.sink());
     m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {
@@ -457,6 +459,11 @@ void MainWindow::recordTo(const QString& path)
 void MainWindow::replay(const QString& path)
 {
     guard([this, &path] { m_playback->open(path); });
+}
+
+void MainWindow::loadReference(const QString& path)
+{
+    guard([this, &path] { m_references->load(path); });
 }
 
 void MainWindow::enterTriggerLevel(int level)

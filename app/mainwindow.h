@@ -41,6 +41,7 @@ class QLabel;
 class QPushButton;
 class ReadoutPicture;
 class Reconnect;
+class ReferenceTraces;
 class ScopeChart;
 class SettingsMemory;
 class FftWindow;
@@ -72,6 +73,8 @@ public:
     // Recording to a file and playing one back, as from the menu; an error goes to the error box.
     void recordTo(const QString& path);
     void replay(const QString& path);
+    // A file as the next reference trace; a failure is reported as the others.
+    void loadReference(const QString& path);
     // As the slider does when moved.
     void enterTriggerLevel(int level);
     // The boxes' texts and the slider's level, as the user left them.
@@ -106,6 +109,7 @@ public:
     FftWindow& spectrum() { return *m_spectrum; }
     Cursors& cursors() { return *m_cursors; }
     ReadoutPicture& readoutPicture() { return *m_readoutPicture; }
+    ReferenceTraces& references() { return *m_references; }
     ZoomFrame& zoomFrame() { return *m_zoomFrame; }
     HistoryBrowser& historyBrowser() { return *m_history; }
     Persistence& persistence() { return *m_persistence; }
@@ -184,6 +188,7 @@ private:
     DarkScheme* m_darkScheme = nullptr;
     Channels* m_channels = nullptr;
     ReadoutPicture* m_readoutPicture = nullptr;
+    ReferenceTraces* m_references = nullptr;
     XyMode* m_xyMode = nullptr;
     MathTrace* m_mathTrace = nullptr;
     LanguageMenu* m_languageMenu = nullptr;

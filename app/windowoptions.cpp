@@ -134,6 +134,8 @@ void applyOptions(MainWindow& window, const StartOptions& options)
         window.enterBaudRate(*options.baud);
     if (options.record)
         window.recordTo(*options.record);
+    for (const QString& reference : options.references)
+        window.loadReference(reference);
     if (options.replay)
         window.replay(*options.replay);
     else if (options.start)

@@ -23,6 +23,7 @@ struct ColorScheme {
     QRgb mark; // the trigger mark and the level line
     std::array<QRgb, 2> cursors;
     QRgb persistence; // a persistence point at full weight
+    std::array<QRgb, 4> references; // light shades for Ref 1..4, beneath the live trace
 
     static ColorScheme light(const QPalette& palette);
     static ColorScheme dark();

@@ -366,6 +366,8 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
             drawXyTrace(plot, *extras.trace.samples, *extras.traceB.samples, x, y, extras.trace.color, width);
         return;
     }
+    for (const SampleTrace& reference : extras.references)
+        drawSampleTrace(plot, reference, x, y, width);
     if (ratio == 1) {
         renderElements(plot, elements, geometry, layerRanges, width);
     } else {

@@ -49,6 +49,8 @@ struct PlotExtras {
     std::array<QRgb, 2> cursorColors = {0xFF008000, 0xFFC000C0};
     // Level cursors A and B: dashed lines across, in the cursors' colours.
     std::array<std::optional<double>, 2> levelCursorY;
+    // Reference traces beneath the live ones, each in its colour.
+    std::vector<SampleTrace> references;
     // Persistence beneath everything: a picture whose columns span positions
     // 0..underlaySpan and whose rows are the values 255 down to 0.
     const QImage* underlay = nullptr;

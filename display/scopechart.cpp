@@ -39,6 +39,7 @@ ScopeChart::ScopeChart(QWidget* parent)
     surroundColor = palette().color(QPalette::Window);
     m_extras.traceB.color = ColorScheme::light(palette()).traceB;
     m_extras.traceMath.color = ColorScheme::light(palette()).traceMath;
+    m_referenceColors = ColorScheme::light(palette()).references;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     // Movements without a button must arrive too: they end a zoom drag.
@@ -380,6 +381,19 @@ void ScopeChart::paintEvent(QPaintEvent* event)
 
 void ScopeChart::drawCursorTags(QPainter& p, const QRect& plot) const
 {
+    // Each reference's name above its first sample in view.
+    const int height = p.fontMetrics().height();
+    for (const Reference& r : m_references) {
+        const double first = std::max(std::ceil(m_axesX[0].range.low), r.firstX);
+        const auto index = std::size_t(first - r.firstX);
+        if (index >= r.samples.size() || first > m_axesX[0].range.high)
+            continue;
+        const int x = columnOf(first, m_axesX[0].range, m_chartGeometry);
+        const int y = std::clamp(
+            rowOf(r.samples[index], m_axesY[0].range, m_chartGeometry) - height, plot.top(), plot.bottom() - height);
+        p.setPen(QColor::fromRgba(m_referenceColors.at(std::size_t(r.slot))));
+        p.drawText(QRect(x + 3, y, 6 * height, height), Qt::AlignLeft | Qt::AlignBottom, r.name);
+    }
     // "A" and "B" at the top of their lines, and above the right end of the
     // level lines, in the lines' colours.
     const char* const names[] = {"A", "B"};
@@ -419,6 +433,9 @@ void ScopeChart::setScheme(const ColorScheme& scheme)
     m_extras.traceMath.color = scheme.traceMath;
     m_extras.markColor = scheme.mark;
     m_extras.cursorColors = scheme.cursors;
+    m_referenceColors = scheme.references;
+    for (std::size_t i = 0; i < m_references.size(); ++i)
+        m_extras.references[i].color = m_referenceColors.at(std::size_t(m_references[i].slot));
     m_chartStale = m_plotStale = true;
     update();
 }
@@ -428,6 +445,16 @@ void ScopeChart::setCursors(std::optional<double> a, std::optional<double> b)
     if (m_extras.cursorX[0] == a && m_extras.cursorX[1] == b)
         return;
     m_extras.cursorX = {a, b};
+    m_plotStale = true;
+    scheduleFrame();
+}
+
+void ScopeChart::setReferences(std::vector<Reference> references)
+{
+    m_references = std::move(references);
+    m_extras.references.clear();
+    for (const Reference& r : m_references)
+        m_extras.references.push_back({&r.samples, r.firstX, m_referenceColors.at(std::size_t(r.slot))});
     m_plotStale = true;
     scheduleFrame();
 }

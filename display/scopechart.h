@@ -107,6 +107,16 @@ public:
     static constexpr int CursorGrabPixels = 4;
     void setCursors(std::optional<double> a, std::optional<double> b);
     const std::array<std::optional<double>, 2>& cursors() const { return m_extras.cursorX; }
+    // Traces kept to compare with, drawn beneath the live ones in the
+    // scheme's reference shades (slot 0..3), each named at its left end.
+    struct Reference {
+        std::vector<std::uint8_t> samples;
+        double firstX = 0;
+        int slot = 0;
+        QString name;
+    };
+    void setReferences(std::vector<Reference> references);
+    const std::vector<Reference>& references() const { return m_references; }
     // Level cursors A and B at layer 1's y, or none: placed by a right press
     // with Ctrl (and Shift for B), dragged as the others.
     void setLevelCursors(std::optional<double> a, std::optional<double> b);
@@ -257,6 +267,8 @@ private:
     bool m_dragging = false;
     int m_draggedCursor = -1; // the cursor a left press took, or -1
     int m_draggedLevel = -1; // the level cursor a left press took, or -1
+    std::vector<Reference> m_references;
+    std::array<QRgb, 4> m_referenceColors {};
     std::optional<QRect> m_band; // the zoom rectangle being drawn
     QPoint m_bandOrigin;
     bool m_panning = false;

@@ -1,5 +1,10 @@
 #include "scope/sweepcsv.h"
 
+#include "base/exception.h"
+
+#include <QCoreApplication>
+#include <QList>
+
 QByteArray sweepCsv(
     const Sweep& sweep, const VoltScales& scales, std::optional<double> samplesPerSecond, MathOperation math)
 {
@@ -30,4 +35,29 @@ QByteArray sweepCsv(
         csv += '\n';
     }
     return csv;
+}
+
+std::vector<std::uint8_t> sweepCsvBits(const QByteArray& csv, std::size_t limit)
+{
+    const QList<QByteArray> lines = csv.split('\n');
+    const qsizetype column = lines.value(0).trimmed().split(',').indexOf("bit");
+    if (column < 0)
+        throw Exception(
+            QCoreApplication::translate("SweepCsv", "Die erste Zeile nennt keine Spalte „bit“.").toStdString());
+    std::vector<std::uint8_t> samples;
+    for (qsizetype i = 1; i < lines.size() && samples.size() < limit; ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        bool ok = false;
+        const int bit = line.split(',').value(column).toInt(&ok);
+        if (!ok || bit < 0 || bit > 255)
+            throw Exception(QCoreApplication::translate("SweepCsv",
+                "Zeile %1 hat in der Spalte „bit“ keinen Wert von 0 "
+                "bis 255.")
+                                .arg(qlonglong(i) + 1)
+                                .toStdString());
+        samples.push_back(std::uint8_t(bit));
+    }
+    return samples;
 }

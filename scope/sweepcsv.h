@@ -14,5 +14,10 @@
 // A sweep of two channels adds channel B's bit_b and volt_b (on B's scale) at
 // the end, and a math channel, where chosen, its bit_math (in A's bits, not
 // halved as drawn) and volt_math after them.
+// The "bit" column of such a CSV (or of any comma-separated one with that
+// column named in its first line), at most limit samples; throws Exception
+// with the reason where a row holds no value from 0 to 255.
+std::vector<std::uint8_t> sweepCsvBits(const QByteArray& csv, std::size_t limit);
+
 QByteArray sweepCsv(const Sweep& sweep, const VoltScales& scales, std::optional<double> samplesPerSecond = std::nullopt,
     MathOperation math = MathOperation::Off);

@@ -442,6 +442,22 @@
         <source>„Bild speichern“ schreibt unter das Bild die Zeilen der Statuszeile, Sweeplänge, Vortrigger und die Uhrzeit; als .svg mit Text für Berichte</source>
         <translation>“Save picture” writes the status line’s rows, the sweep length, the pre-trigger and the time under the picture; as .svg with text for reports</translation>
     </message>
+    <message>
+        <source>Sweeps zum Vergleich, hell unter der laufenden Spur, bis zu vier</source>
+        <translation>Sweeps to compare with, light beneath the live trace, up to four</translation>
+    </message>
+    <message>
+        <source>Behält den gezeigten Sweep als Referenz (Ref 1 bis 4, die fünfte ersetzt Ref 1); sie bleibt über Clr, Stop und Start</source>
+        <translation>Keeps the sweep shown as a reference (Ref 1 to 4, a fifth replaces Ref 1); it stays through Clr, Stop and Start</translation>
+    </message>
+    <message>
+        <source>Lädt einen als CSV gespeicherten Sweep oder den ersten Kanal einer WAV-Aufnahme als Referenz</source>
+        <translation>Loads a sweep saved as CSV or a WAV recording's first channel as a reference</translation>
+    </message>
+    <message>
+        <source>Entfernt alle Referenzen</source>
+        <translation>Removes all references</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -1007,6 +1023,47 @@ no Parity<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>ReferenceTraces</name>
+    <message>
+        <source>Die Datei lässt sich nicht lesen.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Referenzen</source>
+        <translation>References</translation>
+    </message>
+    <message>
+        <source>Referenz speichern</source>
+        <translation>Keep reference</translation>
+    </message>
+    <message>
+        <source>Referenz laden…</source>
+        <translation>Load reference…</translation>
+    </message>
+    <message>
+        <source>Referenzen löschen</source>
+        <translation>Clear references</translation>
+    </message>
+    <message>
+        <source>Referenz laden</source>
+        <translation>Load reference</translation>
+    </message>
+    <message>
+        <source>Sweeps und Aufnahmen (*.csv *.wav);;Alle Dateien (*)</source>
+        <translation>Sweeps and recordings (*.csv *.wav);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Sie enthält keine Samples.</source>
+        <translation>It holds no samples.</translation>
+    </message>
+    <message>
+        <source>Die Referenz %1 lässt sich nicht laden:
+%2</source>
+        <translation>The reference %1 cannot be loaded:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ReferenceVoltsMenu</name>
     <message>
         <source>3,3 V</source>
@@ -1246,6 +1303,17 @@ no Parity<byte value="xd"/>
     <message>
         <source>Stop hält nur an</source>
         <translation>Stop only halts</translation>
+    </message>
+</context>
+<context>
+    <name>SweepCsv</name>
+    <message>
+        <source>Die erste Zeile nennt keine Spalte „bit“.</source>
+        <translation>The first line names no “bit” column.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 hat in der Spalte „bit“ keinen Wert von 0 bis 255.</source>
+        <translation>Line %1 holds no value from 0 to 255 in the “bit” column.</translation>
     </message>
 </context>
 <context>

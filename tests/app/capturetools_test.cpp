@@ -88,6 +88,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Nachleuchten\t\n"
         "  Dunkel\t\n"
         "  &Sprache\t\n"
+        "  Referenzen\t\n"
         "&Kanäle\n"
         "  Zwei Kanäle\t\n"
         "  Kanal A zeigen\t\n"

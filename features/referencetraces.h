@@ -1,0 +1,54 @@
+#pragma once
+// "Referenzen": "Referenz speichern" (Ctrl+Shift+R) keeps the sweep shown as
+// Ref 1..4 (a fifth takes Ref 1's place), drawn beneath the live trace in a
+// light shade of its own with its name; "Referenz laden…" (--reference FILE)
+// takes a sweep saved as CSV or a WAV recording's first channel, so that a
+// good waveform can be compared across days; "Referenzen löschen" ends them.
+// They stay through Clr, Stop and Start.
+#include "base/guard.h"
+#include "scope/sweep.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class ScopeChart;
+
+class ReferenceTraces : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int Slots = 4;
+
+    // shown is the window's sweep shown, which "Referenz speichern" keeps.
+    ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, ErrorSink errors);
+
+    // Asks for the file to load; empty cancels. Qt's own dialog unless tests replace it.
+    using AskPath = std::function<QString(const QString& caption, const QString& filter)>;
+    void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
+
+    // The sweep shown as the next reference; nothing without one.
+    void keepShown();
+    // A CSV's bit column or a WAV's first channel as the next reference;
+    // throws Exception naming the file and the reason.
+    void load(const QString& path);
+    void clear();
+    int count() const;
+
+signals:
+    void changed();
+
+private:
+    void add(std::vector<std::uint8_t> samples, double firstX, const QString& name);
+
+    ScopeChart& m_chart;
+    const std::optional<Sweep>& m_shown;
+    ErrorSink m_errors;
+    AskPath m_askPath;
+    QAction* m_keep;
+    QAction* m_clear;
+    int m_next = 0; // the slot the next reference takes
+};

@@ -1,0 +1,118 @@
+// "Referenzen": sweeps kept to compare with, beneath the live trace, through
+// Clr, Stop and Start; loaded from a saved CSV, from a WAV that sox made, and
+// at the start with --reference.
+#include "app/commandline.h"
+#include "app/windowoptions.h"
+#include "display/colorscheme.h"
+#include "display/scopechart.h"
+#include "features/capturetools.h"
+#include "features/referencetraces.h"
+#include "tests/support/sox.h"
+#include "tests/support/windowfixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+using ReferenceTracesTest = WindowFixture;
+
+// Whether the plot's middle column holds colour at the row of bits.
+bool colourAt(ScopeChart& chart, int bits, QRgb colour)
+{
+    chart.repaintNow();
+    const QImage& plot = chart.plotPicture();
+    const int row = rowOf(bits, chart.axisY(1).range, chart.chartGeometry()) - chart.chartGeometry().marginTop;
+    for (int y = row - 1; y <= row + 1; ++y)
+        if ((plot.pixel(plot.width() / 2, y) | 0xFF000000) == colour)
+            return true;
+    return false;
+}
+
+TEST_F(ReferenceTracesTest, KeptBeneathTheLiveTraceThroughClrStopAndStart)
+{
+    const std::array<QRgb, 4> shades = ColorScheme::light(QApplication::palette()).references;
+    ReferenceTraces& references = window->references();
+    references.keepShown();
+    EXPECT_EQ(references.count(), 0) << "no sweep shown, nothing kept";
+    feed(std::vector<std::uint8_t>(501, 160));
+    window->findChild<QAction*>("keepReference")->trigger();
+    ASSERT_EQ(references.count(), 1);
+    EXPECT_EQ(chart->references()[0].name, "Ref 1");
+    EXPECT_EQ(chart->references()[0].samples, std::vector<std::uint8_t>(500, 160));
+    feed(std::vector<std::uint8_t>(501, 220));
+    EXPECT_TRUE(colourAt(*chart, 160, shades[0]));
+    EXPECT_FALSE(colourAt(*chart, 220, shades[0]));
+
+    press(clearButton);
+    press(stopButton);
+    press(startButton);
+    EXPECT_EQ(references.count(), 1);
+    EXPECT_TRUE(colourAt(*chart, 160, shades[0])) << "through Clr, Stop and Start";
+
+    // Four at most: the fifth takes the first one's place.
+    for (int level : {170, 180, 190, 200}) {
+        // From below, so that each level's own sweep is shown.
+        std::vector<std::uint8_t> samples(502, std::uint8_t(level));
+        samples[0] = 0;
+        feed(samples);
+        references.keepShown();
+    }
+    ASSERT_EQ(references.count(), 4);
+    QStringList names;
+    for (const ScopeChart::Reference& r : chart->references())
+        names << r.name + QStringLiteral(":") + QString::number(r.samples[250]);
+    names.sort();
+    EXPECT_EQ(names.join(' '), "Ref 1:200 Ref 2:170 Ref 3:180 Ref 4:190");
+    EXPECT_FALSE(colourAt(*chart, 160, shades[0]));
+
+    window->findChild<QAction*>("clearReferences")->trigger();
+    EXPECT_EQ(references.count(), 0);
+    EXPECT_FALSE(window->findChild<QAction*>("clearReferences")->isEnabled());
+}
+
+TEST_F(ReferenceTracesTest, LoadedFromCsvWavAndTheCommandLine)
+{
+    QTemporaryDir folder;
+    std::vector<std::uint8_t> ramp(501);
+    for (std::size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = std::uint8_t(130 + i % 100);
+    feed(ramp);
+    window->captureTools().saveSweep(folder.filePath("good.csv"));
+    window->references().load(folder.filePath("good.csv"));
+    ASSERT_EQ(window->references().count(), 1);
+    EXPECT_EQ(chart->references()[0].samples, window->shownSweep()->samples);
+    EXPECT_EQ(chart->references()[0].name, "Ref 1 good.csv");
+
+    // The outside reference: what sox writes, as sox reads it back.
+    const QString wav = folder.filePath("sine.wav");
+    ASSERT_EQ(sox({"-D", "-n", "-r", "5760", "-c", "1", "-b", "8", "-e", "unsigned-integer", wav.toStdString(), "synth",
+                  "0.05", "sine", "100", "vol", "0.7"}),
+        0);
+    window->references().load(wav);
+    const QByteArray expected = soxSamples(wav);
+    ASSERT_EQ(chart->references()[1].samples.size(), std::size_t(expected.size()));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), chart->references()[1].samples.begin(),
+        [](char a, std::uint8_t b) { return std::uint8_t(a) == b; }));
+
+    // A broken file is refused with its line, and nothing is added.
+    QFile broken(folder.filePath("broken.csv"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("sample,bit,volt\n1,12,0.2\n2,300,5.8\n");
+    broken.close();
+    try {
+        window->references().load(broken.fileName());
+        ADD_FAILURE() << "a bit of 300 was taken";
+    } catch (const std::exception& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("Zeile 3")) << error.what();
+    }
+    EXPECT_THROW(window->references().load(folder.filePath("none.csv")), std::exception);
+    EXPECT_EQ(window->references().count(), 2);
+
+    // At the start.
+    window->references().clear();
+    applyOptions(*window,
+        parseCommandLine({"pellumbra", "--reference", folder.filePath("good.csv"), "--reference", wav}).options);
+    EXPECT_EQ(window->references().count(), 2);
+}
+}
