@@ -324,6 +324,11 @@ void MainWindow::createControls(QWidget* client)
     m_captureTools->setMath([this] { return m_mathTrace->operation(); });
     m_readoutPicture = new ReadoutPicture(*extras.file, *m_statusLine, m_sweepEngine);
     m_references = new ReferenceTraces(*extras.display, *m_chart, m_shownSweep, m_errors.sink());
+    connect(m_references, &ReferenceTraces::changed, m_measurements, [this] {
+        const ScopeChart::Reference* newest = m_references->newest();
+        m_measurements->setReference(
+            newest ? &newest->samples : nullptr, newest ? m_references->shortName(*newest) : QString());
+    });
     m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {

@@ -22,13 +22,14 @@
 #include <algorithm>
 
 namespace {
-// The figure's name, then a group of these columns for each channel: A, B and
-// the math channel.
+// The figure's name, then a group of these columns for each channel: A, B,
+// the math channel and a reference.
 const char* const StatisticColumns[]
     = {QT_TRANSLATE_NOOP("MeasurementsWindow", "aktuell"), QT_TRANSLATE_NOOP("MeasurementsWindow", "Mittel"), "Min",
         "Max", "\u03C3", QT_TRANSLATE_NOOP("MeasurementsWindow", "Anzahl")};
 constexpr int GroupSize = int(std::size(StatisticColumns));
-constexpr int GroupCount = 3;
+constexpr int GroupCount = 4;
+constexpr int ReferenceGroup = 1 + 3 * GroupSize; // its first column
 constexpr int ColumnCount = 1 + GroupCount * GroupSize;
 QString belowResolutionTip()
 {
@@ -120,16 +121,36 @@ void MeasurementsWindow::setGroups(bool two, MathOperation math)
     m_statisticsMath.reset();
     m_two = two;
     m_mathShown = mathShown;
-    QStringList header {tr("Messung")};
-    for (const QString& channel :
-        {QStringLiteral("A "), QStringLiteral("B "), QString::fromUtf8(mathName(mathShown)) + QLatin1Char(' ')})
-        for (const char* column : StatisticColumns)
-            header << (two ? channel : QString()) + tr(column);
-    m_table->setHorizontalHeaderLabels(header);
-    for (int column = 1 + GroupSize; column < ColumnCount; ++column)
-        m_table->setColumnHidden(column, column < 1 + 2 * GroupSize ? !two : mathShown == MathOperation::Off);
+    setHeader();
     for (std::size_t i = 0; i < FigureCount; ++i)
         m_table->setRowHidden(int(i), isPairFigure(Figure(i)) && !two);
+    if (isVisible())
+        place();
+    refresh();
+}
+
+void MeasurementsWindow::setHeader()
+{
+    // Group names where there are groups; a reference is named always.
+    const QString groups[] = {m_two ? QStringLiteral("A ") : QString(), QStringLiteral("B "),
+        QString::fromUtf8(mathName(m_mathShown)) + QLatin1Char(' '), m_referenceName + QLatin1Char(' ')};
+    QStringList header {tr("Messung")};
+    for (const QString& group : groups)
+        for (const char* column : StatisticColumns)
+            header << group + tr(column);
+    m_table->setHorizontalHeaderLabels(header);
+    for (int column = 1 + GroupSize; column < ColumnCount; ++column)
+        m_table->setColumnHidden(column,
+            column < 1 + 2 * GroupSize    ? !m_two
+                : column < ReferenceGroup ? m_mathShown == MathOperation::Off
+                                          : m_reference.empty());
+}
+
+void MeasurementsWindow::setReference(const std::vector<std::uint8_t>* samples, const QString& name)
+{
+    m_reference = samples ? *samples : std::vector<std::uint8_t>();
+    m_referenceName = name;
+    setHeader();
     if (isVisible())
         place();
     refresh();
@@ -264,6 +285,9 @@ void MeasurementsWindow::refresh()
 {
     m_changed = false;
     bool belowResolution = false;
+    FigureStatistics reference;
+    if (!m_reference.empty())
+        reference.setCurrent(figuresInUnits(measureFigures(m_reference), m_timed ? m_rate.value() : std::nullopt));
     for (std::size_t i = 0; i < FigureCount; ++i) {
         const auto figure = Figure(i);
         // The figures between the channels are A's; the other columns stay empty there.
@@ -273,7 +297,9 @@ void MeasurementsWindow::refresh()
             + (pair ? QStringList(GroupSize, QString())
                     : statisticTexts(m_statisticsB, figure, m_volts.b(), belowResolution))
             + (pair ? QStringList(GroupSize, QString())
-                    : statisticTexts(m_statisticsMath, figure, m_volts.a(), belowResolution));
+                    : statisticTexts(m_statisticsMath, figure, m_volts.a(), belowResolution))
+            + (pair ? QStringList(GroupSize, QString())
+                    : statisticTexts(reference, figure, m_volts.a(), belowResolution));
         for (int column = 0; column < ColumnCount; ++column) {
             QTableWidgetItem* cell = m_table->item(int(i), column);
             cell->setText(texts[column]);

@@ -7,7 +7,8 @@
 // spreadsheet. Sweeps during which the driver lost bytes are left out of the
 // statistics and counted. Sweeps of two channels get a column group per
 // channel and the delay and phase from A to B, and a math channel, where
-// chosen, a group of its own.
+// chosen, a group of its own. The newest reference trace's figures stand in a
+// last group beside them.
 #include "features/sweeppresenter.h"
 #include "scope/figurestatistics.h"
 #include "scope/mathchannel.h"
@@ -48,6 +49,8 @@ public:
     // A reference voltage changed: the texts follow, and the math channel,
     // whose values B's reference changes, begins again.
     void voltsChanged();
+    // The reference whose figures the last group shows; none hides it.
+    void setReference(const std::vector<std::uint8_t>* samples, const QString& name);
     // The table as the user sees it, a line a row, tab-separated, with the header first.
     QString tableText() const;
 
@@ -63,6 +66,7 @@ private:
     // Shows B's and the math channel's columns and the figures between the
     // channels, or hides them, as the sweeps now come; the statistics begin again.
     void setGroups(bool two, MathOperation math);
+    void setHeader();
     // A figure's texts in one channel's columns, in volts of scale.
     QStringList statisticTexts(
         const FigureStatistics& statistics, Figure figure, const VoltScale& scale, bool& belowResolution) const;
@@ -73,6 +77,8 @@ private:
     FigureStatistics m_statistics;
     FigureStatistics m_statisticsB; // channel B's, with two channels
     FigureStatistics m_statisticsMath; // the math channel's, in A's bits
+    std::vector<std::uint8_t> m_reference; // the newest reference's samples
+    QString m_referenceName;
     bool m_two = false; // the sweeps counted are of two channels
     MathOperation m_math = MathOperation::Off; // chosen
     MathOperation m_mathShown = MathOperation::Off; // in the columns now

@@ -112,6 +112,16 @@ void ReferenceTraces::clear()
     emit changed();
 }
 
+const ScopeChart::Reference* ReferenceTraces::newest() const
+{
+    return m_chart.references().empty() ? nullptr : &m_chart.references().back();
+}
+
+QString ReferenceTraces::shortName(const ScopeChart::Reference& reference)
+{
+    return QStringLiteral("Ref %1").arg(reference.slot + 1);
+}
+
 int ReferenceTraces::count() const
 {
     return int(m_chart.references().size());

@@ -6,6 +6,7 @@
 // good waveform can be compared across days; "Referenzen löschen" ends them.
 // They stay through Clr, Stop and Start.
 #include "base/guard.h"
+#include "display/scopechart.h"
 #include "scope/sweep.h"
 
 #include <QObject>
@@ -16,7 +17,6 @@
 
 class QAction;
 class QMenu;
-class ScopeChart;
 
 class ReferenceTraces : public QObject {
     Q_OBJECT
@@ -37,6 +37,10 @@ public:
     void load(const QString& path);
     void clear();
     int count() const;
+    // The one kept or loaded last; none without references.
+    const ScopeChart::Reference* newest() const;
+    // "Ref 2", without the file's name.
+    static QString shortName(const ScopeChart::Reference& reference);
 
 signals:
     void changed();

@@ -452,7 +452,7 @@
     </message>
     <message>
         <source>Lädt einen als CSV gespeicherten Sweep oder den ersten Kanal einer WAV-Aufnahme als Referenz</source>
-        <translation>Loads a sweep saved as CSV or a WAV recording's first channel as a reference</translation>
+        <translation>Loads a sweep saved as CSV or a WAV recording&apos;s first channel as a reference</translation>
     </message>
     <message>
         <source>Entfernt alle Referenzen</source>

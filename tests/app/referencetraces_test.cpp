@@ -6,12 +6,14 @@
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
 #include "features/capturetools.h"
+#include "features/measurementswindow.h"
 #include "features/referencetraces.h"
 #include "tests/support/sox.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -42,6 +44,16 @@ TEST_F(ReferenceTracesTest, KeptBeneathTheLiveTraceThroughClrStopAndStart)
     EXPECT_EQ(chart->references()[0].samples, std::vector<std::uint8_t>(500, 160));
     feed(std::vector<std::uint8_t>(501, 220));
     EXPECT_TRUE(colourAt(*chart, 160, shades[0]));
+    // Messungen gives its figures beside the live ones: 160 bits are 3.125 V.
+    window->measurements().setOpen(true);
+    const QStringList table = window->measurements().tableText().split('\n');
+    EXPECT_TRUE(table[0].endsWith(
+        QStringLiteral("\tRef 1 aktuell\tRef 1 Mittel\tRef 1 Min\tRef 1 Max\tRef 1 \u03C3\tRef 1 Anzahl")))
+        << table[0].toStdString();
+    const QStringList mean = table.filter(QRegularExpression(QStringLiteral("^Mittel\t"))).value(0).split('\t');
+    ASSERT_EQ(mean.size(), 13) << table.join('\n').toStdString();
+    EXPECT_EQ(mean[7], QStringLiteral("3.125 V"));
+    window->measurements().setOpen(false);
     EXPECT_FALSE(colourAt(*chart, 220, shades[0]));
 
     press(clearButton);
