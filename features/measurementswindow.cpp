@@ -131,19 +131,21 @@ void MeasurementsWindow::setGroups(bool two, MathOperation math)
 
 void MeasurementsWindow::setHeader()
 {
-    // Group names where there are groups; a reference is named always.
+    // Group names where there are groups.
     const QString groups[] = {m_two ? QStringLiteral("A ") : QString(), QStringLiteral("B "),
-        QString::fromUtf8(mathName(m_mathShown)) + QLatin1Char(' '), m_referenceName + QLatin1Char(' ')};
+        QString::fromUtf8(mathName(m_mathShown)) + QLatin1Char(' '), QString()};
     QStringList header {tr("Messung")};
     for (const QString& group : groups)
         for (const char* column : StatisticColumns)
             header << group + tr(column);
+    // A reference is one sweep: its figures, without statistics.
+    header[ReferenceGroup] = m_referenceName;
     m_table->setHorizontalHeaderLabels(header);
     for (int column = 1 + GroupSize; column < ColumnCount; ++column)
         m_table->setColumnHidden(column,
             column < 1 + 2 * GroupSize    ? !m_two
                 : column < ReferenceGroup ? m_mathShown == MathOperation::Off
-                                          : m_reference.empty());
+                                          : m_reference.empty() || column > ReferenceGroup);
 }
 
 void MeasurementsWindow::setReference(const std::vector<std::uint8_t>* samples, const QString& name)

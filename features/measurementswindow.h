@@ -8,7 +8,7 @@
 // statistics and counted. Sweeps of two channels get a column group per
 // channel and the delay and phase from A to B, and a math channel, where
 // chosen, a group of its own. The newest reference trace's figures stand in a
-// last group beside them.
+// last column beside them.
 #include "features/sweeppresenter.h"
 #include "scope/figurestatistics.h"
 #include "scope/mathchannel.h"

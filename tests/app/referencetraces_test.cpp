@@ -47,11 +47,9 @@ TEST_F(ReferenceTracesTest, KeptBeneathTheLiveTraceThroughClrStopAndStart)
     // Messungen gives its figures beside the live ones: 160 bits are 3.125 V.
     window->measurements().setOpen(true);
     const QStringList table = window->measurements().tableText().split('\n');
-    EXPECT_TRUE(table[0].endsWith(
-        QStringLiteral("\tRef 1 aktuell\tRef 1 Mittel\tRef 1 Min\tRef 1 Max\tRef 1 \u03C3\tRef 1 Anzahl")))
-        << table[0].toStdString();
+    EXPECT_TRUE(table[0].endsWith(QStringLiteral("\tAnzahl\tRef 1"))) << table[0].toStdString();
     const QStringList mean = table.filter(QRegularExpression(QStringLiteral("^Mittel\t"))).value(0).split('\t');
-    ASSERT_EQ(mean.size(), 13) << table.join('\n').toStdString();
+    ASSERT_EQ(mean.size(), 8) << table.join('\n').toStdString();
     EXPECT_EQ(mean[7], QStringLiteral("3.125 V"));
     window->measurements().setOpen(false);
     EXPECT_FALSE(colourAt(*chart, 220, shades[0]));
