@@ -92,7 +92,7 @@ TEST_F(ReadoutPictureTest, ThePictureCarriesTheReadoutsAsPngAndSvg)
     painter.end();
     const ChartGeometry& g = chart->chartGeometry();
     const QPoint middle
-        = QPointF(QPointF(g.marginLeft + g.plotWidth() / 2, g.marginTop + g.plotHeight() / 2) * ratio).toPoint();
+        = (QPointF(g.marginLeft + g.plotWidth() / 2.0, g.marginTop + g.plotHeight() / 2.0) * ratio).toPoint();
     EXPECT_EQ(drawn.pixel(middle), with.pixel(middle));
 }
 }
