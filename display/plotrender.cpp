@@ -174,6 +174,13 @@ struct PictureMapping {
 
 // One pixel column's share of a trace: the extremes of its samples, joined to
 // the previous column's last sample so that the trace has no gaps.
+// Whether column lies in a gap between a dashed trace's dashes.
+bool inGap(const SampleTrace& trace, int column, int width)
+{
+    const int dash = 6 * width;
+    return trace.dashed && (column / dash) % 2 == 1;
+}
+
 void drawEnvelope(const Pixels& px, const SampleTrace& trace, const PictureMapping& map, std::size_t first,
     std::size_t last, int width)
 {
@@ -197,7 +204,8 @@ void drawEnvelope(const Pixels& px, const SampleTrace& trace, const PictureMappi
         }
         previous = samples[end - 1];
         i = end;
-        setRect(px, column, map.row(high), column + width - 1, map.row(low) + width - 1, trace.color);
+        if (!inGap(trace, column, width))
+            setRect(px, column, map.row(high), column + width - 1, map.row(low) + width - 1, trace.color);
     }
 }
 
@@ -223,7 +231,8 @@ void drawSampleTrace(QImage& plot, const SampleTrace& trace, Range x, Range y, i
         setLine(px, pen, pen, trace.color, width);
     for (std::size_t i = first + 1; i <= last; ++i) {
         const QPoint at(map.column(trace.firstX + double(i)), map.row(samples[i]));
-        setLine(px, pen, at, trace.color, width);
+        if (!inGap(trace, pen.x(), width))
+            setLine(px, pen, at, trace.color, width);
         pen = at;
     }
 }

@@ -32,6 +32,8 @@ struct SampleTrace {
     const std::vector<std::uint8_t>* samples = nullptr;
     double firstX = 0;
     QRgb color = 0xFF000000;
+    // Drawn in dashes along x, as a trace kept to compare with.
+    bool dashed = false;
 };
 // What the plot shows beside the elements, all in layer 1.
 struct PlotExtras {

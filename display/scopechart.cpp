@@ -454,7 +454,7 @@ void ScopeChart::setReferences(std::vector<Reference> references)
     m_references = std::move(references);
     m_extras.references.clear();
     for (const Reference& r : m_references)
-        m_extras.references.push_back({&r.samples, r.firstX, m_referenceColors.at(std::size_t(r.slot))});
+        m_extras.references.push_back({&r.samples, r.firstX, m_referenceColors.at(std::size_t(r.slot)), true});
     m_plotStale = true;
     scheduleFrame();
 }

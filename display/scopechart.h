@@ -107,7 +107,7 @@ public:
     static constexpr int CursorGrabPixels = 4;
     void setCursors(std::optional<double> a, std::optional<double> b);
     const std::array<std::optional<double>, 2>& cursors() const { return m_extras.cursorX; }
-    // Traces kept to compare with, drawn beneath the live ones in the
+    // Traces kept to compare with, drawn dashed beneath the live ones in the
     // scheme's reference shades (slot 0..3), each named at its left end.
     struct Reference {
         std::vector<std::uint8_t> samples;

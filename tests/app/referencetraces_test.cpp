@@ -19,16 +19,20 @@
 namespace {
 using ReferenceTracesTest = WindowFixture;
 
-// Whether the plot's middle column holds colour at the row of bits.
-bool colourAt(ScopeChart& chart, int bits, QRgb colour)
+// The share of the plot's columns that hold colour at the row of bits.
+double colourAt(ScopeChart& chart, int bits, QRgb colour)
 {
     chart.repaintNow();
     const QImage& plot = chart.plotPicture();
     const int row = rowOf(bits, chart.axisY(1).range, chart.chartGeometry()) - chart.chartGeometry().marginTop;
-    for (int y = row - 1; y <= row + 1; ++y)
-        if ((plot.pixel(plot.width() / 2, y) | 0xFF000000) == colour)
-            return true;
-    return false;
+    int columns = 0;
+    for (int x = 1; x < plot.width() - 1; ++x)
+        for (int y = row - 1; y <= row + 1; ++y)
+            if ((plot.pixel(x, y) | 0xFF000000) == colour) {
+                ++columns;
+                break;
+            }
+    return double(columns) / plot.width();
 }
 
 TEST_F(ReferenceTracesTest, KeptBeneathTheLiveTraceThroughClrStopAndStart)
@@ -43,7 +47,9 @@ TEST_F(ReferenceTracesTest, KeptBeneathTheLiveTraceThroughClrStopAndStart)
     EXPECT_EQ(chart->references()[0].name, "Ref 1");
     EXPECT_EQ(chart->references()[0].samples, std::vector<std::uint8_t>(500, 160));
     feed(std::vector<std::uint8_t>(501, 220));
-    EXPECT_TRUE(colourAt(*chart, 160, shades[0]));
+    // Dashed: about half the columns along its level.
+    EXPECT_GT(colourAt(*chart, 160, shades[0]), 0.3);
+    EXPECT_LT(colourAt(*chart, 160, shades[0]), 0.7);
     // Messungen gives its figures beside the live ones: 160 bits are 3.125 V.
     window->measurements().setOpen(true);
     const QStringList table = window->measurements().tableText().split('\n');
@@ -52,13 +58,13 @@ TEST_F(ReferenceTracesTest, KeptBeneathTheLiveTraceThroughClrStopAndStart)
     ASSERT_EQ(mean.size(), 8) << table.join('\n').toStdString();
     EXPECT_EQ(mean[7], QStringLiteral("3.125 V"));
     window->measurements().setOpen(false);
-    EXPECT_FALSE(colourAt(*chart, 220, shades[0]));
+    EXPECT_EQ(colourAt(*chart, 220, shades[0]), 0);
 
     press(clearButton);
     press(stopButton);
     press(startButton);
     EXPECT_EQ(references.count(), 1);
-    EXPECT_TRUE(colourAt(*chart, 160, shades[0])) << "through Clr, Stop and Start";
+    EXPECT_GT(colourAt(*chart, 160, shades[0]), 0.3) << "through Clr, Stop and Start";
 
     // Four at most: the fifth takes the first one's place.
     for (int level : {170, 180, 190, 200}) {
@@ -74,7 +80,7 @@ TEST_F(ReferenceTracesTest, KeptBeneathTheLiveTraceThroughClrStopAndStart)
         names << r.name + QStringLiteral(":") + QString::number(r.samples[250]);
     names.sort();
     EXPECT_EQ(names.join(' '), "Ref 1:200 Ref 2:170 Ref 3:180 Ref 4:190");
-    EXPECT_FALSE(colourAt(*chart, 160, shades[0]));
+    EXPECT_EQ(colourAt(*chart, 160, shades[0]), 0);
 
     window->findChild<QAction*>("clearReferences")->trigger();
     EXPECT_EQ(references.count(), 0);
