@@ -145,12 +145,12 @@ void MeasurementsWindow::setHeader()
         m_table->setColumnHidden(column,
             column < 1 + 2 * GroupSize    ? !m_two
                 : column < ReferenceGroup ? m_mathShown == MathOperation::Off
-                                          : m_reference.empty() || column > ReferenceGroup);
+                                          : !m_reference || column > ReferenceGroup);
 }
 
 void MeasurementsWindow::setReference(const std::vector<std::uint8_t>* samples, const QString& name)
 {
-    m_reference = samples ? *samples : std::vector<std::uint8_t>();
+    m_reference = samples && !samples->empty() ? std::optional(measureFigures(*samples)) : std::nullopt;
     m_referenceName = name;
     setHeader();
     if (isVisible())
@@ -288,8 +288,8 @@ void MeasurementsWindow::refresh()
     m_changed = false;
     bool belowResolution = false;
     FigureStatistics reference;
-    if (!m_reference.empty())
-        reference.setCurrent(figuresInUnits(measureFigures(m_reference), m_timed ? m_rate.value() : std::nullopt));
+    if (m_reference)
+        reference.setCurrent(figuresInUnits(*m_reference, m_timed ? m_rate.value() : std::nullopt));
     for (std::size_t i = 0; i < FigureCount; ++i) {
         const auto figure = Figure(i);
         // The figures between the channels are A's; the other columns stay empty there.

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -77,7 +78,8 @@ private:
     FigureStatistics m_statistics;
     FigureStatistics m_statisticsB; // channel B's, with two channels
     FigureStatistics m_statisticsMath; // the math channel's, in A's bits
-    std::vector<std::uint8_t> m_reference; // the newest reference's samples
+    // The newest reference's figures in samples, measured once when it came.
+    std::optional<FigureValues> m_reference;
     QString m_referenceName;
     bool m_two = false; // the sweeps counted are of two channels
     MathOperation m_math = MathOperation::Off; // chosen

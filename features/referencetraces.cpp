@@ -96,9 +96,9 @@ void ReferenceTraces::add(std::vector<std::uint8_t> samples, double firstX, cons
     references.erase(std::remove_if(references.begin(), references.end(),
                          [slot](const ScopeChart::Reference& r) { return r.slot == slot; }),
         references.end());
-    const QString label = QStringLiteral("Ref %1").arg(slot + 1);
-    references.push_back(
-        {std::move(samples), firstX, slot, name.isEmpty() ? label : label + QStringLiteral(" ") + name});
+    ScopeChart::Reference reference {std::move(samples), firstX, slot, QString()};
+    reference.name = name.isEmpty() ? shortName(reference) : shortName(reference) + QStringLiteral(" ") + name;
+    references.push_back(std::move(reference));
     m_chart.setReferences(std::move(references));
     m_clear->setEnabled(true);
     emit changed();
