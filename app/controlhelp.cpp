@@ -139,6 +139,9 @@ constexpr Help Texts[] = {
     {"cursorRight",
         QT_TRANSLATE_NOOP(
             "ControlHelp", "Schiebt den zuletzt gesetzten Cursor um ein Sample nach rechts, mit Umschalt um zehn")},
+    {"cursorSwitch",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Tab, solange der Mauszeiger über dem Diagramm ist: ←/→ schieben dann den anderen Cursor")},
     {"referenceVoltsB",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Spannung bei vollem Ausschlag von Kanal B, wenn der Wandler für B eine eigene Referenz hat; "

@@ -402,9 +402,14 @@ void ScopeChart::drawCursorTags(QPainter& p, const QRect& plot) const
         p.setPen(QColor::fromRgba(m_extras.cursorColors[i]));
         if (m_extras.cursorX[i]) {
             const int x = columnOf(*m_extras.cursorX[i], m_axesX[0].range, m_chartGeometry);
+            QFont font = p.font();
+            font.setUnderline(int(i) == m_selectedCursor);
+            p.setFont(font);
             if (x >= plot.left() && x <= plot.right())
                 p.drawText(
                     QRect(x + 3, plot.top() + 2, line, line), Qt::AlignLeft | Qt::AlignTop, QLatin1String(names[i]));
+            font.setUnderline(false);
+            p.setFont(font);
         }
         if (m_extras.levelCursorY[i]) {
             const int y = rowOf(*m_extras.levelCursorY[i], m_axesY[0].range, m_chartGeometry);
@@ -447,6 +452,14 @@ void ScopeChart::setCursors(std::optional<double> a, std::optional<double> b)
     m_extras.cursorX = {a, b};
     m_plotStale = true;
     scheduleFrame();
+}
+
+void ScopeChart::setSelectedCursor(int cursor)
+{
+    if (cursor == m_selectedCursor)
+        return;
+    m_selectedCursor = cursor;
+    update();
 }
 
 void ScopeChart::setReferences(std::vector<Reference> references)

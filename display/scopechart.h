@@ -107,6 +107,8 @@ public:
     static constexpr int CursorGrabPixels = 4;
     void setCursors(std::optional<double> a, std::optional<double> b);
     const std::array<std::optional<double>, 2>& cursors() const { return m_extras.cursorX; }
+    // The cursor the keys move, 0 (A) or 1 (B): its tag is underlined.
+    void setSelectedCursor(int cursor);
     // Traces kept to compare with, drawn dashed beneath the live ones in the
     // scheme's reference shades (slot 0..3), each named at its left end.
     struct Reference {
@@ -252,6 +254,7 @@ private:
     // The traces' places in m_extras, as the samples shown and the choices say.
     void placeTraces(double firstX);
     PlotExtras m_extras;
+    int m_selectedCursor = 0;
 
     QImage m_plotImage;
     QImage m_chartImage;

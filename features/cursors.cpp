@@ -52,6 +52,14 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
             nudge(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier ? 10 * direction : direction);
         });
     }
+    // Tab is the focus chain's key; it switches the cursors only while the
+    // pointer is over the plot, where no box can be meant.
+    m_switch = addWindowItem(extras, "cursorSwitch", tr("Cursor wechseln"), Qt::Key_Tab);
+    m_switch->setEnabled(false);
+    connect(m_switch, &QAction::triggered, this, [this] {
+        m_selected = 1 - m_selected;
+        m_chart.setSelectedCursor(m_selected);
+    });
     connect(m_item, &QAction::toggled, this, [this](bool on) {
         if (on && m_positions[0] < 0) {
             // At whole samples, a quarter from either end.
@@ -60,6 +68,7 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
         }
         for (QAction* move : m_moves)
             move->setEnabled(on);
+        m_switch->setEnabled(on && m_pointer);
         showOnChart();
         emit changed();
     });
@@ -72,6 +81,7 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
     connect(&chart, &ScopeChart::cursorPlaced, this, &Cursors::place);
     connect(&chart, &ScopeChart::pointerMoved, this, [this](std::optional<double> x) {
         m_pointer = x;
+        m_switch->setEnabled(isOn() && m_pointer);
         emit changed();
     });
 }
@@ -135,6 +145,7 @@ void Cursors::place(int cursor, double x)
     if (!isOn() || cursor < 0 || cursor > 1)
         return;
     m_selected = cursor;
+    m_chart.setSelectedCursor(cursor);
     std::array<double, 2> positions = m_positions;
     positions[std::size_t(cursor)] = snapped(x, 0);
     setPositions(positions[0], positions[1]);
@@ -206,7 +217,10 @@ QString Cursors::readout() const
         parts << levelCursorFieldText(m_levels[0], m_levels[1], m_volts.a());
     if (isOn())
         parts << cursorFieldText(at(m_positions[0], true), at(m_positions[1], true), zero, rate, m_volts);
-    if (m_pointer)
+    if (m_pointer) {
         parts << pointerFieldText(at(*m_pointer, false), zero, rate, m_volts);
+        if (isOn() || levelsOn())
+            parts << cursorHintText(isOn(), levelsOn());
+    }
     return parts.join(QStringLiteral(" \u2502 "));
 }

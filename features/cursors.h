@@ -3,8 +3,9 @@
 // the sweep, each reading the trace's value there, and the pointer's readout
 // while it is over the plot. With the cursors on, a right click places A at
 // the pointer (Shift: B) and a left press on one drags it; Left and Right
-// move the one placed last by a sample (Shift: ten). They keep their
-// positions through new sweeps, zooms and Stop. "An Flanke" puts a placed
+// move the one placed last by a sample (Shift: ten); Tab over the plot
+// switches to the other. They keep their positions through new sweeps,
+// zooms and Stop. "An Flanke" puts a placed
 // cursor on channel A's nearest edge, where it crosses the middle between
 // base and top as the measurements count it, interpolated between samples,
 // and the keys move it from edge to edge. "Spannungscursor" are two levels
@@ -43,9 +44,10 @@ public:
     const std::array<double, 2>& levels() const { return m_levels; }
     bool onEdges() const;
     void setOnEdges(bool on);
-    // The cursor placed last, 0 (A) or 1 (B), moves by steps samples, or
-    // edges "an Flanke".
+    // The cursor placed last or chosen by Tab, 0 (A) or 1 (B), moves by
+    // steps samples, or edges "an Flanke".
     void nudge(int steps);
+    int selected() const { return m_selected; }
     // The status line's readout: the cursors' while on, then the pointer's
     // while it is over the plot; empty without either.
     QString readout() const;
@@ -71,6 +73,7 @@ private:
     QAction* m_levelsItem;
     std::array<double, 2> m_levels {64, 192};
     std::array<QAction*, 2> m_moves {}; // left, right
+    QAction* m_switch;
     std::array<double, 2> m_positions {-1, -1}; // -1: not placed yet
     int m_selected = 0;
     std::optional<double> m_pointer;

@@ -228,6 +228,17 @@ QString levelCursorFieldText(double a, double b, const VoltScale& scale)
         + QStringLiteral("B ") + volts(b, scale) + Dot + QStringLiteral("\u0394V %1").arg(volts(b - a, scale));
 }
 
+QString cursorHintText(bool times, bool levels)
+{
+    QStringList parts;
+    if (times)
+        parts << QCoreApplication::translate("StatusTexts", "Rechtsklick A · Umschalt+Rechtsklick B · Tab wechselt");
+    if (levels)
+        parts << QCoreApplication::translate(
+            "StatusTexts", "Strg+Rechtsklick Pegel A · Strg+Umschalt+Rechtsklick Pegel B");
+    return parts.join(Dot);
+}
+
 QString pointerFieldText(
     const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScales& scales)
 {

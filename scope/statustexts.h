@@ -95,6 +95,9 @@ QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPos
     std::optional<double> samplesPerSecond, const VoltScales& scales);
 // The level cursors, bits on A's scale: "Pegel A 1.25 V · B 3.75 V · ΔV 2.50 V".
 QString levelCursorFieldText(double a, double b, const VoltScale& scale);
+// What the right button places while the pointer is over the plot, for the
+// cursors that are on: "Rechtsklick A · Umschalt+Rechtsklick B · Tab wechselt".
+QString cursorHintText(bool times, bool levels);
 // "Zeiger 12.35 ms · 140 Bit 2.73 V", with two channels " / 60 Bit 1.17 V".
 QString pointerFieldText(
     const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScales& scales);

@@ -458,6 +458,10 @@
         <source>Entfernt alle Referenzen</source>
         <translation>Removes all references</translation>
     </message>
+    <message>
+        <source>Tab, solange der Mauszeiger über dem Diagramm ist: ←/→ schieben dann den anderen Cursor</source>
+        <translation>Tab, while the pointer is over the chart: ←/→ then move the other cursor</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -480,6 +484,10 @@
     <message>
         <source>Spannungscursor</source>
         <translation>Level cursors</translation>
+    </message>
+    <message>
+        <source>Cursor wechseln</source>
+        <translation>Switch cursor</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1304,14 @@ no Parity<byte value="xd"/>
     <message>
         <source>Pegel </source>
         <translation>Level </translation>
+    </message>
+    <message>
+        <source>Rechtsklick A · Umschalt+Rechtsklick B · Tab wechselt</source>
+        <translation>Right click A · Shift+right click B · Tab switches</translation>
+    </message>
+    <message>
+        <source>Strg+Rechtsklick Pegel A · Strg+Umschalt+Rechtsklick Pegel B</source>
+        <translation>Ctrl+right click level A · Ctrl+Shift+right click level B</translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  An Flanke\t\n"
         "  Cursor nach links\tLeft\n"
         "  Cursor nach rechts\tRight\n"
+        "  Cursor wechseln\tTab\n"
         "  Zoom-Rahmen\t\n"
         "  Fenstergröße frei\t\n"
         "  Nachleuchten\t\n"

@@ -110,7 +110,7 @@ TEST_F(CursorsTest, TwoChannelsAreReadBoth)
     QMouseEvent move(QEvent::MouseMove, QPointF(at(60)), chart->mapToGlobal(QPointF(at(60))), Qt::NoButton,
         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &move);
-    EXPECT_TRUE(readout().endsWith(QString::fromUtf8("Zeiger Sample 60 · 200 Bit 3.91 V / 40 Bit 0.78 V")))
+    EXPECT_TRUE(readout().contains(QString::fromUtf8("│ Zeiger Sample 60 · 200 Bit 3.91 V / 40 Bit 0.78 V │ ")))
         << readout().toStdString();
 }
 
@@ -160,6 +160,25 @@ TEST_F(CursorsTest, OnEdgesAPulseReadsItsWidthBetweenSamples)
     press(Qt::RightButton, at(200));
     QTest::keyClick(window.get(), Qt::Key_Left);
     EXPECT_EQ(cursors().positions()[0], 199) << "A, placed last";
+    // Tab switches to B while the pointer is over the plot, and is the focus
+    // chain's key again once it has left.
+    QMouseEvent over(QEvent::MouseMove, QPointF(at(300)), chart->mapToGlobal(QPointF(at(300))), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &over);
+    EXPECT_TRUE(readout().endsWith(QString::fromUtf8("Rechtsklick A · Umschalt+Rechtsklick B · Tab wechselt")))
+        << readout().toStdString();
+    const double b = cursors().positions()[1];
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    EXPECT_EQ(cursors().selected(), 1);
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    EXPECT_EQ(cursors().positions()[1], b - 1);
+    EXPECT_EQ(cursors().positions()[0], 199);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart, &leave);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(cursors().selected(), 1);
+    EXPECT_NE(QApplication::focusWidget(), focused) << "Tab moved the focus on";
     EXPECT_TRUE(window->findChild<QAction*>("cursorLeft")->isEnabled());
     cursors().setOn(false);
     EXPECT_FALSE(window->findChild<QAction*>("cursorLeft")->isEnabled()) << "the keys are the boxes' again";

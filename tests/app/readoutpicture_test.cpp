@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -73,6 +74,19 @@ TEST_F(ReadoutPictureTest, ThePictureCarriesTheReadoutsAsPngAndSvg)
     // Text in the panel beneath, a band of inked rows per line.
     const QRgb background = with.pixel(0, with.height() - 1);
     EXPECT_GT(inkedRows(with, bare.height(), background), int(lines.size()) * 5);
+    // And tesseract reads the figures back from it, as a reader of the picture would.
+    const QString panel = folder.filePath("panel.png");
+    ASSERT_TRUE(with.copy(0, bare.height(), with.width(), with.height() - bare.height())
+                    .scaled(with.width() * 3, (with.height() - bare.height()) * 3, Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation)
+                    .save(panel));
+    QProcess ocr;
+    ocr.start(
+        QStringLiteral("tesseract"), {panel, QStringLiteral("stdout"), QStringLiteral("--psm"), QStringLiteral("6")});
+    ASSERT_TRUE(ocr.waitForFinished(60000)) << "tesseract (Debian's tesseract-ocr) runs";
+    const QString read = QString::fromUtf8(ocr.readAllStandardOutput());
+    for (const char* figure : {"Vpp 3.52 V", "Sweep 500 Samples", "Pegel A"})
+        EXPECT_TRUE(read.contains(QLatin1String(figure))) << figure << " in:\n" << read.toStdString();
 
     window->captureTools().savePicture(folder.filePath("report.svg"));
     QFile file(folder.filePath("report.svg"));
