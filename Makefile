@@ -41,21 +41,25 @@ test-tsan:
 test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=address,undefined -DPELLUMBRA_BENCH=OFF"
 
-# libFuzzer over the intake for FUZZ_SECONDS and over the WAV reader for
-# WAV_FUZZ_SECONDS, each from its kept corpus; a crash lands in
-# tests/fuzz/regressions or tests/fuzz/wav-regressions, which the tests
+# libFuzzer over the intake for FUZZ_SECONDS, over the WAV reader for
+# WAV_FUZZ_SECONDS and over the SCPI session for SCPI_FUZZ_SECONDS, each from
+# its kept corpus; a crash lands in tests/fuzz/regressions,
+# tests/fuzz/wav-regressions or tests/fuzz/scpi-regressions, which the tests
 # replay (intake_tests).
 FUZZ_SECONDS ?= 60
 WAV_FUZZ_SECONDS ?= 30
+SCPI_FUZZ_SECONDS ?= 30
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DPELLUMBRA_FUZZ=ON -DPELLUMBRA_SANITIZE=address,undefined -DBUILD_TESTING=OFF -DPELLUMBRA_BENCH=OFF
-	cmake --build build-fuzz -j$(JOBS) --target intake_fuzz wav_fuzz
-	mkdir -p build-fuzz/corpus build-fuzz/wav-corpus
+	cmake --build build-fuzz -j$(JOBS) --target intake_fuzz wav_fuzz scpi_fuzz
+	mkdir -p build-fuzz/corpus build-fuzz/wav-corpus build-fuzz/scpi-corpus
 	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/intake_fuzz -max_total_time=$(FUZZ_SECONDS) \
 	  -print_final_stats=1 -artifact_prefix=tests/fuzz/regressions/ build-fuzz/corpus tests/fuzz/corpus
 	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/wav_fuzz -max_total_time=$(WAV_FUZZ_SECONDS) \
 	  -print_final_stats=1 -artifact_prefix=tests/fuzz/wav-regressions/ build-fuzz/wav-corpus tests/fuzz/wav-corpus
+	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/scpi_fuzz -max_total_time=$(SCPI_FUZZ_SECONDS) \
+	  -print_final_stats=1 -artifact_prefix=tests/fuzz/scpi-regressions/ build-fuzz/scpi-corpus tests/fuzz/scpi-corpus
 
 # Windows: pellumbra.exe cross-built with mingw-w64 against a static Qt 6,
 # named by QT_MINGW (its archive or an unpacked folder). Only these targets and

@@ -36,6 +36,12 @@ int socketSend(SocketHandle socket, const std::uint8_t* data, std::size_t size, 
 // Whether bytes arrive within timeout; an error when the wait fails.
 int socketWaitReadable(SocketHandle socket, std::chrono::milliseconds timeout, bool& readable);
 void closeSocket(SocketHandle socket);
+// A non-blocking socket listening on address (port 0: one the system picks).
+int listenOn(const SocketAddress& address, SocketHandle& socket);
+// The port a socket is bound to.
+int socketPort(SocketHandle socket, int& port);
+// A connection waiting on listener, non-blocking; client stays NoSocket when none waits.
+int acceptFrom(SocketHandle listener, SocketHandle& client, std::string& peer);
 // Until bytes arrive, the stop event is set (it wins) or the peer closes or fails.
 WaitResult waitForSocket(SocketHandle socket, const WakeEvent& stop);
 

@@ -2,6 +2,7 @@
 
 #include "acquisition/wakeevent.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -145,4 +146,54 @@ WaitResult waitForSocket(SocketHandle socket, const WakeEvent& stop)
         if (fds[1].revents)
             return {};
     }
+}
+
+int listenOn(const SocketAddress& address, SocketHandle& socket)
+{
+    if (address.size() < sizeof(sockaddr))
+        return EINVAL;
+    const auto* local = reinterpret_cast<const sockaddr*>(address.data());
+    const int fd = ::socket(local->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on); // a restart need not wait out TIME_WAIT
+    if (::bind(fd, local, static_cast<socklen_t>(address.size())) != 0 || ::listen(fd, 16) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    socket = fd;
+    return 0;
+}
+
+int socketPort(SocketHandle socket, int& port)
+{
+    sockaddr_storage local {};
+    socklen_t length = sizeof local;
+    if (::getsockname(static_cast<int>(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return errno;
+    port = local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6*>(&local)->sin6_port)
+                                       : ntohs(reinterpret_cast<const sockaddr_in*>(&local)->sin_port);
+    return 0;
+}
+
+int acceptFrom(SocketHandle listener, SocketHandle& client, std::string& peer)
+{
+    sockaddr_storage from {};
+    socklen_t length = sizeof from;
+    const int fd = ::accept4(
+        static_cast<int>(listener), reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED || errno == EINTR ? 0 : errno;
+    char host[NI_MAXHOST] = {};
+    char port[NI_MAXSERV] = {};
+    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&from), length, host, sizeof host, port, sizeof port,
+            NI_NUMERICHOST | NI_NUMERICSERV)
+        == 0)
+        peer = std::string(host) + ':' + port;
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on); // answers go out at once
+    client = fd;
+    return 0;
 }

@@ -181,3 +181,61 @@ WaitResult waitForSocket(SocketHandle socket, const WakeEvent& stop)
     ::WSACloseEvent(arrived);
     return result;
 }
+
+int listenOn(const SocketAddress& address, SocketHandle& socket)
+{
+    if (const int e = startWinsock())
+        return e;
+    if (address.size() < sizeof(sockaddr))
+        return WSAEINVAL;
+    const auto* local = reinterpret_cast<const sockaddr*>(address.data());
+    const SOCKET s = ::WSASocketW(local->sa_family, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+    if (s == INVALID_SOCKET)
+        return lastError();
+    // Another program cannot take the port over while it is ours.
+    const BOOL on = TRUE;
+    ::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&on), sizeof on);
+    u_long nonBlocking = 1;
+    ::ioctlsocket(s, FIONBIO, &nonBlocking);
+    if (::bind(s, local, static_cast<int>(address.size())) != 0 || ::listen(s, 16) != 0) {
+        const int error = lastError();
+        ::closesocket(s);
+        return error;
+    }
+    socket = static_cast<SocketHandle>(s);
+    return 0;
+}
+
+int socketPort(SocketHandle socket, int& port)
+{
+    sockaddr_storage local {};
+    int length = sizeof local;
+    if (::getsockname(native(socket), reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return lastError();
+    port = local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6*>(&local)->sin6_port)
+                                       : ntohs(reinterpret_cast<const sockaddr_in*>(&local)->sin_port);
+    return 0;
+}
+
+int acceptFrom(SocketHandle listener, SocketHandle& client, std::string& peer)
+{
+    sockaddr_storage from {};
+    int length = sizeof from;
+    const SOCKET s = ::accept(native(listener), reinterpret_cast<sockaddr*>(&from), &length);
+    if (s == INVALID_SOCKET) {
+        const int e = lastError();
+        return e == WSAEWOULDBLOCK || e == WSAECONNRESET ? 0 : e;
+    }
+    char host[NI_MAXHOST] = {};
+    char port[NI_MAXSERV] = {};
+    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&from), length, host, sizeof host, port, sizeof port,
+            NI_NUMERICHOST | NI_NUMERICSERV)
+        == 0)
+        peer = std::string(host) + ':' + port;
+    u_long nonBlocking = 1;
+    ::ioctlsocket(s, FIONBIO, &nonBlocking);
+    const BOOL on = TRUE;
+    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
+    client = static_cast<SocketHandle>(s);
+    return 0;
+}

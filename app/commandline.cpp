@@ -1,11 +1,13 @@
 #include "app/commandline.h"
 
 #include "app/parseinteger.h"
+#include "remote/scpiserver.h"
 #include "scope/fullscale.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <variant>
 
@@ -280,11 +282,53 @@ QString mathOptionValue(MathOperation operation)
     }
 }
 
+namespace {
+// --scpi without a port, or --scpi-listen alone, means the usual port.
+QStringList withScpiPort(QStringList arguments)
+{
+    const QString scpi = QStringLiteral("--scpi");
+    const QString usual = QStringLiteral("--scpi=%1").arg(ScpiServer::DefaultPort);
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != scpi)
+            continue;
+        const bool portFollows = i + 1 < arguments.size() && !arguments[i + 1].isEmpty()
+            && std::all_of(arguments[i + 1].begin(), arguments[i + 1].end(), [](QChar c) { return c.isDigit(); });
+        if (portFollows)
+            arguments[i] = scpi + '=' + arguments.takeAt(i + 1);
+        else
+            arguments[i] = usual;
+    }
+    const bool scpiGiven
+        = std::any_of(arguments.begin(), arguments.end(), [&](const QString& a) { return a.startsWith(scpi + '='); });
+    const bool listenGiven = std::any_of(arguments.begin(), arguments.end(),
+        [](const QString& a) { return a.startsWith(QStringLiteral("--scpi-listen")); });
+    if (listenGiven && !scpiGiven)
+        arguments << usual;
+    return arguments;
+}
+
+std::optional<QString> readScpi(const QCommandLineParser& parser, const QCommandLineOption& scpi,
+    const QCommandLineOption& listen, StartOptions& options)
+{
+    if (!parser.isSet(scpi))
+        return std::nullopt;
+    const QString port = parser.value(scpi);
+    const std::optional<std::int32_t> number = textToInt(port.toStdString());
+    if (!number || *number < 0 || *number > 65535)
+        return QStringLiteral("--scpi: '%1' is not a port from 0 to 65535").arg(port);
+    options.scpiPort = *number;
+    options.scpiListen = parser.value(listen);
+    if (parser.isSet(listen) && options.scpiListen.isEmpty())
+        return QStringLiteral("--scpi-listen: an address is missing");
+    return std::nullopt;
+}
+}
+
 CommandLine parseCommandLine(const QStringList& givenArguments)
 {
     // --reconnect takes an optional value, which Qt's parser cannot say.
     const QString reconnectByName = QStringLiteral("--reconnect=path");
-    QStringList arguments = givenArguments;
+    QStringList arguments = withScpiPort(givenArguments);
     const bool byName = arguments.removeAll(reconnectByName) > 0;
     if (byName)
         arguments << QStringLiteral("--reconnect");
@@ -333,10 +377,18 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("The window's language: de (German, as without) or en (English)."), QStringLiteral("de|en"));
     const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
         QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
+    const QCommandLineOption scpi(QStringLiteral("scpi"),
+        QStringLiteral("Remote control over SCPI (as \"Fernsteuerung (SCPI)\"), on this TCP port of the loopback "
+                       "address only (5025 without; 0: one the system picks, named on stderr)."),
+        QStringLiteral("PORT"));
+    const QCommandLineOption scpiListen(QStringLiteral("scpi-listen"),
+        QStringLiteral("The address the remote control listens on instead of the loopback one, such as 0.0.0.0. "
+                       "Anyone who can reach it can control the program."),
+        QStringLiteral("ADDR"));
     parser.addOptions({help, version, port, baud, trigger, triggerSource});
     addNumbers(parser);
-    parser.addOptions(
-        {reconnect, cursors, levelCursors, reference, persistence, record, replay, replaySpeed, language, math});
+    parser.addOptions({reconnect, cursors, levelCursors, reference, persistence, record, replay, replaySpeed, language,
+        math, scpi, scpiListen});
     addFlags(parser);
 
     if (!parser.parse(arguments))
@@ -368,9 +420,9 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
     if (const std::optional<QString> refusal
         = readRecordingOptions(parser, {&persistence, &record, &replay, &replaySpeed}, result.options))
         return refuse(*refusal);
-    for (const std::optional<QString>& refusal :
-        {readTrigger(parser, trigger, triggerSource, result.options), readNumbers(parser, result.options),
-            readLanguage(parser, language, result.options.english), readMath(parser, math, result.options.math)})
+    for (const std::optional<QString>& refusal : {readTrigger(parser, trigger, triggerSource, result.options),
+             readNumbers(parser, result.options), readLanguage(parser, language, result.options.english),
+             readMath(parser, math, result.options.math), readScpi(parser, scpi, scpiListen, result.options)})
         if (refusal)
             return refuse(*refusal);
     readFlags(parser, result.options);

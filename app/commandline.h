@@ -69,6 +69,8 @@ struct StartOptions {
     bool pictureReadouts = false; // "Bild mit Messwerten"
     QStringList references = {}; // files loaded as reference traces; never remembered
     std::optional<std::pair<int, int>> levelCursors = std::nullopt; // "Spannungscursor" on, at these bits
+    std::optional<int> scpiPort = std::nullopt; // "Fernsteuerung (SCPI)" on this port; never remembered
+    QString scpiListen = {}; // the address it listens on; empty: loopback
 };
 
 // The options that are a flag alone, each declared once: its name, its help

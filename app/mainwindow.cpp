@@ -38,6 +38,7 @@
 #include "features/readoutpicture.h"
 #include "features/recorder.h"
 #include "features/referencetraces.h"
+#include "features/remotecontrol.h"
 #include "features/screenplacement.h"
 #include "features/statusline.h"
 #include "features/stophold.h"
@@ -330,6 +331,11 @@ void MainWindow::createControls(QWidget* client)
             newest ? &newest->samples : nullptr, newest ? m_references->shortName(*newest) : QString());
     });
     m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
+    m_remoteControl = new RemoteControl(*extras.connection,
+        {m_sweepEngine, m_shownSweep, m_volts, *m_captureTools, *m_timeBaseMenu, *m_autoSet, *m_statusLine},
+        {[this] { pressStart(); }, [this] { m_stopButton->click(); }, [this](int level) { enterTriggerLevel(level); },
+            [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); }},
+        m_errors.sink());
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {
         QStringList parts;

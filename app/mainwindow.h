@@ -42,6 +42,7 @@ class QPushButton;
 class ReadoutPicture;
 class Reconnect;
 class ReferenceTraces;
+class RemoteControl;
 class ScopeChart;
 class SettingsMemory;
 class FftWindow;
@@ -110,6 +111,7 @@ public:
     Cursors& cursors() { return *m_cursors; }
     ReadoutPicture& readoutPicture() { return *m_readoutPicture; }
     ReferenceTraces& references() { return *m_references; }
+    RemoteControl& remoteControl() { return *m_remoteControl; }
     ZoomFrame& zoomFrame() { return *m_zoomFrame; }
     HistoryBrowser& historyBrowser() { return *m_history; }
     Persistence& persistence() { return *m_persistence; }
@@ -189,6 +191,7 @@ private:
     Channels* m_channels = nullptr;
     ReadoutPicture* m_readoutPicture = nullptr;
     ReferenceTraces* m_references = nullptr;
+    RemoteControl* m_remoteControl = nullptr;
     XyMode* m_xyMode = nullptr;
     MathTrace* m_mathTrace = nullptr;
     LanguageMenu* m_languageMenu = nullptr;

@@ -18,6 +18,7 @@
 #include "features/persistence.h"
 #include "features/playback.h"
 #include "features/readoutpicture.h"
+#include "features/remotecontrol.h"
 #include "features/stophold.h"
 #include "features/timebase.h"
 #include "features/timebasemenu.h"
@@ -136,6 +137,12 @@ void applyOptions(MainWindow& window, const StartOptions& options)
         window.recordTo(*options.record);
     for (const QString& reference : options.references)
         window.loadReference(reference);
+    if (options.scpiPort) {
+        window.remoteControl().setPort(*options.scpiPort);
+        if (!options.scpiListen.isEmpty())
+            window.remoteControl().setAddress(options.scpiListen);
+        window.remoteControl().setOn(true);
+    }
     if (options.replay)
         window.replay(*options.replay);
     else if (options.start)

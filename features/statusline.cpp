@@ -199,10 +199,41 @@ void StatusLine::remeasure()
         m_shown->lossy = m_monitor.newSweepIsLossy(m_engine.length());
 }
 
+StreamMonitor::Figures StatusLine::figures() const
+{
+    StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), m_port.isOpen() || m_streaming, m_engine);
+    if (m_holding)
+        figures.trigger.state = TriggerState::Halted;
+    return figures;
+}
+
+std::optional<FrequencyReading> StatusLine::counted() const
+{
+    // The stream's count where it has seen a signal, else the sweep's own.
+    std::optional<FrequencyReading> counted = m_counter.reading();
+    if (!counted->periodSamples && !counted->spread)
+        counted.reset();
+    return counted;
+}
+
+StatusLine::ShownFigures StatusLine::shownFigures(Channel channel)
+{
+    remeasure();
+    ShownFigures shown {channel == Channel::B ? m_measurementB : m_measurement, std::nullopt, figuresRate()};
+    const std::optional<FrequencyReading> count = channel == Channel::A ? counted() : std::nullopt;
+    shown.periodSamples = count ? count->periodSamples : shown.levels ? shown.levels->periodSamples : std::nullopt;
+    return shown;
+}
+
+TriggerState StatusLine::triggerState() const
+{
+    return figures().trigger.state;
+}
+
 void StatusLine::refresh()
 {
     const bool open = m_port.isOpen();
-    StreamMonitor::Figures figures = m_monitor.figures(m_clock.elapsed(), open || m_streaming, m_engine);
+    StreamMonitor::Figures figures = this->figures();
     figures.trigger.samplesPerSecond = figuresRate();
     if (m_engine.roll()) {
         figures.flow.rollSamples = m_engine.length();
@@ -210,8 +241,6 @@ void StatusLine::refresh()
     }
     if (TimeBase::showsFilling(m_engine, m_rate.value()))
         figures.flow.filledPercent = int(100 * m_engine.filled());
-    if (m_holding)
-        figures.trigger.state = TriggerState::Halted;
     figures.trigger.showRate = m_showsSampleRate;
     figures.trigger.rateSet = m_rate.fixedRate().has_value();
     if (m_showsSampleRate)
@@ -221,10 +250,7 @@ void StatusLine::refresh()
         !open && !m_portNotice.isEmpty() ? m_portNotice : portFieldText(open, m_port.devicePath(), m_port.baudRate()));
     changed |= show(*m_flowField, flowFieldText(figures.flow));
     changed |= show(*m_triggerField, triggerFieldText(figures.trigger, m_volts.of(m_engine.triggerSource())));
-    // The stream's count where it has seen a signal, else the sweep's own.
-    std::optional<FrequencyReading> counted = m_counter.reading();
-    if (!counted->periodSamples && !counted->spread)
-        counted.reset();
+    const std::optional<FrequencyReading> counted = this->counted();
     // Two channels share the row, each in short.
     const bool two = m_measurementB.has_value();
     if (two == m_measurementFieldB->isHidden()) {

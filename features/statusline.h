@@ -61,6 +61,16 @@ public:
     void setColourB(const QColor& colour);
     // The stream's count and range over the last second.
     FrequencyReading streamReading() const { return m_counter.reading(); }
+    // What the status line shows of a channel: the sweep's levels, the
+    // period its frequency reads (for A the stream's count where there is
+    // one) and the rate that turns it into hertz.
+    struct ShownFigures {
+        std::optional<SweepMeasurement> levels;
+        std::optional<double> periodSamples;
+        std::optional<double> samplesPerSecond;
+    };
+    ShownFigures shownFigures(Channel channel);
+    TriggerState triggerState() const;
     // The rows as they read now, each field beside the one before it; empty
     // rows left out.
     QStringList rows() const;
@@ -81,6 +91,8 @@ private:
     // Reads the counters (the engine's, the driver's errors) into the monitor.
     void takeTick();
     void remeasure();
+    StreamMonitor::Figures figures() const;
+    std::optional<FrequencyReading> counted() const;
     // The rate for the figures: the one set, else the monitor's latest.
     std::optional<double> figuresRate() const;
 

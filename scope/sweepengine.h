@@ -186,6 +186,14 @@ public:
         updatePlainLevel();
     }
 
+    // A sweep under way is dropped: the next one begins at a trigger still to
+    // come, as a remote single shot asks.
+    void dropCapture()
+    {
+        m_capturing = false;
+        m_sampleIndex = 0;
+    }
+
     // Counters for the status line, read a few times a second; they only grow.
     std::uint64_t triggerCount() const { return m_triggerCount; }
     std::uint64_t sweepCount() const { return m_sweepCount; }

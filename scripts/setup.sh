@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xdotool imagemagick x11-utils xclip util-linux
-  dpkg-dev desktop-file-utils lintian man-db ser2net sox tesseract-ocr
+  dpkg-dev desktop-file-utils lintian man-db ser2net sox tesseract-ocr python3-pyvisa python3-pyvisa-py
   libxcb1-dev clang libclang-rt-14-dev clang-format clang-tidy
 )
 if [ "${1:-}" = windows ]; then

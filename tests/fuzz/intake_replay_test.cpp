@@ -1,6 +1,7 @@
 // Every input kept for the fuzzers, replayed: the seed corpora and the
 // crashes the fuzzers once found.
 #include "tests/fuzz/intakecheck.h"
+#include "tests/fuzz/scpicheck.h"
 #include "tests/fuzz/wavcheck.h"
 
 #include <gtest/gtest.h>
@@ -36,5 +37,10 @@ TEST(IntakeFuzzInputs, HoldEveryInvariant)
 TEST(WavFuzzInputs, HoldEveryInvariant)
 {
     replay({PELLUMBRA_FUZZ_DIR "/wav-corpus", PELLUMBRA_FUZZ_DIR "/wav-regressions"}, checkWavReading);
+}
+
+TEST(ScpiFuzzInputs, HoldEveryInvariant)
+{
+    replay({PELLUMBRA_FUZZ_DIR "/scpi-corpus", PELLUMBRA_FUZZ_DIR "/scpi-regressions"}, checkScpi);
 }
 }

@@ -1,0 +1,345 @@
+#include "remote/scpicommands.h"
+
+#include "scope/sweepengine.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+namespace {
+// One unit as a handler sees it.
+struct Call {
+    const ScpiUnit& unit;
+    ScpiInstrument& instrument;
+    std::string& response;
+    Channel& waveformSource;
+};
+
+// A number in SCPI's NR3 form, "1.736111E-04", whatever the locale.
+std::string nr3(double value)
+{
+    std::array<char, 32> text {};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific, 6).ptr;
+    std::string result(text.data(), end);
+    for (char& c : result)
+        c = c == 'e' ? 'E' : c;
+    return result;
+}
+
+std::string nr3(const std::optional<double>& value)
+{
+    return value ? nr3(*value) : ScpiCommands::NotANumber;
+}
+
+// One of choices (mnemonic patterns) as its index, or InvalidCharacterData.
+int choose(const std::string& parameter, std::initializer_list<const char*> choices, int& chosen)
+{
+    std::string typed = parameter;
+    for (char& c : typed)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    int index = 0;
+    for (const char* choice : choices) {
+        if (mnemonicMatches(typed, choice)) {
+            chosen = index;
+            return 0;
+        }
+        ++index;
+    }
+    return ScpiError::InvalidCharacterData;
+}
+
+// A whole number in first..last, without a unit.
+int wholeNumber(const std::string& parameter, int first, int last, int& value)
+{
+    const std::optional<ScpiNumber> number = scpiNumber(parameter);
+    if (!number)
+        return ScpiError::DataType;
+    if (!number->unit.empty())
+        return ScpiError::InvalidSuffix;
+    if (!(number->value >= first && number->value <= last))
+        return ScpiError::DataOutOfRange;
+    value = int(std::lround(number->value));
+    return 0;
+}
+
+// "CHANnel1" or "CHANnel2"; B only while two channels are on.
+int channelOf(const std::string& parameter, const ScpiInstrument& instrument, Channel& channel)
+{
+    std::string typed = parameter;
+    for (char& c : typed)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    int number = 0;
+    if (!mnemonicMatches(typed, "CHANnel#", &number))
+        return ScpiError::InvalidCharacterData;
+    if (number < 1 || number > 2)
+        return ScpiError::DataOutOfRange;
+    if (number == 2 && !instrument.twoChannels())
+        return ScpiError::SettingsConflict;
+    channel = number == 2 ? Channel::B : Channel::A;
+    return 0;
+}
+
+const char* channelName(Channel channel)
+{
+    return channel == Channel::B ? "CHAN2" : "CHAN1";
+}
+
+int level(Call& c)
+{
+    if (c.unit.query) {
+        c.response += std::to_string(c.instrument.triggerLevel());
+        return 0;
+    }
+    const std::optional<ScpiNumber> number = scpiNumber(c.unit.parameters[0]);
+    if (!number)
+        return ScpiError::DataType;
+    double bits = number->value;
+    if (number->unit == "V" || number->unit == "MV") {
+        const double volts = number->unit == "MV" ? bits / 1000 : bits;
+        bits = volts / c.instrument.voltsPerBit(c.instrument.triggerSource());
+    } else if (!number->unit.empty()) {
+        return ScpiError::InvalidSuffix;
+    }
+    bits = std::round(bits);
+    if (!(bits >= 0 && bits <= 255))
+        return ScpiError::DataOutOfRange;
+    c.instrument.setTriggerLevel(int(bits));
+    return 0;
+}
+
+int slope(Call& c)
+{
+    if (c.unit.query) {
+        c.response += c.instrument.slope() == ScpiSlope::Negative ? "NEG" : "POS";
+        return 0;
+    }
+    int chosen = 0;
+    if (const int e = choose(c.unit.parameters[0], {"POSitive", "NEGative"}, chosen))
+        return e;
+    c.instrument.setSlope(chosen == 1 ? ScpiSlope::Negative : ScpiSlope::Positive);
+    return 0;
+}
+
+int sweepMode(Call& c)
+{
+    static const char* const names[] = {"AUTO", "NORM", "SING"};
+    if (c.unit.query) {
+        c.response += names[int(c.instrument.sweepMode())];
+        return 0;
+    }
+    int chosen = 0;
+    if (const int e = choose(c.unit.parameters[0], {"AUTO", "NORMal", "SINGle"}, chosen))
+        return e;
+    c.instrument.setSweepMode(ScpiSweepMode(chosen));
+    return 0;
+}
+
+int length(Call& c)
+{
+    if (c.unit.query) {
+        c.response += std::to_string(c.instrument.length());
+        return 0;
+    }
+    int samples = 0;
+    if (const int e = wholeNumber(c.unit.parameters[0], SweepEngine::MinLength, SweepEngine::MaxLength, samples))
+        return e;
+    c.instrument.setLength(samples);
+    return 0;
+}
+
+int preTrigger(Call& c)
+{
+    if (c.unit.query) {
+        c.response += std::to_string(c.instrument.preTrigger());
+        return 0;
+    }
+    int percent = 0;
+    if (const int e = wholeNumber(c.unit.parameters[0], 0, SweepEngine::MaxPreTrigger, percent))
+        return e;
+    c.instrument.setPreTrigger(percent);
+    return 0;
+}
+
+// The channel a query names, else A.
+int queriedChannel(Call& c, Channel& channel)
+{
+    channel = Channel::A;
+    return c.unit.parameters.empty() ? 0 : channelOf(c.unit.parameters[0], c.instrument, channel);
+}
+
+std::function<int(Call&)> measure(Figure figure)
+{
+    return [figure](Call& c) {
+        Channel channel = Channel::A;
+        if (const int e = queriedChannel(c, channel))
+            return e;
+        if (!c.instrument.shownSweep()) {
+            c.response += ScpiCommands::NotANumber;
+            return ScpiError::DataStale;
+        }
+        c.response += nr3(c.instrument.measure(figure, channel));
+        return 0;
+    };
+}
+
+int waveformData(Call& c)
+{
+    Channel channel = c.waveformSource;
+    if (!c.unit.parameters.empty())
+        if (const int e = channelOf(c.unit.parameters[0], c.instrument, channel))
+            return e;
+    const std::optional<Sweep>& sweep = c.instrument.shownSweep();
+    const std::vector<std::uint8_t> none;
+    const std::vector<std::uint8_t>& samples = sweep ? sweep->samplesOf(channel) : none;
+    // IEEE 488.2's definite length block: '#', the count of digits, the length, the bytes.
+    const std::string size = std::to_string(samples.size());
+    c.response += '#' + std::to_string(size.size()) + size;
+    c.response.append(samples.begin(), samples.end());
+    return sweep ? 0 : ScpiError::DataStale;
+}
+
+int waveformPreamble(Call& c)
+{
+    const std::optional<Sweep>& sweep = c.instrument.shownSweep();
+    if (!sweep) {
+        c.response += "0,9.91E+37,9.91E+37," + nr3(c.instrument.voltsPerBit(c.waveformSource));
+        return ScpiError::DataStale;
+    }
+    const std::optional<double> rate = c.instrument.sampleRate();
+    std::optional<double> increment, origin;
+    if (rate && *rate > 0) {
+        increment = 1 / *rate;
+        origin = (sweep->firstPosition - sweep->timeZero()) / *rate;
+    }
+    c.response += std::to_string(sweep->samplesOf(c.waveformSource).size()) + ',' + nr3(increment) + ',' + nr3(origin)
+        + ',' + nr3(c.instrument.voltsPerBit(c.waveformSource));
+    return 0;
+}
+
+int waveformSource(Call& c)
+{
+    if (c.unit.query) {
+        c.response += channelName(c.waveformSource);
+        return 0;
+    }
+    return channelOf(c.unit.parameters[0], c.instrument, c.waveformSource);
+}
+
+// How a command takes parameters: a setting takes one and answers its query
+// without; an action or a query takes none; a measurement a channel or none.
+enum class Form { Action, Query, Setting, ChannelQuery };
+
+struct Command {
+    std::array<const char*, 2> path; // the second empty for a node of its own
+    Form form;
+    std::function<int(Call&)> run;
+};
+
+int answer(Call& c, const std::string& text)
+{
+    c.response += text;
+    return 0;
+}
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> table = {
+        {{"*IDN", ""}, Form::Query,
+            [](Call& c) { return answer(c, "Pellumbra,Serial Scope,0," + c.instrument.version()); }},
+        {{"*RST", ""}, Form::Action, [](Call& c) { return c.instrument.reset(), 0; }},
+        {{"*OPC", ""}, Form::Query, [](Call& c) { return answer(c, "1"); }},
+        {{"*OPC", ""}, Form::Action, [](Call&) { return 0; }},
+        {{"*WAI", ""}, Form::Action, [](Call&) { return 0; }},
+        {{"RUN", ""}, Form::Action, [](Call& c) { return c.instrument.run(), 0; }},
+        {{"STOP", ""}, Form::Action, [](Call& c) { return c.instrument.stop(), 0; }},
+        {{"SINGle", ""}, Form::Action, [](Call& c) { return c.instrument.single(), 0; }},
+        {{"AUToset", ""}, Form::Action, [](Call& c) { return c.instrument.autoset(), 0; }},
+        {{"TRIGger", "LEVel"}, Form::Setting, level},
+        {{"TRIGger", "SLOPe"}, Form::Setting, slope},
+        {{"TRIGger", "MODE"}, Form::Setting, sweepMode},
+        {{"TRIGger", "STATus"}, Form::Query, [](Call& c) { return answer(c, c.instrument.triggerStatus()); }},
+        {{"TIMebase", "LENGth"}, Form::Setting, length},
+        {{"TIMebase", "PRETrigger"}, Form::Setting, preTrigger},
+        {{"ACQuire", "SRATe"}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.sampleRate())); }},
+        {{"MEASure", "FREQuency"}, Form::ChannelQuery, measure(Figure::Frequency)},
+        {{"MEASure", "PERiod"}, Form::ChannelQuery, measure(Figure::Period)},
+        {{"MEASure", "VPP"}, Form::ChannelQuery, measure(Figure::Vpp)},
+        {{"MEASure", "VMIN"}, Form::ChannelQuery, measure(Figure::Min)},
+        {{"MEASure", "VMAX"}, Form::ChannelQuery, measure(Figure::Max)},
+        {{"MEASure", "VAVerage"}, Form::ChannelQuery, measure(Figure::Mean)},
+        {{"MEASure", "VRMS"}, Form::ChannelQuery, measure(Figure::Rms)},
+        {{"MEASure", "VAMPlitude"}, Form::ChannelQuery, measure(Figure::Amplitude)},
+        {{"MEASure", "DUTYcycle"}, Form::ChannelQuery, measure(Figure::Duty)},
+        {{"MEASure", "RISetime"}, Form::ChannelQuery, measure(Figure::RiseTime)},
+        {{"MEASure", "FALLtime"}, Form::ChannelQuery, measure(Figure::FallTime)},
+        {{"WAVeform", "SOURce"}, Form::Setting, waveformSource},
+        {{"WAVeform", "DATA"}, Form::ChannelQuery, waveformData},
+        {{"WAVeform", "PREamble"}, Form::Query, waveformPreamble},
+        {{"SYSTem", "VERSion"}, Form::Query, [](Call& c) { return answer(c, "1999.0"); }},
+    };
+    return table;
+}
+
+bool pathMatches(const std::vector<std::string>& path, const Command& command)
+{
+    const std::size_t nodes = command.path[1][0] ? 2 : 1;
+    if (path.size() != nodes)
+        return false;
+    if (path[0][0] == '*' || command.path[0][0] == '*')
+        return path[0] == command.path[0];
+    for (std::size_t i = 0; i < nodes; ++i)
+        if (!mnemonicMatches(path[i], command.path[i]))
+            return false;
+    return true;
+}
+
+int parametersFit(const ScpiUnit& unit, Form form)
+{
+    const std::size_t allowed = form == Form::Setting ? (unit.query ? 0 : 1) : form == Form::ChannelQuery ? 1 : 0;
+    if (unit.parameters.size() > allowed)
+        return ScpiError::ParameterNotAllowed;
+    if (form == Form::Setting && !unit.query && unit.parameters.empty())
+        return ScpiError::MissingParameter;
+    return 0;
+}
+}
+
+void ScpiCommands::run(const ScpiUnit& unit, ScpiErrorQueue& errors, std::string& response)
+{
+    // :SYSTem:ERRor[:NEXT]? reads the client's own queue.
+    if (unit.query && (unit.path.size() == 2 || unit.path.size() == 3) && mnemonicMatches(unit.path[0], "SYSTem")
+        && mnemonicMatches(unit.path[1], "ERRor") && (unit.path.size() == 2 || mnemonicMatches(unit.path[2], "NEXT"))) {
+        if (unit.parameters.empty())
+            response += errors.pop();
+        else
+            errors.push(ScpiError::ParameterNotAllowed);
+        return;
+    }
+    if (!unit.query && unit.path == std::vector<std::string> {"*CLS"}) {
+        errors.clear();
+        return;
+    }
+    for (const Command& command : commands()) {
+        if (!pathMatches(unit.path, command))
+            continue;
+        const bool isQuery = command.form == Form::Query || command.form == Form::ChannelQuery;
+        if (command.form != Form::Setting && isQuery != unit.query)
+            continue;
+        if (const int e = parametersFit(unit, command.form)) {
+            errors.push(e);
+            return;
+        }
+        Call call {unit, m_instrument, response, m_waveformSource};
+        if (const int e = command.run(call))
+            errors.push(e);
+        return;
+    }
+    // A known header asked the wrong way (":TRIGger:STATus" without '?') is no command either.
+    errors.push(ScpiError::UndefinedHeader);
+}
+
+bool ScpiCommands::waits(const ScpiUnit& unit)
+{
+    return unit.path.size() == 1 && (unit.path[0] == "*WAI" || (unit.path[0] == "*OPC" && unit.query));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The command set: IEEE 488.2's common commands and the scope's tree
+// (:RUN, :TRIGger:LEVel, :MEASure:VPP?, :WAVeform:DATA?, ...), run one
+// message unit at a time against the instrument. *OPC? and *WAI wait for a
+// pending single shot; the session sees to that before it runs them.
+#include "remote/scpierrors.h"
+#include "remote/scpiinstrument.h"
+#include "remote/scpiparser.h"
+
+#include <string>
+
+class ScpiCommands {
+public:
+    explicit ScpiCommands(ScpiInstrument& instrument)
+        : m_instrument(instrument)
+    {
+    }
+
+    // Runs unit: a query's answer is appended to response, without a line
+    // end; a failure goes to errors as SCPI numbers it.
+    void run(const ScpiUnit& unit, ScpiErrorQueue& errors, std::string& response);
+    // Whether unit has to wait for the pending operation (*OPC?, *WAI).
+    static bool waits(const ScpiUnit& unit);
+
+    // "9.91E+37", SCPI's not-a-number, for a figure there is none of.
+    static constexpr const char* NotANumber = "9.91E+37";
+
+private:
+    ScpiInstrument& m_instrument;
+    Channel m_waveformSource = Channel::A;
+};

@@ -1,0 +1,53 @@
+#include "remote/scpierrors.h"
+
+const char* scpiErrorText(int code)
+{
+    switch (code) {
+    case ScpiError::None: return "No error";
+    case ScpiError::Command: return "Command error";
+    case ScpiError::InvalidCharacter: return "Invalid character";
+    case ScpiError::Syntax: return "Syntax error";
+    case ScpiError::DataType: return "Data type error";
+    case ScpiError::ParameterNotAllowed: return "Parameter not allowed";
+    case ScpiError::MissingParameter: return "Missing parameter";
+    case ScpiError::UndefinedHeader: return "Undefined header";
+    case ScpiError::HeaderSuffixOutOfRange: return "Header suffix out of range";
+    case ScpiError::InvalidSuffix: return "Invalid suffix";
+    case ScpiError::InvalidCharacterData: return "Invalid character data";
+    case ScpiError::Execution: return "Execution error";
+    case ScpiError::SettingsConflict: return "Settings conflict";
+    case ScpiError::DataOutOfRange: return "Data out of range";
+    case ScpiError::IllegalParameterValue: return "Illegal parameter value";
+    case ScpiError::DataStale: return "Data corrupt or stale";
+    case ScpiError::QueueOverflow: return "Queue overflow";
+    case ScpiError::InputBufferOverrun: return "Input buffer overrun";
+    case ScpiError::QueryInterrupted: return "Query INTERRUPTED";
+    default: return "Error";
+    }
+}
+
+void ScpiErrorQueue::push(int code, const std::string& info)
+{
+    if (m_errors.size() >= Capacity)
+        return;
+    if (m_errors.size() == Capacity - 1) {
+        m_errors.push_back({ScpiError::QueueOverflow, {}});
+        return;
+    }
+    m_errors.push_back({code, info});
+}
+
+std::string ScpiErrorQueue::pop()
+{
+    if (m_errors.empty())
+        return "0,\"No error\"";
+    const Entry e = m_errors.front();
+    m_errors.pop_front();
+    std::string text = std::to_string(e.code) + ",\"" + scpiErrorText(e.code);
+    if (!e.info.empty())
+        text += ';';
+    // A quote in the info (a client's own header) is doubled, as in any SCPI string.
+    for (const char c : e.info)
+        text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + '"';
+}

@@ -1,0 +1,211 @@
+// "Fernsteuerung (SCPI)": the window driven over loopback by PyVISA, the real
+// client of test benches, while a board streams into the pseudo-terminal;
+// and clients that flood, never read or only connect cannot stop it drawing.
+#include "acquisition/netsocket.h"
+#include "display/scopechart.h"
+#include "features/remotecontrol.h"
+#include "features/statusline.h"
+#include "tests/support/stream.h"
+#include "tests/support/testapp.h"
+#include "tests/support/windowfixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+class RemoteControlTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        window->remoteControl().setPort(0); // whatever port is free
+        window->remoteControl().setOn(true);
+        port = window->remoteControl().listeningPort();
+        ASSERT_GT(port, 0);
+        press(startButton);
+    }
+
+    // A sawtooth 0..249, a period of 250 samples.
+    static std::pair<int, int> sawtooth(int index) { return {index % 250, 0}; }
+
+    // A client's socket on the server, or NoSocket.
+    SocketHandle connectClient() const
+    {
+        std::vector<SocketAddress> addresses;
+        SocketHandle socket = NoSocket;
+        if (systemResolve("127.0.0.1", std::to_string(port), addresses) == 0)
+            connectTo(addresses.front(), std::chrono::steady_clock::now() + std::chrono::seconds(5), socket);
+        return socket;
+    }
+    // Sends query and handles events until its answer's line has come.
+    static std::string ask(SocketHandle socket, const std::string& query)
+    {
+        std::size_t sent = 0;
+        EXPECT_EQ(socketSend(socket, reinterpret_cast<const std::uint8_t*>(query.data()), query.size(), sent), 0);
+        std::string answer;
+        pumpUntil([&] {
+            std::array<std::uint8_t, 256> buffer {};
+            std::size_t got = 0;
+            socketRead(socket, buffer.data(), buffer.size(), got);
+            answer.append(buffer.begin(), buffer.begin() + std::ptrdiff_t(got));
+            return !answer.empty() && answer.back() == '\n';
+        });
+        return answer;
+    }
+
+    int port = 0;
+    int index = 0;
+};
+
+TEST_F(RemoteControlTest, PyVisaSetsUpTakesASingleShotAndReadsWhatTheWindowShows)
+{
+    // Until the window has measured the stream's rate, which the times need.
+    ASSERT_TRUE(streamUntil(*pty, index, sawtooth,
+        [&] { return window->statusLine().shownFigures(Channel::A).samplesPerSecond.has_value(); }));
+    QProcess client;
+    client.start(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(PELLUMBRA_SOURCE_DIR "/tests/app/scpi_client.py"), QString::number(port)});
+    ASSERT_TRUE(client.waitForStarted());
+    ASSERT_TRUE(streamUntil(*pty, index, sawtooth, [&] { return client.state() == QProcess::NotRunning; }))
+        << client.readAllStandardError().toStdString();
+    ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(client.readAllStandardOutput()).object();
+
+    EXPECT_EQ(read["idn"].toString(), QStringLiteral("Pellumbra,Serial Scope,0," PELLUMBRA_VERSION));
+    EXPECT_EQ(read["opc"].toString(), "1");
+    EXPECT_EQ(read["status"].toString(), "HELD") << "the single shot is held, as the status line says";
+    EXPECT_EQ(read["settings"].toString(), "100;POS;SING");
+    EXPECT_EQ(window->triggerLevel(), 100) << "the slider moved with the command";
+    EXPECT_TRUE(engine().singleShot());
+    EXPECT_EQ(engine().triggerMode(), TriggerMode::Rising) << "from falling to positive: the rising edge";
+    EXPECT_EQ(read["error"].toString(), "0,\"No error\"");
+
+    // The block is 500 samples of what the pty sent, from the trigger on, and the sweep shown.
+    const QJsonArray data = read["data"].toArray();
+    ASSERT_EQ(data.size(), 500);
+    ASSERT_TRUE(window->shownSweep());
+    for (int i = 0; i < 500; ++i) {
+        EXPECT_EQ(data[i].toInt(), window->shownSweep()->samples[std::size_t(i)]) << i;
+        if (i > 0) {
+            ASSERT_EQ(data[i].toInt(), (data[i - 1].toInt() + 1) % 250) << "one after the other at " << i;
+        }
+    }
+    EXPECT_EQ(data[0].toInt(), 101) << "the first sample above the level, where the rising edge fired";
+    const QStringList preamble = read["preamble"].toString().split(',');
+    ASSERT_EQ(preamble.size(), 4);
+    EXPECT_EQ(preamble[0], "500");
+    EXPECT_NEAR(preamble[1].toDouble() * read["srate"].toDouble(), 1, 1e-5) << "one sample's time";
+    EXPECT_EQ(preamble[2].toDouble(), 0) << "the sweep starts at the trigger";
+    EXPECT_NEAR(preamble[3].toDouble(), 5.0 / 256, 1e-9);
+
+    // The figures are the status line's: 0 to 249 bits on 5 V, the mean 124.5 bits.
+    const QString shown = window->findChild<QLabel*>("measurementField")->text();
+    for (const auto& [name, label] :
+        {std::pair {"VMIN", "Min "}, {"VMAX", "Max "}, {"VPP", "Vpp "}, {"VAVerage", "Mittel "}})
+        EXPECT_TRUE(shown.contains(label + QString::number(read[name].toDouble(), 'f', 2) + " V"))
+            << name << " " << read[name].toDouble() << " in " << shown.toStdString();
+    EXPECT_NEAR(read["VPP"].toDouble(), 249 * 5.0 / 256, 1e-6);
+    EXPECT_NEAR(read["srate"].toDouble() / read["FREQuency"].toDouble(), 250, 0.01) << "a period of 250 samples";
+    EXPECT_NEAR(read["PERiod"].toDouble() * read["FREQuency"].toDouble(), 1, 1e-6);
+    EXPECT_NEAR(read["DUTYcycle"].toDouble(), 50, 1);
+}
+
+// Settings made in the window are what the commands read back.
+TEST_F(RemoteControlTest, TheWindowsOwnSettingsAreReadBack)
+{
+    const SocketHandle socket = connectClient();
+    ASSERT_NE(socket, NoSocket);
+    window->enterTriggerLevel(77);
+    window->findChild<QAction*>("fallingTrigger")->trigger();
+    window->findChild<QAction*>("autoRun")->trigger();
+    EXPECT_EQ(ask(socket, ":TRIG:LEV?;SLOP?;MODE?\n"), "77;NEG;AUTO\n");
+    window->findChild<QAction*>("remoteControl")->trigger();
+    EXPECT_FALSE(window->remoteControl().isOn());
+    EXPECT_EQ(window->remoteControl().listeningPort(), 0);
+    closeSocket(socket);
+}
+
+// A client that floods, one that never reads its answers and fifty that
+// connect and drop at once, together: the window goes on taking the stream and
+// drawing, the flooder's answers are all right, and a new client is served.
+TEST_F(RemoteControlTest, MisbehavingClientsCannotStopTheWindow)
+{
+    std::atomic<bool> done {false};
+    std::atomic<int> answered {0}, wrong {0};
+    std::thread flooder([&] {
+        const SocketHandle socket = connectClient();
+        const std::string line = "*IDN?;:TRIG:LEV?\n";
+        const std::string expected = "Pellumbra,Serial Scope,0," PELLUMBRA_VERSION ";128\n";
+        std::string pending;
+        while (!done) {
+            std::size_t sent = 0;
+            socketSend(socket, reinterpret_cast<const std::uint8_t*>(line.data()), line.size(), sent);
+            std::array<std::uint8_t, 4096> buffer {};
+            std::size_t got = 0;
+            socketRead(socket, buffer.data(), buffer.size(), got);
+            pending.append(buffer.begin(), buffer.begin() + std::ptrdiff_t(got));
+            for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+                (pending.compare(0, end + 1, expected) == 0 ? answered : wrong)++;
+                pending.erase(0, end + 1);
+            }
+        }
+        closeSocket(socket);
+    });
+    std::thread neverReads([&] {
+        const SocketHandle socket = connectClient();
+        const std::string line = ":WAV:DATA?;DATA?;DATA?;DATA?\n";
+        while (!done) {
+            std::size_t sent = 0;
+            socketSend(socket, reinterpret_cast<const std::uint8_t*>(line.data()), line.size(), sent);
+            if (sent == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5)); // its own queue is full
+        }
+        closeSocket(socket);
+    });
+    // The two are in before the fifty come: beyond MaxClients at once, a
+    // newcomer is turned away.
+    EXPECT_TRUE(pumpUntil([&] { return window->remoteControl().clientCount() == 2; }));
+    std::thread dropping([&] {
+        for (int i = 0; i < 50; ++i)
+            closeSocket(connectClient());
+    });
+
+    // The repaint probe: frames drawn, and the longest wait of a 10 ms timer.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0, longestGap = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    probe.start(10);
+    const std::uint64_t framesBefore = chart->frameCount();
+    const std::uint64_t sweepsBefore = engine().sweepCount();
+    streamUntil(*pty, index, sawtooth, [&] { return clock.elapsed() > 2000; });
+    dropping.join();
+    streamUntil(*pty, index, sawtooth, [&] { return clock.elapsed() > 3000; });
+    const std::uint64_t frames = chart->frameCount() - framesBefore;
+    const std::uint64_t sweeps = engine().sweepCount() - sweepsBefore;
+    done = true;
+    flooder.join();
+    neverReads.join();
+
+    EXPECT_GT(sweeps, 50u) << "the stream was taken";
+    EXPECT_GT(frames, 20u) << "and drawn";
+    EXPECT_LT(longestGap, 1000) << "the event loop never stood still for long";
+    EXPECT_GT(answered, 100);
+    EXPECT_EQ(wrong, 0);
+    // Served as if nothing had happened, and every client gone is forgotten.
+    const SocketHandle socket = connectClient();
+    EXPECT_EQ(ask(socket, "*IDN?\n"), "Pellumbra,Serial Scope,0," PELLUMBRA_VERSION "\n");
+    closeSocket(socket);
+    EXPECT_TRUE(pumpUntil([&] { return window->remoteControl().clientCount() == 0; }));
+}
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The SCPI server's session on arbitrary input, against an instrument that
+// only keeps its settings. The input's first byte cuts it into chunks as a
+// socket would deliver them; the rest is what a client sends.
+#include "remote/scpiinstrument.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Settings as a fresh window has them, and a sweep of 500 samples (a ramp
+// 0..249 on A, 255 down to 6 on B) once given; measure() answers each figure
+// with its index + 0.5, or none for the rise time.
+class FakeInstrument : public ScpiInstrument {
+public:
+    std::string version() const override { return "9.8.7"; }
+    void reset() override;
+    void run() override { ++runs; }
+    void stop() override { ++stops; }
+    void single() override;
+    void autoset() override { ++autosets; }
+    bool pending() const override { return singlePending; }
+    int triggerLevel() const override { return level; }
+    void setTriggerLevel(int bits) override { level = bits; }
+    double voltsPerBit(Channel channel) const override { return channel == Channel::B ? 2.5 / 256 : 5.0 / 256; }
+    Channel triggerSource() const override { return source; }
+    ScpiSlope slope() const override { return edge; }
+    void setSlope(ScpiSlope slope) override { edge = slope; }
+    ScpiSweepMode sweepMode() const override { return mode; }
+    void setSweepMode(ScpiSweepMode m) override { mode = m; }
+    std::string triggerStatus() const override { return "WAIT"; }
+    int length() const override { return samples; }
+    void setLength(int n) override { samples = n; }
+    int preTrigger() const override { return percent; }
+    void setPreTrigger(int p) override { percent = p; }
+    std::optional<double> sampleRate() const override { return rate; }
+    bool twoChannels() const override { return two; }
+    const std::optional<Sweep>& shownSweep() const override { return sweep; }
+    std::optional<double> measure(Figure figure, Channel channel) const override;
+
+    // A sweep as described above, or of count samples.
+    void showSweep(std::size_t count = 500);
+
+    int level = 128;
+    ScpiSlope edge = ScpiSlope::Positive;
+    ScpiSweepMode mode = ScpiSweepMode::Normal;
+    int samples = 500;
+    int percent = 0;
+    Channel source = Channel::A;
+    std::optional<double> rate = 1000.0;
+    bool two = false;
+    std::optional<Sweep> sweep;
+    bool singlePending = false;
+    int runs = 0;
+    int stops = 0;
+    int autosets = 0;
+    int resets = 0;
+    Channel measured = Channel::A; // the channel of the last measure()
+};
+
+// What went wrong, or nothing when every invariant held: the settings stay
+// in their ranges, the unsent answers within the session's bound, and after
+// the input a line "*IDN?" is still answered, last.
+std::string checkScpi(const std::uint8_t* data, std::size_t size);
