@@ -25,7 +25,7 @@ build: setup
 # compiles are checked by windows-lint, from the cross build's.
 lint: build
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.c')
-	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) "$(CURDIR)/(acquisition|app|base|bench|display|features|recording|scope|tests|tools)/" > $(BUILD)/clang-tidy.log 2>&1 \
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) "$(CURDIR)/(acquisition|app|base|bench|display|features|recording|remote|scope|tests|tools)/" > $(BUILD)/clang-tidy.log 2>&1 \
 	  || { cat $(BUILD)/clang-tidy.log; exit 1; }
 	@echo "clang-format and clang-tidy: clean"
 

@@ -303,7 +303,7 @@ QStringList withScpiPort(QStringList arguments)
     const bool listenGiven = std::any_of(arguments.begin(), arguments.end(),
         [](const QString& a) { return a.startsWith(QStringLiteral("--scpi-listen")); });
     if (listenGiven && !scpiGiven)
-        arguments << usual;
+        arguments.insert(std::min<qsizetype>(1, arguments.size()), usual); // before any option that wants a value
     return arguments;
 }
 

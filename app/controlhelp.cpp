@@ -142,6 +142,10 @@ constexpr Help Texts[] = {
     {"cursorSwitch",
         QT_TRANSLATE_NOOP(
             "ControlHelp", "Tab, solange der Mauszeiger über dem Diagramm ist: ←/→ schieben dann den anderen Cursor")},
+    {"remoteControl",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Ein Testaufbau steuert das Programm über SCPI (TCP-Port 5025, nur von diesem Rechner aus): Trigger, "
+            "Einzelschuss, Messwerte und Kurvendaten, etwa mit PyVISA")},
     {"referenceVoltsB",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Spannung bei vollem Ausschlag von Kanal B, wenn der Wandler für B eine eigene Referenz hat; "

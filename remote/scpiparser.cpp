@@ -61,44 +61,37 @@ bool isMnemonic(std::string_view text)
     return true;
 }
 
-// One unit into unit; its error, or 0. branch is the previous unit's.
-int parseUnit(std::string_view text, std::vector<std::string>& branch, ScpiUnit& unit)
+// The header (without '?') into unit's path; its error, or 0.
+int parseHeader(std::string_view header, std::vector<std::string>& branch, ScpiUnit& unit)
 {
-    std::size_t headerEnd = 0;
-    while (headerEnd < text.size() && !isSpace(text[headerEnd]))
-        ++headerEnd;
-    std::string_view header = text.substr(0, headerEnd);
-    const std::string_view rest = trimmed(text.substr(headerEnd));
-    for (const char c : header)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
-            return ScpiError::InvalidCharacter;
-    if (!header.empty() && header.back() == '?') {
-        unit.query = true;
-        header.remove_suffix(1);
-    }
     if (!header.empty() && header.front() == '*') {
         if (!isMnemonic(header.substr(1)))
             return ScpiError::Syntax;
         unit.path = {upper(header)};
-    } else {
-        const bool fromRoot = !header.empty() && header.front() == ':';
-        if (fromRoot)
-            header.remove_prefix(1);
-        std::vector<std::string_view> nodes;
-        splitOutsideQuotes(header, ':', nodes);
-        for (const std::string_view node : nodes)
-            if (!isMnemonic(node))
-                return header.empty() ? ScpiError::Command : ScpiError::Syntax;
-        if (!fromRoot)
-            unit.path = branch;
-        for (const std::string_view node : nodes)
-            unit.path.push_back(upper(node));
-        branch.assign(unit.path.begin(), unit.path.end() - 1);
+        return 0;
     }
-    if (rest.empty())
+    const bool fromRoot = !header.empty() && header.front() == ':';
+    if (fromRoot)
+        header.remove_prefix(1);
+    std::vector<std::string_view> nodes;
+    splitOutsideQuotes(header, ':', nodes);
+    for (const std::string_view node : nodes)
+        if (!isMnemonic(node))
+            return header.empty() ? ScpiError::Command : ScpiError::Syntax;
+    if (!fromRoot)
+        unit.path = branch;
+    for (const std::string_view node : nodes)
+        unit.path.push_back(upper(node));
+    branch.assign(unit.path.begin(), unit.path.end() - 1);
+    return 0;
+}
+
+int parseParameters(std::string_view text, ScpiUnit& unit)
+{
+    if (text.empty())
         return 0;
     std::vector<std::string_view> parameters;
-    if (!splitOutsideQuotes(rest, ',', parameters))
+    if (!splitOutsideQuotes(text, ',', parameters))
         return ScpiError::Syntax;
     for (const std::string_view parameter : parameters) {
         const std::string_view p = trimmed(parameter);
@@ -107,6 +100,25 @@ int parseUnit(std::string_view text, std::vector<std::string>& branch, ScpiUnit&
         unit.parameters.emplace_back(p);
     }
     return 0;
+}
+
+// One unit into unit; its error, or 0. branch is the previous unit's.
+int parseUnit(std::string_view text, std::vector<std::string>& branch, ScpiUnit& unit)
+{
+    std::size_t headerEnd = 0;
+    while (headerEnd < text.size() && !isSpace(text[headerEnd]))
+        ++headerEnd;
+    std::string_view header = text.substr(0, headerEnd);
+    for (const char c : header)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+            return ScpiError::InvalidCharacter;
+    if (!header.empty() && header.back() == '?') {
+        unit.query = true;
+        header.remove_suffix(1);
+    }
+    if (const int error = parseHeader(header, branch, unit))
+        return error;
+    return parseParameters(trimmed(text.substr(headerEnd)), unit);
 }
 }
 

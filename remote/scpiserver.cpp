@@ -14,7 +14,7 @@ QString reasonOf(int error)
 }
 
 struct ScpiServer::Client {
-    Client(SocketHandle handle, std::string address, ScpiInstrument& instrument)
+    Client(SocketHandle handle, const std::string& address, ScpiInstrument& instrument)
         : socket(handle),
           peer(QString::fromStdString(address)),
           session(instrument)
@@ -126,7 +126,7 @@ void ScpiServer::readFrom(Client& client)
 {
     // A turn takes what one read gives: a flood waits in the socket, and
     // the client's own send blocks, while the window goes on.
-    std::array<char, 64 * 1024> buffer;
+    std::array<char, ReadChunk> buffer;
     std::size_t got = 0;
     const int error = socketRead(client.socket, reinterpret_cast<std::uint8_t*>(buffer.data()), buffer.size(), got);
     if (error != 0 || got == 0) {

@@ -27,6 +27,7 @@ public:
     static constexpr std::size_t MaxClients = 8;
     static constexpr int UnitsPerTurn = 200;
     static constexpr int StallSeconds = 30;
+    static constexpr std::size_t ReadChunk = std::size_t(1) << 16; // bytes a client's turn reads
 
     using Log = std::function<void(const QString& line)>;
     ScpiServer(ScpiInstrument& instrument, Log log, QObject* parent = nullptr);

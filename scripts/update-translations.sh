@@ -10,4 +10,4 @@ cd "$(dirname "$0")/.."
 lupdate=/usr/lib/qt6/bin/lupdate
 [ -x "$lupdate" ] || lupdate=lupdate
 "$lupdate" -I . -locations none -no-obsolete -source-language de -target-language en \
-  base scope acquisition recording display features app -ts "$ts"
+  base scope acquisition recording display remote features app -ts "$ts"

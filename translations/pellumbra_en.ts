@@ -462,6 +462,10 @@
         <source>Tab, solange der Mauszeiger über dem Diagramm ist: ←/→ schieben dann den anderen Cursor</source>
         <translation>Tab, while the pointer is over the chart: ←/→ then move the other cursor</translation>
     </message>
+    <message>
+        <source>Ein Testaufbau steuert das Programm über SCPI (TCP-Port 5025, nur von diesem Rechner aus): Trigger, Einzelschuss, Messwerte und Kurvendaten, etwa mit PyVISA</source>
+        <translation>A test bench drives the program over SCPI (TCP port 5025, from this computer only): trigger, single shot, measurements and waveform data, with PyVISA for example</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -1107,6 +1111,52 @@ no Parity<byte value="xd"/>
     <message>
         <source>Das ist keine Datei.</source>
         <translation>That is not a file.</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteControl</name>
+    <message>
+        <source>Fernsteuerung (SCPI)</source>
+        <translation>Remote control (SCPI)</translation>
+    </message>
+    <message>
+        <source>Fernsteuerung: %1</source>
+        <translation>Remote control: %1</translation>
+    </message>
+    <message>
+        <source>Fernsteuerung (SCPI): %1:%2 lässt sich nicht öffnen: %3</source>
+        <translation>Remote control (SCPI): cannot listen on %1:%2: %3</translation>
+    </message>
+    <message>
+        <source>hört auf %1:%2</source>
+        <translation>listening on %1:%2</translation>
+    </message>
+    <message>
+        <source>Warnung: %1 ist nicht nur von diesem Rechner aus erreichbar; wer diese Adresse erreicht, kann das Programm steuern</source>
+        <translation>Warning: %1 can be reached from other computers too; anyone who reaches this address can control the program</translation>
+    </message>
+    <message>
+        <source>Fernsteuerung (SCPI) auf %1:%2</source>
+        <translation>Remote control (SCPI) on %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>ScpiServer</name>
+    <message>
+        <source>Verbindung nicht angenommen: %1</source>
+        <translation>connection not accepted: %1</translation>
+    </message>
+    <message>
+        <source>%1 abgewiesen: schon %2 Verbindungen</source>
+        <translation>%1 turned away: %2 connections already</translation>
+    </message>
+    <message>
+        <source>%1 getrennt: %2</source>
+        <translation>%1 disconnected: %2</translation>
+    </message>
+    <message>
+        <source>liest seine Antworten seit %1 s nicht</source>
+        <translation>has not read its answers for %1 s</translation>
     </message>
 </context>
 <context>

@@ -113,7 +113,8 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Einstellungen merken\t\n"
         "  Automatisch verbinden\t\n"
         "  Automatisch verbinden auch nach Namen (ohne Gerätekennung)\t\n"
-        "  Stop hält nur an\t");
+        "  Stop hält nur an\t\n"
+        "  Fernsteuerung (SCPI)\t");
     EXPECT_TRUE(action("levelTrigger")->isChecked());
     EXPECT_FALSE(action("autoRun")->isChecked());
 

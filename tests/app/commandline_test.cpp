@@ -90,6 +90,42 @@ TEST(CommandLine, Table)
     }
 }
 
+// --scpi takes an optional port, --scpi-listen an address and implies it;
+// neither is kept with the remembered settings.
+TEST(CommandLine, RemoteControlsPortAndAddress)
+{
+    const struct {
+        QStringList arguments;
+        std::optional<int> exitCode;
+        const char* output;
+        std::optional<int> port;
+        const char* address;
+    } cases[] = {
+        {{"--scpi"}, std::nullopt, "", 5025, ""},
+        {{"--scpi", "--start"}, std::nullopt, "", 5025, ""},
+        {{"--scpi", "5555", "--start"}, std::nullopt, "", 5555, ""},
+        {{"--scpi=0"}, std::nullopt, "", 0, ""},
+        {{"--start", "--scpi"}, std::nullopt, "", 5025, ""},
+        {{"--scpi-listen", "0.0.0.0"}, std::nullopt, "", 5025, "0.0.0.0"},
+        {{"--scpi", "6000", "--scpi-listen=::"}, std::nullopt, "", 6000, "::"},
+        {{"--scpi=65536"}, 2, "--scpi: '65536' is not a port from 0 to 65535", std::nullopt, ""},
+        {{"--scpi=http"}, 2, "--scpi: 'http' is not a port", std::nullopt, ""},
+        {{"--scpi-listen"}, 2, "Missing value after '--scpi-listen'", std::nullopt, ""},
+        {{}, std::nullopt, "", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.exitCode, c.exitCode) << name;
+        EXPECT_TRUE(line.output.contains(QString::fromUtf8(c.output))) << name << ": " << line.output.toStdString();
+        EXPECT_EQ(line.options.scpiPort, c.port) << name;
+        EXPECT_EQ(line.options.scpiListen, QString::fromUtf8(c.address)) << name;
+        if (name.find("--start") != std::string::npos) {
+            EXPECT_TRUE(line.options.start) << name << ": the port is no positional argument";
+        }
+    }
+}
+
 // Each flag, declared once, sets its own field alone, and a kept one comes
 // back from the remembered settings; one that is not kept stays out of them.
 TEST(CommandLine, EveryFlagSetsItsFieldAndIsKeptAsDeclared)

@@ -43,7 +43,7 @@ namespace {
 std::string drain(ScpiSession& session, std::string& sent)
 {
     while (session.work(50) || !session.output().empty()) {
-        if (session.output().size() > ScpiSession::MaxOutput + 2 * 1024 * 1024)
+        if (session.output().size() > ScpiSession::MaxOutput + (std::size_t(1) << 20))
             return "unsent answers beyond the bound: " + std::to_string(session.output().size());
         sent += session.output();
         session.output().clear();
