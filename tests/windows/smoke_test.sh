@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # pellumbra.exe under wine in a real X window: the window comes up with its
 # controls, Start on COM3 (a pseudo-terminal fed by the Linux signal
-# generator) shows a sweep, "Ende" ends it with exit code 0.
+# generator) shows a sweep, its remote control answers on loopback, "Ende"
+# ends it with exit code 0.
 # Arguments: pellumbra.exe, the Linux pellumbra-siggen, the modem-line library
 # (ptymodemlines.so), a folder for screenshots.
 set -euo pipefail
@@ -33,7 +34,8 @@ ln -sfn "$device" "$WINEPREFIX/dosdevices/com3"
 # unless the box has a font of its own, as the program's have: FreeType is
 # used, as a user under wine would, and the boxes' text is checked below.
 # Its output goes to a log: a wine process it starts (the desktop) inherits it.
-QT_QPA_PLATFORM=windows:fontengine=freetype LD_PRELOAD="$preload" wine "$app" >"$out/wine.log" 2>&1 </dev/null &
+scpi_port=$((20000 + RANDOM % 20000))
+QT_QPA_PLATFORM=windows:fontengine=freetype LD_PRELOAD="$preload" wine "$app" --scpi "$scpi_port" >"$out/wine.log" 2>&1 </dev/null &
 app_pid=$!
 pids+=("$app_pid")
 find_main_window
@@ -56,5 +58,22 @@ trace=$(dark "$out/sweep.png")
 awk -v f="$trace" 'BEGIN { exit !(f > 0.001 && f < 0.1) }' || fail "no trace in the plot area (dark fraction $trace)"
 [ "$(pixel "$out/sweep.png" $((cx + 796)) $((cy + 140)))" != "$lamp_off" ] || fail "the lamp did not turn on"
 
+# The remote control over Winsock: the identity, then the sweep shown as a block of 500 bytes.
+answer=$(/usr/bin/python3 - "$scpi_port" <<'EOF'
+import socket, sys
+s = socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=10)
+s.sendall(b"*IDN?\n:WAV:DATA?\n")
+data = b""
+while b"\n" not in data or len(data) < data.index(b"\n") + 1 + 5 + 500 + 1:
+    chunk = s.recv(65536)
+    if not chunk:
+        break
+    data += chunk
+identity, block = data.split(b"\n", 1)
+print(identity.decode(), block[:5].decode(), len(block))
+EOF
+) || fail "the remote control did not answer"
+[[ "$answer" == "Pellumbra,Serial Scope,0,"*" #3500 506" ]] || fail "the remote control answered: $answer"
+
 end_app
-echo "pellumbra.exe under wine: window, sweep, Ende: passed"
+echo "pellumbra.exe under wine: window, sweep, remote control, Ende: passed"
