@@ -129,9 +129,16 @@ void ScpiServer::readFrom(Client& client)
     std::array<char, ReadChunk> buffer;
     std::size_t got = 0;
     const int error = socketRead(client.socket, reinterpret_cast<std::uint8_t*>(buffer.data()), buffer.size(), got);
-    if (error != 0 || got == 0) {
-        // Readable with nothing to read: the client has closed.
-        drop(client, error ? reasonOf(error) : QString());
+    if (error != 0) {
+        drop(client, reasonOf(error));
+        return;
+    }
+    if (got == 0) {
+        // Nothing read: the client has closed where the socket still says
+        // readable; else the wake was for bytes already taken.
+        bool readable = false;
+        if (socketWaitReadable(client.socket, std::chrono::milliseconds(0), readable) != 0 || readable)
+            drop(client, QString());
         return;
     }
     client.session.receive(buffer.data(), got);

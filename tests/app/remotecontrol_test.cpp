@@ -136,6 +136,7 @@ TEST_F(RemoteControlTest, TheWindowsOwnSettingsAreReadBack)
 // drawing, the flooder's answers are all right, and a new client is served.
 TEST_F(RemoteControlTest, MisbehavingClientsCannotStopTheWindow)
 {
+    const std::size_t memoryBefore = residentBytes();
     std::atomic<bool> done {false};
     std::atomic<int> answered {0}, wrong {0};
     std::thread flooder([&] {
@@ -193,6 +194,7 @@ TEST_F(RemoteControlTest, MisbehavingClientsCannotStopTheWindow)
     streamUntil(*pty, index, sawtooth, [&] { return clock.elapsed() > 3000; });
     const std::uint64_t frames = chart->frameCount() - framesBefore;
     const std::uint64_t sweeps = engine().sweepCount() - sweepsBefore;
+    const std::size_t memoryGrown = residentBytes() - std::min(memoryBefore, residentBytes());
     done = true;
     flooder.join();
     neverReads.join();
@@ -200,6 +202,8 @@ TEST_F(RemoteControlTest, MisbehavingClientsCannotStopTheWindow)
     EXPECT_GT(sweeps, 50u) << "the stream was taken";
     EXPECT_GT(frames, 20u) << "and drawn";
     EXPECT_LT(longestGap, 1000) << "the event loop never stood still for long";
+    // The unread answers wait within their bound (4 MiB), not in a growing queue.
+    EXPECT_LT(memoryGrown, std::size_t(32) << 20) << memoryGrown;
     EXPECT_GT(answered, 100);
     EXPECT_EQ(wrong, 0);
     // Served as if nothing had happened, and every client gone is forgotten.
