@@ -81,8 +81,8 @@ bool measure(int port)
         block.push_back(milliseconds(Clock::now() - start));
     }
     closeSocket(socket);
-    std::printf("*IDN? round trip: median %.3f ms, 99th percentile %.3f ms (2000 queries)\n",
-        percentile(identity, 0.5), percentile(identity, 0.99));
+    std::printf("*IDN? round trip: median %.3f ms, 99th percentile %.3f ms (2000 queries)\n", percentile(identity, 0.5),
+        percentile(identity, 0.99));
     std::printf(":WAVeform:DATA? of 1,000,000 samples: median %.1f ms, slowest %.1f ms (20 blocks, %.0f MB/s)\n",
         percentile(block, 0.5), percentile(block, 1), 1.0 / (percentile(block, 0.5) / 1000));
     return true;
