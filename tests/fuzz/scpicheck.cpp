@@ -79,8 +79,12 @@ std::string checkScpi(const std::uint8_t* data, std::size_t size)
         return "pre-trigger " + std::to_string(instrument.percent);
     const std::string identity = "\n*IDN?\n";
     session.receive(identity.data(), identity.size());
-    if (std::string fault = drain(session, sent); !fault.empty())
-        return fault;
+    // Every single shot still asked for comes, one after the other.
+    do {
+        instrument.singlePending = false;
+        if (std::string fault = drain(session, sent); !fault.empty())
+            return fault;
+    } while (session.waiting());
     const std::string expected = "Pellumbra,Serial Scope,0,9.8.7\n";
     if (sent.size() < expected.size() || sent.compare(sent.size() - expected.size(), expected.size(), expected) != 0)
         return "*IDN? after the input is not answered last";
