@@ -35,9 +35,7 @@ std::string nr3(const std::optional<double>& value)
 // One of choices (mnemonic patterns) as its index, or InvalidCharacterData.
 int choose(const std::string& parameter, std::initializer_list<const char*> choices, int& chosen)
 {
-    std::string typed = parameter;
-    for (char& c : typed)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    const std::string typed = scpiUpper(parameter);
     int index = 0;
     for (const char* choice : choices) {
         if (mnemonicMatches(typed, choice)) {
@@ -66,9 +64,7 @@ int wholeNumber(const std::string& parameter, int first, int last, int& value)
 // "CHANnel1" or "CHANnel2"; B only while two channels are on.
 int channelOf(const std::string& parameter, const ScpiInstrument& instrument, Channel& channel)
 {
-    std::string typed = parameter;
-    for (char& c : typed)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    const std::string typed = scpiUpper(parameter);
     int number = 0;
     if (!mnemonicMatches(typed, "CHANnel#", &number))
         return ScpiError::InvalidCharacterData;
@@ -135,30 +131,21 @@ int sweepMode(Call& c)
     return 0;
 }
 
-int length(Call& c)
+// A setting in whole numbers from low to high, read and set through the instrument.
+std::function<int(Call&)> wholeSetting(
+    int (ScpiInstrument::*get)() const, void (ScpiInstrument::*set)(int), int low, int high)
 {
-    if (c.unit.query) {
-        c.response += std::to_string(c.instrument.length());
+    return [get, set, low, high](Call& c) {
+        if (c.unit.query) {
+            c.response += std::to_string((c.instrument.*get)());
+            return 0;
+        }
+        int value = 0;
+        if (const int e = wholeNumber(c.unit.parameters[0], low, high, value))
+            return e;
+        (c.instrument.*set)(value);
         return 0;
-    }
-    int samples = 0;
-    if (const int e = wholeNumber(c.unit.parameters[0], SweepEngine::MinLength, SweepEngine::MaxLength, samples))
-        return e;
-    c.instrument.setLength(samples);
-    return 0;
-}
-
-int preTrigger(Call& c)
-{
-    if (c.unit.query) {
-        c.response += std::to_string(c.instrument.preTrigger());
-        return 0;
-    }
-    int percent = 0;
-    if (const int e = wholeNumber(c.unit.parameters[0], 0, SweepEngine::MaxPreTrigger, percent))
-        return e;
-    c.instrument.setPreTrigger(percent);
-    return 0;
+    };
 }
 
 // The channel a query names, else A.
@@ -203,7 +190,8 @@ int waveformPreamble(Call& c)
 {
     const std::optional<Sweep>& sweep = c.instrument.shownSweep();
     if (!sweep) {
-        c.response += "0,9.91E+37,9.91E+37," + nr3(c.instrument.voltsPerBit(c.waveformSource));
+        c.response += "0," + nr3(std::nullopt) + ',' + nr3(std::nullopt) + ','
+            + nr3(c.instrument.voltsPerBit(c.waveformSource));
         return ScpiError::DataStale;
     }
     const std::optional<double> rate = c.instrument.sampleRate();
@@ -259,8 +247,11 @@ const std::vector<Command>& commands()
         {{"TRIGger", "SLOPe"}, Form::Setting, slope},
         {{"TRIGger", "MODE"}, Form::Setting, sweepMode},
         {{"TRIGger", "STATus"}, Form::Query, [](Call& c) { return answer(c, c.instrument.triggerStatus()); }},
-        {{"TIMebase", "LENGth"}, Form::Setting, length},
-        {{"TIMebase", "PRETrigger"}, Form::Setting, preTrigger},
+        {{"TIMebase", "LENGth"}, Form::Setting,
+            wholeSetting(
+                &ScpiInstrument::length, &ScpiInstrument::setLength, SweepEngine::MinLength, SweepEngine::MaxLength)},
+        {{"TIMebase", "PRETrigger"}, Form::Setting,
+            wholeSetting(&ScpiInstrument::preTrigger, &ScpiInstrument::setPreTrigger, 0, SweepEngine::MaxPreTrigger)},
         {{"ACQuire", "SRATe"}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.sampleRate())); }},
         {{"MEASure", "FREQuency"}, Form::ChannelQuery, measure(Figure::Frequency)},
         {{"MEASure", "PERiod"}, Form::ChannelQuery, measure(Figure::Period)},

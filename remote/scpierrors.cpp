@@ -26,28 +26,18 @@ const char* scpiErrorText(int code)
     }
 }
 
-void ScpiErrorQueue::push(int code, const std::string& info)
+void ScpiErrorQueue::push(int code)
 {
     if (m_errors.size() >= Capacity)
         return;
-    if (m_errors.size() == Capacity - 1) {
-        m_errors.push_back({ScpiError::QueueOverflow, {}});
-        return;
-    }
-    m_errors.push_back({code, info});
+    m_errors.push_back(m_errors.size() == Capacity - 1 ? ScpiError::QueueOverflow : code);
 }
 
 std::string ScpiErrorQueue::pop()
 {
     if (m_errors.empty())
         return "0,\"No error\"";
-    const Entry e = m_errors.front();
+    const int code = m_errors.front();
     m_errors.pop_front();
-    std::string text = std::to_string(e.code) + ",\"" + scpiErrorText(e.code);
-    if (!e.info.empty())
-        text += ';';
-    // A quote in the info (a client's own header) is doubled, as in any SCPI string.
-    for (const char c : e.info)
-        text += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return text + '"';
+    return std::to_string(code) + ",\"" + scpiErrorText(code) + '"';
 }

@@ -33,17 +33,12 @@ class ScpiErrorQueue {
 public:
     static constexpr std::size_t Capacity = 20;
 
-    // info, where given, follows the text after a ';' as SCPI has it.
-    void push(int code, const std::string& info = {});
+    void push(int code);
     // `-113,"Undefined header"`, or `0,"No error"` once empty.
     std::string pop();
     void clear() { m_errors.clear(); }
     std::size_t size() const { return m_errors.size(); }
 
 private:
-    struct Entry {
-        int code;
-        std::string info;
-    };
-    std::deque<Entry> m_errors;
+    std::deque<int> m_errors;
 };

@@ -21,8 +21,9 @@ std::string_view trimmed(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
+}
 
-std::string upper(std::string_view text)
+std::string scpiUpper(std::string_view text)
 {
     std::string result(text);
     for (char& c : result)
@@ -30,6 +31,7 @@ std::string upper(std::string_view text)
     return result;
 }
 
+namespace {
 // Splits text at separator outside quoted strings; false on an open quote.
 bool splitOutsideQuotes(std::string_view text, char separator, std::vector<std::string_view>& parts)
 {
@@ -67,7 +69,7 @@ int parseHeader(std::string_view header, std::vector<std::string>& branch, ScpiU
     if (!header.empty() && header.front() == '*') {
         if (!isMnemonic(header.substr(1)))
             return ScpiError::Syntax;
-        unit.path = {upper(header)};
+        unit.path = {scpiUpper(header)};
         return 0;
     }
     const bool fromRoot = !header.empty() && header.front() == ':';
@@ -81,7 +83,7 @@ int parseHeader(std::string_view header, std::vector<std::string>& branch, ScpiU
     if (!fromRoot)
         unit.path = branch;
     for (const std::string_view node : nodes)
-        unit.path.push_back(upper(node));
+        unit.path.push_back(scpiUpper(node));
     branch.assign(unit.path.begin(), unit.path.end() - 1);
     return 0;
 }
@@ -165,7 +167,7 @@ bool mnemonicMatches(std::string_view typed, std::string_view pattern, int* suff
     std::size_t capitals = 0;
     while (capitals < pattern.size() && std::isupper(static_cast<unsigned char>(pattern[capitals])))
         ++capitals;
-    return typed == pattern.substr(0, capitals) || typed == upper(pattern);
+    return typed == pattern.substr(0, capitals) || typed == scpiUpper(pattern);
 }
 
 std::optional<ScpiNumber> scpiNumber(std::string_view text)
@@ -186,5 +188,5 @@ std::optional<ScpiNumber> scpiNumber(std::string_view text)
     for (const char c : unit)
         if (!std::isalpha(static_cast<unsigned char>(c)))
             return std::nullopt;
-    return ScpiNumber {value, upper(unit)};
+    return ScpiNumber {value, scpiUpper(unit)};
 }

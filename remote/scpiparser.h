@@ -27,6 +27,9 @@ struct ScpiMessage {
 
 ScpiMessage parseScpiMessage(std::string_view line);
 
+// text in capitals, as headers and character data are compared.
+std::string scpiUpper(std::string_view text);
+
 // Whether a typed mnemonic (in capitals) is pattern's short form, its
 // capitals, or its long form: "TRIG" and "TRIGGER" for "TRIGger". A pattern
 // ending in '#' takes a number after it, 1 where none is typed (suffix).
