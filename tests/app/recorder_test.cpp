@@ -274,11 +274,16 @@ TEST_F(RecorderTest, StopPausesStartGoesOnClrRewinds)
     EXPECT_TRUE(playback().isPlaying());
     EXPECT_FALSE(port().isOpen());
     ASSERT_TRUE(pumpUntil([&] { return engine().sweepCount() > sweeps; }));
-    // Clr rewinds, and at the fastest the whole file comes at once.
+    // Clr rewinds, and at the fastest the whole file comes at once: a block
+    // may already play within Clr's own event pass, so the first text the
+    // field shows after it is read.
     playback().setFastest(true);
+    QStringList shown;
+    const auto watch = QObject::connect(&playback(), &Playback::changed, [&] { shown << field("portField"); });
     press(clearButton);
-    EXPECT_TRUE(field("portField").startsWith(QString::fromUtf8("long.wav · 0:00")))
-        << field("portField").toStdString();
+    QObject::disconnect(watch);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.front().startsWith(QString::fromUtf8("long.wav · 0:00"))) << shown.front().toStdString();
     ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }));
     EXPECT_EQ(field("portField"), QString::fromUtf8("long.wav · Ende der Aufnahme"));
     // "Wiedergabe beenden": back to the port.
