@@ -79,7 +79,15 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
             setPositions(snapped(m_positions[0], 0), snapped(m_positions[1], 0));
     });
     connect(&chart, &ScopeChart::cursorPlaced, this, &Cursors::place);
+    // The hint and the pointer's figures would not fit the row together.
+    m_hint.setSingleShot(true);
+    m_hint.setInterval(HintMs);
+    connect(&m_hint, &QTimer::timeout, this, &Cursors::changed);
     connect(&chart, &ScopeChart::pointerMoved, this, [this](std::optional<double> x) {
+        if (!x)
+            m_hint.stop();
+        else if (!m_pointer)
+            m_hint.start();
         m_pointer = x;
         m_switch->setEnabled(isOn() && m_pointer);
         emit changed();
@@ -117,6 +125,7 @@ void Cursors::placeLevel(int cursor, double y)
 {
     if (!levelsOn() || cursor < 0 || cursor > 1)
         return;
+    m_hint.stop(); // placing, the hand knows the clicks: the figures count now
     std::array<double, 2> levels = m_levels;
     levels[std::size_t(cursor)] = std::round(y); // the samples' own steps
     setLevels(levels[0], levels[1]);
@@ -144,6 +153,7 @@ void Cursors::place(int cursor, double x)
 {
     if (!isOn() || cursor < 0 || cursor > 1)
         return;
+    m_hint.stop();
     m_selected = cursor;
     m_chart.setSelectedCursor(cursor);
     std::array<double, 2> positions = m_positions;
@@ -218,9 +228,10 @@ QString Cursors::readout() const
     if (isOn())
         parts << cursorFieldText(at(m_positions[0], true), at(m_positions[1], true), zero, rate, m_volts);
     if (m_pointer) {
-        parts << pointerFieldText(at(*m_pointer, false), zero, rate, m_volts);
-        if (isOn() || levelsOn())
+        if ((isOn() || levelsOn()) && m_hint.isActive())
             parts << cursorHintText(isOn(), levelsOn());
+        else
+            parts << pointerFieldText(at(*m_pointer, false), zero, rate, m_volts);
     }
     return parts.join(QStringLiteral(" \u2502 "));
 }

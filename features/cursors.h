@@ -4,7 +4,8 @@
 // while it is over the plot. With the cursors on, a right click places A at
 // the pointer (Shift: B) and a left press on one drags it; Left and Right
 // move the one placed last by a sample (Shift: ten); Tab over the plot
-// switches to the other. They keep their positions through new sweeps,
+// switches to the other. Entering the plot, the readout names these clicks
+// for a moment before the pointer's figures. They keep their positions through new sweeps,
 // zooms and Stop. "An Flanke" puts a placed
 // cursor on channel A's nearest edge, where it crosses the middle between
 // base and top as the measurements count it, interpolated between samples,
@@ -17,6 +18,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <optional>
@@ -49,8 +51,12 @@ public:
     void nudge(int steps);
     int selected() const { return m_selected; }
     // The status line's readout: the cursors' while on, then the pointer's
-    // while it is over the plot; empty without either.
+    // while it is over the plot (for HintMs after it enters, with the cursors
+    // on, the clicks that place them instead, until one is placed); empty
+    // without either.
     QString readout() const;
+
+    static constexpr int HintMs = 3000;
 
 signals:
     void changed();
@@ -77,4 +83,6 @@ private:
     std::array<double, 2> m_positions {-1, -1}; // -1: not placed yet
     int m_selected = 0;
     std::optional<double> m_pointer;
+    // Runs while the hint stands in for the pointer's figures.
+    QTimer m_hint;
 };

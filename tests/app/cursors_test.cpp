@@ -93,6 +93,7 @@ TEST_F(CursorsTest, PlacedDraggedAndRead)
 }
 
 // With two channels the cursors and the pointer read both traces, A's first.
+// The pointer's figures follow the hint that stands in for them on entering.
 TEST_F(CursorsTest, TwoChannelsAreReadBoth)
 {
     window->channels().setTwoChannels(true);
@@ -110,7 +111,20 @@ TEST_F(CursorsTest, TwoChannelsAreReadBoth)
     QMouseEvent move(QEvent::MouseMove, QPointF(at(60)), chart->mapToGlobal(QPointF(at(60))), Qt::NoButton,
         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &move);
-    EXPECT_TRUE(readout().contains(QString::fromUtf8("│ Zeiger Sample 60 · 200 Bit 3.91 V / 40 Bit 0.78 V │ ")))
+    // Entering, the clicks are named; a moment later the pointer is read.
+    EXPECT_TRUE(readout().endsWith(QString::fromUtf8("1.17 V │ Rechtsklick A · Umschalt+Rechtsklick B · Tab wechselt")))
+        << readout().toStdString();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return readout().contains(QStringLiteral("Zeiger")); }, std::chrono::milliseconds(Cursors::HintMs * 3)));
+    EXPECT_TRUE(readout().endsWith(QString::fromUtf8("1.17 V │ Zeiger Sample 60 · 200 Bit 3.91 V / 40 Bit 0.78 V")))
+        << readout().toStdString();
+    // Placing a cursor ends the hint at once.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart, &leave);
+    QApplication::sendEvent(chart, &move);
+    ASSERT_TRUE(readout().endsWith(QStringLiteral("Tab wechselt")));
+    press(Qt::RightButton, at(60));
+    EXPECT_TRUE(readout().endsWith(QString::fromUtf8("│ Zeiger Sample 60 · 200 Bit 3.91 V / 40 Bit 0.78 V")))
         << readout().toStdString();
 }
 
