@@ -16,15 +16,13 @@
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
 #include "scope/waveformfigures.h"
+#include "tests/support/childprocess.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
 
 namespace {
 // The real chart's element store, with the sweep end's drawing left out.
@@ -258,13 +256,7 @@ BENCHMARK(BM_PersistenceFrame)->Arg(8)->Arg(0)->Unit(benchmark::kMicrosecond);
 // memory grew by (range(0) samples a sweep; the budget stops the long ones).
 double residentMegabytes()
 {
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / 1e6;
+    return double(residentBytes()) / 1e6;
 }
 
 void BM_FullHistory(benchmark::State& state)

@@ -5,9 +5,9 @@
 // the pointer (Shift: B) and a left press on one drags it; Left and Right
 // move the one placed last by a sample (Shift: ten); Tab over the plot
 // switches to the other. Entering the plot, the readout names these clicks
-// for a moment before the pointer's figures. They keep their positions through new sweeps,
-// zooms and Stop. "An Flanke" puts a placed
-// cursor on channel A's nearest edge, where it crosses the middle between
+// for a moment before the pointer's figures. They keep their positions
+// through new sweeps, zooms and Stop. "An Flanke" puts a placed cursor on
+// channel A's nearest edge, where it crosses the middle between
 // base and top as the measurements count it, interpolated between samples,
 // and the keys move it from edge to edge. "Spannungscursor" are two levels
 // A and B across the plot, placed by a right click with Ctrl (and Shift for

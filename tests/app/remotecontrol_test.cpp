@@ -5,6 +5,7 @@
 #include "display/scopechart.h"
 #include "features/remotecontrol.h"
 #include "features/statusline.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/stream.h"
 #include "tests/support/testapp.h"
 #include "tests/support/windowfixture.h"
@@ -194,7 +195,8 @@ TEST_F(RemoteControlTest, MisbehavingClientsCannotStopTheWindow)
     streamUntil(*pty, index, sawtooth, [&] { return clock.elapsed() > 3000; });
     const std::uint64_t frames = chart->frameCount() - framesBefore;
     const std::uint64_t sweeps = engine().sweepCount() - sweepsBefore;
-    [[maybe_unused]] const std::size_t memoryGrown = residentBytes() - std::min(memoryBefore, residentBytes());
+    const std::size_t memoryAfter = residentBytes();
+    [[maybe_unused]] const std::size_t memoryGrown = memoryAfter - std::min(memoryBefore, memoryAfter);
     done = true;
     flooder.join();
     neverReads.join();

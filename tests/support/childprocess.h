@@ -1,10 +1,12 @@
 #pragma once
 // A program run as a child process with its output piped: the signal
 // generator for the tests and the throughput bench. And the CPU time this
-// process has used, for tests and benches that measure it.
+// process has used and the memory it holds, for tests and benches that
+// measure them.
 #include <sched.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,3 +40,5 @@ private:
 
 // User and system CPU seconds of this process so far.
 double cpuSeconds();
+// The memory this process holds, in bytes.
+std::size_t residentBytes();

@@ -6,9 +6,6 @@
 #include <QTimer>
 
 #include <dirent.h>
-#include <unistd.h>
-
-#include <fstream>
 
 namespace {
 std::vector<RecordedError>& recorded()
@@ -74,12 +71,4 @@ int openDescriptorCount()
 int threadCount()
 {
     return entriesIn("/proc/self/task");
-}
-
-std::size_t residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * std::size_t(sysconf(_SC_PAGESIZE));
 }

@@ -17,8 +17,6 @@ void pumpFor(std::chrono::milliseconds time);
 // Descriptors open in this process, and its threads.
 int openDescriptorCount();
 int threadCount();
-// The memory this process holds, in bytes.
-std::size_t residentBytes();
 
 // A sink for the errors that handlers raise, and what it got since the last call.
 struct RecordedError {
