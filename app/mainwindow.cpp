@@ -301,6 +301,7 @@ void MainWindow::createControls(QWidget* client)
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
+    connect(m_recorder, &Recorder::told, m_statusLine, &StatusLine::flash);
     m_playback = new Playback(
         *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors.sink());
     connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
@@ -333,9 +334,10 @@ void MainWindow::createControls(QWidget* client)
     m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
     m_remoteControl = new RemoteControl(*extras.connection,
         {m_sweepEngine, m_shownSweep, m_volts, *m_captureTools, *m_timeBaseMenu, *m_autoSet, *m_statusLine},
-        {[this] { pressStart(); }, [this] { m_stopButton->click(); }, [this](int level) { enterTriggerLevel(level); },
+        {[this] { start(); }, [this] { stop(); }, [this](int level) { enterTriggerLevel(level); },
             [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); }},
         m_errors.sink());
+    connect(m_presenter, &SweepPresenter::shown, m_remoteControl, &RemoteControl::sweepShown);
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {
         QStringList parts;

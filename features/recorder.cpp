@@ -14,8 +14,7 @@
 #include <cmath>
 
 namespace {
-// Two bytes of ten bits a sample: the most a port's bit rate can carry, the
-// header's rate until one is measured.
+// Two bytes of ten bits a sample: the most a port's bit rate can carry.
 constexpr std::int32_t BitsPerSample = 20;
 }
 
@@ -62,9 +61,16 @@ void Recorder::bytesReceived(const std::uint8_t*, std::size_t size)
             std::chrono::duration<double>(m_port.silenceBeforeBlock()).count(), m_rate.value());
 }
 
+void Recorder::connectionChanged(bool open)
+{
+    if (!open && m_writer)
+        m_flowing.interrupt();
+}
+
 void Recorder::start(const QString& path)
 {
     end(false);
+    m_bitRateGuess = std::max(1, m_port.baudRate() / BitsPerSample);
     WavInfo info;
     info.source = QString::fromStdString(m_port.devicePath());
     info.comment = QStringLiteral("%1 Bit/s").arg(m_port.baudRate());
@@ -88,6 +94,7 @@ void Recorder::end(bool quietly)
         return;
     m_timer.stop();
     m_writer->setSampleRate(headerRate());
+    const RateSource source = rate().second;
     const QString error = m_writer->finish();
     const QString path = m_writer->path();
     m_writer.reset();
@@ -95,8 +102,16 @@ void Recorder::end(bool quietly)
     if (quietly)
         return;
     emit changed();
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         reportError(m_errors, Exception(tr("Die Aufnahme %1 wurde beendet:\n%2").arg(path, error).toStdString()));
+        return;
+    }
+    if (source == RateSource::Readouts)
+        emit told(tr("Aufnahme zu kurz, um ihre Rate zu messen: im Kopf steht die Rate der Anzeige"));
+    else if (source == RateSource::FirstBlocks)
+        emit told(tr("Aufnahme zu kurz, um ihre Rate genau zu messen: im Kopf steht die ihrer ersten Blöcke"));
+    else if (source == RateSource::BitRate)
+        emit told(tr("Aufnahme zu kurz, um ihre Rate zu messen: im Kopf steht das Höchste, was die Bitrate trägt"));
 }
 
 void Recorder::tick()
@@ -109,16 +124,23 @@ void Recorder::tick()
         emit changed();
 }
 
+std::pair<double, Recorder::RateSource> Recorder::rate() const
+{
+    // The port may be gone by now (the program ending): nothing here reads it.
+    if (const std::optional<double> fixed = m_rate.fixedRate())
+        return {*fixed, RateSource::Fixed};
+    if (const std::optional<double> flowing = m_flowing.samplesPerSecond())
+        return {*flowing, RateSource::Flowing};
+    if (const std::optional<double> readouts = m_rate.value())
+        return {*readouts, RateSource::Readouts};
+    if (const std::optional<double> rough = m_flowing.samplesPerSecond(0))
+        return {*rough, RateSource::FirstBlocks};
+    return {m_bitRateGuess, RateSource::BitRate};
+}
+
 std::uint32_t Recorder::headerRate() const
 {
-    std::optional<double> rate = m_rate.fixedRate();
-    if (!rate)
-        rate = m_flowing.samplesPerSecond();
-    if (!rate)
-        rate = m_rate.value();
-    if (rate)
-        return std::uint32_t(std::max(1.0, std::round(*rate)));
-    return std::uint32_t(std::max(1, m_port.baudRate() / BitsPerSample));
+    return std::uint32_t(std::max(1.0, std::round(rate().first)));
 }
 
 QString Recorder::statusText() const

@@ -3,9 +3,11 @@
 // goes to a WAV file, 8-bit unsigned, mono (stereo, A and B, with two
 // channels chosen when it starts), at the sample rate (the one set or
 // stated; else the one measured over the time the port's stream flowed since
-// the recording began, so that a pause does not lower it; written into the
-// header as it settles and at the end). A write error ends the recording with
-// a box naming the file and the reason; what was written stays a valid file.
+// the recording began, so that a pause or a closed port does not lower it;
+// written into the header as it settles and at the end). A recording too short
+// to measure its own takes the rate the readouts use, and says so when it
+// ends. A write error ends the recording with a box naming the file and the
+// reason; what was written stays a valid file.
 #include "acquisition/portlistener.h"
 #include "base/guard.h"
 #include "features/capturetools.h"
@@ -47,13 +49,19 @@ public:
     std::uint32_t headerRate() const;
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
+    void connectionChanged(bool open) override;
 
     static constexpr int TickMs = 250;
 
 signals:
     void changed();
+    // A word for the status line.
+    void told(const QString& text);
 
 private:
+    // Where the header's rate comes from, best first.
+    enum class RateSource { Fixed, Flowing, Readouts, FirstBlocks, BitRate };
+    std::pair<double, RateSource> rate() const;
     void tick();
     void end(bool quietly);
 
@@ -67,4 +75,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     FlowingRate m_flowing;
+    // What the port's bit rate could carry at most, read when the recording
+    // starts: the last resort, when not even two blocks came.
+    double m_bitRateGuess = 1;
 };

@@ -5,12 +5,15 @@
 #include "features/capturetools.h"
 #include "features/statusline.h"
 #include "features/timebasemenu.h"
+#include "remote/scpierrors.h"
 #include "remote/scpiserver.h"
+#include "scope/figuretexts.h"
 #include "scope/sweepengine.h"
 #include "scope/sweepmeasurement.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -22,7 +25,8 @@ RemoteControl::RemoteControl(QMenu& menu, const Parts& parts, Window window, Err
       m_window(std::move(window)),
       m_errors(std::move(errors)),
       m_port(ScpiServer::DefaultPort),
-      m_address(QString::fromLatin1(Loopback))
+      m_address(QString::fromLatin1(Loopback)),
+      m_idleLimit(std::chrono::seconds(ScpiServer::IdleSeconds))
 {
     m_item = menu.addAction(tr("Fernsteuerung (SCPI)"));
     m_item->setObjectName(QStringLiteral("remoteControl"));
@@ -51,6 +55,7 @@ void RemoteControl::setOn(bool on)
         std::fprintf(stderr, "pellumbra: %s\n", qPrintable(tr("Fernsteuerung: %1").arg(line)));
     };
     auto server = std::make_unique<ScpiServer>(instrument, log);
+    server->setIdleLimit(m_idleLimit);
     const QString failure = server->listen(m_address.toStdString(), m_port);
     if (!failure.isEmpty()) {
         m_item->setChecked(false);
@@ -83,6 +88,37 @@ std::size_t RemoteControl::clientCount() const
     return m_server ? m_server->clientCount() : 0;
 }
 
+void RemoteControl::setIdleLimit(std::chrono::milliseconds limit)
+{
+    m_idleLimit = limit;
+    if (m_server)
+        m_server->setIdleLimit(limit);
+}
+
+void RemoteControl::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
+{
+    if (source != SweepPresenter::Source::Filling)
+        m_whole = sweep;
+}
+
+ScpiActionTicket RemoteControl::later(std::function<void()> action)
+{
+    auto ticket = std::make_shared<ScpiAction>();
+    QTimer::singleShot(0, this, [this, ticket, action = std::move(action)] {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            ticket->error = ScpiError::Execution;
+            ticket->detail = error.what();
+            m_parts.status.flash(tr("Fernsteuerung: %1").arg(QString::fromUtf8(error.what())));
+        }
+        ticket->done = true;
+        if (m_server)
+            m_server->resume();
+    });
+    return ticket;
+}
+
 std::string RemoteControl::version() const
 {
     return PELLUMBRA_VERSION;
@@ -99,24 +135,30 @@ void RemoteControl::reset()
     m_singleArmed.reset();
 }
 
-void RemoteControl::run()
+ScpiActionTicket RemoteControl::run()
 {
-    m_window.start();
+    return later([this] {
+        m_singleArmed.reset();
+        m_parts.tools.setSingleShot(false);
+        m_window.start();
+    });
 }
 
-void RemoteControl::stop()
+ScpiActionTicket RemoteControl::stop()
 {
-    m_window.stop();
+    return later([this] { m_window.stop(); });
 }
 
-void RemoteControl::single()
+ScpiActionTicket RemoteControl::single()
 {
-    m_parts.tools.setSingleShot(true);
-    m_singleArmed = std::chrono::steady_clock::now();
-    m_window.start();
-    // A bench scope's single waits for a trigger after it; Start alone
-    // would count a sweep under way as this one.
-    m_parts.engine.dropCapture();
+    return later([this] {
+        m_parts.tools.setSingleShot(true);
+        m_singleArmed = std::chrono::steady_clock::now();
+        m_window.start();
+        // A bench scope's single waits for a trigger after it; Start alone
+        // would count a sweep under way as this one.
+        m_parts.engine.dropCapture();
+    });
 }
 
 void RemoteControl::autoset()
@@ -128,7 +170,7 @@ bool RemoteControl::pending() const
 {
     if (!m_singleArmed || !m_parts.engine.singleShot() || !m_window.running())
         return false;
-    return !(m_parts.shown && m_parts.shown->ended >= *m_singleArmed);
+    return !(m_whole && m_whole->ended >= *m_singleArmed);
 }
 
 int RemoteControl::triggerLevel() const
@@ -158,10 +200,19 @@ ScpiSlope RemoteControl::slope() const
 
 void RemoteControl::setSlope(ScpiSlope slope)
 {
-    // The level trigger rises too: it stays as it is for a positive slope.
-    if (slope == ScpiSlope::Negative)
-        m_parts.tools.setTriggerMode(TriggerMode::Falling);
-    else if (m_parts.engine.triggerMode() == TriggerMode::Falling)
+    m_parts.tools.setTriggerMode(slope == ScpiSlope::Negative ? TriggerMode::Falling : TriggerMode::Rising);
+}
+
+ScpiTriggerType RemoteControl::triggerType() const
+{
+    return m_parts.engine.triggerMode() == TriggerMode::Level ? ScpiTriggerType::Level : ScpiTriggerType::Edge;
+}
+
+void RemoteControl::setTriggerType(ScpiTriggerType type)
+{
+    if (type == ScpiTriggerType::Level)
+        m_parts.tools.setTriggerMode(TriggerMode::Level);
+    else if (m_parts.engine.triggerMode() == TriggerMode::Level)
         m_parts.tools.setTriggerMode(TriggerMode::Rising);
 }
 
@@ -227,38 +278,44 @@ bool RemoteControl::twoChannels() const
 
 const std::optional<Sweep>& RemoteControl::shownSweep() const
 {
-    return m_parts.shown;
+    // Clr forgets the sweep shown.
+    return m_parts.shown ? m_whole : m_none;
 }
 
-std::optional<double> RemoteControl::measure(Figure figure, Channel channel) const
+ScpiReading RemoteControl::measure(Figure figure, Channel channel) const
 {
-    if (!m_parts.shown || m_parts.shown->samplesOf(channel).empty())
-        return std::nullopt;
+    const std::optional<Sweep>& sweep = shownSweep();
+    if (!sweep || sweep->samplesOf(channel).empty())
+        return {};
     const VoltScale& scale = m_parts.volts.of(channel);
-    // The levels and the frequency as the status line shows them; the rest as Messungen.
-    const StatusLine::ShownFigures shown = m_parts.status.shownFigures(channel);
-    const std::optional<double> rate = shown.samplesPerSecond;
-    const bool timed = rate && *rate > 0;
-    if (!shown.levels)
-        return std::nullopt;
+    const std::optional<double> rate = sampleRate();
+    const std::optional<double> value
+        = valueOf(figuresInUnits(measureFigures(sweep->samplesOf(channel)), rate), figure);
+    if (!value)
+        return {};
     switch (figure) {
-    case Figure::Vpp: return scale.voltsOf(shown.levels->max - shown.levels->min);
-    case Figure::Min: return scale.voltsOf(shown.levels->min);
-    case Figure::Max: return scale.voltsOf(shown.levels->max);
-    case Figure::Mean: return scale.voltsOf(shown.levels->mean);
-    case Figure::Frequency:
-        return timed && shown.periodSamples ? std::optional(*rate / *shown.periodSamples) : std::nullopt;
-    case Figure::Period:
-        return timed && shown.periodSamples ? std::optional(*shown.periodSamples / *rate) : std::nullopt;
+    case Figure::Vpp:
+    case Figure::Min:
+    case Figure::Max:
+    case Figure::Mean:
+    case Figure::Rms:
+    case Figure::Amplitude: return {scale.voltsOf(*value)};
     default: break;
     }
-    const std::optional<double> value = valueOf(measureFigures(m_parts.shown->samplesOf(channel)), figure);
-    if (!value)
+    // Times and the frequency are in samples where no rate is known: no answer in seconds.
+    if (figure != Figure::Duty && !(rate && *rate > 0))
+        return {};
+    const double resolution = timeResolution(rate);
+    if (belowResolution(figure, *value, resolution))
+        return {std::copysign(resolution, *value), true};
+    return {value};
+}
+
+std::optional<double> RemoteControl::counter() const
+{
+    const StatusLine::ShownFigures shown = m_parts.status.shownFigures(Channel::A);
+    const std::optional<double> rate = shown.samplesPerSecond;
+    if (!(rate && *rate > 0 && shown.periodSamples && *shown.periodSamples > 0))
         return std::nullopt;
-    switch (figure) {
-    case Figure::Rms:
-    case Figure::Amplitude: return scale.voltsOf(*value);
-    case Figure::Duty: return value;
-    default: return timed ? std::optional(*value / *rate) : std::nullopt;
-    }
+    return *rate / *shown.periodSamples;
 }

@@ -3,10 +3,15 @@
 // --scpi-listen ADDR): a test bench drives the window over SCPI as it drives
 // a bench scope. The server listens on loopback only, unless another address
 // is given on the command line. The commands act on the window's own
-// controls, so a change shows at once, and read what the window shows. No
-// command reads or writes a file or runs anything. Not remembered with the
-// settings: it is on only when asked for, each time.
+// controls, so a change shows at once, and read what the window shows: the
+// last whole sweep, never one still filling. Start, Stop and single shot run
+// from the event loop after their command, never inside it, and what goes
+// wrong there goes to the client's error queue and the status line, never to
+// a box that waits for a person. No command reads or writes a file or runs
+// anything. Not remembered with the settings: it is on only when asked for,
+// each time.
 #include "base/guard.h"
+#include "features/sweeppresenter.h"
 #include "remote/scpiinstrument.h"
 #include "scope/samplerate.h"
 #include "scope/voltscales.h"
@@ -39,8 +44,9 @@ public:
         AutoSetItem& autoSet;
         StatusLine& status;
     };
-    // What only the window can do: its Start and Stop buttons, its level
-    // slider, and whether a stream comes.
+    // What only the window can do: what its Start and Stop buttons do (each
+    // throws Exception where it fails), its level slider, and whether a
+    // stream comes.
     struct Window {
         std::function<void()> start;
         std::function<void()> stop;
@@ -61,13 +67,18 @@ public:
     // The port listened on (the system's choice for port 0); 0 while off.
     int listeningPort() const;
     std::size_t clientCount() const;
+    // How long a client must have been quiet to give way to a new one.
+    void setIdleLimit(std::chrono::milliseconds limit);
+
+    // The sweep shown has become sweep, from source.
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
 
 private:
     std::string version() const override;
     void reset() override;
-    void run() override;
-    void stop() override;
-    void single() override;
+    ScpiActionTicket run() override;
+    ScpiActionTicket stop() override;
+    ScpiActionTicket single() override;
     void autoset() override;
     bool pending() const override;
     int triggerLevel() const override;
@@ -76,6 +87,8 @@ private:
     Channel triggerSource() const override;
     ScpiSlope slope() const override;
     void setSlope(ScpiSlope slope) override;
+    ScpiTriggerType triggerType() const override;
+    void setTriggerType(ScpiTriggerType type) override;
     ScpiSweepMode sweepMode() const override;
     void setSweepMode(ScpiSweepMode mode) override;
     std::string triggerStatus() const override;
@@ -86,7 +99,11 @@ private:
     std::optional<double> sampleRate() const override;
     bool twoChannels() const override;
     const std::optional<Sweep>& shownSweep() const override;
-    std::optional<double> measure(Figure figure, Channel channel) const override;
+    ScpiReading measure(Figure figure, Channel channel) const override;
+    std::optional<double> counter() const override;
+
+    // Runs action from the event loop, its error to the ticket and the status line.
+    ScpiActionTicket later(std::function<void()> action);
 
     Parts m_parts;
     Window m_window;
@@ -95,6 +112,9 @@ private:
     std::unique_ptr<ScpiServer> m_server;
     int m_port;
     QString m_address;
+    std::chrono::milliseconds m_idleLimit;
+    std::optional<Sweep> m_whole; // the last whole sweep shown
+    const std::optional<Sweep> m_none;
     // A single shot asked for remotely is pending until a sweep that ended
     // after this is shown.
     std::optional<std::chrono::steady_clock::time_point> m_singleArmed;

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 namespace {
 // One unit as a handler sees it.
@@ -13,7 +15,9 @@ struct Call {
     const ScpiUnit& unit;
     ScpiInstrument& instrument;
     std::string& response;
+    ScpiErrorQueue& errors;
     Channel& waveformSource;
+    ScpiActionTicket& action; // what the unit left to run from the event loop
 };
 
 // A number in SCPI's NR3 form, "1.736111E-04", whatever the locale.
@@ -30,21 +34,6 @@ std::string nr3(double value)
 std::string nr3(const std::optional<double>& value)
 {
     return value ? nr3(*value) : ScpiCommands::NotANumber;
-}
-
-// One of choices (mnemonic patterns) as its index, or InvalidCharacterData.
-int choose(const std::string& parameter, std::initializer_list<const char*> choices, int& chosen)
-{
-    const std::string typed = scpiUpper(parameter);
-    int index = 0;
-    for (const char* choice : choices) {
-        if (mnemonicMatches(typed, choice)) {
-            chosen = index;
-            return 0;
-        }
-        ++index;
-    }
-    return ScpiError::InvalidCharacterData;
 }
 
 // A whole number in first..last, without a unit.
@@ -104,31 +93,26 @@ int level(Call& c)
     return 0;
 }
 
-int slope(Call& c)
+// A setting that is one of choices, mnemonic patterns in the order of its
+// enum's values; the query answers the short form (the capitals).
+template <class Enum>
+std::function<int(Call&)> choiceSetting(
+    Enum (ScpiInstrument::*get)() const, void (ScpiInstrument::*set)(Enum), std::vector<const char*> choices)
 {
-    if (c.unit.query) {
-        c.response += c.instrument.slope() == ScpiSlope::Negative ? "NEG" : "POS";
-        return 0;
-    }
-    int chosen = 0;
-    if (const int e = choose(c.unit.parameters[0], {"POSitive", "NEGative"}, chosen))
-        return e;
-    c.instrument.setSlope(chosen == 1 ? ScpiSlope::Negative : ScpiSlope::Positive);
-    return 0;
-}
-
-int sweepMode(Call& c)
-{
-    static const char* const names[] = {"AUTO", "NORM", "SING"};
-    if (c.unit.query) {
-        c.response += names[int(c.instrument.sweepMode())];
-        return 0;
-    }
-    int chosen = 0;
-    if (const int e = choose(c.unit.parameters[0], {"AUTO", "NORMal", "SINGle"}, chosen))
-        return e;
-    c.instrument.setSweepMode(ScpiSweepMode(chosen));
-    return 0;
+    return [get, set, choices = std::move(choices)](Call& c) {
+        if (c.unit.query) {
+            const std::string_view pattern = choices.at(std::size_t((c.instrument.*get)()));
+            c.response += pattern.substr(0, pattern.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+            return 0;
+        }
+        const std::string typed = scpiUpper(c.unit.parameters[0]);
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (mnemonicMatches(typed, choices[i])) {
+                (c.instrument.*set)(Enum(i));
+                return 0;
+            }
+        return ScpiError::InvalidCharacterData;
+    };
 }
 
 // A setting in whole numbers from low to high, read and set through the instrument.
@@ -155,17 +139,25 @@ int queriedChannel(Call& c, Channel& channel)
     return c.unit.parameters.empty() ? 0 : channelOf(c.unit.parameters[0], c.instrument, channel);
 }
 
+// A query always answers, so that a script never waits for its timeout:
+// where the channel is wrong or there is no sweep, with the not-a-number.
 std::function<int(Call&)> measure(Figure figure)
 {
     return [figure](Call& c) {
         Channel channel = Channel::A;
-        if (const int e = queriedChannel(c, channel))
+        if (const int e = queriedChannel(c, channel)) {
+            c.response += ScpiCommands::NotANumber;
             return e;
+        }
         if (!c.instrument.shownSweep()) {
             c.response += ScpiCommands::NotANumber;
             return ScpiError::DataStale;
         }
-        c.response += nr3(c.instrument.measure(figure, channel));
+        const ScpiReading reading = c.instrument.measure(figure, channel);
+        c.response += nr3(reading.value);
+        if (reading.belowResolution)
+            c.errors.push(
+                ScpiError::DataQuestionable, "below the resolution: the true value is less than the one answered");
         return 0;
     };
 }
@@ -174,8 +166,10 @@ int waveformData(Call& c)
 {
     Channel channel = c.waveformSource;
     if (!c.unit.parameters.empty())
-        if (const int e = channelOf(c.unit.parameters[0], c.instrument, channel))
+        if (const int e = channelOf(c.unit.parameters[0], c.instrument, channel)) {
+            c.response += "#10";
             return e;
+        }
     const std::optional<Sweep>& sweep = c.instrument.shownSweep();
     const std::vector<std::uint8_t> none;
     const std::vector<std::uint8_t>& samples = sweep ? sweep->samplesOf(channel) : none;
@@ -239,13 +233,17 @@ const std::vector<Command>& commands()
         {{"*OPC", ""}, Form::Query, [](Call& c) { return answer(c, "1"); }},
         {{"*OPC", ""}, Form::Action, [](Call&) { return 0; }},
         {{"*WAI", ""}, Form::Action, [](Call&) { return 0; }},
-        {{"RUN", ""}, Form::Action, [](Call& c) { return c.instrument.run(), 0; }},
-        {{"STOP", ""}, Form::Action, [](Call& c) { return c.instrument.stop(), 0; }},
-        {{"SINGle", ""}, Form::Action, [](Call& c) { return c.instrument.single(), 0; }},
+        {{"RUN", ""}, Form::Action, [](Call& c) { return c.action = c.instrument.run(), 0; }},
+        {{"STOP", ""}, Form::Action, [](Call& c) { return c.action = c.instrument.stop(), 0; }},
+        {{"SINGle", ""}, Form::Action, [](Call& c) { return c.action = c.instrument.single(), 0; }},
         {{"AUToset", ""}, Form::Action, [](Call& c) { return c.instrument.autoset(), 0; }},
         {{"TRIGger", "LEVel"}, Form::Setting, level},
-        {{"TRIGger", "SLOPe"}, Form::Setting, slope},
-        {{"TRIGger", "MODE"}, Form::Setting, sweepMode},
+        {{"TRIGger", "SLOPe"}, Form::Setting,
+            choiceSetting(&ScpiInstrument::slope, &ScpiInstrument::setSlope, {"POSitive", "NEGative"})},
+        {{"TRIGger", "MODE"}, Form::Setting,
+            choiceSetting(&ScpiInstrument::sweepMode, &ScpiInstrument::setSweepMode, {"AUTO", "NORMal", "SINGle"})},
+        {{"TRIGger", "TYPE"}, Form::Setting,
+            choiceSetting(&ScpiInstrument::triggerType, &ScpiInstrument::setTriggerType, {"EDGE", "LEVel"})},
         {{"TRIGger", "STATus"}, Form::Query, [](Call& c) { return answer(c, c.instrument.triggerStatus()); }},
         {{"TIMebase", "LENGth"}, Form::Setting,
             wholeSetting(
@@ -264,6 +262,7 @@ const std::vector<Command>& commands()
         {{"MEASure", "DUTYcycle"}, Form::ChannelQuery, measure(Figure::Duty)},
         {{"MEASure", "RISetime"}, Form::ChannelQuery, measure(Figure::RiseTime)},
         {{"MEASure", "FALLtime"}, Form::ChannelQuery, measure(Figure::FallTime)},
+        {{"MEASure", "COUNter"}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.counter())); }},
         {{"WAVeform", "SOURce"}, Form::Setting, waveformSource},
         {{"WAVeform", "DATA"}, Form::ChannelQuery, waveformData},
         {{"WAVeform", "PREamble"}, Form::Query, waveformPreamble},
@@ -296,7 +295,7 @@ int parametersFit(const ScpiUnit& unit, Form form)
 }
 }
 
-void ScpiCommands::run(const ScpiUnit& unit, ScpiErrorQueue& errors, std::string& response)
+ScpiActionTicket ScpiCommands::run(const ScpiUnit& unit, ScpiErrorQueue& errors, std::string& response)
 {
     // :SYSTem:ERRor[:NEXT]? reads the client's own queue.
     if (unit.query && (unit.path.size() == 2 || unit.path.size() == 3) && mnemonicMatches(unit.path[0], "SYSTem")
@@ -305,11 +304,11 @@ void ScpiCommands::run(const ScpiUnit& unit, ScpiErrorQueue& errors, std::string
             response += errors.pop();
         else
             errors.push(ScpiError::ParameterNotAllowed);
-        return;
+        return nullptr;
     }
     if (!unit.query && unit.path == std::vector<std::string> {"*CLS"}) {
         errors.clear();
-        return;
+        return nullptr;
     }
     for (const Command& command : commands()) {
         if (!pathMatches(unit.path, command))
@@ -319,15 +318,17 @@ void ScpiCommands::run(const ScpiUnit& unit, ScpiErrorQueue& errors, std::string
             continue;
         if (const int e = parametersFit(unit, command.form)) {
             errors.push(e);
-            return;
+            return nullptr;
         }
-        Call call {unit, m_instrument, response, m_waveformSource};
+        ScpiActionTicket action;
+        Call call {unit, m_instrument, response, errors, m_waveformSource, action};
         if (const int e = command.run(call))
             errors.push(e);
-        return;
+        return action;
     }
     // A known header asked the wrong way (":TRIGger:STATus" without '?') is no command either.
     errors.push(ScpiError::UndefinedHeader);
+    return nullptr;
 }
 
 bool ScpiCommands::waits(const ScpiUnit& unit)

@@ -19,6 +19,7 @@ const char* scpiErrorText(int code)
     case ScpiError::DataOutOfRange: return "Data out of range";
     case ScpiError::IllegalParameterValue: return "Illegal parameter value";
     case ScpiError::DataStale: return "Data corrupt or stale";
+    case ScpiError::DataQuestionable: return "Data questionable";
     case ScpiError::QueueOverflow: return "Queue overflow";
     case ScpiError::InputBufferOverrun: return "Input buffer overrun";
     case ScpiError::QueryInterrupted: return "Query INTERRUPTED";
@@ -26,18 +27,37 @@ const char* scpiErrorText(int code)
     }
 }
 
-void ScpiErrorQueue::push(int code)
+void ScpiErrorQueue::push(int code, std::string detail)
 {
     if (m_errors.size() >= Capacity)
         return;
-    m_errors.push_back(m_errors.size() == Capacity - 1 ? ScpiError::QueueOverflow : code);
+    if (m_errors.size() == Capacity - 1) {
+        m_errors.push_back({ScpiError::QueueOverflow, {}});
+        return;
+    }
+    // The answer is one quoted string on one line.
+    if (detail.size() > MaxDetail) {
+        detail.resize(MaxDetail);
+        // Not in the middle of a character.
+        while (!detail.empty() && (static_cast<unsigned char>(detail.back()) & 0xC0) == 0x80)
+            detail.pop_back();
+        if (!detail.empty() && static_cast<unsigned char>(detail.back()) >= 0xC0)
+            detail.pop_back();
+    }
+    for (char& c : detail)
+        if (c == '"')
+            c = '\'';
+        else if (static_cast<unsigned char>(c) < ' ')
+            c = ' ';
+    m_errors.push_back({code, std::move(detail)});
 }
 
 std::string ScpiErrorQueue::pop()
 {
     if (m_errors.empty())
         return "0,\"No error\"";
-    const int code = m_errors.front();
+    const Entry entry = std::move(m_errors.front());
     m_errors.pop_front();
-    return std::to_string(code) + ",\"" + scpiErrorText(code) + '"';
+    return std::to_string(entry.code) + ",\"" + scpiErrorText(entry.code) + (entry.detail.empty() ? "" : ";")
+        + entry.detail + '"';
 }

@@ -4,11 +4,34 @@
 #include "scope/sweep.h"
 #include "scope/waveformfigures.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 enum class ScpiSlope { Positive, Negative };
 enum class ScpiSweepMode { Auto, Normal, Single };
+// Edge: the rising or falling edge, as the slope says; Level: the designed
+// trigger, a sample at or above the level.
+enum class ScpiTriggerType { Edge, Level };
+
+// An action that has to run from the event loop (opening a port pumps
+// events, and may meet an error): the command that asked for it returns at
+// once with this, and the session waits until it is done. The instrument
+// keeps its own share, so a session that goes away meanwhile leaves nothing
+// dangling.
+struct ScpiAction {
+    bool done = false;
+    int error = 0; // an ScpiError number; 0 for none
+    std::string detail; // what went wrong, for the error queue
+};
+using ScpiActionTicket = std::shared_ptr<const ScpiAction>;
+
+// A figure as a bench scope answers it: the value, and whether it lies below
+// what the sampling resolves, in which case the value is that resolution.
+struct ScpiReading {
+    std::optional<double> value;
+    bool belowResolution = false;
+};
 
 class ScpiInstrument {
 public:
@@ -17,10 +40,11 @@ public:
     virtual std::string version() const = 0;
     // The settings the commands reach, as a fresh start has them.
     virtual void reset() = 0;
-    virtual void run() = 0;
-    virtual void stop() = 0;
+    // Start, leaving single shot.
+    virtual ScpiActionTicket run() = 0;
+    virtual ScpiActionTicket stop() = 0;
     // Single shot, armed for the next trigger.
-    virtual void single() = 0;
+    virtual ScpiActionTicket single() = 0;
     virtual void autoset() = 0;
     // A single shot's sweep is still to come while the acquisition runs.
     virtual bool pending() const = 0;
@@ -32,7 +56,10 @@ public:
     // The trigger's source.
     virtual Channel triggerSource() const = 0;
     virtual ScpiSlope slope() const = 0;
+    // Selects that edge (a level trigger becomes an edge trigger).
     virtual void setSlope(ScpiSlope slope) = 0;
+    virtual ScpiTriggerType triggerType() const = 0;
+    virtual void setTriggerType(ScpiTriggerType type) = 0;
     virtual ScpiSweepMode sweepMode() const = 0;
     virtual void setSweepMode(ScpiSweepMode mode) = 0;
     // TRIG, WAIT, NDAT, FILL, HELD, STOP or ROLL, as the status line's state.
@@ -45,9 +72,12 @@ public:
     virtual std::optional<double> sampleRate() const = 0;
     virtual bool twoChannels() const = 0;
 
-    // The sweep shown; none before the first.
+    // The last whole sweep shown (never one still filling); none before the
+    // first.
     virtual const std::optional<Sweep>& shownSweep() const = 0;
-    // A figure of the sweep shown, in V, s, Hz or per cent, as the window
-    // shows it; none where it has none.
-    virtual std::optional<double> measure(Figure figure, Channel channel) const = 0;
+    // A figure of that sweep, in V, s, Hz or per cent, as Messungen shows
+    // it; none where it has none.
+    virtual ScpiReading measure(Figure figure, Channel channel) const = 0;
+    // The stream's frequency counter, as the status line shows it; in Hz.
+    virtual std::optional<double> counter() const = 0;
 };

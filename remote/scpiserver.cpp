@@ -30,6 +30,7 @@ struct ScpiServer::Client {
     std::unique_ptr<QSocketNotifier> readable;
     std::unique_ptr<QSocketNotifier> writable;
     std::chrono::steady_clock::time_point lastSent = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastHeard = std::chrono::steady_clock::now();
 };
 
 ScpiServer::ScpiServer(ScpiInstrument& instrument, Log log, QObject* parent)
@@ -92,7 +93,7 @@ void ScpiServer::acceptClients()
             return;
         if (m_clients.size() >= MaxClients)
             takeHangUps();
-        if (m_clients.size() >= MaxClients) {
+        if (m_clients.size() >= MaxClients && !makeRoom()) {
             closeSocket(socket);
             m_log(QCoreApplication::translate("ScpiServer", "%1 abgewiesen: schon %2 Verbindungen")
                       .arg(QString::fromStdString(peer))
@@ -122,6 +123,23 @@ void ScpiServer::takeHangUps()
     }
 }
 
+bool ScpiServer::makeRoom()
+{
+    const auto now = std::chrono::steady_clock::now();
+    Client* quietest = nullptr;
+    for (const auto& client : m_clients)
+        if (client->session.idle() && now - client->lastHeard >= m_idleLimit
+            && (!quietest || client->lastHeard < quietest->lastHeard))
+            quietest = client.get();
+    if (!quietest)
+        return false;
+    const auto quiet = std::chrono::duration_cast<std::chrono::seconds>(now - quietest->lastHeard);
+    drop(*quietest,
+        QCoreApplication::translate("ScpiServer", "seit %1 s still, macht einer neuen Verbindung Platz")
+            .arg(quiet.count()));
+    return true;
+}
+
 void ScpiServer::readFrom(Client& client)
 {
     // A turn takes what one read gives: a flood waits in the socket, and
@@ -141,6 +159,7 @@ void ScpiServer::readFrom(Client& client)
             drop(client, QString());
         return;
     }
+    client.lastHeard = std::chrono::steady_clock::now();
     client.session.receive(buffer.data(), got);
     serve(client);
 }

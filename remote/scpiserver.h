@@ -4,8 +4,12 @@
 // every command acts on the controls at once, and never blocks it: each
 // client gets a budget of units per turn of the event loop, its sockets are
 // non-blocking, its buffers bounded (ScpiSession). At most MaxClients at
-// once; one more is turned away, and one whose answers have waited unread for
-// StallSeconds is dropped, each with a line in the log.
+// once: when all places are taken, the client that has sent nothing for the
+// longest, at least IdleSeconds, with nothing under way, gives its place to
+// the new one; without such a client the new one is turned away. One whose
+// answers have waited unread for StallSeconds is dropped. Each with a line in
+// the log. A command never waits inside the server: one that acts from the
+// event loop hands back its action, and its session waits for it (resume()).
 #include "acquisition/netsocket.h"
 #include "remote/scpisession.h"
 
@@ -27,6 +31,7 @@ public:
     static constexpr std::size_t MaxClients = 8;
     static constexpr int UnitsPerTurn = 200;
     static constexpr int StallSeconds = 30;
+    static constexpr int IdleSeconds = 60;
     static constexpr std::size_t ReadChunk = std::size_t(1) << 16; // bytes a client's turn reads
 
     using Log = std::function<void(const QString& line)>;
@@ -40,6 +45,10 @@ public:
     bool isListening() const { return m_listener != NoSocket; }
     int port() const { return m_port; }
     std::size_t clientCount() const { return m_clients.size(); }
+    // How long a client must have been quiet to give way to a new one.
+    void setIdleLimit(std::chrono::milliseconds limit) { m_idleLimit = limit; }
+    // Goes on with the sessions that waited for an action: it has run.
+    void resume() { m_nextTurn.start(); }
 
 private:
     struct Client;
@@ -47,6 +56,9 @@ private:
     void readFrom(Client& client);
     // Drops the clients that have closed without the server noticing yet.
     void takeHangUps();
+    // Drops the client that has been quiet longest, beyond the idle limit;
+    // false when none has.
+    bool makeRoom();
     // Runs what the client sent and sends what it can; false when it was dropped.
     bool serve(Client& client);
     void drop(Client& client, const QString& reason);
@@ -61,4 +73,5 @@ private:
     std::list<std::unique_ptr<Client>> m_clients;
     QTimer m_nextTurn; // goes on with clients that had more to run
     QTimer m_watch; // pending single shots and stalled readers
+    std::chrono::milliseconds m_idleLimit = std::chrono::seconds(IdleSeconds);
 };

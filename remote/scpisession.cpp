@@ -40,7 +40,42 @@ bool ScpiSession::wantsInput() const
 
 bool ScpiSession::waiting() const
 {
+    if (m_action && !m_action->done)
+        return true;
     return m_next < m_message.units.size() && ScpiCommands::waits(m_message.units[m_next]) && m_instrument.pending();
+}
+
+bool ScpiSession::idle() const
+{
+    return m_lines.empty() && m_partial.empty() && m_next == m_message.units.size() && !m_action && m_output.empty();
+}
+
+bool ScpiSession::actionDone()
+{
+    if (!m_action)
+        return true;
+    if (!m_action->done)
+        return false;
+    if (m_action->error)
+        m_errors.push(m_action->error, m_action->detail);
+    m_action.reset();
+    return true;
+}
+
+bool ScpiSession::nextLine()
+{
+    if (m_answered)
+        m_output += '\n';
+    m_answered = false;
+    m_next = 0;
+    m_message = {};
+    if (m_lines.empty())
+        return false;
+    m_message = parseScpiMessage(m_lines.front());
+    m_lines.pop_front();
+    if (m_message.error)
+        m_errors.push(m_message.error);
+    return true;
 }
 
 bool ScpiSession::work(int budget)
@@ -48,20 +83,11 @@ bool ScpiSession::work(int budget)
     for (; budget > 0; --budget) {
         // Answers go out as they come, so one line of many large queries
         // holds no more than MaxOutput and one answer.
-        if (m_output.size() >= MaxOutput)
+        if (m_output.size() >= MaxOutput || !actionDone())
             return false;
         if (m_next == m_message.units.size()) {
-            if (m_answered)
-                m_output += '\n';
-            m_answered = false;
-            m_next = 0;
-            m_message = {};
-            if (m_lines.empty())
+            if (!nextLine())
                 return false;
-            m_message = parseScpiMessage(m_lines.front());
-            m_lines.pop_front();
-            if (m_message.error)
-                m_errors.push(m_message.error);
             continue;
         }
         if (waiting())
@@ -70,7 +96,7 @@ bool ScpiSession::work(int budget)
         const std::size_t before = m_output.size();
         if (m_answered)
             m_output += ';';
-        m_commands.run(unit, m_errors, m_output);
+        m_action = m_commands.run(unit, m_errors, m_output);
         if (m_output.size() == before + (m_answered ? 1 : 0))
             m_output.resize(before); // no answer: no separator either
         else

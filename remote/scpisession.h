@@ -23,12 +23,20 @@ public:
     bool wantsInput() const;
     // Runs up to budget message units; true when more could run at once.
     bool work(int budget);
-    // Held at *OPC? or *WAI until the pending single shot comes.
+    // Held until the action of its last unit has run from the event loop, or
+    // at *OPC? or *WAI until the pending single shot comes.
     bool waiting() const;
+    // Whether it has nothing to do: no line, no answer, no wait.
+    bool idle() const;
     // The answers to send; the sender erases what went out.
     std::string& output() { return m_output; }
 
 private:
+    // Takes the last unit's action once it has run; false while it waits.
+    bool actionDone();
+    // Ends the line under way and parses the next; false when none waits.
+    bool nextLine();
+
     ScpiCommands m_commands;
     ScpiInstrument& m_instrument;
     ScpiErrorQueue m_errors;
@@ -38,6 +46,7 @@ private:
     ScpiMessage m_message; // the line under way
     std::size_t m_next = 0; // its next unit
     bool m_answered = false; // a query of the line has answered
+    ScpiActionTicket m_action; // the last unit's, until it has run
 
     std::string m_output;
 };

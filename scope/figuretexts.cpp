@@ -58,6 +58,11 @@ FigureValues figuresInUnits(FigureValues values, std::optional<double> samplesPe
     return values;
 }
 
+bool belowResolution(Figure figure, double value, double resolution)
+{
+    return isTimeFigure(figure) && figure != Figure::Delay && std::fabs(value) < resolution;
+}
+
 double timeResolution(std::optional<double> samplesPerSecond)
 {
     return samplesPerSecond && *samplesPerSecond > 0 ? 2 / *samplesPerSecond : 2;
@@ -73,13 +78,10 @@ QString figureText(
         return significant(v) + QStringLiteral(" %");
     if (figure == Figure::Phase)
         return QString::number(v, 'f', 1) + QStringLiteral(" °");
-    // A delay is interpolated between samples, and 0 between equal signals.
-    if (figure == Figure::Delay)
-        resolution = 0;
     if (figure == Figure::Frequency)
         return significant(v) + (timed ? QStringLiteral(" Hz") : QStringLiteral(" /Sample"));
     if (isTimeFigure(figure)) {
-        const QString below = std::fabs(v) < resolution ? QStringLiteral("< ") : QString();
+        const QString below = belowResolution(figure, v, resolution) ? QStringLiteral("< ") : QString();
         const double shown = below.isEmpty() ? v : resolution;
         if (!timed)
             return below + significant(shown) + QStringLiteral(" Samples");

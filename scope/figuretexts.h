@@ -16,6 +16,10 @@ FigureValues figuresInUnits(FigureValues values, std::optional<double> samplesPe
 // timed, else in samples.
 double timeResolution(std::optional<double> samplesPerSecond);
 bool isTimeFigure(Figure figure);
+// Whether value, of figure, is a time shorter than the sampling resolves. A
+// delay is interpolated between samples, and 0 between equal signals: it
+// never is.
+bool belowResolution(Figure figure, double value, double resolution);
 
 QString figureName(Figure figure);
 // A value in its figure's unit (timed: seconds and Hz). A time below

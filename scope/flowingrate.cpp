@@ -55,9 +55,15 @@ double FlowingRate::unfilled(const Block& block, double rate)
     return std::clamp(block.interval - block.samples / rate, 0.0, block.interval);
 }
 
-std::optional<double> FlowingRate::samplesPerSecond() const
+void FlowingRate::interrupt()
 {
-    if (m_flowingSeconds < LeastCountedSeconds || m_samples <= 0)
+    m_firstSeen.reset();
+    m_last.reset();
+}
+
+std::optional<double> FlowingRate::samplesPerSecond(double leastSeconds) const
+{
+    if (m_flowingSeconds < leastSeconds || !(m_flowingSeconds > 0) || m_samples <= 0)
         return std::nullopt;
     // The stream may have gone quiet during the last block: a pause that has
     // not ended yet.

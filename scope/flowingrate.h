@@ -33,8 +33,12 @@ public:
     // samples arrived at atSeconds, after silentSeconds without any. The block
     // that starts the count only sets its start: its samples came before it.
     void arrived(double atSeconds, double samples, double silentSeconds, std::optional<double> guess);
-    // None until LeastCountedSeconds of flow are counted.
-    std::optional<double> samplesPerSecond() const;
+    // The stream stopped being read (its port closed): the time until the
+    // next block is no flow, and that block starts the count anew, keeping
+    // what was counted before.
+    void interrupt();
+    // None until leastSeconds of flow are counted.
+    std::optional<double> samplesPerSecond(double leastSeconds = LeastCountedSeconds) const;
 
 private:
     double pauseThreshold() const;

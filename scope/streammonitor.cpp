@@ -143,7 +143,9 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
                 high = std::max(high, t.idleHigh);
             }
         }
-    const bool fired = engine.isCapturing() || (past && m_ticks.back().triggers != past->triggers);
+    // A sweep left half recorded when the stream stopped is no trigger now.
+    const bool fired
+        = (engine.isCapturing() && dataInLastSecond) || (past && m_ticks.back().triggers != past->triggers);
     // With two channels a constant A beside a varying B is a signal, no swap.
     if (samples == 0 && fillers > 0 && !engine.twoChannels()) {
         trigger.state = TriggerState::Swapped;

@@ -1033,6 +1033,18 @@ no Parity<byte value="xd"/>
         <source>● Aufnahme %1 · %2:%3</source>
         <translation>● Recording %1 · %2:%3</translation>
     </message>
+    <message>
+        <source>Aufnahme zu kurz, um ihre Rate zu messen: im Kopf steht die Rate der Anzeige</source>
+        <translation>Recording too short to measure its rate: its header states the rate of the readouts</translation>
+    </message>
+    <message>
+        <source>Aufnahme zu kurz, um ihre Rate genau zu messen: im Kopf steht die ihrer ersten Blöcke</source>
+        <translation>Recording too short to measure its rate precisely: its header states that of its first blocks</translation>
+    </message>
+    <message>
+        <source>Aufnahme zu kurz, um ihre Rate zu messen: im Kopf steht das Höchste, was die Bitrate trägt</source>
+        <translation>Recording too short to measure its rate: its header states the most the bit rate carries</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceTraces</name>
@@ -1157,6 +1169,10 @@ no Parity<byte value="xd"/>
     <message>
         <source>liest seine Antworten seit %1 s nicht</source>
         <translation>has not read its answers for %1 s</translation>
+    </message>
+    <message>
+        <source>seit %1 s still, macht einer neuen Verbindung Platz</source>
+        <translation>quiet for %1 s, makes room for a new connection</translation>
     </message>
 </context>
 <context>

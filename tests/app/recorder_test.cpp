@@ -45,6 +45,17 @@ struct RecorderTest : WindowFixture {
             samples.push_back(std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * hz * i / rate))));
         writeRaw(name, samples);
     }
+    // A board of its own thread, as a board does not wait for the window:
+    // 10,000 samples a second for length, none while quiet.
+    void paceBoard(std::chrono::milliseconds length, const std::atomic<bool>* quiet = nullptr) const
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int k = 0; k < length.count() / 4; ++k) {
+            if (!quiet || !*quiet)
+                pty->write(std::vector<std::uint8_t>(80, 0x60));
+            std::this_thread::sleep_until(begin + std::chrono::milliseconds(4 * (k + 1)));
+        }
+    }
     // The status line's frequency, in Hz.
     double shownFrequency() const
     {
@@ -137,19 +148,11 @@ TEST_F(RecorderTest, APauseDoesNotLowerTheHeadersRate)
     press(startButton);
     ASSERT_TRUE(port().isOpen());
     recorder().start(path("paused.wav"));
-    // The board is a thread of its own, as a board does not wait for the window.
     std::atomic<bool> sent {false};
     std::thread board([this, &sent] {
-        auto stream = [this](int milliseconds) {
-            const auto begin = std::chrono::steady_clock::now();
-            for (int k = 0; k < milliseconds / 4; ++k) {
-                pty->write(std::vector<std::uint8_t>(80, 0x60));
-                std::this_thread::sleep_until(begin + std::chrono::milliseconds(4 * (k + 1)));
-            }
-        };
-        stream(3000);
+        paceBoard(std::chrono::milliseconds(3000));
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        stream(2000);
+        paceBoard(std::chrono::milliseconds(2000));
         sent = true;
     });
     const bool done
@@ -160,6 +163,61 @@ TEST_F(RecorderTest, APauseDoesNotLowerTheHeadersRate)
     window->findChild<QAction*>("record")->trigger();
     const double rate = std::stod(soxInfo(path("paused.wav"), "-r"));
     EXPECT_NEAR(rate / 10000, 1.0, 0.01) << rate;
+}
+
+// Stop closes the port for seconds while the recording goes on: the time
+// closed is no flow, so the header keeps the board's rate.
+TEST_F(RecorderTest, StopAndStartDoNotLowerTheHeadersRate)
+{
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    recorder().start(path("stopped.wav"));
+    // Quiet while the port is closed.
+    std::atomic<bool> quiet {false};
+    std::thread board([this, &quiet] { paceBoard(std::chrono::milliseconds(8200), &quiet); });
+    pumpFor(std::chrono::milliseconds(2500));
+    quiet = true;
+    pumpFor(std::chrono::milliseconds(100));
+    press(stopButton);
+    ASSERT_FALSE(port().isOpen());
+    pumpFor(std::chrono::milliseconds(3000));
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    quiet = false;
+    pumpFor(std::chrono::milliseconds(2500));
+    board.join();
+    pumpFor(std::chrono::milliseconds(300));
+    window->findChild<QAction*>("record")->trigger();
+    const double rate = std::stod(soxInfo(path("stopped.wav"), "-r"));
+    EXPECT_NEAR(rate / 10000, 1.0, 0.01) << rate;
+}
+
+// A recording too short to measure its own rate takes the first blocks'
+// (not the most the bit rate carries, 5760 here) and says so.
+TEST_F(RecorderTest, AShortRecordingStatesARateItMeasuredAndSaysSo)
+{
+    press(startButton);
+    recorder().start(path("short.wav"));
+    int index = 0;
+    // About 12,500 samples a second, for half a second.
+    const auto begin = std::chrono::steady_clock::now();
+    streamUntil(*pty, index, sinePair,
+        [&] { return std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(500); });
+    pumpFor(std::chrono::milliseconds(50));
+    window->findChild<QAction*>("record")->trigger();
+    const double rate = std::stod(soxInfo(path("short.wav"), "-r"));
+    EXPECT_GT(rate, 8000) << "not the bit rate's 5760";
+    EXPECT_TRUE(field("readoutField").contains(QStringLiteral("zu kurz"))) << field("readoutField").toStdString();
+}
+
+// Ended with the program before it has any rate, a recording reads nothing
+// of the port, which is gone by then, and stays a valid file.
+TEST_F(RecorderTest, EndingTheProgramDuringARecordingWithoutARateKeepsItsFile)
+{
+    press(startButton);
+    recorder().start(path("ended.wav"));
+    window.reset();
+    EXPECT_EQ(soxInfo(path("ended.wav"), "-r"), "5760");
 }
 
 TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithABoxAndAValidFile)

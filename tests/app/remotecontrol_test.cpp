@@ -5,6 +5,7 @@
 #include "display/scopechart.h"
 #include "features/remotecontrol.h"
 #include "features/statusline.h"
+#include "remote/scpiserver.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/stream.h"
 #include "tests/support/testapp.h"
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <thread>
@@ -44,21 +46,34 @@ protected:
             connectTo(addresses.front(), std::chrono::steady_clock::now() + std::chrono::seconds(5), socket);
         return socket;
     }
-    // Sends query and handles events until its answer's line has come.
-    static std::string ask(SocketHandle socket, const std::string& query)
+    // Sends query and handles events until its answer's line has come; with
+    // signal, the board streams it meanwhile.
+    std::string ask(SocketHandle socket, const std::string& query, const PairAt& signal = {})
     {
         std::size_t sent = 0;
         EXPECT_EQ(socketSend(socket, reinterpret_cast<const std::uint8_t*>(query.data()), query.size(), sent), 0);
         std::string answer;
-        pumpUntil([&] {
+        const auto answered = [&] {
             std::array<std::uint8_t, 256> buffer {};
             std::size_t got = 0;
             socketRead(socket, buffer.data(), buffer.size(), got);
             answer.append(buffer.begin(), buffer.begin() + std::ptrdiff_t(got));
             return !answer.empty() && answer.back() == '\n';
-        });
+        };
+        if (signal)
+            streamUntil(*pty, index, signal, answered);
+        else
+            pumpUntil(answered);
         return answer;
     }
+    static void send(SocketHandle socket, const std::string& line)
+    {
+        std::size_t sent = 0;
+        EXPECT_EQ(socketSend(socket, reinterpret_cast<const std::uint8_t*>(line.data()), line.size(), sent), 0);
+        EXPECT_EQ(sent, line.size());
+    }
+    // A square of 100 samples a period, 50 at 28 then 50 at 228.
+    static std::pair<int, int> square(int index) { return {index % 100 < 50 ? 28 : 228, 0}; }
 
     int port = 0;
     int index = 0;
@@ -216,5 +231,163 @@ TEST_F(RemoteControlTest, MisbehavingClientsCannotStopTheWindow)
     EXPECT_EQ(ask(socket, "*IDN?\n"), "Pellumbra,Serial Scope,0," PELLUMBRA_VERSION "\n");
     closeSocket(socket);
     EXPECT_TRUE(pumpUntil([&] { return window->remoteControl().clientCount() == 0; }));
+}
+
+// A client that hangs up right after a command that starts or stops the
+// acquisition: the command runs from the event loop after it has returned,
+// so the session can go at any time, and the window goes on.
+TEST_F(RemoteControlTest, AClientThatHangsUpAfterStartOrStopCannotCrashTheWindow)
+{
+    for (const char* line : {":STOP\n", ":RUN;:STOP\n", ":RUN\n", ":RUN;:SING;*WAI;*IDN?\n"}) {
+        for (int round = 0; round < 3; ++round) {
+            const SocketHandle socket = connectClient();
+            ASSERT_NE(socket, NoSocket);
+            send(socket, line);
+            closeSocket(socket);
+            const auto begin = std::chrono::steady_clock::now();
+            streamUntil(*pty, index, sawtooth,
+                [&] { return std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(150); });
+        }
+        EXPECT_TRUE(pumpUntil([&] { return window->remoteControl().clientCount() == 0; })) << line;
+    }
+    const SocketHandle socket = connectClient();
+    EXPECT_EQ(ask(socket, ":RUN;*IDN?\n"), "Pellumbra,Serial Scope,0," PELLUMBRA_VERSION "\n");
+    EXPECT_TRUE(window->serialPort().isOpen());
+    closeSocket(socket);
+}
+
+// A single shot longer than a quarter second is drawn as it fills; *OPC?
+// answers once it is whole, and every answer is of the whole sweep.
+TEST_F(RemoteControlTest, OperationCompleteWaitsForALongSingleShotToBeWhole)
+{
+    ASSERT_TRUE(streamUntil(*pty, index, sawtooth,
+        [&] { return window->statusLine().shownFigures(Channel::A).samplesPerSecond.has_value(); }));
+    const SocketHandle socket = connectClient();
+    EXPECT_EQ(ask(socket, ":TIM:LENG 20000;:SING;*OPC?\n", sawtooth), "1\n");
+    const QString answer = QString::fromStdString(ask(socket, ":TRIG:STAT?;:WAV:PRE?;:MEAS:VPP?\n", sawtooth));
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("HELD;20000,"))) << answer.toStdString();
+    ASSERT_TRUE(window->shownSweep());
+    EXPECT_EQ(window->shownSweep()->samples.size(), 20000u);
+    EXPECT_NEAR(answer.section(QLatin1Char(';'), 2).toDouble(), 249 * 5.0 / 256, 1e-6);
+    EXPECT_EQ(ask(socket, ":SYST:ERR?\n"), "0,\"No error\"\n");
+    closeSocket(socket);
+}
+
+// Bench semantics: SLOPe POSitive is the rising edge (on a square the sweep
+// starts at a low-to-high step, not anywhere in a high phase); :RUN leaves
+// single shot; a channel that is not there answers the not-a-number.
+TEST_F(RemoteControlTest, SlopeRunAndMissingChannelsAnswerAsABenchScope)
+{
+    const SocketHandle socket = connectClient();
+    EXPECT_EQ(ask(socket, "*RST;:TRIG:TYPE?\n"), "LEV\n");
+    EXPECT_EQ(ask(socket, ":TRIG:LEV 128;SLOP POS;TYPE?;:SING;*OPC?\n", square), "EDGE;1\n");
+    EXPECT_EQ(engine().triggerMode(), TriggerMode::Rising);
+    ASSERT_TRUE(window->shownSweep());
+    const std::vector<std::uint8_t>& samples = window->shownSweep()->samples;
+    ASSERT_EQ(samples.size(), 500u);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        ASSERT_EQ(samples[i], i % 100 < 50 ? 228 : 28) << i;
+
+    EXPECT_EQ(ask(socket, ":RUN;:TRIG:MODE?\n", square), "NORM\n");
+    EXPECT_FALSE(engine().singleShot());
+    // Sweeps go on, and the status line has had its second to say so.
+    const std::uint64_t sweeps = engine().sweepCount();
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_TRUE(streamUntil(*pty, index, square, [&] {
+        return engine().sweepCount() > sweeps + 3
+            && std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(1200);
+    }));
+    EXPECT_EQ(ask(socket, ":TRIG:STAT?\n", square), "TRIG\n");
+
+    EXPECT_EQ(ask(socket, ":MEAS:FREQ? CHAN2;:WAV:DATA? CHAN2;:SYST:ERR?;ERR?\n"),
+        "9.91E+37;#10;-221,\"Settings conflict\";-221,\"Settings conflict\"\n");
+    // A time below the resolution (two samples) answers the resolution, and says so.
+    const QString rise = QString::fromStdString(ask(socket, ":MEAS:RIS?;:ACQ:SRAT?;:SYST:ERR?\n"));
+    EXPECT_NEAR(rise.section(';', 0, 0).toDouble() * rise.section(';', 1, 1).toDouble(), 2, 1e-4);
+    EXPECT_TRUE(rise.section(';', 2).startsWith(QStringLiteral("-231,\"Data questionable;"))) << rise.toStdString();
+    closeSocket(socket);
+}
+
+// What goes wrong in a start goes to the client's queue and the status
+// line, never to a box that waits for a person.
+TEST_F(RemoteControlTest, AStartThatFailsAnswersInTheErrorQueue)
+{
+    press(stopButton);
+    window->enterPort(QStringLiteral("/dev/pellumbra-no-such-port"));
+    const SocketHandle socket = connectClient();
+    const std::string error = ask(socket, ":RUN;:SYST:ERR?\n");
+    EXPECT_EQ(error.rfind("-200,\"Execution error;", 0), 0u) << error;
+    EXPECT_TRUE(window->findChild<QLabel*>("readoutField")->text().contains(QStringLiteral("Fernsteuerung")));
+    EXPECT_TRUE(takeErrorBoxes().empty());
+    closeSocket(socket);
+    window->enterPort(QStringLiteral("3"));
+}
+
+// Ten clients that connect and say nothing: two find every place taken; once
+// the others have been quiet past the idle limit, a new client takes the
+// place of the one quiet longest, and one that spoke meanwhile keeps its own.
+TEST_F(RemoteControlTest, IdleClientsGiveWayToANewOne)
+{
+    window->remoteControl().setIdleLimit(std::chrono::milliseconds(400));
+    std::vector<SocketHandle> idle;
+    for (int i = 0; i < 10; ++i) {
+        idle.push_back(connectClient());
+        pumpFor(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(pumpUntil([&] { return window->remoteControl().clientCount() == ScpiServer::MaxClients; }));
+    pumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(window->remoteControl().clientCount(), ScpiServer::MaxClients);
+    pumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(ask(idle.front(), "*IDN?\n"), "Pellumbra,Serial Scope,0," PELLUMBRA_VERSION "\n")
+        << "the first spoke just now";
+    const SocketHandle newcomer = connectClient();
+    EXPECT_EQ(ask(newcomer, "*IDN?\n"), "Pellumbra,Serial Scope,0," PELLUMBRA_VERSION "\n");
+    EXPECT_EQ(window->remoteControl().clientCount(), ScpiServer::MaxClients);
+    EXPECT_EQ(ask(idle.front(), "*OPC?\n"), "1\n") << "the one that spoke kept its place";
+    for (SocketHandle socket : idle)
+        closeSocket(socket);
+    closeSocket(newcomer);
+}
+
+// The example logger: each row a shot's own figures; with no data flowing,
+// it says so and ends, instead of logging the sweep held from before.
+TEST_F(RemoteControlTest, TheExampleLoggerTakesShotsAndRefusesWithoutData)
+{
+    ASSERT_TRUE(streamUntil(*pty, index, sawtooth,
+        [&] { return window->statusLine().shownFigures(Channel::A).samplesPerSecond.has_value(); }));
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("shots.csv"));
+    const QString resource = QStringLiteral("TCPIP::127.0.0.1::%1::SOCKET").arg(port);
+    QProcess logger;
+    const QString script = QStringLiteral(PELLUMBRA_SOURCE_DIR "/examples/scpi/pellumbra_log.py");
+    logger.start(QStringLiteral("/usr/bin/python3"),
+        {script, QStringLiteral("--resource"), resource, QStringLiteral("--shots"), QStringLiteral("5"),
+            QStringLiteral("--level"), QStringLiteral("100"), QStringLiteral("--output"), csv});
+    ASSERT_TRUE(logger.waitForStarted());
+    ASSERT_TRUE(streamUntil(*pty, index, sawtooth, [&] { return logger.state() == QProcess::NotRunning; }))
+        << logger.readAllStandardError().toStdString();
+    ASSERT_EQ(logger.exitCode(), 0) << logger.readAllStandardError().toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(file.readAll()).trimmed().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(rows.size(), 6) << rows.join('|').toStdString();
+    const double rate = *window->statusLine().shownFigures(Channel::A).samplesPerSecond;
+    for (int shot = 1; shot <= 5; ++shot) {
+        const QStringList cells = rows[shot].split(',');
+        ASSERT_EQ(cells.size(), 3);
+        EXPECT_NEAR(cells[1].toDouble() / (rate / 250), 1, 0.05) << rows[shot].toStdString();
+        EXPECT_NEAR(cells[2].toDouble(), 249 * 5.0 / 256, 1e-6);
+    }
+
+    press(stopButton);
+    pumpFor(std::chrono::milliseconds(1500)); // the last second held no data
+    const auto begin = std::chrono::steady_clock::now();
+    logger.start(QStringLiteral("/usr/bin/python3"),
+        {script, QStringLiteral("--resource"), resource, QStringLiteral("--output"), folder.filePath("none.csv")});
+    ASSERT_TRUE(pumpUntil([&] { return logger.state() == QProcess::NotRunning; }, std::chrono::seconds(15)));
+    EXPECT_EQ(logger.exitCode(), 1);
+    const QByteArray said = logger.readAllStandardError();
+    EXPECT_TRUE(said.contains("no data flows")) << said.toStdString();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
 }
 }

@@ -4,25 +4,56 @@
 #include "scope/sweepengine.h"
 
 #include <algorithm>
+#include <memory>
 
 void FakeInstrument::reset()
 {
+    // What waits stays waiting: a reset does not undo an action asked for.
+    const FakeInstrument kept = std::move(*this);
     *this = FakeInstrument {};
-    ++resets;
+    resets = kept.resets + 1;
+    actionsWait = kept.actionsWait;
+    actionError = kept.actionError;
+    actions = kept.actions;
 }
 
-void FakeInstrument::single()
+ScpiActionTicket FakeInstrument::act(int& count)
+{
+    ++count;
+    auto action = std::make_shared<ScpiAction>();
+    if (actionsWait)
+        actions.push_back(action);
+    else
+        action->done = true;
+    return action;
+}
+
+void FakeInstrument::finishActions()
+{
+    for (const auto& action : actions) {
+        action->error = actionError;
+        action->detail = actionError ? "no port" : "";
+        action->done = true;
+    }
+    actions.clear();
+}
+
+ScpiActionTicket FakeInstrument::single()
 {
     mode = ScpiSweepMode::Single;
     singlePending = true;
+    int singles = 0;
+    return act(singles);
 }
 
-std::optional<double> FakeInstrument::measure(Figure figure, Channel channel) const
+ScpiReading FakeInstrument::measure(Figure figure, Channel channel) const
 {
     const_cast<FakeInstrument*>(this)->measured = channel;
     if (figure == Figure::RiseTime)
-        return std::nullopt;
-    return double(figure) + 0.5;
+        return {};
+    if (figure == Figure::FallTime)
+        return {2e-3, true};
+    return {double(figure) + 0.5};
 }
 
 void FakeInstrument::showSweep(std::size_t count)
@@ -60,15 +91,22 @@ std::string checkScpi(const std::uint8_t* data, std::size_t size)
         return {};
     FakeInstrument instrument;
     instrument.showSweep();
-    ScpiSession session(instrument);
+    // An odd first byte: actions run later, and a chunk with an odd first
+    // byte ends with the client gone and a new one in its place, while its
+    // actions are still to run.
+    instrument.actionsWait = (data[0] & 1) != 0;
+    auto session = std::make_unique<ScpiSession>(instrument);
     const std::size_t chunk = std::size_t(data[0]) * 37 + 1;
     std::string sent;
     for (std::size_t at = 1; at < size; at += chunk) {
-        session.receive(reinterpret_cast<const char*>(data + at), std::min(chunk, size - at));
-        if (std::string fault = drain(session, sent); !fault.empty())
+        session->receive(reinterpret_cast<const char*>(data + at), std::min(chunk, size - at));
+        if (std::string fault = drain(*session, sent); !fault.empty())
             return fault;
+        if (instrument.actionsWait && (data[at] & 1) != 0)
+            session = std::make_unique<ScpiSession>(instrument);
+        instrument.finishActions();
         instrument.singlePending = false; // the single shot comes
-        if (std::string fault = drain(session, sent); !fault.empty())
+        if (std::string fault = drain(*session, sent); !fault.empty())
             return fault;
     }
     if (instrument.level < 0 || instrument.level > 255)
@@ -78,13 +116,14 @@ std::string checkScpi(const std::uint8_t* data, std::size_t size)
     if (instrument.percent < 0 || instrument.percent > SweepEngine::MaxPreTrigger)
         return "pre-trigger " + std::to_string(instrument.percent);
     const std::string identity = "\n*IDN?\n";
-    session.receive(identity.data(), identity.size());
-    // Every single shot still asked for comes, one after the other.
+    session->receive(identity.data(), identity.size());
+    // Every action and single shot still asked for comes, one after the other.
     do {
+        instrument.finishActions();
         instrument.singlePending = false;
-        if (std::string fault = drain(session, sent); !fault.empty())
+        if (std::string fault = drain(*session, sent); !fault.empty())
             return fault;
-    } while (session.waiting());
+    } while (session->waiting());
     const std::string expected = "Pellumbra,Serial Scope,0,9.8.7\n";
     if (sent.size() < expected.size() || sent.compare(sent.size() - expected.size(), expected.size(), expected) != 0)
         return "*IDN? after the input is not answered last";

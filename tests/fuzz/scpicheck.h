@@ -7,17 +7,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Settings as a fresh window has them, and a sweep of 500 samples (a ramp
 // 0..249 on A, 255 down to 6 on B) once given; measure() answers each figure
-// with its index + 0.5, or none for the rise time.
+// with its index + 0.5, none for the rise time, and the fall time as below
+// the resolution. Run, Stop and Single are done at once, or, with
+// actionsWait, only at finishActions() (failing with actionError when set).
 class FakeInstrument : public ScpiInstrument {
+    ScpiActionTicket act(int& count);
+
 public:
     std::string version() const override { return "9.8.7"; }
     void reset() override;
-    void run() override { ++runs; }
-    void stop() override { ++stops; }
-    void single() override;
+    ScpiActionTicket run() override { return act(runs); }
+    ScpiActionTicket stop() override { return act(stops); }
+    ScpiActionTicket single() override;
     void autoset() override { ++autosets; }
     bool pending() const override { return singlePending; }
     int triggerLevel() const override { return level; }
@@ -25,7 +30,9 @@ public:
     double voltsPerBit(Channel channel) const override { return channel == Channel::B ? 2.5 / 256 : 5.0 / 256; }
     Channel triggerSource() const override { return source; }
     ScpiSlope slope() const override { return edge; }
-    void setSlope(ScpiSlope slope) override { edge = slope; }
+    void setSlope(ScpiSlope slope) override { edge = slope, type = ScpiTriggerType::Edge; }
+    ScpiTriggerType triggerType() const override { return type; }
+    void setTriggerType(ScpiTriggerType t) override { type = t; }
     ScpiSweepMode sweepMode() const override { return mode; }
     void setSweepMode(ScpiSweepMode m) override { mode = m; }
     std::string triggerStatus() const override { return "WAIT"; }
@@ -36,13 +43,16 @@ public:
     std::optional<double> sampleRate() const override { return rate; }
     bool twoChannels() const override { return two; }
     const std::optional<Sweep>& shownSweep() const override { return sweep; }
-    std::optional<double> measure(Figure figure, Channel channel) const override;
+    ScpiReading measure(Figure figure, Channel channel) const override;
+    std::optional<double> counter() const override { return 42.5; }
 
     // A sweep as described above, or of count samples.
     void showSweep(std::size_t count = 500);
+    void finishActions();
 
     int level = 128;
     ScpiSlope edge = ScpiSlope::Positive;
+    ScpiTriggerType type = ScpiTriggerType::Level;
     ScpiSweepMode mode = ScpiSweepMode::Normal;
     int samples = 500;
     int percent = 0;
@@ -55,6 +65,9 @@ public:
     int stops = 0;
     int autosets = 0;
     int resets = 0;
+    bool actionsWait = false;
+    int actionError = 0;
+    std::vector<std::shared_ptr<ScpiAction>> actions; // waiting to be done
     Channel measured = Channel::A; // the channel of the last measure()
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 class ScpiTest : public ::testing::Test {
 protected:
@@ -144,6 +146,67 @@ TEST_F(ScpiTest, OperationCompleteWaitsForTheSingleShot)
     EXPECT_EQ(send(""), "1\n");
     EXPECT_EQ(instrument.level, 7);
     EXPECT_EQ(send("*OPC?\n"), "1\n") << "nothing pending";
+}
+
+// Start, Stop and single shot run from the event loop after their command:
+// the session waits for them, takes their error into its queue, and can go
+// away while they are still to run.
+TEST_F(ScpiTest, ActionsRunLaterAndTheSessionWaitsForThem)
+{
+    instrument.actionsWait = true;
+    EXPECT_EQ(send(":RUN;*IDN?\n:TRIG:LEV 9\n"), "");
+    EXPECT_TRUE(session.waiting());
+    EXPECT_EQ(instrument.level, 128) << "what follows waits";
+    instrument.finishActions();
+    EXPECT_EQ(send(""), "Pellumbra,Serial Scope,0,9.8.7\n");
+    EXPECT_EQ(instrument.level, 9);
+
+    instrument.actionError = ScpiError::Execution;
+    EXPECT_EQ(send(":STOP;:SYST:ERR?\n"), "");
+    instrument.finishActions();
+    EXPECT_EQ(send(""), "-200,\"Execution error;no port\"\n");
+
+    // A session that goes while its action waits leaves the action harmless.
+    auto gone = std::make_unique<ScpiSession>(instrument);
+    gone->receive(":SING;*OPC?\n", 12);
+    gone->work(ScpiServerBudget);
+    EXPECT_TRUE(gone->waiting());
+    EXPECT_FALSE(gone->idle());
+    gone.reset();
+    instrument.finishActions();
+    EXPECT_TRUE(session.idle());
+}
+
+TEST_F(ScpiTest, BenchSemanticsOfTheTriggerAndTheFigures)
+{
+    // A slope is an edge; the level trigger stays reachable as a type.
+    EXPECT_EQ(send(":TRIG:TYPE?;SLOP?\n"), "LEV;POS\n");
+    EXPECT_EQ(send(":TRIG:SLOP POS;TYPE?\n"), "EDGE\n");
+    EXPECT_EQ(send(":TRIG:TYPE LEVEL;TYPE?\n"), "LEV\n");
+    EXPECT_EQ(send(":TRIG:TYPE EDGE;SLOP NEG;TYPE?;SLOP?\n"), "EDGE;NEG\n");
+    // A figure below the resolution answers it, and the queue says so.
+    instrument.showSweep();
+    EXPECT_EQ(send(":MEAS:FALL?\n"), "2.000000E-03\n");
+    EXPECT_EQ(error(),
+        "-231,\"Data questionable;below the resolution: the true value is less than the one "
+        "answered\"\n");
+    EXPECT_EQ(send(":MEAS:COUN?\n"), "4.250000E+01\n");
+    // Every channel query answers, even where the channel is wrong.
+    EXPECT_EQ(send(":MEAS:FREQ? CHAN2;VPP? CHAN9;:WAV:DATA? CHAN2\n"), "9.91E+37;9.91E+37;#10\n");
+    EXPECT_EQ(error(), "-221,\"Settings conflict\"\n");
+    EXPECT_EQ(error(), "-222,\"Data out of range\"\n");
+    EXPECT_EQ(error(), "-221,\"Settings conflict\"\n");
+}
+
+TEST(ScpiErrorQueueTest, ADetailStaysOneQuotedStringOnOneLine)
+{
+    ScpiErrorQueue queue;
+    queue.push(ScpiError::Execution, "port \"3\"\nis gone");
+    EXPECT_EQ(queue.pop(), "-200,\"Execution error;port '3' is gone\"");
+    // Cut at its bound, never inside a character.
+    queue.push(ScpiError::Execution, std::string(ScpiErrorQueue::MaxDetail - 1, 'x') + "\u00e4\u00e4");
+    const std::string cut = queue.pop();
+    EXPECT_EQ(cut, "-200,\"Execution error;" + std::string(ScpiErrorQueue::MaxDetail - 1, 'x') + '"');
 }
 
 // A client that sends queries and never reads: the session holds at most
