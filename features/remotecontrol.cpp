@@ -97,8 +97,10 @@ void RemoteControl::setIdleLimit(std::chrono::milliseconds limit)
 
 void RemoteControl::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
 {
-    if (source != SweepPresenter::Source::Filling)
-        m_whole = sweep;
+    if (source == SweepPresenter::Source::Filling)
+        return;
+    m_whole = sweep;
+    m_wholeRate = sampleRate();
 }
 
 ScpiActionTicket RemoteControl::later(std::function<void()> action)
@@ -288,7 +290,7 @@ ScpiReading RemoteControl::measure(Figure figure, Channel channel) const
     if (!sweep || sweep->samplesOf(channel).empty())
         return {};
     const VoltScale& scale = m_parts.volts.of(channel);
-    const std::optional<double> rate = sampleRate();
+    const std::optional<double> rate = m_wholeRate;
     const std::optional<double> value
         = valueOf(figuresInUnits(measureFigures(sweep->samplesOf(channel)), rate), figure);
     if (!value)

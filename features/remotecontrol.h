@@ -97,6 +97,7 @@ private:
     int preTrigger() const override;
     void setPreTrigger(int percent) override;
     std::optional<double> sampleRate() const override;
+    std::optional<double> sweepRate() const override { return m_wholeRate; }
     bool twoChannels() const override;
     const std::optional<Sweep>& shownSweep() const override;
     ScpiReading measure(Figure figure, Channel channel) const override;
@@ -114,6 +115,7 @@ private:
     QString m_address;
     std::chrono::milliseconds m_idleLimit;
     std::optional<Sweep> m_whole; // the last whole sweep shown
+    std::optional<double> m_wholeRate; // the rate when it was shown
     const std::optional<Sweep> m_none;
     // A single shot asked for remotely is pending until a sweep that ended
     // after this is shown.

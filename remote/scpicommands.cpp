@@ -188,7 +188,7 @@ int waveformPreamble(Call& c)
             + nr3(c.instrument.voltsPerBit(c.waveformSource));
         return ScpiError::DataStale;
     }
-    const std::optional<double> rate = c.instrument.sampleRate();
+    const std::optional<double> rate = c.instrument.sweepRate();
     std::optional<double> increment, origin;
     if (rate && *rate > 0) {
         increment = 1 / *rate;

@@ -69,7 +69,10 @@ public:
     virtual void setLength(int samples) = 0;
     virtual int preTrigger() const = 0; // per cent
     virtual void setPreTrigger(int percent) = 0;
+    // The acquisition's rate now, and the one the last whole sweep was taken
+    // at, which its figures keep while it is shown.
     virtual std::optional<double> sampleRate() const = 0;
+    virtual std::optional<double> sweepRate() const = 0;
     virtual bool twoChannels() const = 0;
 
     // The last whole sweep shown (never one still filling); none before the

@@ -116,7 +116,10 @@ TEST_F(RemoteControlTest, PyVisaSetsUpTakesASingleShotAndReadsWhatTheWindowShows
     const QStringList preamble = read["preamble"].toString().split(',');
     ASSERT_EQ(preamble.size(), 4);
     EXPECT_EQ(preamble[0], "500");
-    EXPECT_NEAR(preamble[1].toDouble() * read["srate"].toDouble(), 1, 1e-5) << "one sample's time";
+    // One sample's time, at the rate the sweep was taken at: the acquisition's
+    // may have moved on since.
+    const double sweepRate = 1 / preamble[1].toDouble();
+    EXPECT_NEAR(sweepRate / read["srate"].toDouble(), 1, 0.05);
     EXPECT_EQ(preamble[2].toDouble(), 0) << "the sweep starts at the trigger";
     EXPECT_NEAR(preamble[3].toDouble(), 5.0 / 256, 1e-9);
 
@@ -127,7 +130,7 @@ TEST_F(RemoteControlTest, PyVisaSetsUpTakesASingleShotAndReadsWhatTheWindowShows
         EXPECT_TRUE(shown.contains(label + QString::number(read[name].toDouble(), 'f', 2) + " V"))
             << name << " " << read[name].toDouble() << " in " << shown.toStdString();
     EXPECT_NEAR(read["VPP"].toDouble(), 249 * 5.0 / 256, 1e-6);
-    EXPECT_NEAR(read["srate"].toDouble() / read["FREQuency"].toDouble(), 250, 0.01) << "a period of 250 samples";
+    EXPECT_NEAR(sweepRate / read["FREQuency"].toDouble(), 250, 0.01) << "a period of 250 samples";
     EXPECT_NEAR(read["PERiod"].toDouble() * read["FREQuency"].toDouble(), 1, 1e-6);
     EXPECT_NEAR(read["DUTYcycle"].toDouble(), 50, 1);
 }
@@ -270,6 +273,36 @@ TEST_F(RemoteControlTest, OperationCompleteWaitsForALongSingleShotToBeWhole)
     EXPECT_EQ(window->shownSweep()->samples.size(), 20000u);
     EXPECT_NEAR(answer.section(QLatin1Char(';'), 2).toDouble(), 249 * 5.0 / 256, 1e-6);
     EXPECT_EQ(ask(socket, ":SYST:ERR?\n"), "0,\"No error\"\n");
+    closeSocket(socket);
+}
+
+// A held shot's figures are of its capture: they stay while the stream's
+// rate moves on, which :ACQuire:SRATe? follows.
+TEST_F(RemoteControlTest, AHeldShotKeepsItsFiguresWhileTheRateMoves)
+{
+    ASSERT_TRUE(streamUntil(*pty, index, sawtooth,
+        [&] { return window->statusLine().shownFigures(Channel::A).samplesPerSecond.has_value(); }));
+    const SocketHandle socket = connectClient();
+    EXPECT_EQ(ask(socket, ":SING;*OPC?\n", sawtooth), "1\n");
+    const std::string figures = ask(socket, ":MEAS:FREQ?;PER?;RIS?;:WAV:PRE?\n");
+    const double rate = std::stod(ask(socket, ":ACQ:SRAT?\n"));
+    // Half the pace: 250 samples every 40 ms.
+    const auto begin = std::chrono::steady_clock::now();
+    pumpUntil(
+        [&] {
+            std::vector<std::uint8_t> chunk;
+            for (int i = 0; i < 250; ++i, ++index) {
+                chunk.push_back(std::uint8_t(sawtooth(index).first));
+                chunk.push_back(0);
+            }
+            pty->write(chunk);
+            pumpFor(std::chrono::milliseconds(40));
+            return std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(3000);
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(ask(socket, ":TRIG:STAT?\n"), "HELD\n");
+    EXPECT_EQ(ask(socket, ":MEAS:FREQ?;PER?;RIS?;:WAV:PRE?\n"), figures);
+    EXPECT_LT(std::stod(ask(socket, ":ACQ:SRAT?\n")) / rate, 0.8) << "the acquisition's rate moved";
     closeSocket(socket);
 }
 

@@ -41,6 +41,7 @@ public:
     int preTrigger() const override { return percent; }
     void setPreTrigger(int p) override { percent = p; }
     std::optional<double> sampleRate() const override { return rate; }
+    std::optional<double> sweepRate() const override { return rate; }
     bool twoChannels() const override { return two; }
     const std::optional<Sweep>& shownSweep() const override { return sweep; }
     ScpiReading measure(Figure figure, Channel channel) const override;
