@@ -106,7 +106,19 @@ void RemoteControl::sweepShown(const Sweep& sweep, SweepPresenter::Source source
 ScpiActionTicket RemoteControl::later(std::function<void()> action)
 {
     auto ticket = std::make_shared<ScpiAction>();
-    QTimer::singleShot(0, this, [this, ticket, action = std::move(action)] {
+    m_actions.emplace_back(ticket, std::move(action));
+    QTimer::singleShot(0, this, &RemoteControl::runActions);
+    return ticket;
+}
+
+void RemoteControl::runActions()
+{
+    if (m_acting)
+        return;
+    m_acting = true;
+    while (!m_actions.empty()) {
+        auto [ticket, action] = std::move(m_actions.front());
+        m_actions.pop_front();
         try {
             action();
         } catch (const std::exception& error) {
@@ -115,10 +127,10 @@ ScpiActionTicket RemoteControl::later(std::function<void()> action)
             m_parts.status.flash(tr("Fernsteuerung: %1").arg(QString::fromUtf8(error.what())));
         }
         ticket->done = true;
-        if (m_server)
-            m_server->resume();
-    });
-    return ticket;
+    }
+    m_acting = false;
+    if (m_server)
+        m_server->resume();
 }
 
 std::string RemoteControl::version() const

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -103,8 +104,12 @@ private:
     ScpiReading measure(Figure figure, Channel channel) const override;
     std::optional<double> counter() const override;
 
-    // Runs action from the event loop, its error to the ticket and the status line.
+    // Runs action from the event loop, after those asked for before it, its
+    // error to the ticket and the status line.
     ScpiActionTicket later(std::function<void()> action);
+    // Runs the actions asked for, one after the other: one that an action's
+    // own event handling reaches waits for it to end (Start lets events run).
+    void runActions();
 
     Parts m_parts;
     Window m_window;
@@ -116,6 +121,8 @@ private:
     std::chrono::milliseconds m_idleLimit;
     std::optional<Sweep> m_whole; // the last whole sweep shown
     std::optional<double> m_wholeRate; // the rate when it was shown
+    std::deque<std::pair<std::shared_ptr<ScpiAction>, std::function<void()>>> m_actions;
+    bool m_acting = false;
     const std::optional<Sweep> m_none;
     // A single shot asked for remotely is pending until a sweep that ended
     // after this is shown.

@@ -335,8 +335,8 @@ TEST_F(RemoteControlTest, SlopeRunAndMissingChannelsAnswerAsABenchScope)
     EXPECT_EQ(ask(socket, ":MEAS:FREQ? CHAN2;:WAV:DATA? CHAN2;:SYST:ERR?;ERR?\n"),
         "9.91E+37;#10;-221,\"Settings conflict\";-221,\"Settings conflict\"\n");
     // A time below the resolution (two samples) answers the resolution, and says so.
-    const QString rise = QString::fromStdString(ask(socket, ":MEAS:RIS?;:ACQ:SRAT?;:SYST:ERR?\n"));
-    EXPECT_NEAR(rise.section(';', 0, 0).toDouble() * rise.section(';', 1, 1).toDouble(), 2, 1e-4);
+    const QString rise = QString::fromStdString(ask(socket, ":MEAS:RIS?;:WAV:PRE?;:SYST:ERR?\n"));
+    EXPECT_NEAR(rise.section(';', 0, 0).toDouble() / rise.section(';', 1, 1).section(',', 1, 1).toDouble(), 2, 1e-4);
     EXPECT_TRUE(rise.section(';', 2).startsWith(QStringLiteral("-231,\"Data questionable;"))) << rise.toStdString();
     closeSocket(socket);
 }
