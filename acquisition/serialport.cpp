@@ -205,6 +205,7 @@ void SerialPort::serveHandover()
                 m_readBuffer.resize(queued);
             if (const int e = m_device->read(m_readBuffer.data(), queued, got))
                 receiveFailed(SerialError::Kind::ReadFailed, e, *waitError != 0);
+            m_blockReadAt = std::chrono::steady_clock::now();
         }
     }
     if (got > 0) {

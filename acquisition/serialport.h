@@ -60,6 +60,8 @@ public:
     // listeners (the waits for its hand-overs together), for the rate over
     // the time a stream flows.
     std::chrono::nanoseconds silenceBeforeBlock() const { return m_silenceBeforeBlock; }
+    // When the read of that block completed: its last byte had come by then.
+    std::chrono::steady_clock::time_point blockReadAt() const { return m_blockReadAt; }
 
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);
@@ -99,5 +101,6 @@ private:
     ErrorSink m_errorSink;
     std::vector<std::uint8_t> m_readBuffer;
     std::chrono::nanoseconds m_silenceBeforeBlock {0};
+    std::chrono::steady_clock::time_point m_blockReadAt;
     std::chrono::nanoseconds m_silenceGathered {0}; // of hand-overs that brought no bytes yet
 };

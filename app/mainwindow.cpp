@@ -176,7 +176,6 @@ MainWindow::~MainWindow()
     m_statusLine->listenTo(nullptr);
     m_timeBase->listenTo(nullptr);
     m_reconnect->listenTo(nullptr);
-    m_recorder->listenTo(nullptr);
     m_stopHold->listenTo(nullptr);
     m_serialPort.reset();
 }

@@ -2,7 +2,6 @@
 
 #include "acquisition/serialport.h"
 #include "base/exception.h"
-#include "base/streamformat.h"
 #include "features/menuitem.h"
 #include "scope/sweepengine.h"
 
@@ -44,27 +43,11 @@ Recorder::Recorder(QMenu& extras, SerialPort& port, const SweepEngine& engine, c
     });
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-    m_clock.start();
-    listenTo(&port);
 }
 
 Recorder::~Recorder()
 {
-    listenTo(nullptr);
     end(true);
-}
-
-void Recorder::bytesReceived(const std::uint8_t*, std::size_t size)
-{
-    if (m_writer)
-        m_flowing.arrived(double(m_clock.nsecsElapsed()) * 1e-9, double(size) / StreamFormat::PairBytes,
-            std::chrono::duration<double>(m_port.silenceBeforeBlock()).count(), m_rate.value());
-}
-
-void Recorder::connectionChanged(bool open)
-{
-    if (!open && m_writer)
-        m_flowing.interrupt();
 }
 
 void Recorder::start(const QString& path)
@@ -76,7 +59,6 @@ void Recorder::start(const QString& path)
     info.comment = QStringLiteral("%1 Bit/s").arg(m_port.baudRate());
     info.created = QDateTime::currentDateTime().toString(Qt::ISODate);
     info.software = QStringLiteral("Pellumbra");
-    m_flowing = FlowingRate();
     m_writer = std::make_unique<WavWriter>(path, headerRate(), info, m_engine.twoChannels() ? 2 : 1);
     m_timer.start();
     m_item->setText(tr("Aufnahme beenden"));
@@ -106,9 +88,7 @@ void Recorder::end(bool quietly)
         reportError(m_errors, Exception(tr("Die Aufnahme %1 wurde beendet:\n%2").arg(path, error).toStdString()));
         return;
     }
-    if (source == RateSource::Readouts)
-        emit told(tr("Aufnahme zu kurz, um ihre Rate zu messen: im Kopf steht die Rate der Anzeige"));
-    else if (source == RateSource::FirstBlocks)
+    if (source == RateSource::FirstBlocks)
         emit told(tr("Aufnahme zu kurz, um ihre Rate genau zu messen: im Kopf steht die ihrer ersten Blöcke"));
     else if (source == RateSource::BitRate)
         emit told(tr("Aufnahme zu kurz, um ihre Rate zu messen: im Kopf steht das Höchste, was die Bitrate trägt"));
@@ -127,13 +107,9 @@ void Recorder::tick()
 std::pair<double, Recorder::RateSource> Recorder::rate() const
 {
     // The port may be gone by now (the program ending): nothing here reads it.
-    if (const std::optional<double> fixed = m_rate.fixedRate())
-        return {*fixed, RateSource::Fixed};
-    if (const std::optional<double> flowing = m_flowing.samplesPerSecond())
-        return {*flowing, RateSource::Flowing};
     if (const std::optional<double> readouts = m_rate.value())
         return {*readouts, RateSource::Readouts};
-    if (const std::optional<double> rough = m_flowing.samplesPerSecond(0))
+    if (const std::optional<double> rough = m_rate.roughRate())
         return {*rough, RateSource::FirstBlocks};
     return {m_bitRateGuess, RateSource::BitRate};
 }

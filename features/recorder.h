@@ -1,21 +1,17 @@
 #pragma once
 // "Aufnahme starten…" / "Aufnahme beenden" (Ctrl+R): every sample received
 // goes to a WAV file, 8-bit unsigned, mono (stereo, A and B, with two
-// channels chosen when it starts), at the sample rate (the one set or
-// stated; else the one measured over the time the port's stream flowed since
-// the recording began, so that a pause or a closed port does not lower it;
-// written into the header as it settles and at the end). A recording too short
-// to measure its own takes the rate the readouts use, and says so when it
-// ends. A write error ends the recording with a box naming the file and the
-// reason; what was written stays a valid file.
-#include "acquisition/portlistener.h"
+// channels chosen when it starts), at the sample rate every readout uses
+// (written into the header as it settles and at the end). Before the stream
+// has flowed long enough for one, the header takes the rate of its first
+// blocks, and the recording says so when it ends. A write error ends the
+// recording with a box naming the file and the reason; what was written stays
+// a valid file.
 #include "base/guard.h"
 #include "features/capturetools.h"
 #include "recording/wavwriter.h"
-#include "scope/flowingrate.h"
 #include "scope/samplerate.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -26,7 +22,7 @@ class QMenu;
 class SerialPort;
 class SweepEngine;
 
-class Recorder : public QObject, public PortListener {
+class Recorder : public QObject {
     Q_OBJECT
 public:
     Recorder(QMenu& extras, SerialPort& port, const SweepEngine& engine, const SampleRate& rate, ErrorSink errors);
@@ -48,9 +44,6 @@ public:
     // The rate the header states now.
     std::uint32_t headerRate() const;
 
-    void bytesReceived(const std::uint8_t* data, std::size_t size) override;
-    void connectionChanged(bool open) override;
-
     static constexpr int TickMs = 250;
 
 signals:
@@ -60,7 +53,7 @@ signals:
 
 private:
     // Where the header's rate comes from, best first.
-    enum class RateSource { Fixed, Flowing, Readouts, FirstBlocks, BitRate };
+    enum class RateSource { Readouts, FirstBlocks, BitRate };
     std::pair<double, RateSource> rate() const;
     void tick();
     void end(bool quietly);
@@ -73,8 +66,6 @@ private:
     QAction* m_item;
     std::unique_ptr<WavWriter> m_writer;
     QTimer m_timer;
-    QElapsedTimer m_clock;
-    FlowingRate m_flowing;
     // What the port's bit rate could carry at most, read when the recording
     // starts: the last resort, when not even two blocks came.
     double m_bitRateGuess = 1;

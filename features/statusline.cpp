@@ -118,6 +118,11 @@ void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
     // of a pair, which places every byte before it.
     const std::size_t held = m_splitter.bufferedBytes();
     m_monitor.bytesReceived(data, size, held);
+    // A playback hands its blocks over too; its rate is the file's.
+    if (m_port.isOpen())
+        m_rate.arrived(std::chrono::duration<double>(m_port.blockReadAt().time_since_epoch()).count(),
+            double(size) / StreamFormat::PairBytes,
+            std::chrono::duration<double>(m_port.silenceBeforeBlock()).count());
     const std::size_t first
         = (StreamFormat::PairBytes + StreamFormat::SampleByte - StreamFormat::placeInPair(0, size, held))
         % StreamFormat::PairBytes;
@@ -131,10 +136,16 @@ void StatusLine::connectionChanged(bool open)
     m_streaming = open;
     m_monitor.connectionChanged(open, m_clock.elapsed(), open ? driverLossesOf(m_port.lineErrors()) : std::nullopt);
     if (open) {
+        // Another device or bit rate is another source: its rate is measured afresh.
+        const std::pair<std::string, std::int32_t> source {m_port.devicePath(), m_port.baudRate()};
+        if (source != m_source)
+            m_rate.restart();
+        m_source = source;
         m_counter.reset();
         takeTick();
         m_timer.start();
     } else {
+        m_rate.interrupt();
         m_timer.stop();
     }
     refresh();
@@ -144,7 +155,7 @@ void StatusLine::takeTick()
 {
     const StreamMonitor::EngineCounts counts {m_engine.sweepCount(), m_engine.triggerCount(), m_engine.takeIdleRange()};
     m_monitor.tick(m_clock.elapsed(), counts, driverLossesOf(m_port.lineErrors()));
-    if (m_rate.measure(m_monitor.samplesPerSecond()))
+    if (m_rate.settle())
         emit sampleRateChanged();
     // The counter looks back a second.
     if (const std::optional<double> rate = m_rate.value(); rate && *rate >= 1)
@@ -153,7 +164,7 @@ void StatusLine::takeTick()
 
 std::optional<double> StatusLine::figuresRate() const
 {
-    return m_rate.fixedRate() ? m_rate.fixedRate() : m_monitor.samplesPerSecond();
+    return m_rate.value();
 }
 
 void StatusLine::setShowsSampleRate(bool on)
@@ -243,8 +254,7 @@ void StatusLine::refresh()
         figures.flow.filledPercent = int(100 * m_engine.filled());
     figures.trigger.showRate = m_showsSampleRate;
     figures.trigger.rateSet = m_rate.fixedRate().has_value();
-    if (m_showsSampleRate)
-        figures.trigger.samplesPerSecond = m_rate.value();
+    figures.trigger.rateUncertainty = m_rate.uncertainty();
     remeasure();
     bool changed = show(*m_portField,
         !open && !m_portNotice.isEmpty() ? m_portNotice : portFieldText(open, m_port.devicePath(), m_port.baudRate()));

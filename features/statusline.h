@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 class PacketSplitter;
@@ -101,6 +102,7 @@ private:
     SweepEngine& m_engine;
     std::optional<Sweep>& m_shown;
     SampleRate& m_rate;
+    std::pair<std::string, std::int32_t> m_source; // the device and bit rate last opened
     const VoltScales& m_volts;
     bool m_showsSampleRate = false;
     bool m_holding = false;

@@ -1,22 +1,45 @@
 #pragma once
-// The sample rate a time axis is drawn at: the one the user set, or else the
-// one measured from the stream, settled so that the axis does not twitch: a
-// new measurement counts only when it moves by more than SettleShare.
+// The one sample rate every readout uses (the axis, the cursors, the status
+// line, Messungen, the spectrum, the files, the remote control): the one the
+// user set, else the one the stream states (a recording's header), else the
+// stream's own as the sample clock measures it. The clock's reading is taken
+// at the status line's ticks and kept until it moves by more than
+// SettleShare, so that every readout reads the same figure at any moment.
+#include "scope/sampleclock.h"
+
 #include <cmath>
 #include <optional>
 
 class SampleRate {
 public:
-    static constexpr double SettleShare = 0.01;
+    static constexpr double SettleShare = 1e-4;
 
-    // A measurement; true when the rate in use changed by it.
-    bool measure(std::optional<double> perSecond)
+    // What the port brings, for the clock (SampleClock::arrived).
+    void arrived(double atSeconds, double samples, double silentSeconds)
     {
-        if (!perSecond || !(*perSecond > 0))
+        m_clock.arrived(atSeconds, samples, silentSeconds);
+    }
+    // The port closed: the time until it brings more is no flow.
+    void interrupt() { m_clock.interrupt(); }
+    // Another source (a port or bit rate changed): what was measured is forgotten.
+    void restart()
+    {
+        m_clock = SampleClock();
+        m_measured.reset();
+    }
+    // Takes the clock's reading; true when the rate in use changed by it.
+    bool settle()
+    {
+        // After the source changed, the clock counts afresh: what it read
+        // before holds until then.
+        const std::optional<SampleClock::Reading> reading = m_clock.reading();
+        if (!reading)
             return false;
-        if (m_measured && std::abs(*perSecond - *m_measured) <= SettleShare * *m_measured)
+        if (m_measured && std::abs(reading->samplesPerSecond / m_measured->samplesPerSecond - 1) <= SettleShare) {
+            m_measured->uncertainty = reading->uncertainty;
             return false;
-        m_measured = perSecond;
+        }
+        m_measured = reading;
         return !m_set && !m_declared;
     }
     // The board's own pace, or none to use the measured one.
@@ -30,10 +53,27 @@ public:
     }
     // The rate that no measurement moves: the one set, else the one stated.
     std::optional<double> fixedRate() const { return m_set ? m_set : m_declared; }
-    std::optional<double> value() const { return m_set ? m_set : m_declared ? m_declared : m_measured; }
+    std::optional<double> value() const
+    {
+        if (const std::optional<double> fixed = fixedRate())
+            return fixed;
+        return m_measured ? std::optional(m_measured->samplesPerSecond) : std::nullopt;
+    }
+    // The measured rate's relative uncertainty, while it is the one in use.
+    std::optional<double> uncertainty() const
+    {
+        return !fixedRate() && m_measured ? std::optional(m_measured->uncertainty) : std::nullopt;
+    }
+    // The clock's rate over whatever it has counted, even too little to settle.
+    std::optional<double> roughRate() const
+    {
+        const std::optional<SampleClock::Reading> reading = m_clock.reading(0);
+        return reading ? std::optional(reading->samplesPerSecond) : std::nullopt;
+    }
 
 private:
-    std::optional<double> m_measured;
+    SampleClock m_clock;
+    std::optional<SampleClock::Reading> m_measured;
     std::optional<double> m_set;
     std::optional<double> m_declared;
 };

@@ -63,16 +63,26 @@ QString flowFieldText(const FlowFigures& flow)
 }
 
 namespace {
+// A relative uncertainty in per cent, rounded up to one significant digit.
+QString uncertaintyText(double share)
+{
+    const double percent = std::max(100 * share, 1e-4);
+    const double unit = std::pow(10.0, std::floor(std::log10(percent)));
+    const double shown = std::ceil(percent / unit - 1e-9) * unit;
+    return QStringLiteral(" \u00B1") + QString::number(shown, 'g', 1) + QStringLiteral(" %");
+}
+
 QString rateText(const TriggerFigures& trigger)
 {
-    if (!trigger.showRate)
-        return {};
     if (!trigger.samplesPerSecond)
-        return Dot + QCoreApplication::translate("StatusTexts", "Abtastrate unbekannt");
-    return Dot + QString::number(*trigger.samplesPerSecond, 'f', *trigger.samplesPerSecond < 100 ? 2 : 0)
-        + QStringLiteral(" Samples/s ")
-        + (trigger.rateSet ? QCoreApplication::translate("StatusTexts", "eingestellt")
-                           : QCoreApplication::translate("StatusTexts", "gemessen"));
+        return trigger.showRate ? Dot + QCoreApplication::translate("StatusTexts", "Abtastrate unbekannt") : QString();
+    const double rate = *trigger.samplesPerSecond;
+    if (trigger.rateSet)
+        return Dot + QString::number(rate, 'f', rate < 100 ? 2 : 0) + QStringLiteral(" Samples/s ")
+            + QCoreApplication::translate("StatusTexts", "eingestellt");
+    return Dot + QString::number(rate, 'f', rate < 100 ? 2 : 1) + QStringLiteral(" Samples/s ")
+        + QCoreApplication::translate("StatusTexts", "gemessen")
+        + (trigger.rateUncertainty ? uncertaintyText(*trigger.rateUncertainty) : QString());
 }
 }
 

@@ -57,9 +57,12 @@ struct TriggerFigures {
     std::optional<double> samplesPerSecond = std::nullopt;
     // Roll: no trigger, the level and state are left out.
     bool roll = false;
-    // The sample rate a time axis uses, and where it comes from.
+    // The sample rate every readout uses, named wherever known, and where it
+    // comes from: set (or stated), or measured with its relative uncertainty.
+    // showRate: say so where it is not known (the time axis wants it).
     bool showRate = false;
     bool rateSet = false;
+    std::optional<double> rateUncertainty = std::nullopt;
 };
 QString triggerFieldText(const TriggerFigures& trigger, const VoltScale& scale);
 

@@ -1034,10 +1034,6 @@ no Parity<byte value="xd"/>
         <translation>● Recording %1 · %2:%3</translation>
     </message>
     <message>
-        <source>Aufnahme zu kurz, um ihre Rate zu messen: im Kopf steht die Rate der Anzeige</source>
-        <translation>Recording too short to measure its rate: its header states the rate of the readouts</translation>
-    </message>
-    <message>
         <source>Aufnahme zu kurz, um ihre Rate genau zu messen: im Kopf steht die ihrer ersten Blöcke</source>
         <translation>Recording too short to measure its rate precisely: its header states that of its first blocks</translation>
     </message>

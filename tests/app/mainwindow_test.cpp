@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, StatusLineFollowsThePortTheTriggerAndTheSweep)
     // A sine through the engine: sweeps complete and the one shown is measured.
     EXPECT_TRUE(streamUntil(*pty,
         [&] {
-            return fieldText(*window, "triggerField").endsWith(QString::fromUtf8("ausgelöst"))
+            return fieldText(*window, "triggerField").contains(QString::fromUtf8("ausgelöst"))
                 && fieldText(*window, "flowField").contains("Sweeps/s")
                 && fieldText(*window, "measurementField").contains("(125 Samples)");
         }))
@@ -274,7 +274,8 @@ TEST_F(MainWindowTest, StatusLineFollowsThePortTheTriggerAndTheSweep)
     // Above the signal: the trigger waits and says what the signal spans.
     levelSlider->setValue(250);
     EXPECT_TRUE(streamUntil(*pty, [&] {
-        return fieldText(*window, "triggerField") == QString::fromUtf8("Trigger 250 (4.88 V) · wartet: Signal 28…227");
+        return fieldText(*window, "triggerField")
+            .startsWith(QString::fromUtf8("Trigger 250 (4.88 V) · wartet: Signal 28…227 · "));
     })) << fieldText(*window, "triggerField").toStdString();
 
     // Clr forgets the sweep and its measurement; Stop closes.
@@ -304,6 +305,10 @@ TEST_F(MainWindowTest, EveryStatusTextFitsItsField)
             triggerFieldText(
                 {255, TriggerState::Held, 0, 0, TriggerMode::Falling, true, 1000000, 1e6, false, true, true},
                 VoltScale {})},
+        {"triggerField",
+            triggerFieldText({255, TriggerState::Waiting, 100, 255, TriggerMode::Falling, true, 1000000, 123456.7,
+                                 false, false, false, 0.0012},
+                VoltScale {})},
         {"measurementField", measurementFieldText(m, VoltScale {}, 123456.0, true)},
     };
     for (const auto& [name, text] : longest) {
@@ -321,7 +326,7 @@ TEST_F(MainWindowTest, AHeldSingleShotStillShowsTheFlow)
     press(startButton);
     EXPECT_TRUE(streamUntil(*pty,
         [&] {
-            return fieldText(*window, "triggerField").endsWith(QString::fromUtf8("gehalten – Start für den nächsten"))
+            return fieldText(*window, "triggerField").contains(QString::fromUtf8("gehalten – Start für den nächsten"))
                 && fieldText(*window, "flowField").contains("kB/s")
                 && !fieldText(*window, "flowField").startsWith("0.0 kB/s");
         }))

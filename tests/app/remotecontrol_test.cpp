@@ -16,9 +16,11 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -304,6 +306,49 @@ TEST_F(RemoteControlTest, AHeldShotKeepsItsFiguresWhileTheRateMoves)
     EXPECT_EQ(ask(socket, ":MEAS:FREQ?;PER?;RIS?;:WAV:PRE?\n"), figures);
     EXPECT_LT(std::stod(ask(socket, ":ACQ:SRAT?\n")) / rate, 0.8) << "the acquisition's rate moved";
     closeSocket(socket);
+}
+
+// A board paced at 5760 samples a second by its own clock: after 10 s the
+// rate every figure uses is the board's within 0.05 %, and twenty shots'
+// frequencies and the counter's read the true 57.6 Hz within 0.1 %.
+TEST_F(RemoteControlTest, TheRateSettlesToTheBoardsAndEveryFrequencyHoldsIt)
+{
+    std::atomic<bool> done {false};
+    std::thread board([this, &done] {
+        const auto begin = std::chrono::steady_clock::now();
+        int sent = 0;
+        for (int k = 1; !done; ++k) {
+            // 5 ms steps of 28.8 samples: the fraction carried.
+            const int due = k * 5760 / 200;
+            std::vector<std::uint8_t> chunk;
+            for (; sent < due; ++sent) {
+                chunk.push_back(std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * sent / 100))));
+                chunk.push_back(0);
+            }
+            pty->write(chunk);
+            std::this_thread::sleep_until(begin + std::chrono::milliseconds(5 * k));
+        }
+    });
+    pumpFor(std::chrono::milliseconds(10500));
+    const SocketHandle socket = connectClient();
+    const double rate = std::stod(ask(socket, ":ACQ:SRAT?\n"));
+    std::vector<std::pair<double, double>> shots;
+    for (int shot = 0; shot < 20; ++shot) {
+        ASSERT_EQ(ask(socket, ":SING;*OPC?\n"), "1\n");
+        const QString figures = QString::fromStdString(ask(socket, ":MEAS:FREQ?;COUN?\n"));
+        shots.emplace_back(figures.section(';', 0, 0).toDouble(), figures.section(';', 1, 1).toDouble());
+    }
+    const QString named = window->findChild<QLabel*>("triggerField")->text();
+    done = true;
+    board.join();
+    closeSocket(socket);
+    EXPECT_NEAR(rate / 5760, 1, 0.0005) << rate;
+    for (const auto& [frequency, counted] : shots) {
+        EXPECT_NEAR(frequency / 57.6, 1, 0.001) << frequency;
+        EXPECT_NEAR(counted / 57.6, 1, 0.001) << counted;
+    }
+    EXPECT_TRUE(named.contains(QRegularExpression(QStringLiteral("5760\\.\\d Samples/s gemessen \u00B1"))))
+        << named.toStdString();
 }
 
 // Bench semantics: SLOPe POSitive is the rising edge (on a square the sweep

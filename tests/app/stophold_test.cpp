@@ -46,7 +46,7 @@ TEST_F(StopHoldTest, StopHaltsThePictureAndStartGoesOnWithoutAReopen)
     EXPECT_TRUE(port().isOpen());
     EXPECT_TRUE(window->stopHold().holds());
     EXPECT_FALSE(deviceClosed());
-    EXPECT_TRUE(triggerField().endsWith(QString::fromUtf8("angehalten – Start fährt fort")))
+    EXPECT_TRUE(triggerField().contains(QString::fromUtf8("angehalten – Start fährt fort")))
         << triggerField().toStdString();
     const std::uint64_t held = shownNumber();
     ASSERT_TRUE(until(6000));

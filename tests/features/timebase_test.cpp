@@ -75,23 +75,33 @@ TEST_F(TimeBaseTest, TheTimeAxisReadsInAUnitThatFits)
     EXPECT_FALSE(chart.axisX(2).visible);
 }
 
-// A measured rate moves the axis only when it changes by more than 1 %.
+// A measured rate moves the axis when the clock's reading moves by more than
+// its settling share, not at every tick.
 TEST_F(TimeBaseTest, AMeasuredRateSettles)
 {
+    // Blocks of 4 ms at perSecond, for seconds from at.
+    double at = 0;
+    const auto stream = [&](double perSecond, double seconds) {
+        for (const double end = at + seconds; at < end; at += 0.004)
+            rate.arrived(at, perSecond * 0.004, 0);
+    };
     timeBase.setTimeAxis(true);
     EXPECT_TRUE(chart.axisX(1).visible); // nothing measured yet
-    ASSERT_TRUE(rate.measure(5760));
+    stream(5760, 0.5);
+    EXPECT_FALSE(rate.settle()) << "under a second: no rate yet";
+    stream(5760, 1);
+    ASSERT_TRUE(rate.settle());
     timeBase.sampleRateChanged();
     ASSERT_TRUE(chart.axisX(2).visible);
     const Range settled = chart.axisX(2).range;
-    EXPECT_FALSE(rate.measure(5800));
-    EXPECT_FALSE(rate.measure(std::nullopt));
-    EXPECT_EQ(rate.value(), 5760.0);
-    EXPECT_TRUE(rate.measure(5830));
-    EXPECT_EQ(rate.value(), 5830.0);
+    EXPECT_NEAR(*rate.value(), 5760, 1e-6);
+    stream(5760, 1);
+    EXPECT_FALSE(rate.settle());
+    EXPECT_NEAR(*rate.value(), 5760, 1e-6);
     // A set rate wins over any measurement.
     timeBase.setSampleRate(10000);
-    EXPECT_FALSE(rate.measure(7000));
+    stream(7000, 3);
+    EXPECT_FALSE(rate.settle());
     EXPECT_EQ(rate.value(), 10000.0);
     EXPECT_FALSE(chart.axisX(2).range == settled);
 }

@@ -85,8 +85,19 @@ TEST(StatusTexts, Fields)
     TriggerFigures heldOff;
     heldOff.holdoff = 288;
     EXPECT_EQ(triggerFieldText(heldOff, VoltScale {}), QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 288 Samples"));
+    // The rate every figure uses is named with where it comes from: measured
+    // with its uncertainty rounded up, or set.
     heldOff.samplesPerSecond = 5760;
-    EXPECT_EQ(triggerFieldText(heldOff, VoltScale {}), QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 50.0 ms"));
+    EXPECT_EQ(triggerFieldText(heldOff, VoltScale {}),
+        QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 50.0 ms · 5760.0 Samples/s gemessen"));
+    heldOff.rateUncertainty = 0.00026;
+    EXPECT_EQ(triggerFieldText(heldOff, VoltScale {}),
+        QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 50.0 ms · 5760.0 Samples/s gemessen ±0.03 %"));
+    heldOff.rateUncertainty = 0.002;
+    EXPECT_TRUE(triggerFieldText(heldOff, VoltScale {}).endsWith(QString::fromUtf8("gemessen ±0.2 %")));
+    heldOff.rateSet = true;
+    EXPECT_EQ(triggerFieldText(heldOff, VoltScale {}),
+        QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 50.0 ms · 5760 Samples/s eingestellt"));
 
     const SweepMeasurement m {10.24, 245.76, 128, 100};
     EXPECT_EQ(measurementFieldText(std::nullopt, VoltScale {}, 5760), "");
