@@ -20,7 +20,7 @@ QByteArray sweepCsv(
     const double zero = sweep.timeZero();
     for (std::int64_t i = 0; i < size; ++i) {
         const std::uint8_t bit = sweep.samples[std::size_t(i)];
-        csv += QByteArray::number(qlonglong(i) + 1) + ',' + QByteArray::number(bit) + ','
+        csv += QByteArray::number(qlonglong(sweep.firstPosition) + i) + ',' + QByteArray::number(bit) + ','
             + QByteArray::number(scale.voltsOf(bit), 'f', 3);
         if (timed)
             csv += ',' + QByteArray::number((double(sweep.firstPosition + i) - zero) / *samplesPerSecond, 'g', 9);

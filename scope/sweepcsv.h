@@ -8,8 +8,8 @@
 
 #include <optional>
 
-// A "sample,bit,volt" header, then one row per sample (volts with three
-// decimals), LF line ends. With a sample rate, a fourth column time_s: the
+// A "sample,bit,volt" header, then one row per sample (its place on the
+// sample axis, from 0; volts with three decimals), LF line ends. With a sample rate, a fourth column time_s: the
 // sample's time in seconds from the trigger sample (in roll, the newest).
 // A sweep of two channels adds channel B's bit_b and volt_b (on B's scale) at
 // the end, and a math channel, where chosen, its bit_math (in A's bits, not

@@ -111,16 +111,18 @@ TEST(StatusTexts, Fields)
         QString::fromUtf8("Min 1.50 V  Max 1.50 V  Vpp 0.00 V  Mittel 1.50 V  f –"));
 }
 
+// The sample column is the sample axis's numbering: from 0, where the sweep
+// is drawn.
 TEST(SweepCsv, OneRowPerSampleWithItsVolts)
 {
     Sweep sweep;
     sweep.samples = {150, 0, 255};
-    EXPECT_EQ(sweepCsv(sweep, VoltScales {}), "sample,bit,volt\n1,150,2.930\n2,0,0.000\n3,255,4.980\n");
+    EXPECT_EQ(sweepCsv(sweep, VoltScales {}), "sample,bit,volt\n0,150,2.930\n1,0,0.000\n2,255,4.980\n");
     EXPECT_EQ(sweepCsv(Sweep {}, VoltScales {}), "sample,bit,volt\n");
     // The volts are the given channel's scale, clamped to what can be set.
     VoltScales board;
     board.setA(3.3);
-    EXPECT_EQ(sweepCsv(sweep, board), "sample,bit,volt\n1,150,1.934\n2,0,0.000\n3,255,3.287\n");
+    EXPECT_EQ(sweepCsv(sweep, board), "sample,bit,volt\n0,150,1.934\n1,0,0.000\n2,255,3.287\n");
     board.setA(0);
     EXPECT_EQ(board.a().referenceVolts(), MinReferenceVolts);
 }
@@ -131,29 +133,29 @@ TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
     sweep.samples = {1, 2, 3};
     sweep.triggerPosition = 1; // a pre-trigger: the second sample fired
     EXPECT_EQ(sweepCsv(sweep, VoltScales {}, 1000),
-        "sample,bit,volt,time_s\n1,1,0.020,-0.001\n2,2,0.039,0\n3,3,0.059,0.001\n");
+        "sample,bit,volt,time_s\n0,1,0.020,-0.001\n1,2,0.039,0\n2,3,0.059,0.001\n");
     // Roll: the newest sample is 0, a short first picture starts further right.
     sweep.triggerPosition = Sweep::NoTrigger;
     sweep.firstPosition = 7;
     EXPECT_EQ(
-        sweepCsv(sweep, VoltScales {}, 4), "sample,bit,volt,time_s\n1,1,0.020,-0.5\n2,2,0.039,-0.25\n3,3,0.059,0\n");
+        sweepCsv(sweep, VoltScales {}, 4), "sample,bit,volt,time_s\n7,1,0.020,-0.5\n8,2,0.039,-0.25\n9,3,0.059,0\n");
     EXPECT_EQ(sweepCsv(sweep, VoltScales {}, std::nullopt).left(16), "sample,bit,volt\n");
     // Two channels: B's columns at the end, after the time where there is one.
     sweep.samplesB = {255, 0, 128};
     EXPECT_EQ(sweepCsv(sweep, VoltScales {}, 4),
-        "sample,bit,volt,time_s,bit_b,volt_b\n1,1,0.020,-0.5,255,4.980\n2,2,0.039,-0.25,0,0.000\n"
-        "3,3,0.059,0,128,2.500\n");
+        "sample,bit,volt,time_s,bit_b,volt_b\n7,1,0.020,-0.5,255,4.980\n8,2,0.039,-0.25,0,0.000\n"
+        "9,3,0.059,0,128,2.500\n");
     EXPECT_EQ(sweepCsv(sweep, VoltScales {}).left(29), "sample,bit,volt,bit_b,volt_b\n");
     // The math channel after them, in true bits (here below 0).
     EXPECT_EQ(sweepCsv(sweep, VoltScales {}, std::nullopt, MathOperation::AMinusB),
-        "sample,bit,volt,bit_b,volt_b,bit_math,volt_math\n1,1,0.020,255,4.980,-254,-4.961\n"
-        "2,2,0.039,0,0.000,2,0.039\n3,3,0.059,128,2.500,-125,-2.441\n");
+        "sample,bit,volt,bit_b,volt_b,bit_math,volt_math\n7,1,0.020,255,4.980,-254,-4.961\n"
+        "8,2,0.039,0,0.000,2,0.039\n9,3,0.059,128,2.500,-125,-2.441\n");
     // B with a reference of its own: B's volts on its scale, the math in A's
     // bits and volts (B's 2.5 V full scale is half A's).
     VoltScales own;
     own.setB(2.5);
     EXPECT_EQ(sweepCsv(sweep, own, std::nullopt, MathOperation::AMinusB),
-        "sample,bit,volt,bit_b,volt_b,bit_math,volt_math\n1,1,0.020,255,2.490,-126.5,-2.471\n"
-        "2,2,0.039,0,0.000,2,0.039\n3,3,0.059,128,1.250,-61,-1.191\n");
+        "sample,bit,volt,bit_b,volt_b,bit_math,volt_math\n7,1,0.020,255,2.490,-126.5,-2.471\n"
+        "8,2,0.039,0,0.000,2,0.039\n9,3,0.059,128,1.250,-61,-1.191\n");
 }
 }
