@@ -121,8 +121,7 @@ void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
     // A playback hands its blocks over too; its rate is the file's.
     if (m_port.isOpen())
         m_rate.arrived(std::chrono::duration<double>(m_port.blockReadAt().time_since_epoch()).count(),
-            double(size) / StreamFormat::PairBytes,
-            std::chrono::duration<double>(m_port.silenceBeforeBlock()).count());
+            double(size) / StreamFormat::PairBytes, std::chrono::duration<double>(m_port.silenceBeforeBlock()).count());
     const std::size_t first
         = (StreamFormat::PairBytes + StreamFormat::SampleByte - StreamFormat::placeInPair(0, size, held))
         % StreamFormat::PairBytes;
@@ -157,9 +156,8 @@ void StatusLine::takeTick()
     m_monitor.tick(m_clock.elapsed(), counts, driverLossesOf(m_port.lineErrors()));
     if (m_rate.settle())
         emit sampleRateChanged();
-    // The counter looks back a second.
-    if (const std::optional<double> rate = m_rate.value(); rate && *rate >= 1)
-        m_counter.setWindow(std::size_t(*rate));
+    if (const std::optional<double> rate = m_rate.value())
+        m_counter.followRate(*rate);
 }
 
 std::optional<double> StatusLine::figuresRate() const

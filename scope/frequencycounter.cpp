@@ -4,17 +4,24 @@
 
 void FrequencyCounter::takeBlock()
 {
-    const int swing = m_blockHigh - m_blockLow;
+    m_blockRanges.push_back({m_count, m_blockLow, m_blockHigh});
+    while (!m_blockRanges.empty() && m_blockRanges.front().end - BlockSamples + m_window < m_count)
+        m_blockRanges.pop_front();
+    // The thresholds follow the range over the window: a signal slower than
+    // a block crosses them at one phase all the same.
+    int low = 255, high = 0;
+    for (const BlockRange& block : m_blockRanges) {
+        low = std::min<int>(low, block.low);
+        high = std::max<int>(high, block.high);
+    }
+    const int swing = high - low;
     m_valid = swing >= MinSwing;
     if (m_valid) {
-        m_middle = (m_blockLow + m_blockHigh) / 2.0;
+        m_middle = (low + high) / 2.0;
         const double hysteresis = std::max(1.0, swing / 10.0);
         m_lowThreshold = m_middle - hysteresis;
         m_highThreshold = m_middle + hysteresis;
     }
-    m_blockRanges.push_back({m_count, m_blockLow, m_blockHigh});
-    while (!m_blockRanges.empty() && m_blockRanges.front().end - BlockSamples + m_window < m_count)
-        m_blockRanges.pop_front();
     m_inBlock = 0;
     m_blockLow = 255;
     m_blockHigh = 0;
@@ -26,6 +33,17 @@ void FrequencyCounter::crossed()
     const double oldest = double(m_count) - double(m_window);
     while (!m_crossings.empty() && m_crossings.front() < oldest)
         m_crossings.pop_front();
+}
+
+void FrequencyCounter::followRate(double samplesPerSecond)
+{
+    if (!(samplesPerSecond >= 1))
+        return;
+    const double second = samplesPerSecond;
+    const double longest = MaxWindowSeconds * samplesPerSecond;
+    const std::optional<double> period = reading().periodSamples;
+    const double wanted = period ? 4 * *period : 2 * double(m_window);
+    setWindow(std::size_t(std::clamp(wanted, second, longest)));
 }
 
 FrequencyReading FrequencyCounter::reading() const

@@ -1,8 +1,8 @@
 #pragma once
 // A bench scope's frequency counter over the stream rather than one sweep:
-// every sample passes, and the rising crossings of the middle of the recent
-// range (with a hysteresis of a tenth of it, at least one bit) over the last
-// window of samples give the period: the periods counted over the time from
+// every sample passes, and the rising crossings of the middle of the range
+// over the window (with a hysteresis of a tenth of it, at least one bit) over
+// the last window of samples give the period: the periods counted over the time from
 // the first to the last crossing. Sampling puts each crossing up to one sample
 // late, so periods of 5 and 6 samples are a 5.76-sample signal; crossings
 // that spread further (noise, a signal too fast for the sampling) give none,
@@ -27,11 +27,20 @@ public:
     static constexpr double MaxSpread = 0.05;
     // A block whose samples swing less has no signal to count, only noise.
     static constexpr int MinSwing = 4;
-    // The thresholds follow the range of each block of this many samples.
+    // The thresholds follow the range over the window, taken in blocks of
+    // this many samples.
     static constexpr std::size_t BlockSamples = 1024;
 
-    // How far back the count looks, in samples (a second's worth of the stream).
+    static constexpr double MaxWindowSeconds = 10;
+
+    // How far back the count looks, in samples.
     void setWindow(std::size_t samples) { m_window = samples > 0 ? samples : 1; }
+    std::size_t window() const { return m_window; }
+    // The window for a stream at samplesPerSecond: a second, or four periods
+    // of a slower signal, up to MaxWindowSeconds; while no period is read,
+    // twice the window before, so that a slow signal is counted rather than
+    // given up. Called at the status line's ticks.
+    void followRate(double samplesPerSecond);
     void reset() { *this = FrequencyCounter(); }
 
     void add(std::uint8_t sample)

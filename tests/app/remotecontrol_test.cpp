@@ -74,6 +74,12 @@ protected:
         EXPECT_EQ(socketSend(socket, reinterpret_cast<const std::uint8_t*>(line.data()), line.size(), sent), 0);
         EXPECT_EQ(sent, line.size());
     }
+    // The sawtooth until the window has measured the stream's rate, which the times need.
+    bool streamUntilTheRateIsKnown()
+    {
+        return streamUntil(*pty, index, sawtooth,
+            [&] { return window->statusLine().shownFigures(Channel::A).samplesPerSecond.has_value(); });
+    }
     // A square of 100 samples a period, 50 at 28 then 50 at 228.
     static std::pair<int, int> square(int index) { return {index % 100 < 50 ? 28 : 228, 0}; }
 
@@ -83,9 +89,7 @@ protected:
 
 TEST_F(RemoteControlTest, PyVisaSetsUpTakesASingleShotAndReadsWhatTheWindowShows)
 {
-    // Until the window has measured the stream's rate, which the times need.
-    ASSERT_TRUE(streamUntil(*pty, index, sawtooth,
-        [&] { return window->statusLine().shownFigures(Channel::A).samplesPerSecond.has_value(); }));
+    ASSERT_TRUE(streamUntilTheRateIsKnown());
     QProcess client;
     client.start(QStringLiteral("/usr/bin/python3"),
         {QStringLiteral(PELLUMBRA_SOURCE_DIR "/tests/app/scpi_client.py"), QString::number(port)});
@@ -265,8 +269,7 @@ TEST_F(RemoteControlTest, AClientThatHangsUpAfterStartOrStopCannotCrashTheWindow
 // answers once it is whole, and every answer is of the whole sweep.
 TEST_F(RemoteControlTest, OperationCompleteWaitsForALongSingleShotToBeWhole)
 {
-    ASSERT_TRUE(streamUntil(*pty, index, sawtooth,
-        [&] { return window->statusLine().shownFigures(Channel::A).samplesPerSecond.has_value(); }));
+    ASSERT_TRUE(streamUntilTheRateIsKnown());
     const SocketHandle socket = connectClient();
     EXPECT_EQ(ask(socket, ":TIM:LENG 20000;:SING;*OPC?\n", sawtooth), "1\n");
     const QString answer = QString::fromStdString(ask(socket, ":TRIG:STAT?;:WAV:PRE?;:MEAS:VPP?\n", sawtooth));
@@ -282,8 +285,7 @@ TEST_F(RemoteControlTest, OperationCompleteWaitsForALongSingleShotToBeWhole)
 // rate moves on, which :ACQuire:SRATe? follows.
 TEST_F(RemoteControlTest, AHeldShotKeepsItsFiguresWhileTheRateMoves)
 {
-    ASSERT_TRUE(streamUntil(*pty, index, sawtooth,
-        [&] { return window->statusLine().shownFigures(Channel::A).samplesPerSecond.has_value(); }));
+    ASSERT_TRUE(streamUntilTheRateIsKnown());
     const SocketHandle socket = connectClient();
     EXPECT_EQ(ask(socket, ":SING;*OPC?\n", sawtooth), "1\n");
     const std::string figures = ask(socket, ":MEAS:FREQ?;PER?;RIS?;:WAV:PRE?\n");
@@ -431,8 +433,7 @@ TEST_F(RemoteControlTest, IdleClientsGiveWayToANewOne)
 // it says so and ends, instead of logging the sweep held from before.
 TEST_F(RemoteControlTest, TheExampleLoggerTakesShotsAndRefusesWithoutData)
 {
-    ASSERT_TRUE(streamUntil(*pty, index, sawtooth,
-        [&] { return window->statusLine().shownFigures(Channel::A).samplesPerSecond.has_value(); }));
+    ASSERT_TRUE(streamUntilTheRateIsKnown());
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("shots.csv"));
     const QString resource = QStringLiteral("TCPIP::127.0.0.1::%1::SOCKET").arg(port);

@@ -50,6 +50,38 @@ TEST(FrequencyCounter, ASlowSquareNoiseAndUndersampling)
     EXPECT_FALSE(count([](int i) { return i < 3000 ? 20 : 200; }).periodSamples);
 }
 
+// As a bench counter: a 1 kHz square at 5.76 samples a period within
+// 0.05 %, and a 2.88 Hz sine (2000 samples a period, under three a second)
+// counted at every tick once the window has grown to four periods.
+TEST(FrequencyCounter, TheWindowFollowsTheSignal)
+{
+    const auto run = [](const std::function<std::uint8_t(int)>& signal, int seconds) {
+        FrequencyCounter counter;
+        std::vector<std::optional<double>> periods;
+        for (int i = 0; i < seconds * 5760; ++i) {
+            counter.add(signal(i));
+            if ((i + 1) % 1440 == 0) { // a tick every 0.25 s
+                counter.followRate(5760);
+                periods.push_back(counter.reading().periodSamples);
+            }
+        }
+        return std::make_pair(periods, counter.window());
+    };
+    const auto [square, squareWindow] = run([](int i) { return std::fmod(i, 5.76) < 2.88 ? 228 : 28; }, 4);
+    EXPECT_EQ(squareWindow, 5760u) << "a fast signal: a second";
+    for (std::size_t tick = 4; tick < square.size(); ++tick) {
+        ASSERT_TRUE(square[tick]) << tick;
+        EXPECT_NEAR(*square[tick] / 5.76, 1, 0.0005) << tick;
+    }
+    const auto [slow, slowWindow]
+        = run([](int i) { return std::uint8_t(std::lround(128 + 100 * std::sin(2 * Pi * i / 2000))); }, 20);
+    EXPECT_EQ(slowWindow, 8000u) << "four periods";
+    for (std::size_t tick = 40; tick < slow.size(); ++tick) {
+        ASSERT_TRUE(slow[tick]) << tick;
+        EXPECT_NEAR(*slow[tick] / 2000, 1, 0.0005) << tick;
+    }
+}
+
 // Clean periodic signals at periods that are no whole number of samples: the
 // sampling grid makes the periods between crossings one sample apart, which
 // is no spread. The count holds from 2.5 samples a period up, and agrees with

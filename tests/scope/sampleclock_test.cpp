@@ -151,7 +151,8 @@ TEST(SampleClock, SettlesToTheBoardsRateOnEveryPath)
 // never early: the reading stays within the uncertainty it states.
 TEST(SampleClock, ASourceJitteringBothWaysReadsWithinItsStatedUncertainty)
 {
-    const Row row {"a slow board's packets 40 ms early or late", board(50, 0.2, {{20, 3}, {10}}, 0.2), {}, constant(50)};
+    const Row row {
+        "a slow board's packets 40 ms early or late", board(50, 0.2, {{20, 3}, {10}}, 0.2), {}, constant(50)};
     const Outcome out = run(row);
     EXPECT_LE(out.error, out.uncertainty);
     EXPECT_LT(out.uncertainty, 0.005);
