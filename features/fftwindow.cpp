@@ -116,11 +116,13 @@ void FftWindow::refresh()
     // 0: A, 1: B, 2: both, with A's figures.
     const int choice = two ? m_channel->currentIndex() : 0;
     const auto window = WindowFunction(m_window->currentIndex());
-    const Spectrum spectrum
-        = m_shown ? spectrumOf(m_shown->samplesOf(choice == 1 ? Channel::B : Channel::A), window) : Spectrum();
+    const std::vector<std::uint8_t> none;
+    const std::vector<std::uint8_t>& samples
+        = m_shown ? m_shown->samplesOf(choice == 1 ? Channel::B : Channel::A) : none;
+    const Spectrum spectrum = spectrumOf(samples, window);
     m_view->show(spectrum, m_rate.value(), choice == 1,
         choice == 2 ? std::optional<Spectrum>(spectrumOf(m_shown->samplesB, window)) : std::nullopt);
-    m_harmonics->setText(harmonicsText(harmonicsOf(spectrum)));
+    m_harmonics->setText(harmonicsText(harmonicsOf(samples, spectrum)));
     if (spectrum.amplitude.size() < 2) {
         m_peak->setText(tr("Spitze: –"));
         return;
@@ -137,10 +139,14 @@ QString FftWindow::harmonicsText(const std::optional<Harmonics>& harmonics)
     QStringList parts;
     const double fundamental = harmonics->tones.front().amplitude;
     for (std::size_t k = 1; k < harmonics->tones.size(); ++k) {
-        const double dbc = decibelsFullScale(harmonics->tones[k].amplitude) - decibelsFullScale(fundamental);
-        parts << QStringLiteral("%1. %2 dBc").arg(k + 1).arg(dbc, 0, 'f', 1);
+        const double amplitude = harmonics->tones[k].amplitude;
+        // Below the floor the data holds no tone to read.
+        const QString level = amplitude < harmonics->floor
+            ? QStringLiteral("\u2013")
+            : QStringLiteral("%1 dBc").arg(decibelsFullScale(amplitude) - decibelsFullScale(fundamental), 0, 'f', 1);
+        parts << QStringLiteral("%1. %2").arg(k + 1).arg(level);
     }
-    parts << QStringLiteral("THD %1 %").arg(harmonics->thdPercent, 0, 'f', 2)
+    parts << QStringLiteral("THD (H2\u2013H%1) %2 %").arg(harmonics->tones.size()).arg(harmonics->thdPercent, 0, 'f', 2)
           << QStringLiteral("SINAD %1 dB").arg(harmonics->sinadDecibels, 0, 'f', 1);
     return tr("Oberwellen: %1").arg(parts.join(QStringLiteral(" \u00B7 ")));
 }

@@ -38,7 +38,7 @@ public:
     // Draws the spectrum of the sweep shown now.
     void refresh();
     QString peakText() const;
-    // "Oberwellen: 2. -20.0 dBc · ... · THD 10.49 % · SINAD 19.6 dB".
+    // "Oberwellen: 2. -20.0 dBc · 3. – · ... · THD (H2–H10) 10.49 % · SINAD 19.6 dB".
     static QString harmonicsText(const std::optional<Harmonics>& harmonics);
 
 protected:

@@ -325,6 +325,16 @@ ScpiReading RemoteControl::measure(Figure figure, Channel channel) const
     return {value};
 }
 
+std::optional<Harmonics> RemoteControl::harmonics(Channel channel) const
+{
+    const std::optional<Sweep>& sweep = shownSweep();
+    if (!sweep)
+        return std::nullopt;
+    // The fit reads the samples, whatever window the spectrum shows them through.
+    const std::vector<std::uint8_t>& samples = sweep->samplesOf(channel);
+    return harmonicsOf(samples, spectrumOf(samples, WindowFunction::Hann));
+}
+
 std::optional<double> RemoteControl::counter() const
 {
     const StatusLine::ShownFigures shown = m_parts.status.shownFigures(Channel::A);

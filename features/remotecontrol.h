@@ -103,6 +103,7 @@ private:
     const std::optional<Sweep>& shownSweep() const override;
     ScpiReading measure(Figure figure, Channel channel) const override;
     std::optional<double> counter() const override;
+    std::optional<Harmonics> harmonics(Channel channel) const override;
 
     // Runs action from the event loop, after those asked for before it, its
     // error to the ticket and the status line.

@@ -162,6 +162,42 @@ std::function<int(Call&)> measure(Figure figure)
     };
 }
 
+constexpr int HighestHarmonic = 10;
+
+// The harmonics of the channel a query names; none, with the error, where
+// it names none there or no sweep is shown.
+std::optional<Harmonics> queriedHarmonics(Call& c, int& error)
+{
+    Channel channel = Channel::A;
+    error = queriedChannel(c, channel);
+    if (!error && !c.instrument.shownSweep())
+        error = ScpiError::DataStale;
+    return error ? std::nullopt : c.instrument.harmonics(channel);
+}
+
+// H2 to H10 in dBc, apart by ','; the not-a-number for one below the floor or
+// beyond half the rate, and for all without a sweep or a channel.
+int harmonicLevels(Call& c)
+{
+    int error = 0;
+    const std::optional<Harmonics> h = queriedHarmonics(c, error);
+    for (int k = 2; k <= HighestHarmonic; ++k) {
+        std::optional<double> dbc;
+        if (h && std::size_t(k) <= h->tones.size() && h->tones[std::size_t(k - 1)].amplitude >= h->floor)
+            dbc = 20 * std::log10(h->tones[std::size_t(k - 1)].amplitude / h->tones.front().amplitude);
+        c.response += (k > 2 ? "," : "") + nr3(dbc);
+    }
+    return error;
+}
+
+int distortion(Call& c)
+{
+    int error = 0;
+    const std::optional<Harmonics> h = queriedHarmonics(c, error);
+    c.response += nr3(h ? std::optional(h->thdPercent) : std::nullopt);
+    return error;
+}
+
 int waveformData(Call& c)
 {
     Channel channel = c.waveformSource;
@@ -263,6 +299,8 @@ const std::vector<Command>& commands()
         {{"MEASure", "RISetime"}, Form::ChannelQuery, measure(Figure::RiseTime)},
         {{"MEASure", "FALLtime"}, Form::ChannelQuery, measure(Figure::FallTime)},
         {{"MEASure", "COUNter"}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.counter())); }},
+        {{"MEASure", "THD"}, Form::ChannelQuery, distortion},
+        {{"SPECtrum", "HARMonics"}, Form::ChannelQuery, harmonicLevels},
         {{"WAVeform", "SOURce"}, Form::Setting, waveformSource},
         {{"WAVeform", "DATA"}, Form::ChannelQuery, waveformData},
         {{"WAVeform", "PREamble"}, Form::Query, waveformPreamble},

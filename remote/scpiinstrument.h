@@ -1,6 +1,7 @@
 #pragma once
 // What the remote commands read and set: the window's own controls, so that
 // a change made remotely shows there at once, and one made there is read back.
+#include "scope/fourier.h"
 #include "scope/sweep.h"
 #include "scope/waveformfigures.h"
 
@@ -83,4 +84,6 @@ public:
     virtual ScpiReading measure(Figure figure, Channel channel) const = 0;
     // The stream's frequency counter, as the status line shows it; in Hz.
     virtual std::optional<double> counter() const = 0;
+    // The harmonics of that sweep's channel, as the spectrum window reads them.
+    virtual std::optional<Harmonics> harmonics(Channel channel) const = 0;
 };

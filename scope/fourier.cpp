@@ -1,6 +1,7 @@
 #include "scope/fourier.h"
 
 #include "base/pi.h"
+#include "scope/harmonicfit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,40 +126,32 @@ Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction win
             offset = std::clamp(0.5 * (a - c) / curve, -0.5, 0.5);
     }
     spectrum.peakFrequency = (double(spectrum.peak) + offset) * spectrum.binWidth;
+    if (const std::optional<HarmonicFit> tone = fitHarmonics(samples, spectrum.peakFrequency, spectrum.binWidth, 1))
+        spectrum.peakFrequency = tone->frequency;
     return spectrum;
 }
 
-namespace {
-// The sum of the bins' squares from low to high (cycles per sample), within the spectrum.
-double powerBetween(const Spectrum& spectrum, double low, double high)
+std::optional<Harmonics> harmonicsOf(const std::vector<std::uint8_t>& samples, const Spectrum& spectrum, int highest)
 {
-    const double last = double(spectrum.amplitude.size() - 1);
-    const auto first = std::size_t(std::clamp(std::ceil(low / spectrum.binWidth), 0.0, last));
-    const auto end = std::size_t(std::clamp(std::floor(high / spectrum.binWidth), 0.0, last));
-    double sum = 0;
-    for (std::size_t k = first; k <= end; ++k)
-        sum += spectrum.amplitude[k] * spectrum.amplitude[k];
-    return sum;
-}
-}
-
-std::optional<Harmonics> harmonicsOf(const Spectrum& spectrum, int highest)
-{
-    const double f0 = spectrum.peakFrequency;
-    if (spectrum.peak == 0 || !(f0 > 0) || spectrum.amplitude.size() < 2)
+    if (spectrum.peak == 0 || !(spectrum.peakFrequency > 0))
+        return std::nullopt;
+    const std::optional<HarmonicFit> fit
+        = fitHarmonics(samples, spectrum.peakFrequency, spectrum.binWidth / 2, highest);
+    if (!fit || !(fit->amplitudes.front() > 0))
         return std::nullopt;
     Harmonics h;
-    double fundamentalPower = 0, harmonicPower = 0;
-    for (int k = 1; k <= highest && k * f0 < 0.5; ++k) {
-        const double centre = k * f0;
-        const double power = powerBetween(spectrum, centre - f0 / 2, centre + f0 / 2);
-        h.tones.push_back({centre, std::sqrt(power / spectrum.noiseBandwidthBins)});
-        (k == 1 ? fundamentalPower : harmonicPower) += power;
+    double harmonicPower = 0;
+    for (std::size_t k = 0; k < fit->amplitudes.size(); ++k) {
+        h.tones.push_back({double(k + 1) * fit->frequency, fit->amplitudes[k]});
+        if (k > 0)
+            harmonicPower += fit->amplitudes[k] * fit->amplitudes[k];
     }
-    if (!(fundamentalPower > 0))
-        return std::nullopt;
-    h.thdPercent = 100 * std::sqrt(harmonicPower / fundamentalPower);
-    const double rest = powerBetween(spectrum, f0 / 2, 0.5) - fundamentalPower;
-    h.sinadDecibels = rest > 0 ? 10 * std::log10(fundamentalPower / rest) : 200;
+    const double fundamental = fit->amplitudes.front();
+    h.thdPercent = 100 * std::sqrt(harmonicPower) / fundamental;
+    const double rest = fit->acRms * fit->acRms - fundamental * fundamental / 2;
+    h.sinadDecibels = rest > 0 ? 10 * std::log10(fundamental * fundamental / 2 / rest) : 200;
+    // A fitted amplitude of noise alone spreads as the residual times
+    // sqrt(2 / n): three of those are no tone.
+    h.floor = 3 * fit->residualRms * std::sqrt(2.0 / double(fit->fitted));
     return h;
 }

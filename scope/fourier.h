@@ -14,8 +14,10 @@ struct Spectrum {
     std::vector<double> amplitude; // bins 0 .. padded / 2
     double binWidth = 0; // cycles per sample from one bin to the next
     std::size_t peak = 0; // the highest bin above 0 (0 when there is none)
-    // The peak's frequency in cycles per sample, between bins: the top of the
-    // parabola through the peak's level in dB and its neighbours'.
+    // The peak's frequency in cycles per sample, between bins: the tone that
+    // fits the samples best within a bin of it (whatever the window), or
+    // where there is none to fit, the top of the parabola through the peak's
+    // level in dB and its neighbours'.
     double peakFrequency = 0;
     // The window's noise bandwidth in bins: a sine of amplitude A puts A²
     // times this into the sum of its bins' squares, however it falls
@@ -35,17 +37,22 @@ struct Tone {
     double amplitude = 0;
 };
 
-// The fundamental (the peak) and its harmonics up to the given one, as far as
-// half the sample rate reaches; each tone's power summed over the bins within
-// half the fundamental's frequency of it. THD: the harmonics' amplitude
-// (root sum of squares) over the fundamental's; SINAD: the fundamental's
-// power over everything else above half its frequency. None without a peak.
+// The fundamental (the spectrum's peak, refined) and its harmonics up to the
+// given one, as far as half the sample rate reaches, read from the samples by
+// a fit of all of them at once (harmonicfit.h), so that neither the window
+// nor the padding adds what the data does not hold. THD: the harmonics'
+// amplitude (root sum of squares) over the fundamental's, H2 to the highest;
+// SINAD: the fundamental's power over everything else but the mean. floor:
+// the amplitude below which a harmonic is not told from what no harmonic
+// explains. None without a peak or two periods.
 struct Harmonics {
     std::vector<Tone> tones; // the fundamental first
     double thdPercent = 0;
     double sinadDecibels = 0;
+    double floor = 0; // bits
 };
-std::optional<Harmonics> harmonicsOf(const Spectrum& spectrum, int highest = 10);
+std::optional<Harmonics> harmonicsOf(
+    const std::vector<std::uint8_t>& samples, const Spectrum& spectrum, int highest = 10);
 
 // The complex FFT in place over interleaved (re, im) pairs; size a power of two.
 void fourierTransform(std::vector<double>& data);

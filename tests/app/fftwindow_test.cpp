@@ -75,16 +75,18 @@ TEST_F(FftWindowTest, FollowsTheSweepsAndNamesThePeak)
     EXPECT_FALSE(window->findChild<QAction*>("spectrum")->isChecked());
 }
 
-// The harmonics' line: each level below the fundamental, THD and SINAD; a
-// pure sine's harmonics are the 8-bit rounding's, far below.
+// The harmonics' line: each level below the fundamental, "–" below the
+// floor, THD with the harmonics it covers, and SINAD.
 TEST(FftWindowText, HarmonicsReadInDbcWithThdAndSinad)
 {
     Harmonics h;
-    h.tones = {{0.02, 100}, {0.04, 10}, {0.06, 1}};
+    h.tones = {{0.02, 100}, {0.04, 10}, {0.06, 1}, {0.08, 0.01}};
     h.thdPercent = 10.05;
     h.sinadDecibels = 19.96;
+    h.floor = 0.05;
     EXPECT_EQ(FftWindow::harmonicsText(h),
-        "Oberwellen: 2. -20.0 dBc \u00B7 3. -40.0 dBc \u00B7 THD 10.05 % \u00B7 SINAD 20.0 dB");
+        "Oberwellen: 2. -20.0 dBc \u00B7 3. -40.0 dBc \u00B7 4. \u2013 \u00B7 THD (H2\u2013H4) 10.05 % \u00B7 SINAD "
+        "20.0 dB");
     EXPECT_EQ(FftWindow::harmonicsText(std::nullopt), "Oberwellen: \u2013");
 }
 }

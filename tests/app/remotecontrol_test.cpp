@@ -378,6 +378,13 @@ TEST_F(RemoteControlTest, SlopeRunAndMissingChannelsAnswerAsABenchScope)
             && std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(1200);
     }));
     EXPECT_EQ(ask(socket, ":TRIG:STAT?\n", square), "TRIG\n");
+    // The square's harmonics: no even one, the third at -9.5 dBc.
+    const QStringList levels = QString::fromStdString(ask(socket, ":SPEC:HARM?\n")).trimmed().split(QLatin1Char(','));
+    ASSERT_EQ(levels.size(), 9);
+    for (int k = 2; k <= 10; k += 2)
+        EXPECT_TRUE(levels[k - 2] == "9.91E+37" || levels[k - 2].toDouble() < -60)
+            << k << ": " << levels[k - 2].toStdString();
+    EXPECT_NEAR(levels[1].toDouble(), 20 * std::log10(std::sin(M_PI / 100) / std::sin(3 * M_PI / 100)), 0.1);
 
     EXPECT_EQ(ask(socket, ":MEAS:FREQ? CHAN2;:WAV:DATA? CHAN2;:SYST:ERR?;ERR?\n"),
         "9.91E+37;#10;-221,\"Settings conflict\";-221,\"Settings conflict\"\n");

@@ -46,6 +46,11 @@ public:
     const std::optional<Sweep>& shownSweep() const override { return sweep; }
     ScpiReading measure(Figure figure, Channel channel) const override;
     std::optional<double> counter() const override { return 42.5; }
+    // A fundamental of 100 bits, H2 at -20 dBc, H3 below the floor, nothing beyond.
+    std::optional<Harmonics> harmonics(Channel) const override
+    {
+        return Harmonics {{{0.01, 100}, {0.02, 10}, {0.03, 0.001}}, 10.0, 20.0, 0.01};
+    }
 
     // A sweep as described above, or of count samples.
     void showSweep(std::size_t count = 500);

@@ -108,7 +108,7 @@ TEST(Harmonics, LevelsThdAndSinadOfAKnownSignal)
     const double thd = 100 * std::sqrt(a2 * a2 + a3 * a3) / a1;
     for (WindowFunction window : {WindowFunction::Hann, WindowFunction::Blackman}) {
         SCOPED_TRACE(int(window));
-        const std::optional<Harmonics> h = harmonicsOf(spectrumOf(samples, window));
+        const std::optional<Harmonics> h = harmonicsOf(samples, spectrumOf(samples, window));
         ASSERT_TRUE(h);
         ASSERT_EQ(h->tones.size(), 10u);
         EXPECT_NEAR(h->tones[0].frequency, 1 / period, 1e-4);
@@ -121,7 +121,8 @@ TEST(Harmonics, LevelsThdAndSinadOfAKnownSignal)
         // What is neither fundamental nor harmonic is the 8-bit rounding's noise.
         EXPECT_NEAR(h->sinadDecibels, -20 * std::log10(thd / 100), 1.0);
     }
-    EXPECT_FALSE(harmonicsOf(spectrumOf(std::vector<std::uint8_t>(500, 128), WindowFunction::Hann)));
+    const std::vector<std::uint8_t> flat(500, 128);
+    EXPECT_FALSE(harmonicsOf(flat, spectrumOf(flat, WindowFunction::Hann)));
 }
 
 // The same from sox, the outside reference: 154.4 Hz at 5760/s at 0.7 of full
@@ -138,7 +139,7 @@ TEST(Harmonics, ASoxMadeSignalReadsItsLevels)
     const QByteArray bytes = soxSamples(wav);
     ASSERT_EQ(bytes.size(), 5760);
     const std::vector<std::uint8_t> samples(bytes.begin(), bytes.end());
-    const std::optional<Harmonics> h = harmonicsOf(spectrumOf(samples, WindowFunction::Blackman));
+    const std::optional<Harmonics> h = harmonicsOf(samples, spectrumOf(samples, WindowFunction::Blackman));
     ASSERT_TRUE(h);
     EXPECT_NEAR(h->tones[0].frequency * 5760, 154.4, 0.2);
     const double fundamental = decibelsFullScale(h->tones[0].amplitude);
@@ -146,5 +147,66 @@ TEST(Harmonics, ASoxMadeSignalReadsItsLevels)
     EXPECT_NEAR(decibelsFullScale(h->tones[1].amplitude) - fundamental, -20, 0.2);
     EXPECT_NEAR(decibelsFullScale(h->tones[2].amplitude) - fundamental, -30, 0.2);
     EXPECT_NEAR(h->thdPercent, 100 * std::sqrt(0.01 + 0.001), 0.1);
+}
+
+// Coherent signals (whole periods in the block) against a reference DFT of
+// the same block, without window or padding: each harmonic's level within
+// 0.1 dB where the data holds it, and what it does not hold (a square's or a
+// triangle's even harmonics) below -60 dBc or under the floor, through every
+// window; the peak within half a bin of the true frequency.
+TEST(Harmonics, CoherentSignalsReadAsTheirOwnDft)
+{
+    struct Case {
+        const char* shape;
+        std::size_t samples;
+        double period;
+    };
+    const Case cases[] = {{"square", 500, 100}, {"square", 300, 100}, {"sine", 500, 250}, {"triangle", 500, 50},
+        {"pulse", 600, 60}, {"square", 4096, 64}};
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> samples(c.samples);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double phase = std::fmod(double(i), c.period) / c.period;
+            const std::string shape = c.shape;
+            double v = 128 + 100 * std::sin(2 * M_PI * phase);
+            if (shape == "square")
+                v = phase < 0.5 ? 228 : 28;
+            else if (shape == "triangle")
+                v = 28 + 200 * (phase < 0.5 ? 2 * phase : 2 - 2 * phase);
+            else if (shape == "pulse")
+                v = phase < 0.2 ? 228 : 28;
+            samples[i] = std::uint8_t(std::lround(v));
+        }
+        // The reference: the plain DFT at each harmonic's bin.
+        const double cycles = double(c.samples) / c.period;
+        const auto reference = [&](int k) {
+            double re = 0, im = 0;
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                const double angle = 2 * M_PI * k * cycles * double(i) / double(samples.size());
+                re += samples[i] * std::cos(angle);
+                im -= samples[i] * std::sin(angle);
+            }
+            return 2 * std::hypot(re, im) / double(samples.size());
+        };
+        for (WindowFunction window : {WindowFunction::Rectangle, WindowFunction::Hann, WindowFunction::Blackman}) {
+            const std::string name
+                = std::string(c.shape) + " of " + std::to_string(c.samples) + ", window " + std::to_string(int(window));
+            const Spectrum spectrum = spectrumOf(samples, window);
+            EXPECT_NEAR(spectrum.peakFrequency, 1 / c.period, spectrum.binWidth / 2) << name;
+            const std::optional<Harmonics> h = harmonicsOf(samples, spectrum);
+            ASSERT_TRUE(h) << name;
+            const double fundamental = reference(1);
+            EXPECT_NEAR(h->tones[0].amplitude, fundamental, 0.01 * fundamental) << name;
+            for (std::size_t k = 1; k < h->tones.size(); ++k) {
+                const double truth = 20 * std::log10(reference(int(k) + 1) / fundamental);
+                const double read = 20 * std::log10(h->tones[k].amplitude / h->tones[0].amplitude);
+                if (truth > -60)
+                    EXPECT_NEAR(read, truth, 0.1) << name << ", H" << k + 1;
+                else
+                    EXPECT_TRUE(read < -60 || h->tones[k].amplitude < h->floor)
+                        << name << ", H" << k + 1 << ": " << read << " dBc for " << truth;
+            }
+        }
+    }
 }
 }
