@@ -44,18 +44,18 @@ bool solveInPlace(std::vector<double>& a, std::vector<double>& b, std::size_t m)
     return true;
 }
 
-std::optional<Solution> solve(const std::uint8_t* x, std::size_t n, double frequency, int harmonics)
+std::optional<Solution> solve(const std::uint8_t* x, std::size_t n, double frequency, std::size_t harmonics)
 {
-    const auto m = std::size_t(2 * harmonics + 1);
+    const std::size_t m = 2 * harmonics + 1;
     std::vector<double> normal(m * m, 0.0), rhs(m, 0.0), row(m, 0.0);
     const double step = 2 * Pi * frequency;
     for (std::size_t i = 0; i < n; ++i) {
         const double c1 = std::cos(step * double(i)), s1 = std::sin(step * double(i));
         row[0] = 1;
         double c = c1, s = s1;
-        for (int k = 0; k < harmonics; ++k) {
-            row[std::size_t(1 + 2 * k)] = c;
-            row[std::size_t(2 + 2 * k)] = s;
+        for (std::size_t k = 0; k < harmonics; ++k) {
+            row[1 + 2 * k] = c;
+            row[2 + 2 * k] = s;
             const double next = c * c1 - s * s1;
             s = c * s1 + s * c1;
             c = next;
@@ -85,8 +85,8 @@ std::optional<HarmonicFit> fitHarmonics(
     if (!(guess > spread) || double(n) * guess < MinPeriods || highest < 1)
         return std::nullopt;
     // Harmonics below half the rate, clear of it: there a sine's samples vanish.
-    const int below = int(std::floor((0.5 - 1.0 / double(n)) / guess));
-    const int harmonics = std::max(1, std::min(2 * highest, below));
+    const auto below = std::size_t(std::max(1.0, std::floor((0.5 - 1.0 / double(n)) / guess)));
+    const std::size_t harmonics = std::min(2 * std::size_t(highest), below);
     // The explained share is one hump about the true fundamental within a bin.
     const auto explained = [&](double f) {
         const std::optional<Solution> s = solve(x, n, f, harmonics);
@@ -118,9 +118,8 @@ std::optional<HarmonicFit> fitHarmonics(
     HarmonicFit fit;
     fit.frequency = frequency;
     fit.fitted = n;
-    for (int k = 0; k < std::min(harmonics, highest); ++k)
-        fit.amplitudes.push_back(
-            std::hypot(best->coefficients[std::size_t(1 + 2 * k)], best->coefficients[std::size_t(2 + 2 * k)]));
+    for (std::size_t k = 0; k < std::min(harmonics, std::size_t(highest)); ++k)
+        fit.amplitudes.push_back(std::hypot(best->coefficients[1 + 2 * k], best->coefficients[2 + 2 * k]));
     double sum = 0, squares = 0;
     for (std::size_t i = 0; i < n; ++i) {
         sum += x[i];

@@ -149,6 +149,37 @@ TEST(Harmonics, ASoxMadeSignalReadsItsLevels)
     EXPECT_NEAR(h->thdPercent, 100 * std::sqrt(0.01 + 0.001), 0.1);
 }
 
+// A signal of period samples a period as 8-bit samples: a sine, or a square,
+// triangle or 20 % pulse between 28 and 228.
+std::vector<std::uint8_t> shapeSamples(const std::string& shape, std::size_t count, double period)
+{
+    std::vector<std::uint8_t> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double phase = std::fmod(double(i), period) / period;
+        double v = 128 + 100 * std::sin(2 * M_PI * phase);
+        if (shape == "square")
+            v = phase < 0.5 ? 228 : 28;
+        else if (shape == "triangle")
+            v = 28 + 200 * (phase < 0.5 ? 2 * phase : 2 - 2 * phase);
+        else if (shape == "pulse")
+            v = phase < 0.2 ? 228 : 28;
+        samples[i] = std::uint8_t(std::lround(v));
+    }
+    return samples;
+}
+
+// The plain DFT's amplitude at bin, in bits.
+double dftAmplitude(const std::vector<std::uint8_t>& samples, double bin)
+{
+    double re = 0, im = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double angle = 2 * M_PI * bin * double(i) / double(samples.size());
+        re += samples[i] * std::cos(angle);
+        im -= samples[i] * std::sin(angle);
+    }
+    return 2 * std::hypot(re, im) / double(samples.size());
+}
+
 // Coherent signals (whole periods in the block) against a reference DFT of
 // the same block, without window or padding: each harmonic's level within
 // 0.1 dB where the data holds it, and what it does not hold (a square's or a
@@ -164,47 +195,23 @@ TEST(Harmonics, CoherentSignalsReadAsTheirOwnDft)
     const Case cases[] = {{"square", 500, 100}, {"square", 300, 100}, {"sine", 500, 250}, {"triangle", 500, 50},
         {"pulse", 600, 60}, {"square", 4096, 64}};
     for (const Case& c : cases) {
-        std::vector<std::uint8_t> samples(c.samples);
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            const double phase = std::fmod(double(i), c.period) / c.period;
-            const std::string shape = c.shape;
-            double v = 128 + 100 * std::sin(2 * M_PI * phase);
-            if (shape == "square")
-                v = phase < 0.5 ? 228 : 28;
-            else if (shape == "triangle")
-                v = 28 + 200 * (phase < 0.5 ? 2 * phase : 2 - 2 * phase);
-            else if (shape == "pulse")
-                v = phase < 0.2 ? 228 : 28;
-            samples[i] = std::uint8_t(std::lround(v));
-        }
-        // The reference: the plain DFT at each harmonic's bin.
+        const std::vector<std::uint8_t> samples = shapeSamples(c.shape, c.samples, c.period);
         const double cycles = double(c.samples) / c.period;
-        const auto reference = [&](int k) {
-            double re = 0, im = 0;
-            for (std::size_t i = 0; i < samples.size(); ++i) {
-                const double angle = 2 * M_PI * k * cycles * double(i) / double(samples.size());
-                re += samples[i] * std::cos(angle);
-                im -= samples[i] * std::sin(angle);
-            }
-            return 2 * std::hypot(re, im) / double(samples.size());
-        };
+        const double fundamental = dftAmplitude(samples, cycles);
         for (WindowFunction window : {WindowFunction::Rectangle, WindowFunction::Hann, WindowFunction::Blackman}) {
-            const std::string name
-                = std::string(c.shape) + " of " + std::to_string(c.samples) + ", window " + std::to_string(int(window));
+            SCOPED_TRACE(
+                std::string(c.shape) + " of " + std::to_string(c.samples) + ", window " + std::to_string(int(window)));
             const Spectrum spectrum = spectrumOf(samples, window);
-            EXPECT_NEAR(spectrum.peakFrequency, 1 / c.period, spectrum.binWidth / 2) << name;
+            EXPECT_NEAR(spectrum.peakFrequency, 1 / c.period, spectrum.binWidth / 2);
             const std::optional<Harmonics> h = harmonicsOf(samples, spectrum);
-            ASSERT_TRUE(h) << name;
-            const double fundamental = reference(1);
-            EXPECT_NEAR(h->tones[0].amplitude, fundamental, 0.01 * fundamental) << name;
+            ASSERT_TRUE(h);
+            EXPECT_NEAR(h->tones[0].amplitude, fundamental, 0.01 * fundamental);
             for (std::size_t k = 1; k < h->tones.size(); ++k) {
-                const double truth = 20 * std::log10(reference(int(k) + 1) / fundamental);
+                const double truth = 20 * std::log10(dftAmplitude(samples, double(k + 1) * cycles) / fundamental);
                 const double read = 20 * std::log10(h->tones[k].amplitude / h->tones[0].amplitude);
-                if (truth > -60)
-                    EXPECT_NEAR(read, truth, 0.1) << name << ", H" << k + 1;
-                else
-                    EXPECT_TRUE(read < -60 || h->tones[k].amplitude < h->floor)
-                        << name << ", H" << k + 1 << ": " << read << " dBc for " << truth;
+                const bool absent = read < -60 || h->tones[k].amplitude < h->floor;
+                EXPECT_TRUE(truth > -60 ? std::fabs(read - truth) <= 0.1 : absent)
+                    << "H" << k + 1 << ": " << read << " dBc for " << truth;
             }
         }
     }
