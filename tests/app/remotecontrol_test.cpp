@@ -349,8 +349,11 @@ TEST_F(RemoteControlTest, TheRateSettlesToTheBoardsAndEveryFrequencyHoldsIt)
         EXPECT_NEAR(frequency / 57.6, 1, 0.001) << frequency;
         EXPECT_NEAR(counted / 57.6, 1, 0.001) << counted;
     }
-    EXPECT_TRUE(named.contains(QRegularExpression(QStringLiteral("5760\\.\\d Samples/s gemessen \u00B1"))))
-        << named.toStdString();
+    // The trigger field names the same rate, as measured, with its uncertainty.
+    const QRegularExpressionMatch shown
+        = QRegularExpression(QStringLiteral("([0-9.]+) Samples/s gemessen \u00B1")).match(named);
+    ASSERT_TRUE(shown.hasMatch()) << named.toStdString();
+    EXPECT_NEAR(shown.captured(1).toDouble() / 5760, 1, 0.0005) << named.toStdString();
 }
 
 // Bench semantics: SLOPe POSitive is the rising edge (on a square the sweep
