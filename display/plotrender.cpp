@@ -377,6 +377,8 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
     }
     for (const SampleTrace& reference : extras.references)
         drawSampleTrace(plot, reference, x, y, width);
+    if (extras.trail.samples && !extras.trail.samples->empty())
+        drawSampleTrace(plot, extras.trail, x, y, width);
     if (ratio == 1) {
         renderElements(plot, elements, geometry, layerRanges, width);
     } else {

@@ -53,6 +53,8 @@ struct PlotExtras {
     std::array<std::optional<double>, 2> levelCursorY;
     // Reference traces beneath the live ones, each in its colour.
     std::vector<SampleTrace> references;
+    // The sweep before, right of where a sweep being filled has got to.
+    SampleTrace trail;
     // Persistence beneath everything: a picture whose columns span positions
     // 0..underlaySpan and whose rows are the values 255 down to 0.
     const QImage* underlay = nullptr;

@@ -134,6 +134,22 @@ void ScopeChart::showSamples(const std::vector<std::uint8_t>& samples, double fi
     scheduleFrame();
 }
 
+void ScopeChart::setTrail(std::vector<std::uint8_t> samples, double firstX)
+{
+    if (samples.empty() && m_trail.empty())
+        return;
+    m_trail = std::move(samples);
+    // Dimmed: a third of the trace's colour over the plot's.
+    const QColor trace = QColor::fromRgba(stamp.color);
+    const auto mix = [](int a, int b) { return (a + 2 * b) / 3; };
+    m_extras.trail = {&m_trail, firstX,
+        qRgb(mix(trace.red(), plotColor.red()), mix(trace.green(), plotColor.green()),
+            mix(trace.blue(), plotColor.blue())),
+        false};
+    m_plotStale = true;
+    scheduleFrame();
+}
+
 void ScopeChart::setLevelLine(std::optional<double> y)
 {
     if (y == m_extras.levelY)

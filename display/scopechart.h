@@ -77,6 +77,10 @@ public:
     // are drawn over them at the same positions in the scheme's second colour.
     void showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX,
         const std::vector<std::uint8_t>* second = nullptr);
+    // The sweep before a sweep being filled, drawn dimmed beneath it from
+    // firstX on (right of where the filling has got to); none while empty.
+    void setTrail(std::vector<std::uint8_t> samples, double firstX);
+    const std::vector<std::uint8_t>& trail() const { return m_trail; }
     // Whether the sweep's first (0) or second (1) channel is drawn; both are
     // by default.
     void setTraceShown(int channel, bool shown);
@@ -246,6 +250,7 @@ private:
     // The sweep shown as samples, with the marks, or as elements when the trace has none.
     std::vector<std::uint8_t> m_shownSamples;
     std::vector<std::uint8_t> m_shownSamplesB;
+    std::vector<std::uint8_t> m_trail;
     std::vector<std::uint8_t> m_mathSamples;
     std::array<bool, 2> m_traceShown {true, true};
     // The margins as set; XY makes the plot square inside them.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class ScopeChart;
 
@@ -39,4 +40,8 @@ private:
     const SweepEngine& m_engine;
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;
+    // Channel A of the last whole live sweep, and its first position: kept
+    // beneath a long sweep while it fills, right of where it has got to.
+    std::vector<std::uint8_t> m_lastWhole;
+    std::int32_t m_lastWholeFirst = 0;
 };

@@ -48,7 +48,7 @@ public:
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
 
-    static constexpr double FillingSeconds = 0.25;
+    static constexpr double FillingSeconds = 1.0;
     static constexpr int FillingMs = 100;
     // Whether the engine's sweep under way takes long enough to be shown as it fills.
     static bool showsFilling(const SweepEngine& engine, std::optional<double> rate);

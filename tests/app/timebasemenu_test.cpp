@@ -145,6 +145,16 @@ TEST_F(TimeBaseMenuTest, ALongSweepIsShownAsItFills)
     EXPECT_EQ(engine().sweepCount(), 0u);
     ASSERT_TRUE(streamUntil(*pty, index, pairs, [&] { return engine().sweepCount() == 1; }));
     EXPECT_EQ(window->shownSweep()->samples.size(), 20000u);
+    EXPECT_TRUE(chart->trail().empty()) << "a whole sweep is drawn alone";
+    // The next one fills over the one before, which stays right of where it has got to.
+    const auto next = [](int i) { return std::make_pair(i % 20000 < 3000 ? 200 : 100, 0); };
+    ASSERT_TRUE(pumpUntil([&] {
+        streamUntil(*pty, index, next, [&] { return true; });
+        return window->shownSweep()->number == 2 && window->shownSweep()->samples.size() >= 3000;
+    }));
+    const std::size_t reached = window->shownSweep()->samples.size();
+    EXPECT_EQ(chart->trail().size(), 20000u - reached);
+    EXPECT_EQ(chart->trail().front(), 100) << "the sweep before's own samples";
     press(stopButton);
 }
 }
