@@ -310,7 +310,7 @@ void MainWindow::createControls(QWidget* client)
         m_timeBase->sampleRateChanged(); // a recording's rate came or went
     });
     // Who hears of the sweep shown.
-    m_presenter = new SweepPresenter(this, m_sweepEngine, *m_chart, m_shownSweep);
+    m_presenter = new SweepPresenter(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
     connect(m_timeBase, &TimeBase::rolled, m_presenter, [this] { m_presenter->present(SweepPresenter::Source::Roll); });
     connect(
         m_timeBase, &TimeBase::filling, m_presenter, [this] { m_presenter->present(SweepPresenter::Source::Filling); });
@@ -320,6 +320,7 @@ void MainWindow::createControls(QWidget* client)
     connect(m_presenter, &SweepPresenter::shown, m_persistence, &Persistence::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_mathTrace, &MathTrace::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_statusLine, &StatusLine::sweepShown);
+    connect(m_presenter, &SweepPresenter::shown, m_timeBase, [this] { m_timeBase->sweepShown(); });
     setAcceptDrops(true);
     m_captureTools->setSampleRate(&m_sampleRate);
     m_captureTools->setMath([this] { return m_mathTrace->operation(); });
@@ -332,7 +333,8 @@ void MainWindow::createControls(QWidget* client)
     });
     m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
     m_remoteControl = new RemoteControl(*extras.connection,
-        {m_sweepEngine, m_shownSweep, m_volts, *m_captureTools, *m_timeBaseMenu, *m_autoSet, *m_statusLine},
+        {m_sweepEngine, m_shownSweep, m_sampleRate, m_volts, *m_captureTools, *m_timeBaseMenu, *m_autoSet,
+            *m_statusLine},
         {[this] { start(); }, [this] { stop(); }, [this](int level) { enterTriggerLevel(level); },
             [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); }},
         m_errors.sink());

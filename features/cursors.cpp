@@ -221,7 +221,7 @@ QString Cursors::readout() const
         }
         return point;
     };
-    const std::optional<double> rate = m_rate.value();
+    const std::optional<double> rate = m_rate.of(m_shown);
     QStringList parts;
     if (levelsOn())
         parts << levelCursorFieldText(m_levels[0], m_levels[1], m_volts.a());

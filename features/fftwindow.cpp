@@ -120,7 +120,7 @@ void FftWindow::refresh()
     const std::vector<std::uint8_t>& samples
         = m_shown ? m_shown->samplesOf(choice == 1 ? Channel::B : Channel::A) : none;
     const Spectrum spectrum = spectrumOf(samples, window);
-    m_view->show(spectrum, m_rate.value(), choice == 1,
+    m_view->show(spectrum, m_rate.of(m_shown), choice == 1,
         choice == 2 ? std::optional<Spectrum>(spectrumOf(m_shown->samplesB, window)) : std::nullopt);
     m_harmonics->setText(harmonicsText(harmonicsOf(samples, spectrum)));
     if (spectrum.amplitude.size() < 2) {

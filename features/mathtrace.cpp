@@ -68,5 +68,5 @@ QString MathTrace::readout() const
 {
     if (!m_shown)
         return {};
-    return channelFieldText(QString::fromUtf8(mathName(m_operation)), m_measurement, m_volts.a(), m_rate.value());
+    return channelFieldText(QString::fromUtf8(mathName(m_operation)), m_measurement, m_volts.a(), m_rate.of(m_shown));
 }

@@ -212,7 +212,7 @@ void MeasurementsWindow::closeEvent(QCloseEvent* event)
 void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
 {
     using Source = SweepPresenter::Source;
-    const std::optional<double> rate = m_rate.value();
+    const std::optional<double> rate = m_rate.of(sweep);
     const bool two = sweep.hasB();
     // Measured only where they are shown or kept: most sweeps are neither.
     auto measured = [&](Channel channel) {

@@ -100,7 +100,6 @@ void RemoteControl::sweepShown(const Sweep& sweep, SweepPresenter::Source source
     if (source == SweepPresenter::Source::Filling)
         return;
     m_whole = sweep;
-    m_wholeRate = sampleRate();
 }
 
 ScpiActionTicket RemoteControl::later(std::function<void()> action)
@@ -282,7 +281,7 @@ void RemoteControl::setPreTrigger(int percent)
 
 std::optional<double> RemoteControl::sampleRate() const
 {
-    return m_parts.status.shownFigures(Channel::A).samplesPerSecond;
+    return m_parts.rate.value();
 }
 
 bool RemoteControl::twoChannels() const
@@ -302,7 +301,7 @@ ScpiReading RemoteControl::measure(Figure figure, Channel channel) const
     if (!sweep || sweep->samplesOf(channel).empty())
         return {};
     const VoltScale& scale = m_parts.volts.of(channel);
-    const std::optional<double> rate = m_wholeRate;
+    const std::optional<double> rate = sweepRate();
     const std::optional<double> value
         = valueOf(figuresInUnits(measureFigures(sweep->samplesOf(channel)), rate), figure);
     if (!value)

@@ -39,6 +39,7 @@ public:
     struct Parts {
         SweepEngine& engine;
         const std::optional<Sweep>& shown;
+        const SampleRate& rate;
         const VoltScales& volts;
         CaptureTools& tools;
         TimeBaseMenu& timeBase;
@@ -98,7 +99,7 @@ private:
     int preTrigger() const override;
     void setPreTrigger(int percent) override;
     std::optional<double> sampleRate() const override;
-    std::optional<double> sweepRate() const override { return m_wholeRate; }
+    std::optional<double> sweepRate() const override { return m_parts.rate.of(m_whole); }
     bool twoChannels() const override;
     const std::optional<Sweep>& shownSweep() const override;
     ScpiReading measure(Figure figure, Channel channel) const override;
@@ -121,7 +122,6 @@ private:
     QString m_address;
     std::chrono::milliseconds m_idleLimit;
     std::optional<Sweep> m_whole; // the last whole sweep shown
-    std::optional<double> m_wholeRate; // the rate when it was shown
     std::deque<std::pair<std::shared_ptr<ScpiAction>, std::function<void()>>> m_actions;
     bool m_acting = false;
     const std::optional<Sweep> m_none;

@@ -162,7 +162,7 @@ void StatusLine::takeTick()
 
 std::optional<double> StatusLine::figuresRate() const
 {
-    return m_rate.value();
+    return m_rate.of(m_shown);
 }
 
 void StatusLine::setShowsSampleRate(bool on)
@@ -243,10 +243,11 @@ void StatusLine::refresh()
 {
     const bool open = m_port.isOpen();
     StreamMonitor::Figures figures = this->figures();
-    figures.trigger.samplesPerSecond = figuresRate();
+    // The trigger field names the stream's rate, the figures their sweep's.
+    figures.trigger.samplesPerSecond = m_rate.value();
     if (m_engine.roll()) {
         figures.flow.rollSamples = m_engine.length();
-        figures.flow.samplesPerSecond = figuresRate();
+        figures.flow.samplesPerSecond = m_rate.value();
     }
     if (TimeBase::showsFilling(m_engine, m_rate.value()))
         figures.flow.filledPercent = int(100 * m_engine.filled());

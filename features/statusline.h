@@ -94,7 +94,7 @@ private:
     void remeasure();
     StreamMonitor::Figures figures() const;
     std::optional<FrequencyReading> counted() const;
-    // The rate for the figures: the one set, else the monitor's latest.
+    // The rate for the figures: the one the sweep shown was taken at.
     std::optional<double> figuresRate() const;
 
     SerialPort& m_port;

@@ -5,11 +5,12 @@
 #include <algorithm>
 
 SweepPresenter::SweepPresenter(
-    QObject* parent, const SweepEngine& engine, ScopeChart& chart, const std::optional<Sweep>& shown)
+    QObject* parent, const SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown, const SampleRate& rate)
     : QObject(parent),
       m_engine(engine),
       m_chart(chart),
-      m_shown(shown)
+      m_shown(shown),
+      m_rate(rate)
 {
 }
 
@@ -17,6 +18,8 @@ void SweepPresenter::present(Source source)
 {
     if (!m_shown)
         return;
+    if (source != Source::History)
+        m_shown->samplesPerSecond = m_rate.value();
     const Sweep& sweep = *m_shown;
     if (source == Source::Filling) {
         const std::int32_t reached = sweep.firstPosition + std::int32_t(sweep.samples.size());

@@ -4,6 +4,7 @@
 // (the engine drew it as it came); every other sweep (two channels among them), a roll picture and a sweep looked back
 // at are drawn from their samples, each sample where the sweep says. Then shown() tells the measurements, the spectrum,
 // the status line, the history and the persistence, each of which takes what it needs by the source.
+#include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
 
@@ -25,8 +26,10 @@ public:
         History, // a sweep looked back at
     };
 
-    // shown is the window's sweep shown, which present() shows.
-    SweepPresenter(QObject* parent, const SweepEngine& engine, ScopeChart& chart, const std::optional<Sweep>& shown);
+    // shown is the window's sweep shown, which present() shows; a new one
+    // takes the rate in use as its own.
+    SweepPresenter(QObject* parent, const SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown,
+        const SampleRate& rate);
 
     // The sweep shown has become a new one from source.
     void present(Source source);
@@ -39,7 +42,8 @@ signals:
 private:
     const SweepEngine& m_engine;
     ScopeChart& m_chart;
-    const std::optional<Sweep>& m_shown;
+    std::optional<Sweep>& m_shown;
+    const SampleRate& m_rate;
     // Channel A of the last whole live sweep, and its first position: kept
     // beneath a long sweep while it fills, right of where it has got to.
     std::vector<std::uint8_t> m_lastWhole;

@@ -105,6 +105,12 @@ void TimeBase::sampleRateChanged()
     updateTimeAxis();
 }
 
+void TimeBase::sweepShown()
+{
+    if (m_rate.of(m_shown) != m_axisRate)
+        updateTimeAxis();
+}
+
 void TimeBase::apply()
 {
     // The zoom resets to the whole sweep, the bits as they were; in XY the
@@ -125,7 +131,8 @@ void TimeBase::updateTimeAxis()
         voltsChanged();
         return;
     }
-    const std::optional<double> rate = m_rate.value();
+    const std::optional<double> rate = m_rate.of(m_shown);
+    m_axisRate = rate;
     const bool inTime = m_timeAxis && rate;
     samples.visible = !inTime;
     if (!inTime) {

@@ -45,6 +45,8 @@ public:
     std::optional<double> boardRate() const { return m_rate.setRate(); }
     // The rate's value changed: the time axis follows.
     void sampleRateChanged();
+    // Another sweep is shown: the time axis follows the rate it was taken at.
+    void sweepShown();
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
 
@@ -73,6 +75,7 @@ private:
     SampleRate& m_rate;
     const VoltScales& m_volts;
     bool m_timeAxis = false;
+    std::optional<double> m_axisRate; // the rate the time axis was laid out for
     bool m_xy = false;
     std::optional<AxisSettings> m_samplesAxis; // the bottom axis as it was before XY
     QTimer m_rollTimer;

@@ -5,7 +5,10 @@
 // stream's own as the sample clock measures it. The clock's reading is taken
 // at the status line's ticks and kept until it moves by more than
 // SettleShare, so that every readout reads the same figure at any moment.
+// A sweep keeps the rate it was taken at: its figures stay as they were
+// shown while the stream's rate moves on, unless the user sets the board's.
 #include "scope/sampleclock.h"
+#include "scope/sweep.h"
 
 #include <cmath>
 #include <optional>
@@ -59,6 +62,15 @@ public:
             return fixed;
         return m_measured ? std::optional(m_measured->samplesPerSecond) : std::nullopt;
     }
+    // The rate of a sweep's samples: the one set, else the one it was taken
+    // at, else (taken before any was known) the one in use.
+    std::optional<double> of(const Sweep& sweep) const
+    {
+        if (m_set)
+            return m_set;
+        return sweep.samplesPerSecond ? sweep.samplesPerSecond : value();
+    }
+    std::optional<double> of(const std::optional<Sweep>& sweep) const { return sweep ? of(*sweep) : value(); }
     // The measured rate's relative uncertainty, while it is the one in use.
     std::optional<double> uncertainty() const
     {

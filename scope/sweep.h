@@ -30,6 +30,9 @@ struct Sweep {
     std::chrono::steady_clock::time_point ended;
     // The driver lost or damaged bytes while this sweep may have been recorded.
     bool lossy = false;
+    // The rate its samples came at, as known when it was shown first; none
+    // while none was known. A held or looked-back sweep keeps it.
+    std::optional<double> samplesPerSecond;
 
     const std::vector<std::uint8_t>& samplesOf(Channel channel) const
     {

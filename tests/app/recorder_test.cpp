@@ -286,6 +286,24 @@ TEST_F(RecorderTest, WavsMadeBySoxPlayWithTheirFrequency)
     }
 }
 
+// The last sweep of a recording keeps the rate it was played at once the
+// recording, and the rate its header states, is gone.
+TEST_F(RecorderTest, ThePlayedSweepKeepsItsRateAfterThePlayback)
+{
+    writeSine("sine.raw", 100, 8000, 1);
+    ASSERT_TRUE(soxMake(path("sine.raw"), 1, 8000, {"-e", "unsigned", "-b", "8"}, path("sine.wav")));
+    window->replay(path("sine.wav"));
+    ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)));
+    playback().close();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->shownSweep());
+    EXPECT_EQ(window->shownSweep()->samplesPerSecond, 8000.0);
+    EXPECT_NEAR(shownFrequency(), 100.0, 0.5) << field("measurementField").toStdString();
+    EXPECT_TRUE(field("triggerField").endsWith(QStringLiteral("Abtastrate unbekannt"))
+        || !field("triggerField").contains(QStringLiteral("8000")))
+        << "the stream has no rate now: " << field("triggerField").toStdString();
+}
+
 // A stereo WAV that sox makes, a sine on A and the same sine 90° later on B,
 // reads a phase of 90° in Messungen, sweep after sweep.
 TEST_F(RecorderTest, ASoxStereoSineReadsItsPhase)
