@@ -1,5 +1,6 @@
 // The per-packet path (engine and element store, no drawing), one arrival
-// of a full driver queue through the window's packet handler, the rendering
+// of a full driver queue through the window's packet handler, the sample
+// clock's share of a read, the rendering
 // of one sweep into the plot picture, the measurement list and the spectrum
 // of a sweep, persistence, the history's memory, the WAV writer and the
 // window's construction in either language.
@@ -13,6 +14,7 @@
 #include "recording/wavwriter.h"
 #include "scope/fourier.h"
 #include "scope/persistencemap.h"
+#include "scope/sampleclock.h"
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
 #include "scope/waveformfigures.h"
@@ -104,6 +106,31 @@ void BM_Arrival(benchmark::State& state)
     state.SetLabel(two ? "two channels" : "one channel");
 }
 BENCHMARK(BM_Arrival)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The sample clock's share of each read: a read every millisecond (a USB
+// adapter's frames, the most reads a second a port brings) with its baseline
+// full, the checks for a changed source included; with 1, the reading the
+// status line takes at its ticks.
+void BM_SampleClock(benchmark::State& state)
+{
+    const bool reading = state.range(0) != 0;
+    SampleClock clock;
+    double t = 0;
+    const auto read = [&] {
+        t += 0.001;
+        clock.arrived(t, 46.08, 0);
+    };
+    while (t < SampleClock::BaselineSeconds + 1)
+        read();
+    for (auto _ : state) {
+        if (reading)
+            benchmark::DoNotOptimize(clock.reading());
+        else
+            read();
+    }
+    state.SetLabel(reading ? "a reading, 60 s of 1 ms reads" : "a read, 60 s of 1 ms reads kept");
+}
+BENCHMARK(BM_SampleClock)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Building the window, the start-up's main part: German as written (0), or
 // English through the embedded translation (1).
