@@ -6,6 +6,7 @@
 #include "features/checkedsave.h"
 #include "features/extrasmenu.h"
 #include "features/readoutpicture.h"
+#include "features/timebase.h"
 #include "scope/sweepcsv.h"
 #include "scope/voltscales.h"
 
@@ -153,5 +154,5 @@ void CaptureTools::savePicture(const QString& path) const
 
 void CaptureTools::resetZoom()
 {
-    m_chart.setRanges(1, {0, double(m_engine.length())}, {0, FullScaleBits});
+    m_chart.setRanges(1, TimeBase::wholeX(m_engine, m_chart.xy()), {0, FullScaleBits});
 }

@@ -82,7 +82,7 @@ void TimeBase::setXy(bool on)
     m_chart.setXy(on);
     voltsChanged();
     // Either picture begins whole.
-    m_chart.setRanges(1, {0, on ? FullScaleBits : double(m_engine.length())}, {0, FullScaleBits});
+    m_chart.setRanges(1, wholeX(m_engine, on), {0, FullScaleBits});
     apply();
 }
 
@@ -116,7 +116,7 @@ void TimeBase::apply()
     // The zoom resets to the whole sweep, the bits as they were; in XY the
     // picture stays as zoomed.
     if (!m_xy)
-        m_chart.setRanges(1, {0, double(m_engine.length())}, m_chart.axisY(1).range);
+        m_chart.setRanges(1, wholeX(m_engine, false), m_chart.axisY(1).range);
     updateTimeAxis();
     if (!m_engine.roll())
         m_rollTimer.stop();
@@ -146,6 +146,11 @@ void TimeBase::updateTimeAxis()
     time.visible = true;
     time.caption = tr("Zeit in ") + unit.name;
     m_chart.setXAxisFollows(TimeLayer, 1, unit.perSecond / *rate, zero);
+}
+
+Range TimeBase::wholeX(const SweepEngine& engine, bool xy)
+{
+    return {0, xy ? FullScaleBits : double(engine.length())};
 }
 
 bool TimeBase::showsFilling(const SweepEngine& engine, std::optional<double> rate)

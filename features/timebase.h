@@ -52,6 +52,8 @@ public:
 
     static constexpr double FillingSeconds = 1.0;
     static constexpr int FillingMs = 100;
+    // The x range of the whole picture: the sweep's positions, in XY channel A's bits.
+    static Range wholeX(const SweepEngine& engine, bool xy);
     // Whether the engine's sweep under way takes long enough to be shown as it fills.
     static bool showsFilling(const SweepEngine& engine, std::optional<double> rate);
 

@@ -66,6 +66,11 @@ TEST_F(XyModeTest, ACircleIsRoundInASquarePlot)
     window->channels().setReferenceVoltsB(2.5);
     EXPECT_NEAR(chart->axisY(2).range.high, chart->axisY(1).range.high * 2.5 / 256, 1e-9);
     EXPECT_NEAR(chart->axisX(2).range.high, chart->axisX(1).range.high * 5 / 256, 1e-9);
+    // Zoom zurücksetzen shows the whole figure: A's bits across, as before the drag.
+    window->findChild<QAction*>(QStringLiteral("resetZoom"))->trigger();
+    EXPECT_EQ(chart->axisX(1).range, (Range {0, 256}));
+    EXPECT_EQ(chart->axisY(1).range, (Range {0, 256}));
+    EXPECT_NEAR(chart->axisX(2).range.high, 5, 1e-9);
 
     // The dark scheme colours the volt scale across as the one up.
     window->darkScheme().setOn(true);
