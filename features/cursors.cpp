@@ -209,7 +209,7 @@ void Cursors::showOnChart()
 QString Cursors::readout() const
 {
     // Times count from the trigger sample, in roll from the newest one, as on the time axis.
-    const double zero = m_shown ? m_shown->timeZero() : m_engine.timeZero();
+    const double zero = m_engine.timeZeroOf(m_shown);
     // A cursor reads the trace where it is, between samples on an edge; the
     // pointer the sample nearest it.
     auto at = [this](double position, bool between) {

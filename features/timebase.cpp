@@ -107,7 +107,7 @@ void TimeBase::sampleRateChanged()
 
 void TimeBase::sweepShown()
 {
-    if (m_rate.of(m_shown) != m_axisRate)
+    if (std::pair(m_rate.of(m_shown), m_engine.timeZeroOf(m_shown)) != m_axisLaidOut)
         updateTimeAxis();
 }
 
@@ -132,7 +132,8 @@ void TimeBase::updateTimeAxis()
         return;
     }
     const std::optional<double> rate = m_rate.of(m_shown);
-    m_axisRate = rate;
+    const double zero = m_engine.timeZeroOf(m_shown);
+    m_axisLaidOut = {rate, zero};
     const bool inTime = m_timeAxis && rate;
     samples.visible = !inTime;
     if (!inTime) {
@@ -140,7 +141,6 @@ void TimeBase::updateTimeAxis()
         m_chart.setXAxisFollows(TimeLayer, 1, 0);
         return;
     }
-    const double zero = m_engine.timeZero();
     const TimeUnit unit = timeUnitFor(m_engine.length() / *rate);
     time = samples;
     time.visible = true;

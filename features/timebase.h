@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class ScopeChart;
 class SweepEngine;
@@ -45,7 +46,7 @@ public:
     std::optional<double> boardRate() const { return m_rate.setRate(); }
     // The rate's value changed: the time axis follows.
     void sampleRateChanged();
-    // Another sweep is shown: the time axis follows the rate it was taken at.
+    // Another sweep is shown: the time axis follows its rate and its time 0.
     void sweepShown();
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
@@ -77,7 +78,8 @@ private:
     SampleRate& m_rate;
     const VoltScales& m_volts;
     bool m_timeAxis = false;
-    std::optional<double> m_axisRate; // the rate the time axis was laid out for
+    // The rate and time 0 the time axis was laid out for.
+    std::pair<std::optional<double>, double> m_axisLaidOut;
     bool m_xy = false;
     std::optional<AxisSettings> m_samplesAxis; // the bottom axis as it was before XY
     QTimer m_rollTimer;

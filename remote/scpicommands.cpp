@@ -228,7 +228,7 @@ int waveformPreamble(Call& c)
     std::optional<double> increment, origin;
     if (rate && *rate > 0) {
         increment = 1 / *rate;
-        origin = (sweep->firstPosition - sweep->timeZero()) / *rate;
+        origin = sweep->secondsAt(sweep->firstPosition, *rate);
     }
     c.response += std::to_string(sweep->samplesOf(c.waveformSource).size()) + ',' + nr3(increment) + ',' + nr3(origin)
         + ',' + nr3(c.instrument.voltsPerBit(c.waveformSource));

@@ -198,7 +198,7 @@ QString positionText(double position, double zeroPosition, std::optional<double>
     if (!rate || *rate <= 0)
         return samplesText(position);
     const TimeUnit unit = timeUnitFor(spanSeconds);
-    return fixed((position - zeroPosition) / *rate * unit.perSecond, 2) + QLatin1Char(' ') + unit.name;
+    return fixed(secondsFrom(position, zeroPosition, *rate) * unit.perSecond, 2) + QLatin1Char(' ') + unit.name;
 }
 }
 
@@ -207,10 +207,10 @@ QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPos
 {
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     const double samples = b.position - a.position;
-    const double span = timed
-        ? std::max({std::fabs(a.position - zeroPosition), std::fabs(b.position - zeroPosition), std::fabs(samples)})
-            / *samplesPerSecond
-        : 0;
+    const double span = timed ? std::max({std::fabs(secondsFrom(a.position, zeroPosition, *samplesPerSecond)),
+                            std::fabs(secondsFrom(b.position, zeroPosition, *samplesPerSecond)),
+                            std::fabs(samples / *samplesPerSecond)})
+                              : 0;
     QString text = QStringLiteral("A %1 %2").arg(
                        positionText(a.position, zeroPosition, samplesPerSecond, span), levelText(a, scales))
         + Dot
@@ -253,7 +253,7 @@ QString pointerFieldText(
     const TracePoint& at, double zeroPosition, std::optional<double> samplesPerSecond, const VoltScales& scales)
 {
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
-    const double span = timed ? std::fabs(at.position - zeroPosition) / *samplesPerSecond : 0;
+    const double span = timed ? std::fabs(secondsFrom(at.position, zeroPosition, *samplesPerSecond)) : 0;
     QString text = QCoreApplication::translate("StatusTexts", "Zeiger ")
         + (timed ? positionText(at.position, zeroPosition, samplesPerSecond, span)
                  : QStringLiteral("Sample %1").arg(std::lround(at.position)));

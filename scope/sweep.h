@@ -8,6 +8,13 @@
 #include <optional>
 #include <vector>
 
+// The time at a position on the sample axis, from the position of time 0:
+// the one rule that turns positions into seconds.
+inline double secondsFrom(double position, double zeroPosition, double samplesPerSecond)
+{
+    return (position - zeroPosition) / samplesPerSecond;
+}
+
 // The board's channels: A is a pair's first byte, B (when chosen) its second.
 enum class Channel : std::uint8_t { A, B };
 
@@ -64,4 +71,6 @@ struct Sweep {
     {
         return triggerPosition != NoTrigger ? triggerPosition : double(firstPosition) + double(samples.size()) - 1;
     }
+    // The time at position, from time 0, at rate samples a second.
+    double secondsAt(double position, double rate) const { return secondsFrom(position, timeZero(), rate); }
 };

@@ -17,13 +17,13 @@ QByteArray sweepCsv(
     csv += two ? ",bit_b,volt_b" : "";
     csv += mathColumn.empty() ? "\n" : ",bit_math,volt_math\n";
     const auto size = std::int64_t(sweep.samples.size());
-    const double zero = sweep.timeZero();
     for (std::int64_t i = 0; i < size; ++i) {
         const std::uint8_t bit = sweep.samples[std::size_t(i)];
         csv += QByteArray::number(qlonglong(sweep.firstPosition) + i) + ',' + QByteArray::number(bit) + ','
             + QByteArray::number(scale.voltsOf(bit), 'f', 3);
         if (timed)
-            csv += ',' + QByteArray::number((double(sweep.firstPosition + i) - zero) / *samplesPerSecond, 'g', 9);
+            csv += ','
+                + QByteArray::number(sweep.secondsAt(double(sweep.firstPosition + i), *samplesPerSecond), 'g', 9);
         if (two) {
             const std::uint8_t b = sweep.samplesB[std::size_t(i)];
             csv += ',' + QByteArray::number(b) + ',' + QByteArray::number(scales.b().voltsOf(b), 'f', 3);

@@ -110,6 +110,9 @@ public:
     std::int32_t triggerPosition() const { return preTriggerSamples() + (m_designedShape ? 1 : 0); }
     // Where time 0 is drawn: at the trigger sample, in roll at the newest sample.
     std::int32_t timeZero() const { return m_roll ? m_length - 1 : triggerPosition(); }
+    // Time 0 of what is shown, for the time axis and the cursors alike: the
+    // sweep's own (a looked-back one's may lie elsewhere), else the next one's.
+    double timeZeroOf(const std::optional<Sweep>& shown) const { return shown ? shown->timeZero() : timeZero(); }
     // Roll: no trigger and no sweeps; takeRoll() gives the latest length() samples.
     bool roll() const { return m_roll; }
     // DefaultLength samples from the trigger on, no roll: the sweep as designed,

@@ -1,6 +1,8 @@
 // Looking back at earlier sweeps, and persistence, in the window.
+#include "features/cursors.h"
 #include "features/historybrowser.h"
 #include "features/persistence.h"
+#include "features/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QTest>
@@ -87,6 +89,29 @@ TEST_F(HistoryTest, NoSteppingWhileSweepsComeAndItsCountIsKept)
     ASSERT_TRUE(engine().isHeld());
     EXPECT_TRUE(window->historyBrowser().step(-1));
     EXPECT_EQ(shownLevel(), 170);
+}
+
+// A sweep looked back at keeps its own time 0, on the time axis and under
+// the cursors alike, after a pre-trigger has moved it for the sweeps since.
+TEST_F(HistoryTest, ALookedBackSweepKeepsItsTimeZero)
+{
+    window->historyBrowser().setCount(4);
+    window->timeBaseMenu().setSampleRate(1000);
+    window->timeBaseMenu().setTimeAxis(true);
+    window->cursors().setOn(true);
+    showSweep(150);
+    const double first = window->shownSweep()->timeZero();
+    window->timeBaseMenu().setPreTrigger(50);
+    feed(std::vector<std::uint8_t>(300, 0));
+    feed(std::vector<std::uint8_t>(500, 160));
+    ASSERT_EQ(shownLevel(), 160);
+    ASSERT_EQ(window->shownSweep()->timeZero(), 250);
+    ASSERT_TRUE(window->historyBrowser().toOldest());
+    ASSERT_EQ(shownLevel(), 150);
+    // 1000 samples a second in ms: the axis reads the sample axis less time 0.
+    EXPECT_DOUBLE_EQ(chart->axisX(2).range.low, -first);
+    window->cursors().setPositions(first, first + 10);
+    EXPECT_TRUE(readout().contains(QString::fromUtf8("A 0.00 ms"))) << readout().toStdString();
 }
 
 TEST_F(HistoryTest, PersistenceKeepsEarlierTracesBeneathUntilClr)
