@@ -177,6 +177,9 @@ MainWindow::~MainWindow()
     m_timeBase->listenTo(nullptr);
     m_reconnect->listenTo(nullptr);
     m_stopHold->listenTo(nullptr);
+    // A recording ends while the rate it states is still there: the
+    // window's members go before its children do.
+    delete m_recorder;
     m_serialPort.reset();
 }
 

@@ -211,13 +211,26 @@ TEST_F(RecorderTest, AShortRecordingStatesARateItMeasuredAndSaysSo)
 }
 
 // Ended with the program before it has any rate, a recording reads nothing
-// of the port, which is gone by then, and stays a valid file.
+// of the port or of the window, which are gone by then, and stays a valid
+// file: with nothing counted it states the bit rate's guess, with a few
+// blocks counted their rate.
 TEST_F(RecorderTest, EndingTheProgramDuringARecordingWithoutARateKeepsItsFile)
 {
     press(startButton);
     recorder().start(path("ended.wav"));
     window.reset();
     EXPECT_EQ(soxInfo(path("ended.wav"), "-r"), "5760");
+
+    SetUp();
+    press(startButton);
+    recorder().start(path("blocks.wav"));
+    int index = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    streamUntil(*pty, index, sinePair,
+        [&] { return std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(300); });
+    pumpFor(std::chrono::milliseconds(50));
+    window.reset();
+    EXPECT_GT(std::stod(soxInfo(path("blocks.wav"), "-r")), 5760);
 }
 
 TEST_F(RecorderTest, AFullDiskEndsTheRecordingWithABoxAndAValidFile)

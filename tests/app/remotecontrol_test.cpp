@@ -168,10 +168,15 @@ TEST_F(RemoteControlTest, MisbehavingClientsCannotStopTheWindow)
         const SocketHandle socket = connectClient();
         const std::string line = "*IDN?;:TRIG:LEV?\n";
         const std::string expected = "Pellumbra,Serial Scope,0," PELLUMBRA_VERSION ";128\n";
-        std::string pending;
+        std::string pending, outgoing;
         while (!done) {
+            // The socket takes what fits: the rest of a line goes out next
+            // time, so that every line arrives whole.
+            if (outgoing.empty())
+                outgoing = line;
             std::size_t sent = 0;
-            socketSend(socket, reinterpret_cast<const std::uint8_t*>(line.data()), line.size(), sent);
+            socketSend(socket, reinterpret_cast<const std::uint8_t*>(outgoing.data()), outgoing.size(), sent);
+            outgoing.erase(0, sent);
             std::array<std::uint8_t, 4096> buffer {};
             std::size_t got = 0;
             socketRead(socket, buffer.data(), buffer.size(), got);
