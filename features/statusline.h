@@ -2,7 +2,9 @@
 // The status line under the client area: the open device, the data flow, the
 // trigger's state and the measurements of the sweep shown. Its labels show
 // what the stream monitor makes of the counters, which it reads four times a
-// second while the port is open; it adds nothing to the per-sample path, and
+// second while the port is open, and the stream counter's frequency. Of each
+// block it takes the sample clock's note (one a read) and hands the counter
+// every sample, one add() each, the only work it does per sample;
 // refresh() shows a change of level or sweep at once.
 #include "acquisition/portlistener.h"
 #include "features/sweeppresenter.h"

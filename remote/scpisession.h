@@ -12,9 +12,9 @@
 
 class ScpiSession {
 public:
-    static constexpr std::size_t MaxLine = 64 * 1024;
+    static constexpr std::size_t MaxLine = std::size_t(64) * 1024;
     static constexpr std::size_t MaxLines = 64;
-    static constexpr std::size_t MaxOutput = 4 * 1024 * 1024;
+    static constexpr std::size_t MaxOutput = std::size_t(4) * 1024 * 1024;
 
     explicit ScpiSession(ScpiInstrument& instrument);
 
