@@ -1,12 +1,13 @@
 #include "app/commandline.h"
 #include "app/errorreporter.h"
-#include "app/freesize.h"
 #include "app/mainwindow.h"
 #include "app/parentconsole.h"
 #include "app/settingsmemory.h"
 #include "app/shutdownwatcher.h"
 #include "app/translations.h"
 #include "app/windowoptions.h"
+#include "features/presentation/freesize.h"
+#include "features/presentation/rememberitem.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
     QString problem;
     const std::unique_ptr<QSettings> store = systemSettings(problem);
     const QString warning = keepSettings(
-        store.get(), problem, window.settingsMemory().remembers(), optionsOf(window), window.pos(), window.size());
+        store.get(), problem, window.rememberItem().remembers(), optionsOf(window), window.pos(), window.size());
     if (!warning.isEmpty()) {
         attachParentConsole();
         std::fputs(warning.toLocal8Bit().constData(), stderr);

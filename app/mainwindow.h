@@ -44,7 +44,7 @@ class Reconnect;
 class ReferenceTraces;
 class RemoteControl;
 class ScopeChart;
-class SettingsMemory;
+class RememberItem;
 class FftWindow;
 class SerialPort;
 class StatusLine;
@@ -95,7 +95,7 @@ public:
     TriggerSettings& triggerSettings() { return *m_triggerSettings; }
     TimeBaseMenu& timeBaseMenu() { return *m_timeBaseMenu; }
     DisplayAids& displayAids() { return *m_displayAids; }
-    SettingsMemory& settingsMemory() { return *m_settingsMemory; }
+    RememberItem& rememberItem() { return *m_rememberItem; }
     Reconnect& reconnect() { return *m_reconnect; }
     FreeSize& freeSize() { return *m_freeSize; }
     AutoSetItem& autoSet() { return *m_autoSet; }
@@ -196,7 +196,7 @@ private:
     MathTrace* m_mathTrace = nullptr;
     LanguageMenu* m_languageMenu = nullptr;
     DisplayAids* m_displayAids = nullptr;
-    SettingsMemory* m_settingsMemory = nullptr;
+    RememberItem* m_rememberItem = nullptr;
     Reconnect* m_reconnect = nullptr;
     FreeSize* m_freeSize = nullptr;
     MeasurementsWindow* m_measurements = nullptr;

@@ -1,8 +1,6 @@
 #include "app/settingsmemory.h"
 
-#include <QAction>
 #include <QFile>
-#include <QMenu>
 #include <QSettings>
 
 #include <algorithm>
@@ -190,23 +188,4 @@ CommandLine withStoredSettings(
     result.options = merged.options;
     result.options.remember = true;
     return result;
-}
-
-SettingsMemory::SettingsMemory(QMenu& menu)
-    : QObject(&menu)
-{
-    menu.addSeparator();
-    m_remember = menu.addAction(tr("Einstellungen merken"));
-    m_remember->setObjectName(QStringLiteral("remember"));
-    m_remember->setCheckable(true);
-}
-
-bool SettingsMemory::remembers() const
-{
-    return m_remember->isChecked();
-}
-
-void SettingsMemory::setRemember(bool on)
-{
-    m_remember->setChecked(on);
 }

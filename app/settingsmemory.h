@@ -15,8 +15,6 @@
 #include <memory>
 #include <optional>
 
-class QAction;
-class QMenu;
 class QSettings;
 
 struct StoredSettings {
@@ -50,16 +48,3 @@ QStringList argumentsOf(const StartOptions& options);
 // is left out, with the one line for stderr in warning.
 CommandLine withStoredSettings(
     const QStringList& arguments, const CommandLine& given, const StoredSettings& stored, QString& warning);
-
-// The "Extras" item.
-class SettingsMemory : public QObject {
-    Q_OBJECT
-public:
-    explicit SettingsMemory(QMenu& menu);
-
-    bool remembers() const;
-    void setRemember(bool on);
-
-private:
-    QAction* m_remember;
-};

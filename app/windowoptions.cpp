@@ -1,30 +1,31 @@
 #include "app/windowoptions.h"
 
-#include "app/freesize.h"
 #include "app/mainwindow.h"
-#include "app/reconnect.h"
 #include "app/settingsmemory.h"
-#include "features/autosetitem.h"
-#include "features/capturetools.h"
-#include "features/channels.h"
-#include "features/cursors.h"
-#include "features/darkscheme.h"
-#include "features/displayaids.h"
-#include "features/fftwindow.h"
-#include "features/historybrowser.h"
-#include "features/languagemenu.h"
-#include "features/mathtrace.h"
-#include "features/measurementswindow.h"
-#include "features/persistence.h"
-#include "features/playback.h"
-#include "features/readoutpicture.h"
-#include "features/remotecontrol.h"
-#include "features/stophold.h"
-#include "features/timebase.h"
-#include "features/timebasemenu.h"
-#include "features/triggersettings.h"
-#include "features/xymode.h"
-#include "features/zoomframe.h"
+#include "features/analysis/autosetitem.h"
+#include "features/analysis/fftwindow.h"
+#include "features/analysis/measurementswindow.h"
+#include "features/channels/channels.h"
+#include "features/channels/mathtrace.h"
+#include "features/channels/xymode.h"
+#include "features/connection/reconnect.h"
+#include "features/connection/stophold.h"
+#include "features/presentation/capturetools.h"
+#include "features/presentation/darkscheme.h"
+#include "features/presentation/freesize.h"
+#include "features/presentation/languagemenu.h"
+#include "features/presentation/readoutpicture.h"
+#include "features/presentation/rememberitem.h"
+#include "features/reading/cursors.h"
+#include "features/reading/displayaids.h"
+#include "features/reading/persistence.h"
+#include "features/reading/zoomframe.h"
+#include "features/recording/historybrowser.h"
+#include "features/recording/playback.h"
+#include "features/remote/remotecontrol.h"
+#include "features/trigger/timebase.h"
+#include "features/trigger/timebasemenu.h"
+#include "features/trigger/triggersettings.h"
 #include "scope/fullscale.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ StartOptions optionsOf(MainWindow& window)
     options.sampleRate = timeBase.boardRate();
     options.levelLine = window.displayAids().levelLine();
     options.referenceVolts = window.displayAids().referenceVolts();
-    options.remember = window.settingsMemory().remembers();
+    options.remember = window.rememberItem().remembers();
     options.reconnect = window.reconnect().isOn();
     options.reconnectByName = window.reconnect().trustsName();
     options.resizable = window.freeSize().isOn();
@@ -97,7 +98,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     window.displayAids().setLevelLine(options.levelLine);
     if (options.referenceVolts)
         window.displayAids().setReferenceVolts(*options.referenceVolts);
-    window.settingsMemory().setRemember(options.remember);
+    window.rememberItem().setRemember(options.remember);
     window.reconnect().setOn(options.reconnect);
     window.reconnect().setTrustName(options.reconnectByName);
     window.freeSize().setOn(options.resizable);

@@ -10,7 +10,7 @@
 #include "app/translations.h"
 #include "display/plotrender.h"
 #include "display/scopechart.h"
-#include "features/channels.h"
+#include "features/channels/channels.h"
 #include "recording/wavwriter.h"
 #include "scope/fourier.h"
 #include "scope/persistencemap.h"

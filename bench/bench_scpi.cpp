@@ -6,8 +6,8 @@
 #include "acquisition/netsocket.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
-#include "features/remotecontrol.h"
-#include "features/timebasemenu.h"
+#include "features/remote/remotecontrol.h"
+#include "features/trigger/timebasemenu.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -1122,6 +1122,13 @@ no Parity<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>RememberItem</name>
+    <message>
+        <source>Einstellungen merken</source>
+        <translation>Remember settings</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Fernsteuerung (SCPI)</source>
@@ -1244,13 +1251,6 @@ no Parity<byte value="xd"/>
     <message>
         <source>USB-Seriell-Adapter erscheinen im Geräte-Manager unter „Anschlüsse (COM &amp; LPT)“</source>
         <translation>USB serial adapters show up in the Device Manager under “Ports (COM &amp; LPT)”</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsMemory</name>
-    <message>
-        <source>Einstellungen merken</source>
-        <translation>Remember settings</translation>
     </message>
 </context>
 <context>

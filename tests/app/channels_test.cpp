@@ -3,14 +3,14 @@
 // filler again.
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
-#include "features/capturetools.h"
-#include "features/channels.h"
-#include "features/cursors.h"
-#include "features/darkscheme.h"
-#include "features/displayaids.h"
-#include "features/mathtrace.h"
-#include "features/measurementswindow.h"
-#include "features/statusline.h"
+#include "features/analysis/measurementswindow.h"
+#include "features/channels/channels.h"
+#include "features/channels/mathtrace.h"
+#include "features/presentation/capturetools.h"
+#include "features/presentation/darkscheme.h"
+#include "features/presentation/statusline.h"
+#include "features/reading/cursors.h"
+#include "features/reading/displayaids.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Cursors A and B: placed by the right button, dragged by the left one
 // beside the zoom drag, read in the status line with the pointer.
-#include "features/channels.h"
-#include "features/cursors.h"
-#include "features/timebasemenu.h"
+#include "features/channels/channels.h"
+#include "features/reading/cursors.h"
+#include "features/trigger/timebasemenu.h"
 #include "tests/support/drag.h"
 #include "tests/support/windowfixture.h"
 

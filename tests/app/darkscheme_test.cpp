@@ -1,8 +1,8 @@
 // "Dunkel": the window's palette, the plot and the trace go dark and light,
 // the sweep already shown included, and a saved picture keeps what is shown.
 #include "display/scopechart.h"
-#include "features/capturetools.h"
-#include "features/darkscheme.h"
+#include "features/presentation/capturetools.h"
+#include "features/presentation/darkscheme.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>

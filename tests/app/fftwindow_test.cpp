@@ -1,8 +1,8 @@
 // The "Spektrum" window follows the sweeps and names the peak.
 #include "display/fftview.h"
-#include "features/channels.h"
-#include "features/fftwindow.h"
-#include "features/timebasemenu.h"
+#include "features/analysis/fftwindow.h"
+#include "features/channels/channels.h"
+#include "features/trigger/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // "Fenstergröße frei": the chart takes the space, the controls keep their
 // places at the right, and off the designed frame is back.
-#include "app/freesize.h"
+#include "features/presentation/freesize.h"
 #include "tests/support/windowfixture.h"
 
 #include <QLayout>

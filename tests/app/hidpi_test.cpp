@@ -1,7 +1,7 @@
 // The chart on a screen of twice the pixel density (QT_SCALE_FACTOR=2): both
 // pictures at the screen's resolution, a trace one device pixel wide, the
 // frame and ticks where the scaled layout puts them.
-#include "features/screenplacement.h"
+#include "features/shared/screenplacement.h"
 #include "tests/support/windowfixture.h"
 
 #include <QScreen>

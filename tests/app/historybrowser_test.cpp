@@ -1,8 +1,8 @@
 // Looking back at earlier sweeps, and persistence, in the window.
-#include "features/cursors.h"
-#include "features/historybrowser.h"
-#include "features/persistence.h"
-#include "features/timebasemenu.h"
+#include "features/reading/cursors.h"
+#include "features/reading/persistence.h"
+#include "features/recording/historybrowser.h"
+#include "features/trigger/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QTest>

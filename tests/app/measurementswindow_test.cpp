@@ -1,8 +1,8 @@
 // The "Messungen" window: the figures of every sweep and their statistics,
 // the copy for a spreadsheet, and a fresh start.
-#include "features/channels.h"
-#include "features/measurementswindow.h"
-#include "features/timebasemenu.h"
+#include "features/analysis/measurementswindow.h"
+#include "features/channels/channels.h"
+#include "features/trigger/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QClipboard>

@@ -1,11 +1,11 @@
 // "Bild mit Messwerten": the saved picture carries the status line's rows,
 // the settings and the time under the chart, as PNG and as SVG.
 #include "display/scopechart.h"
-#include "features/capturetools.h"
-#include "features/cursors.h"
-#include "features/readoutpicture.h"
-#include "features/statusline.h"
-#include "features/timebasemenu.h"
+#include "features/presentation/capturetools.h"
+#include "features/presentation/readoutpicture.h"
+#include "features/presentation/statusline.h"
+#include "features/reading/cursors.h"
+#include "features/trigger/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QDate>

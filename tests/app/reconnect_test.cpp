@@ -1,7 +1,7 @@
 // "Automatisch verbinden": the same device is opened again once it is back,
 // never another one, and Stop ends the waiting. A device known only by its
 // name is waited for only when the name is trusted.
-#include "app/reconnect.h"
+#include "features/connection/reconnect.h"
 #include "tests/support/windowfixture.h"
 
 #include <QFile>

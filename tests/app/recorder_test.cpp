@@ -1,8 +1,8 @@
 // Recording what the port brings and playing recordings back, in the window.
-#include "features/channels.h"
-#include "features/measurementswindow.h"
-#include "features/playback.h"
-#include "features/recorder.h"
+#include "features/analysis/measurementswindow.h"
+#include "features/channels/channels.h"
+#include "features/recording/playback.h"
+#include "features/recording/recorder.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/sox.h"
 #include "tests/support/stream.h"

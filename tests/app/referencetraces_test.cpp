@@ -5,9 +5,9 @@
 #include "app/windowoptions.h"
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
-#include "features/capturetools.h"
-#include "features/measurementswindow.h"
-#include "features/referencetraces.h"
+#include "features/analysis/measurementswindow.h"
+#include "features/presentation/capturetools.h"
+#include "features/reading/referencetraces.h"
 #include "tests/support/sox.h"
 #include "tests/support/windowfixture.h"
 

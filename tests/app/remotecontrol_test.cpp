@@ -3,8 +3,8 @@
 // and clients that flood, never read or only connect cannot stop it drawing.
 #include "acquisition/netsocket.h"
 #include "display/scopechart.h"
-#include "features/remotecontrol.h"
-#include "features/statusline.h"
+#include "features/presentation/statusline.h"
+#include "features/remote/remotecontrol.h"
 #include "remote/scpiserver.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/stream.h"

@@ -1,17 +1,18 @@
 // Remembered settings: stored at the end, restored at the next start, the
 // command line over them, a damaged store ignored.
-#include "app/freesize.h"
-#include "app/reconnect.h"
 #include "app/settingsmemory.h"
 #include "app/windowoptions.h"
-#include "features/capturetools.h"
-#include "features/channels.h"
-#include "features/cursors.h"
-#include "features/displayaids.h"
-#include "features/languagemenu.h"
-#include "features/mathtrace.h"
-#include "features/timebasemenu.h"
-#include "features/xymode.h"
+#include "features/channels/channels.h"
+#include "features/channels/mathtrace.h"
+#include "features/channels/xymode.h"
+#include "features/connection/reconnect.h"
+#include "features/presentation/capturetools.h"
+#include "features/presentation/freesize.h"
+#include "features/presentation/languagemenu.h"
+#include "features/presentation/rememberitem.h"
+#include "features/reading/cursors.h"
+#include "features/reading/displayaids.h"
+#include "features/trigger/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     window->enterTriggerLevel(90);
     window->enterPort(QStringLiteral("/dev/ttyACM7"));
     window->enterBaudRate(QStringLiteral("57600"));
-    window->settingsMemory().setRemember(true);
+    window->rememberItem().setRemember(true);
     window->reconnect().setOn(true);
     window->freeSize().setOn(true);
     window->languageMenu().setEnglish(true);
@@ -85,7 +86,7 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     EXPECT_EQ(engine().triggerLevel(), 90);
     EXPECT_EQ(window->portText(), "/dev/ttyACM7");
     EXPECT_EQ(port().baudRate(), 57600);
-    EXPECT_TRUE(window->settingsMemory().remembers());
+    EXPECT_TRUE(window->rememberItem().remembers());
     EXPECT_TRUE(window->reconnect().isOn());
     EXPECT_TRUE(window->freeSize().isOn());
     EXPECT_TRUE(engine().twoChannels());

@@ -1,8 +1,8 @@
 // "Stop hält nur an": Stop freezes the picture with the port kept open, Start
 // goes on without a reopen, and no sample is lost across them.
 #include "acquisition/portlistener.h"
-#include "features/recorder.h"
-#include "features/stophold.h"
+#include "features/connection/stophold.h"
+#include "features/recording/recorder.h"
 #include "tests/support/stream.h"
 #include "tests/support/windowfixture.h"
 

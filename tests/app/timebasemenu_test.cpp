@@ -1,7 +1,7 @@
 // The time base's and the display aids' items in "Extras", in the window.
-#include "features/displayaids.h"
-#include "features/measurementswindow.h"
-#include "features/timebasemenu.h"
+#include "features/analysis/measurementswindow.h"
+#include "features/reading/displayaids.h"
+#include "features/trigger/timebasemenu.h"
 #include "scope/fullscale.h"
 #include "tests/support/stream.h"
 #include "tests/support/windowfixture.h"

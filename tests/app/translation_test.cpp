@@ -1,8 +1,8 @@
 // The English interface: the kept translation is complete and current, and an
 // English window shows no German word.
 #include "app/translations.h"
-#include "features/fftwindow.h"
-#include "features/measurementswindow.h"
+#include "features/analysis/fftwindow.h"
+#include "features/analysis/measurementswindow.h"
 #include "scope/streammonitor.h"
 #include "tests/support/windowfixture.h"
 

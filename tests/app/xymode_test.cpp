@@ -1,10 +1,10 @@
 // "XY": channel B against channel A in a square plot, scaled in Bit and Volt
 // both ways, zoomed by the drag on both axes, with persistence.
 #include "display/scopechart.h"
-#include "features/channels.h"
-#include "features/darkscheme.h"
-#include "features/persistence.h"
-#include "features/xymode.h"
+#include "features/channels/channels.h"
+#include "features/channels/xymode.h"
+#include "features/presentation/darkscheme.h"
+#include "features/reading/persistence.h"
 #include "tests/support/drag.h"
 #include "tests/support/windowfixture.h"
 

@@ -1,6 +1,6 @@
 // "Zoom-Rahmen": a rectangle to zoom into, a middle drag that pans, the
 // wheel at the pointer; off, the designed centre zoom.
-#include "features/zoomframe.h"
+#include "features/reading/zoomframe.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>

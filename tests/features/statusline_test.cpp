@@ -3,7 +3,7 @@
 #include "acquisition/serialport.h"
 #include "base/streamformat.h"
 #include "display/scopechart.h"
-#include "features/statusline.h"
+#include "features/presentation/statusline.h"
 #include "scope/sweepengine.h"
 #include "tests/support/forwardingdevice.h"
 #include "tests/support/stream.h"

@@ -2,7 +2,7 @@
 // the pre-trigger, roll and the sample rate.
 #include "display/scopechart.h"
 #include "display/tickmath.h"
-#include "features/timebase.h"
+#include "features/trigger/timebase.h"
 #include "scope/sweepengine.h"
 
 #include <gtest/gtest.h>

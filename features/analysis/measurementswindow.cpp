@@ -1,0 +1,351 @@
+#include "features/analysis/measurementswindow.h"
+
+#include "features/shared/screenplacement.h"
+#include "features/shared/windowkeys.h"
+#include "scope/figuretexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// The figure's name, then a group of these columns for each channel: A, B,
+// the math channel and a reference.
+const char* const StatisticColumns[]
+    = {QT_TRANSLATE_NOOP("MeasurementsWindow", "aktuell"), QT_TRANSLATE_NOOP("MeasurementsWindow", "Mittel"), "Min",
+        "Max", "\u03C3", QT_TRANSLATE_NOOP("MeasurementsWindow", "Anzahl")};
+constexpr int GroupSize = int(std::size(StatisticColumns));
+constexpr int GroupCount = 4;
+constexpr int ReferenceGroup = 1 + 3 * GroupSize; // its first column
+constexpr int ColumnCount = 1 + GroupCount * GroupSize;
+QString belowResolutionTip()
+{
+    return QCoreApplication::translate("MeasurementsWindow",
+        "Kürzer als zwei Abtastabstände: die Abtastung löst das nicht auf. "
+        "Der wahre Wert ist kleiner.");
+}
+}
+
+MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate,
+    const VoltScales& volts, std::function<bool()> sweepIsLossy)
+    : QWidget(&mainWindow, Qt::Window),
+      m_rate(rate),
+      m_volts(volts),
+      m_sweepIsLossy(std::move(sweepIsLossy))
+{
+    setWindowTitle(tr("Messungen"));
+    setObjectName(QStringLiteral("measurementsWindow"));
+    m_table = new QTableWidget(int(FigureCount), ColumnCount, this);
+    m_table->setObjectName(QStringLiteral("measurementTable"));
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int row = 0; row < int(FigureCount); ++row)
+        for (int column = 0; column < ColumnCount; ++column) {
+            auto* cell = new QTableWidgetItem;
+            cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(row, column, cell);
+        }
+    // Columns as wide as their widest text can be, so that they do not jump
+    // with the figures and none hides behind a scroll bar.
+    const QFontMetrics metrics(m_table->font());
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    int nameWidth = 0;
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(figureName(Figure(i))));
+    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("< -0.0000 /Sample"));
+    for (int column = 0; column < ColumnCount; ++column)
+        m_table->setColumnWidth(column,
+            padding
+                + (column == 0                    ? nameWidth
+                        : column % GroupSize == 0 ? metrics.horizontalAdvance("88888888")
+                                                  : valueWidth));
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("measurementSummary"));
+    auto* resetButton = new QPushButton(tr("Zurücksetzen"), this);
+    resetButton->setObjectName(QStringLiteral("resetMeasurements"));
+    resetButton->setToolTip(tr("Die Statistik beginnt von vorn"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_summary, 1);
+    row->addWidget(resetButton);
+    layout->addLayout(row);
+    connect(resetButton, &QPushButton::clicked, this, &MeasurementsWindow::reset);
+
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(tableText()); });
+
+    m_item = extras.addAction(tr("Messungen"));
+    m_item->setObjectName(QStringLiteral("measurements"));
+    m_item->setCheckable(true);
+    m_item->setShortcut(Qt::CTRL | Qt::Key_M);
+    m_item->setShortcutContext(Qt::WindowShortcut);
+    mainWindow.addAction(m_item);
+    connect(m_item, &QAction::toggled, this, &MeasurementsWindow::setOpen);
+
+    m_timer.setInterval(RefreshMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_changed)
+            refresh();
+    });
+    m_two = true;
+    setGroups(false, MathOperation::Off);
+}
+
+void MeasurementsWindow::setGroups(bool two, MathOperation math)
+{
+    const MathOperation mathShown = two ? math : MathOperation::Off;
+    if (two == m_two && mathShown == m_mathShown)
+        return;
+    if (two != m_two) {
+        m_statistics.reset();
+        m_statisticsB.reset();
+    }
+    m_statisticsMath.reset();
+    m_two = two;
+    m_mathShown = mathShown;
+    setHeader();
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        m_table->setRowHidden(int(i), isPairFigure(Figure(i)) && !two);
+    if (isVisible())
+        place();
+    refresh();
+}
+
+void MeasurementsWindow::setHeader()
+{
+    // Group names where there are groups.
+    const QString groups[] = {m_two ? QStringLiteral("A ") : QString(), QStringLiteral("B "),
+        QString::fromUtf8(mathName(m_mathShown)) + QLatin1Char(' '), QString()};
+    QStringList header {tr("Messung")};
+    for (const QString& group : groups)
+        for (const char* column : StatisticColumns)
+            header << group + tr(column);
+    // A reference is one sweep: its figures, without statistics.
+    header[ReferenceGroup] = m_referenceName;
+    m_table->setHorizontalHeaderLabels(header);
+    for (int column = 1 + GroupSize; column < ColumnCount; ++column)
+        m_table->setColumnHidden(column,
+            column < 1 + 2 * GroupSize    ? !m_two
+                : column < ReferenceGroup ? m_mathShown == MathOperation::Off
+                                          : !m_reference || column > ReferenceGroup);
+}
+
+void MeasurementsWindow::setReference(const std::vector<std::uint8_t>* samples, const QString& name)
+{
+    m_reference = samples && !samples->empty() ? std::optional(measureFigures(*samples)) : std::nullopt;
+    m_referenceName = name;
+    setHeader();
+    if (isVisible())
+        place();
+    refresh();
+}
+
+void MeasurementsWindow::place()
+{
+    // Every column and row in view, beside the main window where the screen
+    // has room, else within the screen and off the status line.
+    resize(tableSize());
+    auto* main = qobject_cast<QMainWindow*>(parentWidget());
+    if (const QWidget* plot = main ? main->findChild<QWidget*>(QStringLiteral("chart")) : nullptr)
+        placeBeside(*this, *main, *plot, *main->statusBar());
+}
+
+QSize MeasurementsWindow::tableSize() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = 2 * m_table->frameWidth();
+    const int width = m_table->horizontalHeader()->length() + frame + m_table->verticalScrollBar()->sizeHint().width()
+        + margins.left() + margins.right();
+    const int height = m_table->horizontalHeader()->height() + m_table->verticalHeader()->length() + frame
+        + layout()->spacing() + m_summary->sizeHint().height() + margins.top() + margins.bottom();
+    return {width, height};
+}
+
+bool MeasurementsWindow::isOpen() const
+{
+    return m_item->isChecked();
+}
+
+void MeasurementsWindow::setOpen(bool on)
+{
+    m_item->setChecked(on);
+    if (on)
+        shareWindowKeys(*parentWidget(), *this);
+    if (on && !m_placed) {
+        m_placed = true;
+        refresh();
+        place();
+    }
+    setVisible(on);
+    if (on) {
+        refresh();
+        m_timer.start();
+    } else {
+        m_timer.stop();
+    }
+}
+
+void MeasurementsWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    setOpen(false);
+}
+
+void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
+{
+    using Source = SweepPresenter::Source;
+    const std::optional<double> rate = m_rate.of(sweep);
+    const bool two = sweep.hasB();
+    // Measured only where they are shown or kept: most sweeps are neither.
+    auto measured = [&](Channel channel) {
+        if (channel == Channel::B)
+            return figuresInUnits(two ? measureFigures(sweep.samplesB) : FigureValues(), rate);
+        return figuresInUnits(measureFigures(sweep.samples, two ? &sweep.samplesB : nullptr), rate);
+    };
+    auto measuredMath = [&] {
+        const std::vector<double> values = mathValues(sweep, m_mathShown, m_volts.bInA());
+        return figuresInUnits(values.empty() ? FigureValues() : measureFigures(values), rate);
+    };
+    if (source == Source::History) {
+        m_statistics.setCurrent(measured(Channel::A));
+        m_statisticsB.setCurrent(measured(Channel::B));
+        m_statisticsMath.setCurrent(measuredMath());
+        if (isOpen())
+            refresh();
+        return;
+    }
+    if (!isOpen() || source == Source::Filling)
+        return;
+    if (source == Source::Roll) {
+        if (m_sinceRollCounted.isValid() && !m_sinceRollCounted.hasExpired(RefreshMs))
+            return;
+        m_sinceRollCounted.start();
+    }
+    m_rolling = source == Source::Roll;
+    // Each figure is kept as measured, at the rate of its moment; seconds and
+    // samples do not mix, so the statistics begin again when a rate comes or goes.
+    if (rate.has_value() != m_timed) {
+        m_statistics.reset();
+        m_statisticsB.reset();
+        m_statisticsMath.reset();
+        m_timed = rate.has_value();
+    }
+    setGroups(two, m_math);
+    m_resolution = timeResolution(rate);
+    const bool lossy = m_sweepIsLossy();
+    m_statistics.add(measured(Channel::A), lossy);
+    if (two)
+        m_statisticsB.add(measured(Channel::B), lossy);
+    if (m_mathShown != MathOperation::Off)
+        m_statisticsMath.add(measuredMath(), lossy);
+    m_changed = true;
+}
+
+void MeasurementsWindow::setMathOperation(MathOperation operation)
+{
+    m_math = operation;
+    setGroups(m_two, operation);
+}
+
+void MeasurementsWindow::voltsChanged()
+{
+    m_statisticsMath.reset();
+    refresh();
+}
+
+void MeasurementsWindow::reset()
+{
+    m_statistics.reset();
+    m_statisticsB.reset();
+    m_statisticsMath.reset();
+    m_timed = m_rate.value().has_value();
+    m_resolution = timeResolution(m_rate.value());
+    m_rolling = false;
+    m_sinceRollCounted.invalidate();
+    refresh();
+}
+
+void MeasurementsWindow::refresh()
+{
+    m_changed = false;
+    bool belowResolution = false;
+    FigureStatistics reference;
+    if (m_reference)
+        reference.setCurrent(figuresInUnits(*m_reference, m_timed ? m_rate.value() : std::nullopt));
+    for (std::size_t i = 0; i < FigureCount; ++i) {
+        const auto figure = Figure(i);
+        // The figures between the channels are A's; the other columns stay empty there.
+        const bool pair = isPairFigure(figure);
+        const QStringList texts = QStringList {figureName(figure)}
+            + statisticTexts(m_statistics, figure, m_volts.a(), belowResolution)
+            + (pair ? QStringList(GroupSize, QString())
+                    : statisticTexts(m_statisticsB, figure, m_volts.b(), belowResolution))
+            + (pair ? QStringList(GroupSize, QString())
+                    : statisticTexts(m_statisticsMath, figure, m_volts.a(), belowResolution))
+            + (pair ? QStringList(GroupSize, QString())
+                    : statisticTexts(reference, figure, m_volts.a(), belowResolution));
+        for (int column = 0; column < ColumnCount; ++column) {
+            QTableWidgetItem* cell = m_table->item(int(i), column);
+            cell->setText(texts[column]);
+            cell->setToolTip(texts[column].startsWith(QLatin1Char('<')) ? belowResolutionTip() : QString());
+        }
+    }
+    QString summary
+        = (m_rolling ? tr("%1 Rollbilder seit Start") : tr("%1 Sweeps seit Start")).arg(m_statistics.sweeps());
+    if (m_statistics.lossyLeftOut() > 0)
+        summary += tr(" · %1 mit Verlusten ausgelassen").arg(m_statistics.lossyLeftOut());
+    if (!m_timed)
+        summary += tr(" · Abtastrate unbekannt: Zeiten in Samples");
+    if (belowResolution)
+        summary += tr(" · < unter zwei Abtastabständen");
+    m_summary->setText(summary);
+}
+
+QStringList MeasurementsWindow::statisticTexts(
+    const FigureStatistics& statistics, Figure figure, const VoltScale& scale, bool& belowResolution) const
+{
+    const RunningFigure& f = statistics[figure];
+    const bool any = f.count > 0;
+    auto value = [&](std::optional<double> v, double resolution) {
+        QString text = figureText(figure, v, m_timed, resolution, scale);
+        belowResolution = belowResolution || text.startsWith(QLatin1Char('<'));
+        return text;
+    };
+    const std::optional<double> none;
+    return {value(f.current, m_resolution), value(any ? f.mean : none, m_resolution),
+        value(any ? f.min : none, m_resolution), value(any ? f.max : none, m_resolution),
+        value(any ? f.sigma() : none, 0), QString::number(f.count)};
+}
+
+QString MeasurementsWindow::tableText() const
+{
+    QStringList lines;
+    for (int row = -1; row < m_table->rowCount(); ++row) {
+        if (row >= 0 && m_table->isRowHidden(row))
+            continue;
+        QStringList cells;
+        for (int column = 0; column < ColumnCount; ++column)
+            if (!m_table->isColumnHidden(column))
+                cells << (row < 0 ? m_table->horizontalHeaderItem(column)->text() : m_table->item(row, column)->text());
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}

@@ -1,0 +1,97 @@
+#pragma once
+// "Messungen": a window of its own beside the main window with the
+// measurement list: each figure of the latest sweep and its statistics since
+// Start or "Zurücksetzen" (aktuell, Mittel, Min, Max, σ, Anzahl). While the
+// window is open every finished sweep is measured; the table is redrawn at
+// most four times a second. Ctrl+C copies it as tab-separated text for a
+// spreadsheet. Sweeps during which the driver lost bytes are left out of the
+// statistics and counted. Sweeps of two channels get a column group per
+// channel and the delay and phase from A to B, and a math channel, where
+// chosen, a group of its own. The newest reference trace's figures stand in a
+// last column beside them.
+#include "features/shared/sweeppresenter.h"
+#include "scope/figurestatistics.h"
+#include "scope/mathchannel.h"
+#include "scope/samplerate.h"
+#include "scope/sweep.h"
+#include "scope/voltscales.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTableWidget;
+
+class MeasurementsWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int RefreshMs = 250;
+
+    // sweepIsLossy tells whether a sweep that has just ended may hold a loss.
+    MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts,
+        std::function<bool()> sweepIsLossy);
+
+    bool isOpen() const;
+    void setOpen(bool on);
+    // While the window is open, a live sweep is measured and counted, and so
+    // is a roll picture at each refresh (the pictures overlap); a sweep from
+    // the history gives the latest figures and leaves the statistics as they are.
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
+    // Start and "Zurücksetzen": the statistics begin again.
+    void reset();
+    // The math channel measured beside A and B; its statistics begin again.
+    void setMathOperation(MathOperation operation);
+    // A reference voltage changed: the texts follow, and the math channel,
+    // whose values B's reference changes, begins again.
+    void voltsChanged();
+    // The reference whose figures the last group shows; none hides it.
+    void setReference(const std::vector<std::uint8_t>* samples, const QString& name);
+    // The table as the user sees it, a line a row, tab-separated, with the header first.
+    QString tableText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    // The window's size with every column and row of the table in view.
+    QSize tableSize() const;
+    // Sized to the table and placed beside the main window, within the screen.
+    void place();
+    // Shows B's and the math channel's columns and the figures between the
+    // channels, or hides them, as the sweeps now come; the statistics begin again.
+    void setGroups(bool two, MathOperation math);
+    void setHeader();
+    // A figure's texts in one channel's columns, in volts of scale.
+    QStringList statisticTexts(
+        const FigureStatistics& statistics, Figure figure, const VoltScale& scale, bool& belowResolution) const;
+
+    const SampleRate& m_rate;
+    const VoltScales& m_volts;
+    std::function<bool()> m_sweepIsLossy;
+    FigureStatistics m_statistics;
+    FigureStatistics m_statisticsB; // channel B's, with two channels
+    FigureStatistics m_statisticsMath; // the math channel's, in A's bits
+    // The newest reference's figures in samples, measured once when it came.
+    std::optional<FigureValues> m_reference;
+    QString m_referenceName;
+    bool m_two = false; // the sweeps counted are of two channels
+    MathOperation m_math = MathOperation::Off; // chosen
+    MathOperation m_mathShown = MathOperation::Off; // in the columns now
+    bool m_changed = false;
+    bool m_placed = false; // placed beside the main window at its first showing
+    bool m_rolling = false; // the latest figures counted are a roll picture's
+    bool m_timed = false; // the statistics hold seconds and Hz, not samples
+    double m_resolution = 2; // two sample intervals, in the statistics' unit
+    QElapsedTimer m_sinceRollCounted;
+    QAction* m_item;
+    QTableWidget* m_table;
+    QLabel* m_summary;
+    QTimer m_timer;
+};

@@ -1,0 +1,111 @@
+#include "features/channels/channels.h"
+
+#include "display/scopechart.h"
+#include "features/shared/referencevoltsmenu.h"
+#include "scope/sweepengine.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+namespace {
+QAction* checkable(QMenu& menu, const char* name, const QString& text, bool checked)
+{
+    QAction* item = menu.addAction(text);
+    item->setObjectName(QLatin1String(name));
+    item->setCheckable(true);
+    item->setChecked(checked);
+    return item;
+}
+}
+
+Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeChart& chart, VoltScales& volts)
+    : QObject(&menu),
+      m_engine(engine),
+      m_chart(chart),
+      m_volts(volts),
+      m_two(checkable(menu, "twoChannels", tr("Zwei Kanäle"), false)),
+      m_showA(checkable(menu, "showA", tr("Kanal A zeigen"), true)),
+      m_showB(checkable(menu, "showB", tr("Kanal B zeigen"), true)),
+      m_referenceB(
+          new ReferenceVoltsMenu(menu, tr("Referenzspannung B"), "referenceVoltsB", volts.b(), tr("Wie Kanal A")))
+{
+    connect(m_referenceB, &ReferenceVoltsMenu::chosen, this, &Channels::setReferenceVoltsB);
+    m_sourceMenu = triggerMenu.addMenu(tr("Trigger&quelle"));
+    m_sourceMenu->setObjectName(QStringLiteral("triggerSource"));
+    auto* sources = new QActionGroup(m_sourceMenu);
+    // Unnamed, so that their tooltips name the menu they are in.
+    m_sourceA = checkable(*m_sourceMenu, "", tr("Kanal &A"), true);
+    m_sourceB = checkable(*m_sourceMenu, "", tr("Kanal &B"), false);
+    sources->addAction(m_sourceA);
+    sources->addAction(m_sourceB);
+    for (QAction* item : {m_two, m_showA, m_showB, m_sourceB})
+        connect(item, &QAction::toggled, this, &Channels::apply);
+    apply();
+}
+
+bool Channels::twoChannels() const
+{
+    return m_two->isChecked();
+}
+
+void Channels::setTwoChannels(bool on)
+{
+    m_two->setChecked(on);
+}
+
+QAction* Channels::shownItem(Channel channel) const
+{
+    return channel == Channel::B ? m_showB : m_showA;
+}
+
+bool Channels::isShown(Channel channel) const
+{
+    return shownItem(channel)->isChecked();
+}
+
+void Channels::setShown(Channel channel, bool shown)
+{
+    shownItem(channel)->setChecked(shown);
+}
+
+Channel Channels::triggerSource() const
+{
+    return m_sourceB->isChecked() ? Channel::B : Channel::A;
+}
+
+void Channels::setTriggerSource(Channel source)
+{
+    (source == Channel::B ? m_sourceB : m_sourceA)->setChecked(true);
+}
+
+void Channels::setReferenceVoltsB(std::optional<double> volts)
+{
+    m_volts.setB(volts);
+    referenceVoltsChanged();
+    emit voltsChanged();
+}
+
+void Channels::referenceVoltsChanged()
+{
+    m_referenceB->show(!m_volts.ownB());
+}
+
+void Channels::setAskValue(AskValue ask)
+{
+    m_referenceB->setAskValue(std::move(ask));
+}
+
+void Channels::apply()
+{
+    const bool two = twoChannels();
+    // With one channel there is nothing to hide or to choose from.
+    for (QAction* item : {m_showA, m_showB, m_sourceMenu->menuAction(), m_referenceB->menu().menuAction()})
+        item->setEnabled(two);
+    if (two != m_engine.twoChannels())
+        m_engine.setTwoChannels(two);
+    m_engine.setTriggerSource(triggerSource());
+    m_chart.setTraceShown(0, isShown(Channel::A));
+    m_chart.setTraceShown(1, isShown(Channel::B));
+    emit changed();
+}

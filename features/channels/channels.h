@@ -1,0 +1,59 @@
+#pragma once
+// "Zwei Kanäle" (--channels 2): each pair's second byte is channel B, drawn
+// over A in a colour of its own on the same axes. A and B can each be hidden,
+// and the trigger tests A (as with one channel) or B. Off, the second byte is
+// the filler it always was and nothing else changes. B's volts follow A's
+// reference unless "Referenzspannung B" gives B its own.
+#include "features/shared/askvalue.h"
+#include "scope/sweep.h"
+#include "scope/voltscales.h"
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class ReferenceVoltsMenu;
+class ScopeChart;
+class SweepEngine;
+
+class Channels : public QObject {
+    Q_OBJECT
+public:
+    // The items go into menu, the trigger source into triggerMenu; volts are
+    // the window's scales, whose B the channel's reference sets.
+    Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeChart& chart, VoltScales& volts);
+
+    bool twoChannels() const;
+    void setTwoChannels(bool on);
+    bool isShown(Channel channel) const;
+    void setShown(Channel channel, bool shown);
+    Channel triggerSource() const;
+    void setTriggerSource(Channel source);
+    // B's own reference voltage; empty: A's.
+    std::optional<double> referenceVoltsB() const { return m_volts.ownB(); }
+    void setReferenceVoltsB(std::optional<double> volts);
+    // A's reference changed, which B may follow.
+    void referenceVoltsChanged();
+    void setAskValue(AskValue ask);
+
+signals:
+    // A choice changed: the sweeps to come have another shape.
+    void changed();
+    // B's reference voltage changed.
+    void voltsChanged();
+
+private:
+    void apply();
+    QAction* shownItem(Channel channel) const;
+
+    SweepEngine& m_engine;
+    ScopeChart& m_chart;
+    VoltScales& m_volts;
+    QAction* m_two;
+    QAction* m_showA;
+    QAction* m_showB;
+    QMenu* m_sourceMenu;
+    QAction* m_sourceA;
+    QAction* m_sourceB;
+    ReferenceVoltsMenu* m_referenceB;
+};

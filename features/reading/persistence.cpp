@@ -1,0 +1,114 @@
+#include "features/reading/persistence.h"
+
+#include "display/colorscheme.h"
+#include "display/scopechart.h"
+#include "scope/sweepengine.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+#include <array>
+
+Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& engine)
+    : QObject(&extras),
+      m_chart(chart),
+      m_engine(engine)
+{
+    setShade(ColorScheme::DesignedPersistence);
+    QMenu* menu = extras.addMenu(tr("Nachleuchten"));
+    menu->setObjectName(QStringLiteral("persistenceMenu"));
+    auto* group = new QActionGroup(this);
+    const std::array<std::pair<QString, std::optional<int>>, 4> choices = {{{tr("Aus"), std::nullopt},
+        {tr("8 Sweeps"), 8}, {tr("64 Sweeps"), 64}, {tr("unendlich"), PersistenceMap::Unending}}};
+    for (const auto& [text, depth] : choices) {
+        QAction* item = menu->addAction(text);
+        item->setCheckable(true);
+        item->setObjectName(QStringLiteral("persistence") + (depth ? QString::number(*depth) : QStringLiteral("Off")));
+        group->addAction(item);
+        const std::optional<int> chosen = depth;
+        connect(item, &QAction::triggered, this, [this, chosen] { setDepth(chosen); });
+        m_items.push_back(item);
+    }
+    m_items.front()->setChecked(true);
+    m_frame.setSingleShot(true);
+    connect(&m_frame, &QTimer::timeout, this, [this] { redraw(); });
+}
+
+void Persistence::setDepth(std::optional<int> depth)
+{
+    m_depth = depth;
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        m_items[i]->setChecked(i == (!depth ? 0 : *depth == 8 ? 1 : *depth == 64 ? 2 : 3));
+    if (!depth) {
+        m_frame.stop();
+        m_map.reset(0, 1, 0);
+        m_chart.setUnderlay(nullptr, 0);
+    } else {
+        m_map.reset(std::min(span(), MaxColumns), span(), *depth);
+        redraw();
+    }
+    emit changed();
+}
+
+std::int32_t Persistence::span() const
+{
+    // The designed drawing puts a sweep's first sample at 1, drawn samples at
+    // their position: one more position than the length covers both.
+    return m_xy ? std::int32_t(PersistenceMap::Rows) : m_engine.length() + 1;
+}
+
+void Persistence::setXy(bool on)
+{
+    m_xy = on;
+    setDepth(m_depth);
+}
+
+void Persistence::fitMap()
+{
+    if (m_map.length() != span())
+        m_map.reset(std::min(span(), MaxColumns), span(), m_map.depth());
+}
+
+void Persistence::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
+{
+    if (!m_depth || source != SweepPresenter::Source::Live)
+        return;
+    fitMap();
+    if (m_xy)
+        m_map.addXy(sweep);
+    else
+        m_map.add(sweep);
+    if (!m_frame.isActive())
+        m_frame.start(m_chart.frameIntervalMs());
+}
+
+void Persistence::clear()
+{
+    if (!m_depth)
+        return;
+    m_map.clear();
+    redraw();
+}
+
+void Persistence::setShade(QRgb full)
+{
+    for (int a = 0; a < 256; ++a)
+        m_colors[std::size_t(a)] = qRgba(qRed(full) * a / 255, qGreen(full) * a / 255, qBlue(full) * a / 255, a);
+    if (m_depth)
+        redraw();
+}
+
+void Persistence::redraw()
+{
+    m_map.shades(m_shades);
+    if (m_picture.width() != m_map.columns())
+        m_picture = QImage(m_map.columns(), PersistenceMap::Rows, QImage::Format_ARGB32_Premultiplied);
+    for (int row = 0; row < PersistenceMap::Rows; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(m_picture.scanLine(row));
+        const std::uint8_t* shade = m_shades.data() + std::size_t(row) * std::size_t(m_map.columns());
+        for (int column = 0; column < m_map.columns(); ++column)
+            line[column] = m_colors[shade[column]];
+    }
+    m_chart.setUnderlay(&m_picture, m_map.length());
+}

@@ -1,0 +1,128 @@
+#include "features/reading/referencetraces.h"
+
+#include "base/exception.h"
+#include "display/scopechart.h"
+#include "features/shared/menuitem.h"
+#include "recording/wavreader.h"
+#include "scope/sweepcsv.h"
+#include "scope/sweepengine.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+// More than a sweep can hold is not read: a large file cannot stall the window.
+constexpr std::size_t MostSamples = SweepEngine::MaxLength;
+constexpr qint64 MostCsvBytes = 64 << 20;
+
+std::vector<std::uint8_t> samplesOf(const QString& path)
+{
+    if (path.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
+        WavReader wav(path);
+        std::vector<std::uint8_t> samples;
+        while (!wav.atEnd() && samples.size() < MostSamples)
+            wav.read(MostSamples - samples.size(), samples);
+        return samples;
+    }
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw Exception(
+            QCoreApplication::translate("ReferenceTraces", "Die Datei lässt sich nicht lesen.").toStdString());
+    return sweepCsvBits(file.read(MostCsvBytes), MostSamples);
+}
+}
+
+ReferenceTraces::ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, ErrorSink errors)
+    : QObject(&menu),
+      m_chart(chart),
+      m_shown(shown),
+      m_errors(std::move(errors))
+{
+    m_askPath = [&menu](const QString& caption, const QString& filter) {
+        return QFileDialog::getOpenFileName(
+            menu.window(), caption, QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    QMenu* references = menu.addMenu(tr("Referenzen"));
+    references->setObjectName(QStringLiteral("referencesMenu"));
+    m_keep = addWindowItem(*references, "keepReference", tr("Referenz speichern"), Qt::CTRL | Qt::SHIFT | Qt::Key_R);
+    QAction* load = references->addAction(tr("Referenz laden…"));
+    load->setObjectName(QStringLiteral("loadReference"));
+    m_clear = references->addAction(tr("Referenzen löschen"));
+    m_clear->setObjectName(QStringLiteral("clearReferences"));
+    m_clear->setEnabled(false);
+    connect(m_keep, &QAction::triggered, this, &ReferenceTraces::keepShown);
+    connect(m_clear, &QAction::triggered, this, &ReferenceTraces::clear);
+    connect(load, &QAction::triggered, this, [this] {
+        guarded(m_errors, [this] {
+            const QString path
+                = m_askPath(tr("Referenz laden"), tr("Sweeps und Aufnahmen (*.csv *.wav);;Alle Dateien (*)"));
+            if (!path.isEmpty())
+                this->load(path);
+        });
+    });
+}
+
+void ReferenceTraces::keepShown()
+{
+    if (m_shown && !m_shown->samples.empty())
+        add(m_shown->samples, m_shown->firstPosition, QString());
+}
+
+void ReferenceTraces::load(const QString& path)
+{
+    try {
+        std::vector<std::uint8_t> samples = samplesOf(path);
+        if (samples.empty())
+            throw Exception(QCoreApplication::translate("ReferenceTraces", "Sie enthält keine Samples.").toStdString());
+        add(std::move(samples), 0, QFileInfo(path).fileName());
+    } catch (const Exception& error) {
+        throw Exception(tr("Die Referenz %1 lässt sich nicht laden:\n%2")
+                            .arg(path, QString::fromStdString(error.message()))
+                            .toStdString());
+    }
+}
+
+void ReferenceTraces::add(std::vector<std::uint8_t> samples, double firstX, const QString& name)
+{
+    std::vector<ScopeChart::Reference> references = m_chart.references();
+    const int slot = m_next;
+    m_next = (m_next + 1) % Slots;
+    references.erase(std::remove_if(references.begin(), references.end(),
+                         [slot](const ScopeChart::Reference& r) { return r.slot == slot; }),
+        references.end());
+    ScopeChart::Reference reference {std::move(samples), firstX, slot, QString()};
+    reference.name = name.isEmpty() ? shortName(reference) : shortName(reference) + QStringLiteral(" ") + name;
+    references.push_back(std::move(reference));
+    m_chart.setReferences(std::move(references));
+    m_clear->setEnabled(true);
+    emit changed();
+}
+
+void ReferenceTraces::clear()
+{
+    m_chart.setReferences({});
+    m_next = 0;
+    m_clear->setEnabled(false);
+    emit changed();
+}
+
+const ScopeChart::Reference* ReferenceTraces::newest() const
+{
+    return m_chart.references().empty() ? nullptr : &m_chart.references().back();
+}
+
+QString ReferenceTraces::shortName(const ScopeChart::Reference& reference)
+{
+    return QStringLiteral("Ref %1").arg(reference.slot + 1);
+}
+
+int ReferenceTraces::count() const
+{
+    return int(m_chart.references().size());
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A reference voltage's submenu: "5 V", "3,3 V" or "Andere…" (asked for),
+// and where the scale may follow another channel's, an item for that first.
+#include "features/shared/askvalue.h"
+#include "scope/fullscale.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class QMenu;
+
+class ReferenceVoltsMenu : public QObject {
+    Q_OBJECT
+public:
+    // scale: the one whose reference the menu shows. followText names the
+    // item that follows another channel's; empty for none.
+    ReferenceVoltsMenu(QMenu& parent, const QString& title, const char* objectName, const VoltScale& scale,
+        const QString& followText = {});
+
+    void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
+    QMenu& menu() const { return *m_menu; }
+    // Checks the item of the scale's reference, or the following item.
+    void show(bool following = false);
+
+signals:
+    // A choice: volts, or empty to follow.
+    void chosen(std::optional<double> volts);
+
+private:
+    QMenu* m_menu;
+    AskValue m_askValue;
+    QAction* m_follow = nullptr;
+    QAction* m_fiveVolts;
+    QAction* m_threeVolts;
+    QAction* m_otherVolts;
+    const VoltScale& m_scale;
+    bool m_following = false;
+};

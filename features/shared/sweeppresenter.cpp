@@ -1,0 +1,45 @@
+#include "features/shared/sweeppresenter.h"
+
+#include "display/scopechart.h"
+
+#include <algorithm>
+
+SweepPresenter::SweepPresenter(
+    QObject* parent, const SweepEngine& engine, ScopeChart& chart, std::optional<Sweep>& shown, const SampleRate& rate)
+    : QObject(parent),
+      m_engine(engine),
+      m_chart(chart),
+      m_shown(shown),
+      m_rate(rate)
+{
+}
+
+void SweepPresenter::present(Source source)
+{
+    if (!m_shown)
+        return;
+    if (source != Source::History)
+        m_shown->samplesPerSecond = m_rate.value();
+    const Sweep& sweep = *m_shown;
+    if (source == Source::Filling) {
+        const std::int32_t reached = sweep.firstPosition + std::int32_t(sweep.samples.size());
+        const auto from = std::size_t(
+            std::clamp<std::int64_t>(std::int64_t(reached) - m_lastWholeFirst, 0, std::int64_t(m_lastWhole.size())));
+        m_chart.setTrail(std::vector<std::uint8_t>(m_lastWhole.begin() + std::ptrdiff_t(from), m_lastWhole.end()),
+            double(m_lastWholeFirst) + double(from));
+    } else {
+        m_chart.setTrail({}, 0);
+    }
+    if (source == Source::Live) {
+        m_lastWhole = sweep.samples;
+        m_lastWholeFirst = sweep.firstPosition;
+    }
+    if (source != Source::Live || !engineDraws()) {
+        // A line at the trigger where the sweep shows what came before it.
+        const bool marked = sweep.triggerPosition != Sweep::NoTrigger && m_engine.preTriggerSamples() > 0;
+        m_chart.showSamples(sweep.samples, sweep.firstPosition,
+            marked ? std::optional<double>(sweep.triggerPosition) : std::nullopt,
+            sweep.hasB() ? &sweep.samplesB : nullptr);
+    }
+    emit shown(sweep, source);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The time base's items in the "Extras" menu: "Sweeplänge" and "Vortrigger"
+// (each a list to choose from), "Rollen", "Zeitachse" and "Abtastrate…".
+#include "features/shared/askvalue.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class TimeBase;
+
+class TimeBaseMenu : public QObject {
+    Q_OBJECT
+public:
+    TimeBaseMenu(QMenu& menu, TimeBase& timeBase);
+
+    void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
+
+    // As the command line presets them; a length or share not in the lists
+    // leaves none of their items checked.
+    void setLength(std::int32_t samples);
+    void setPreTrigger(int percent);
+    void setRoll(bool on);
+    void setTimeAxis(bool on);
+    void setSampleRate(std::optional<double> perSecond);
+    const TimeBase& timeBase() const { return m_timeBase; }
+
+private:
+    QActionGroup* addChoices(QMenu& menu, const QString& title, const char* name, const int* values, int count,
+        const QString& unit, const std::function<void(int)>& choose);
+    static void checkValue(QActionGroup& group, int value);
+
+    TimeBase& m_timeBase;
+    AskValue m_askValue;
+    QActionGroup* m_lengths;
+    QActionGroup* m_preTriggers;
+    QAction* m_roll;
+    QAction* m_timeAxis;
+};

@@ -1,0 +1,79 @@
+#include "features/trigger/triggersettings.h"
+
+#include "display/stepslider.h"
+#include "scope/levelentry.h"
+#include "scope/sweepengine.h"
+#include "scope/voltscales.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+
+TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level, const VoltScales& volts)
+    : QObject(&menu),
+      m_engine(engine),
+      m_level(level),
+      m_volts(volts)
+{
+    m_askValue = askValueWithQtDialog(menu);
+    m_askText = [&menu](const QString& title, const QString& label, const QString& text) {
+        bool ok = false;
+        const QString chosen = QInputDialog::getText(menu.window(), title, label, QLineEdit::Normal, text, &ok);
+        return ok ? std::optional<QString>(chosen) : std::nullopt;
+    };
+    menu.addSeparator();
+    connect(addItem(menu, "triggerLevel", tr("Triggerpegel…")), &QAction::triggered, this, &TriggerSettings::askLevel);
+    QAction* hysteresis = addItem(menu, "hysteresis", tr("Hysterese…"));
+    QAction* holdoff = addItem(menu, "holdoff", tr("Holdoff…"));
+    connect(hysteresis, &QAction::triggered, this, [this] {
+        if (const std::optional<double> bits = m_askValue(tr("Hysterese"),
+                tr("Der Trigger löst erst wieder aus, wenn das Signal so viele Bit jenseits des "
+                   "Pegels war (0: aus):"),
+                m_engine.hysteresis(), 0, SweepEngine::MaxHysteresis, 0))
+            setHysteresis(int(*bits));
+    });
+    connect(holdoff, &QAction::triggered, this, [this] {
+        if (const std::optional<double> samples
+            = m_askValue(tr("Holdoff"), tr("Nach jedem Sweep so viele Samples lang kein Trigger (0: aus):"),
+                m_engine.holdoff(), 0, SweepEngine::MaxHoldoff, 0))
+            setHoldoff(int(*samples));
+    });
+}
+
+QAction* TriggerSettings::addItem(QMenu& menu, const char* name, const QString& text)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    menu.addAction(action);
+    return action;
+}
+
+void TriggerSettings::askLevel()
+{
+    const QString label = tr("Pegel in Bit (0 bis 255) oder in Volt mit V (etwa 2,5 V):");
+    QString text = QString::number(m_level.value());
+    QString complaint;
+    // Asked again until the entry is a level or the dialog is cancelled.
+    while (const std::optional<QString> entry = m_askText(tr("Triggerpegel"), complaint + label, text)) {
+        if (const std::optional<int> bits
+            = levelFromEntry(*entry, m_volts.of(m_engine.triggerSource()).referenceVolts())) {
+            m_level.setValue(*bits);
+            return;
+        }
+        text = *entry;
+        complaint = tr("„%1“ ist kein Pegel.\n").arg(entry->trimmed());
+    }
+}
+
+void TriggerSettings::setHysteresis(int bits)
+{
+    m_engine.setHysteresis(bits);
+    emit changed();
+}
+
+void TriggerSettings::setHoldoff(int samples)
+{
+    m_engine.setHoldoff(samples);
+    emit changed();
+}
