@@ -89,12 +89,12 @@ windows-test: build
 # fuzzer, both sanitizer configurations, and the Windows build with its tests
 # when its Qt is at hand.
 ci:
-	$(MAKE) lint CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
-	$(MAKE) test CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
-	$(MAKE) fuzz
-	$(MAKE) test-tsan
-	$(MAKE) test-asan
-	$(MAKE) windows-ci
+	./scripts/stage.sh lint $(MAKE) lint CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
+	./scripts/stage.sh test $(MAKE) test CMAKE_FLAGS="-DPELLUMBRA_WERROR=ON"
+	./scripts/stage.sh fuzz $(MAKE) fuzz
+	./scripts/stage.sh tsan $(MAKE) test-tsan
+	./scripts/stage.sh asan $(MAKE) test-asan
+	./scripts/stage.sh windows $(MAKE) windows-ci
 
 # clang-tidy over *_win32.cpp and the tests under wine, from the cross build's
 # compile commands.
