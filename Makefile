@@ -34,12 +34,16 @@ package: build
 	cd $(BUILD) && cpack
 
 # The threaded tests under ThreadSanitizer; every test under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer. These builds, and the fuzzers', compile a
+# folder's files together (a unity build): a third less compiler time, which
+# CI on two cores feels; the plain build keeps one file at a time, for the
+# include checks and clang-tidy.
+UNITY = -DCMAKE_UNITY_BUILD=ON
 test-tsan:
-	$(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=thread -DPELLUMBRA_BENCH=OFF -DPELLUMBRA_THREADED_TESTS_ONLY=ON"
+	$(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=thread -DPELLUMBRA_BENCH=OFF -DPELLUMBRA_THREADED_TESTS_ONLY=ON $(UNITY)"
 
 test-asan:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=address,undefined -DPELLUMBRA_BENCH=OFF"
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=address,undefined -DPELLUMBRA_BENCH=OFF $(UNITY)"
 
 # libFuzzer over the intake for FUZZ_SECONDS, over the WAV reader for
 # WAV_FUZZ_SECONDS and over the SCPI session for SCPI_FUZZ_SECONDS, each from
@@ -51,7 +55,7 @@ WAV_FUZZ_SECONDS ?= 30
 SCPI_FUZZ_SECONDS ?= 30
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DPELLUMBRA_FUZZ=ON -DPELLUMBRA_SANITIZE=address,undefined -DBUILD_TESTING=OFF -DPELLUMBRA_BENCH=OFF
+	  -DPELLUMBRA_FUZZ=ON -DPELLUMBRA_SANITIZE=address,undefined -DBUILD_TESTING=OFF -DPELLUMBRA_BENCH=OFF $(UNITY)
 	cmake --build build-fuzz -j$(JOBS) --target intake_fuzz wav_fuzz scpi_fuzz
 	mkdir -p build-fuzz/corpus build-fuzz/wav-corpus build-fuzz/scpi-corpus
 	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/intake_fuzz -max_total_time=$(FUZZ_SECONDS) \
@@ -104,7 +108,7 @@ windows-lint: windows
 windows-ci:
 	@if [ -e "$(QT_MINGW)" ]; then \
 	  echo "Windows build and wine tests with the Qt at $(QT_MINGW)"; \
-	  $(MAKE) windows-test WINDOWS_CMAKE_FLAGS=-DPELLUMBRA_WERROR=ON; \
+	  $(MAKE) windows-test WINDOWS_CMAKE_FLAGS=-DPELLUMBRA_WERROR=ON && \
 	  $(MAKE) windows-lint; \
 	else \
 	  echo "Windows build and wine tests skipped: no Qt for Windows at $(QT_MINGW) (set QT_MINGW)"; \

@@ -18,7 +18,7 @@ bool isId(const std::uint8_t* p, const char* id)
 {
     return std::memcmp(p, id, 4) == 0;
 }
-WavHeaderResult refuse(const QString& error)
+WavHeaderResult refused(const QString& error)
 {
     return {std::nullopt, error};
 }
@@ -72,7 +72,7 @@ WavHeaderResult parseWavHeader(const WavReadAt& readAt, std::uint64_t fileSize)
     const QByteArray riff = readAt(0, 12);
     const auto* head = reinterpret_cast<const std::uint8_t*>(riff.constData());
     if (riff.size() < 12 || !isId(head, "RIFF") || !isId(head + 8, "WAVE"))
-        return refuse(QCoreApplication::translate("WavHeader", "Keine WAV-Datei (kein RIFF/WAVE-Kopf)."));
+        return refused(QCoreApplication::translate("WavHeader", "Keine WAV-Datei (kein RIFF/WAVE-Kopf)."));
     WavFormat format;
     bool haveFormat = false;
     std::uint64_t at = 12;
@@ -86,25 +86,25 @@ WavHeaderResult parseWavHeader(const WavReadAt& readAt, std::uint64_t fileSize)
         const std::uint64_t body = at + 8;
         if (isId(chunk, "data")) {
             if (!haveFormat)
-                return refuse(QCoreApplication::translate("WavHeader", "Der data-Block kommt vor dem fmt-Block."));
+                return refused(QCoreApplication::translate("WavHeader", "Der data-Block kommt vor dem fmt-Block."));
             placeData(format, body, chunkSize, fileSize);
             return {format, {}};
         }
         if (isId(chunk, "fmt ")) {
             if (chunkSize > fileSize - body)
-                return refuse(QCoreApplication::translate("WavHeader", "Der fmt-Block ist abgeschnitten."));
+                return refused(QCoreApplication::translate("WavHeader", "Der fmt-Block ist abgeschnitten."));
             // What readFormat() looks at; the rest of a long fmt chunk is extensions.
             constexpr std::uint32_t FormatBytes = 40;
             const QByteArray fields = readAt(body, std::min(chunkSize, FormatBytes));
             const QString error = readFormat(
                 reinterpret_cast<const std::uint8_t*>(fields.constData()), std::uint32_t(fields.size()), format);
             if (!error.isEmpty())
-                return refuse(error);
+                return refused(error);
             haveFormat = true;
         }
         at = body + chunkSize + (chunkSize & 1u);
     }
-    return refuse(haveFormat
+    return refused(haveFormat
             ? QCoreApplication::translate("WavHeader", "Kein data-Block: die Datei ist abgeschnitten oder beschädigt.")
             : QCoreApplication::translate("WavHeader", "Kein fmt-Block: die Datei ist abgeschnitten oder beschädigt."));
 }

@@ -9,7 +9,6 @@
 #include <random>
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
 constexpr int Rate = 5760;
 
 // Two seconds of signal through the counter, whose window is one second.
@@ -33,7 +32,7 @@ TEST(AutoSet, SetsTheLevelAndThreePeriodsOrSaysWhyNot)
         const char* text;
     };
     const Case cases[] = {
-        {"sine, 250 samples a period", [](int i) { return int(std::lround(128 + 100 * std::sin(2 * Pi * i / 250))); },
+        {"sine, 250 samples a period", [](int i) { return int(std::lround(128 + 100 * std::sin(2 * M_PI * i / 250))); },
             128, 750, "Automatisch: Pegel 128, steigende Flanke, 750 Samples (3.0 Perioden), Vortrigger 10 %"},
         {"square, 57.6 samples a period", [](int i) { return std::fmod(i, 57.6) < 28.8 ? 200 : 40; }, 120, 173,
             nullptr},
@@ -43,7 +42,7 @@ TEST(AutoSet, SetsTheLevelAndThreePeriodsOrSaysWhyNot)
         {"a slow ramp: no period within a second", [](int i) { return i * 256 / 40000; }, 56, 500,
             "Automatisch: Pegel 56, steigende Flanke, 500 Samples (keine Periode gefunden), Vortrigger 10 %"},
         {"only the last second counts: a level of 250 before it",
-            [](int i) { return i < Rate ? 250 : int(std::lround(128 + 100 * std::sin(2 * Pi * i / 250))); }, 128, 750,
+            [](int i) { return i < Rate ? 250 : int(std::lround(128 + 100 * std::sin(2 * M_PI * i / 250))); }, 128, 750,
             nullptr},
         {"DC", [](int) { return 100; }, -1, 0,
             "Automatisch: nichts eingestellt, das Signal bleibt bei 100 Bit, keine Flanke zum Triggern"},

@@ -15,4 +15,13 @@ if [ "$(cat "$display_marker" 2>/dev/null)" != "${DISPLAY:-none}" ]; then
   echo "${DISPLAY:-none}" > "$display_marker"
 fi
 wineserver -p >/dev/null 2>&1 </dev/null || true # already running
-wineboot >/dev/null 2>&1 </dev/null
+# A server still shutting down can turn the first wineboot away: once more,
+# and what it said when it fails again.
+if ! wineboot >/dev/null 2>&1 </dev/null; then
+  sleep 1
+  wineboot </dev/null >"$WINEPREFIX/.wineboot.log" 2>&1 || {
+    echo "wineboot failed twice:" >&2
+    cat "$WINEPREFIX/.wineboot.log" >&2
+    exit 1
+  }
+fi
