@@ -3,6 +3,7 @@
 #include "display/stepslider.h"
 #include "features/presentation/capturetools.h"
 #include "features/presentation/statusline.h"
+#include "features/shared/menuitem.h"
 #include "features/trigger/timebasemenu.h"
 #include "scope/autoset.h"
 
@@ -20,8 +21,7 @@ AutoSetItem::AutoSetItem(
 {
     auto* item = new QAction(tr("Automatisch einstellen"), &extras);
     item->setObjectName(QStringLiteral("autoSet"));
-    item->setShortcut(Qt::Key_F8);
-    item->setShortcutContext(Qt::WindowShortcut);
+    windowWide(item, extras, Qt::Key_F8);
     // First, above the groups: the one key for an unknown signal.
     QAction* first = extras.actions().value(0);
     extras.insertAction(first, item);

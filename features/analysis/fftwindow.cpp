@@ -1,6 +1,7 @@
 #include "features/analysis/fftwindow.h"
 
 #include "display/fftview.h"
+#include "features/shared/menuitem.h"
 #include "features/shared/windowkeys.h"
 #include "scope/voltscales.h"
 
@@ -69,12 +70,7 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
         refresh();
     });
 
-    m_item = extras.addAction(tr("Spektrum"));
-    m_item->setObjectName(QStringLiteral("spectrum"));
-    m_item->setCheckable(true);
-    m_item->setShortcut(Qt::CTRL | Qt::Key_F);
-    m_item->setShortcutContext(Qt::WindowShortcut);
-    mainWindow.addAction(m_item);
+    m_item = addWindowToggle(extras, mainWindow, "spectrum", tr("Spektrum"), Qt::CTRL | Qt::Key_F);
     connect(m_item, &QAction::toggled, this, &FftWindow::setOpen);
 
     m_frame.setSingleShot(true);

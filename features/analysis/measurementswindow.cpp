@@ -1,5 +1,6 @@
 #include "features/analysis/measurementswindow.h"
 
+#include "features/shared/menuitem.h"
 #include "features/shared/screenplacement.h"
 #include "features/shared/windowkeys.h"
 #include "scope/figuretexts.h"
@@ -92,12 +93,7 @@ MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const
     addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(tableText()); });
 
-    m_item = extras.addAction(tr("Messungen"));
-    m_item->setObjectName(QStringLiteral("measurements"));
-    m_item->setCheckable(true);
-    m_item->setShortcut(Qt::CTRL | Qt::Key_M);
-    m_item->setShortcutContext(Qt::WindowShortcut);
-    mainWindow.addAction(m_item);
+    m_item = addWindowToggle(extras, mainWindow, "measurements", tr("Messungen"), Qt::CTRL | Qt::Key_M);
     connect(m_item, &QAction::toggled, this, &MeasurementsWindow::setOpen);
 
     m_timer.setInterval(RefreshMs);

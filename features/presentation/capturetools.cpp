@@ -6,6 +6,7 @@
 #include "features/presentation/readoutpicture.h"
 #include "features/shared/checkedsave.h"
 #include "features/shared/extrasmenu.h"
+#include "features/shared/menuitem.h"
 #include "features/trigger/timebase.h"
 #include "scope/sweepcsv.h"
 #include "scope/voltscales.h"
@@ -98,11 +99,7 @@ QAction* CaptureTools::addAction(const char* name, const QString& text, const QK
 {
     auto* action = new QAction(text, this);
     action->setObjectName(QLatin1String(name));
-    action->setShortcut(keys);
-    // Also while the menu is closed and the focus is anywhere in the window.
-    action->setShortcutContext(Qt::WindowShortcut);
-    m_dialogParent->addAction(action);
-    return action;
+    return windowWide(action, *m_dialogParent, keys);
 }
 
 void CaptureTools::setTriggerMode(TriggerMode mode)

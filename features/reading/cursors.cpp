@@ -22,12 +22,7 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
       m_rate(rate),
       m_volts(volts)
 {
-    m_item = extras.addAction(tr("Cursor"));
-    m_item->setObjectName(QStringLiteral("cursors"));
-    m_item->setCheckable(true);
-    m_item->setShortcut(Qt::CTRL | Qt::Key_U);
-    m_item->setShortcutContext(Qt::WindowShortcut);
-    chart.window()->addAction(m_item);
+    m_item = addWindowToggle(extras, *chart.window(), "cursors", tr("Cursor"), Qt::CTRL | Qt::Key_U);
     m_levelsItem = extras.addAction(tr("Spannungscursor"));
     m_levelsItem->setObjectName(QStringLiteral("levelCursors"));
     m_levelsItem->setCheckable(true);

@@ -232,6 +232,26 @@ TEST_F(CaptureToolsTest, PictureSavesTheChartAsShown)
     EXPECT_EQ(picture.copy(), chart->grab().toImage().convertToFormat(picture.format()));
 }
 
+// The on/off items answer their keys anywhere in the window, with every
+// menu closed: each press turns its item over.
+TEST_F(CaptureToolsTest, OnOffItemsAnswerTheirKeysWithTheMenusClosed)
+{
+    const struct {
+        const char* item;
+        QKeySequence keys;
+    } items[] = {{"cursors", Qt::CTRL | Qt::Key_U}, {"measurements", Qt::CTRL | Qt::Key_M},
+        {"spectrum", Qt::CTRL | Qt::Key_F}, {"autoRun", Qt::CTRL | Qt::Key_4}, {"singleShot", Qt::CTRL | Qt::Key_E}};
+    for (const auto& [name, keys] : items) {
+        SCOPED_TRACE(name);
+        for (const bool on : {true, false}) {
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            key(keys);
+            EXPECT_EQ(action(name)->isChecked(), on);
+        }
+    }
+}
+
 TEST_F(CaptureToolsTest, ZoomResetBringsTheDesignedRangesBack)
 {
     dragWithLeftButton(chart, {{300, 200}, {400, 150}});

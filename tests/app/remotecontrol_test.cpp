@@ -295,9 +295,9 @@ TEST_F(RemoteControlTest, AHeldShotKeepsItsFiguresWhileTheRateMoves)
     EXPECT_EQ(ask(socket, ":SING;*OPC?\n", sawtooth), "1\n");
     const std::string figures = ask(socket, ":MEAS:FREQ?;PER?;RIS?;:WAV:PRE?\n");
     const double rate = std::stod(ask(socket, ":ACQ:SRAT?\n"));
-    // Half the pace: 250 samples every 40 ms.
-    const auto begin = std::chrono::steady_clock::now();
-    pumpUntil(
+    // Half the pace, 250 samples every 40 ms, until the stream's rate has
+    // moved with it, which takes the clock a few seconds.
+    const bool moved = pumpUntil(
         [&] {
             std::vector<std::uint8_t> chunk;
             for (int i = 0; i < 250; ++i, ++index) {
@@ -306,12 +306,12 @@ TEST_F(RemoteControlTest, AHeldShotKeepsItsFiguresWhileTheRateMoves)
             }
             pty->write(chunk);
             pumpFor(std::chrono::milliseconds(40));
-            return std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(3000);
+            return std::stod(ask(socket, ":ACQ:SRAT?\n")) / rate < 0.6;
         },
-        std::chrono::seconds(5));
+        std::chrono::seconds(15));
+    EXPECT_TRUE(moved) << "the stream's rate follows its pace";
     EXPECT_EQ(ask(socket, ":TRIG:STAT?\n"), "HELD\n");
     EXPECT_EQ(ask(socket, ":MEAS:FREQ?;PER?;RIS?;:WAV:PRE?\n"), figures);
-    EXPECT_LT(std::stod(ask(socket, ":ACQ:SRAT?\n")) / rate, 0.8) << "the acquisition's rate moved";
     closeSocket(socket);
 }
 
