@@ -1,11 +1,11 @@
 #include "features/channels/channels.h"
 
 #include "display/scopechart.h"
+#include "features/shared/choiceitems.h"
 #include "features/shared/referencevoltsmenu.h"
 #include "scope/sweepengine.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 
 namespace {
@@ -27,19 +27,19 @@ Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeCh
       m_two(checkable(menu, "twoChannels", tr("Zwei Kanäle"), false)),
       m_showA(checkable(menu, "showA", tr("Kanal A zeigen"), true)),
       m_showB(checkable(menu, "showB", tr("Kanal B zeigen"), true)),
+      m_sources(new ChoiceItems(this, [](int) {})),
       m_referenceB(
           new ReferenceVoltsMenu(menu, tr("Referenzspannung B"), "referenceVoltsB", volts.b(), tr("Wie Kanal A")))
 {
     connect(m_referenceB, &ReferenceVoltsMenu::chosen, this, &Channels::setReferenceVoltsB);
     m_sourceMenu = triggerMenu.addMenu(tr("Trigger&quelle"));
     m_sourceMenu->setObjectName(QStringLiteral("triggerSource"));
-    auto* sources = new QActionGroup(m_sourceMenu);
-    // Unnamed, so that their tooltips name the menu they are in.
-    m_sourceA = checkable(*m_sourceMenu, "", tr("Kanal &A"), true);
-    m_sourceB = checkable(*m_sourceMenu, "", tr("Kanal &B"), false);
-    sources->addAction(m_sourceA);
-    sources->addAction(m_sourceB);
-    for (QAction* item : {m_two, m_showA, m_showB, m_sourceB})
+    // Unnamed, so that their tooltips name the menu they are in; a change of
+    // either checks the other's, so B's alone tells.
+    m_sources->add(*m_sourceMenu, tr("Kanal &A"), int(Channel::A));
+    QAction* sourceB = m_sources->add(*m_sourceMenu, tr("Kanal &B"), int(Channel::B));
+    m_sources->show(int(Channel::A));
+    for (QAction* item : {m_two, m_showA, m_showB, sourceB})
         connect(item, &QAction::toggled, this, &Channels::apply);
     apply();
 }
@@ -71,12 +71,12 @@ void Channels::setShown(Channel channel, bool shown)
 
 Channel Channels::triggerSource() const
 {
-    return m_sourceB->isChecked() ? Channel::B : Channel::A;
+    return m_sources->value() == int(Channel::B) ? Channel::B : Channel::A;
 }
 
 void Channels::setTriggerSource(Channel source)
 {
-    (source == Channel::B ? m_sourceB : m_sourceA)->setChecked(true);
+    m_sources->show(int(source));
 }
 
 void Channels::setReferenceVoltsB(std::optional<double> volts)

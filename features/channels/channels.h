@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+class ChoiceItems;
 class QAction;
 class QMenu;
 class ReferenceVoltsMenu;
@@ -53,7 +54,6 @@ private:
     QAction* m_showA;
     QAction* m_showB;
     QMenu* m_sourceMenu;
-    QAction* m_sourceA;
-    QAction* m_sourceB;
+    ChoiceItems* m_sources; // the trigger's, by Channel
     ReferenceVoltsMenu* m_referenceB;
 };

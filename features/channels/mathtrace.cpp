@@ -1,10 +1,9 @@
 #include "features/channels/mathtrace.h"
 
 #include "display/scopechart.h"
+#include "features/shared/choiceitems.h"
 #include "scope/statustexts.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 
 MathTrace::MathTrace(
@@ -13,29 +12,22 @@ MathTrace::MathTrace(
       m_chart(chart),
       m_shown(shown),
       m_rate(rate),
-      m_volts(volts)
+      m_volts(volts),
+      m_items(new ChoiceItems(this, [this](int operation) { setOperation(MathOperation(operation)); }))
 {
     QMenu* choices = menu.addMenu(tr("&Rechnen"));
     choices->setObjectName(QStringLiteral("mathMenu"));
-    auto* group = new QActionGroup(choices);
-    const MathOperation operations[]
-        = {MathOperation::Off, MathOperation::Sum, MathOperation::AMinusB, MathOperation::BMinusA};
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const MathOperation operation = operations[i];
-        QAction* item
-            = choices->addAction(operation == MathOperation::Off ? tr("Aus") : QString::fromUtf8(mathName(operation)));
-        item->setCheckable(true);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, operation] { setOperation(operation); });
-        m_items[i] = item;
-    }
-    m_items[0]->setChecked(true);
+    for (const MathOperation operation :
+        {MathOperation::Off, MathOperation::Sum, MathOperation::AMinusB, MathOperation::BMinusA})
+        m_items->add(*choices, operation == MathOperation::Off ? tr("Aus") : QString::fromUtf8(mathName(operation)),
+            int(operation));
+    m_items->show(int(MathOperation::Off));
 }
 
 void MathTrace::setOperation(MathOperation operation)
 {
     m_operation = operation;
-    m_items[std::size_t(operation)]->setChecked(true);
+    m_items->show(int(operation));
     update(m_shown ? &*m_shown : nullptr);
     emit changed();
 }

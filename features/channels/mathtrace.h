@@ -12,10 +12,9 @@
 #include <QObject>
 #include <QString>
 
-#include <array>
 #include <optional>
 
-class QAction;
+class ChoiceItems;
 class QMenu;
 class ScopeChart;
 
@@ -47,5 +46,5 @@ private:
     const VoltScales& m_volts;
     MathOperation m_operation = MathOperation::Off;
     std::optional<SweepMeasurement> m_measurement;
-    std::array<QAction*, 4> m_items {};
+    ChoiceItems* m_items;
 };

@@ -5,13 +5,13 @@
 #include "display/scopechart.h"
 #include "features/presentation/readoutpicture.h"
 #include "features/shared/checkedsave.h"
+#include "features/shared/choiceitems.h"
 #include "features/shared/extrasmenu.h"
 #include "features/shared/menuitem.h"
 #include "features/trigger/timebase.h"
 #include "scope/sweepcsv.h"
 #include "scope/voltscales.h"
 
-#include <QActionGroup>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -50,16 +50,14 @@ CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, P
         return askWithQtDialog(m_dialogParent, caption, suggested, filter);
     };
     QMenu* trigger = extras.trigger;
-    auto* modes = new QActionGroup(this);
-    m_levelMode = addAction("levelTrigger", tr("Trigger: Pegel"), Qt::CTRL | Qt::Key_1);
-    m_risingMode = addAction("risingTrigger", tr("Trigger: steigende Flanke"), Qt::CTRL | Qt::Key_2);
-    m_fallingMode = addAction("fallingTrigger", tr("Trigger: fallende Flanke"), Qt::CTRL | Qt::Key_3);
-    for (QAction* mode : {m_levelMode, m_risingMode, m_fallingMode}) {
-        mode->setCheckable(true);
-        modes->addAction(mode);
-        trigger->addAction(mode);
-    }
-    m_levelMode->setChecked(true);
+    m_modes = new ChoiceItems(this, [this](int mode) { m_engine.setTriggerMode(TriggerMode(mode)); });
+    trigger->addAction(
+        m_modes->add(addAction("levelTrigger", tr("Trigger: Pegel"), Qt::CTRL | Qt::Key_1), int(TriggerMode::Level)));
+    trigger->addAction(m_modes->add(
+        addAction("risingTrigger", tr("Trigger: steigende Flanke"), Qt::CTRL | Qt::Key_2), int(TriggerMode::Rising)));
+    trigger->addAction(m_modes->add(
+        addAction("fallingTrigger", tr("Trigger: fallende Flanke"), Qt::CTRL | Qt::Key_3), int(TriggerMode::Falling)));
+    m_modes->show(int(TriggerMode::Level));
     m_autoRun = addAction("autoRun", QStringLiteral("Auto"), Qt::CTRL | Qt::Key_4);
     m_singleShot = addAction("singleShot", tr("Einzelschuss"), Qt::CTRL | Qt::Key_E);
     m_autoRun->setCheckable(true);
@@ -76,9 +74,6 @@ CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, P
     extras.connection->addAction(skipByte);
 
     auto guardedly = [this](auto handler) { return [this, handler] { guarded(m_errors, handler); }; };
-    connect(m_levelMode, &QAction::triggered, this, [this] { m_engine.setTriggerMode(TriggerMode::Level); });
-    connect(m_risingMode, &QAction::triggered, this, [this] { m_engine.setTriggerMode(TriggerMode::Rising); });
-    connect(m_fallingMode, &QAction::triggered, this, [this] { m_engine.setTriggerMode(TriggerMode::Falling); });
     connect(m_autoRun, &QAction::toggled, this, [this](bool on) { m_engine.setAutoRun(on); });
     connect(m_singleShot, &QAction::toggled, this, [this](bool on) { m_engine.setSingleShot(on); });
     connect(m_saveSweepAction, &QAction::triggered, this, guardedly([this] {
@@ -104,10 +99,8 @@ QAction* CaptureTools::addAction(const char* name, const QString& text, const QK
 
 void CaptureTools::setTriggerMode(TriggerMode mode)
 {
-    QAction* action = mode == TriggerMode::Rising ? m_risingMode
-        : mode == TriggerMode::Falling            ? m_fallingMode
-                                                  : m_levelMode;
-    action->trigger();
+    m_modes->show(int(mode));
+    m_engine.setTriggerMode(mode);
 }
 
 void CaptureTools::setAutoRun(bool on)

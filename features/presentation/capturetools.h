@@ -18,6 +18,7 @@
 #include <optional>
 
 struct ExtrasMenu;
+class ChoiceItems;
 class PacketSplitter;
 class QAction;
 class QWidget;
@@ -75,9 +76,7 @@ private:
     std::function<QStringList()> m_pictureLines;
     QWidget* m_dialogParent;
     AskPath m_askPath;
-    QAction* m_levelMode;
-    QAction* m_risingMode;
-    QAction* m_fallingMode;
+    ChoiceItems* m_modes; // the trigger's, by TriggerMode
     QAction* m_autoRun;
     QAction* m_singleShot;
     QAction* m_saveSweepAction;

@@ -1,35 +1,29 @@
 #include "features/presentation/languagemenu.h"
 
-#include <QAction>
-#include <QActionGroup>
+#include "features/shared/choiceitems.h"
+
 #include <QMenu>
 
 LanguageMenu::LanguageMenu(QMenu& menu)
-    : QObject(&menu)
+    : QObject(&menu),
+      m_languages(new ChoiceItems(this, [this](int) {
+          emit chosen(tr("Sprache: ab dem nächsten Start, mit „Einstellungen merken“ oder --language"));
+      }))
 {
     QMenu* languages = menu.addMenu(tr("&Sprache"));
     languages->setObjectName(QStringLiteral("languageMenu"));
-    auto* group = new QActionGroup(this);
     // Each language named in its own words, so that either reads it.
-    m_german = languages->addAction(QStringLiteral("Deutsch"));
-    m_german->setObjectName(QStringLiteral("german"));
-    m_english = languages->addAction(QStringLiteral("English"));
-    m_english->setObjectName(QStringLiteral("english"));
-    for (QAction* item : {m_german, m_english}) {
-        item->setCheckable(true);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this,
-            [this] { emit chosen(tr("Sprache: ab dem nächsten Start, mit „Einstellungen merken“ oder --language")); });
-    }
-    m_german->setChecked(true);
+    m_languages->add(*languages, QStringLiteral("Deutsch"), 0, "german");
+    m_languages->add(*languages, QStringLiteral("English"), 1, "english");
+    m_languages->show(0);
 }
 
 bool LanguageMenu::isEnglish() const
 {
-    return m_english->isChecked();
+    return m_languages->value() == 1;
 }
 
 void LanguageMenu::setEnglish(bool english)
 {
-    (english ? m_english : m_german)->setChecked(true);
+    m_languages->show(english ? 1 : 0);
 }

@@ -5,7 +5,7 @@
 // and --language chooses it for one start.
 #include <QObject>
 
-class QAction;
+class ChoiceItems;
 class QMenu;
 
 class LanguageMenu : public QObject {
@@ -21,6 +21,5 @@ signals:
     void chosen(const QString& note);
 
 private:
-    QAction* m_german;
-    QAction* m_english;
+    ChoiceItems* m_languages; // 0 German, 1 English
 };

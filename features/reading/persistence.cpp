@@ -2,10 +2,10 @@
 
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
+#include "features/shared/choiceitems.h"
 #include "scope/sweepengine.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 
 #include <array>
@@ -13,24 +13,19 @@
 Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& engine)
     : QObject(&extras),
       m_chart(chart),
-      m_engine(engine)
+      m_engine(engine),
+      m_items(
+          new ChoiceItems(this, [this](int depth) { setDepth(depth == Off ? std::nullopt : std::optional(depth)); }))
 {
     setShade(ColorScheme::DesignedPersistence);
     QMenu* menu = extras.addMenu(tr("Nachleuchten"));
     menu->setObjectName(QStringLiteral("persistenceMenu"));
-    auto* group = new QActionGroup(this);
     const std::array<std::pair<QString, std::optional<int>>, 4> choices = {{{tr("Aus"), std::nullopt},
         {tr("8 Sweeps"), 8}, {tr("64 Sweeps"), 64}, {tr("unendlich"), PersistenceMap::Unending}}};
-    for (const auto& [text, depth] : choices) {
-        QAction* item = menu->addAction(text);
-        item->setCheckable(true);
-        item->setObjectName(QStringLiteral("persistence") + (depth ? QString::number(*depth) : QStringLiteral("Off")));
-        group->addAction(item);
-        const std::optional<int> chosen = depth;
-        connect(item, &QAction::triggered, this, [this, chosen] { setDepth(chosen); });
-        m_items.push_back(item);
-    }
-    m_items.front()->setChecked(true);
+    for (const auto& [text, depth] : choices)
+        m_items->add(*menu, text, depth.value_or(Off))
+            ->setObjectName(QStringLiteral("persistence") + (depth ? QString::number(*depth) : QStringLiteral("Off")));
+    m_items->show(Off);
     m_frame.setSingleShot(true);
     connect(&m_frame, &QTimer::timeout, this, [this] { redraw(); });
 }
@@ -38,8 +33,7 @@ Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& en
 void Persistence::setDepth(std::optional<int> depth)
 {
     m_depth = depth;
-    for (std::size_t i = 0; i < m_items.size(); ++i)
-        m_items[i]->setChecked(i == (!depth ? 0 : *depth == 8 ? 1 : *depth == 64 ? 2 : 3));
+    m_items->show(depth.value_or(Off));
     if (!depth) {
         m_frame.stop();
         m_map.reset(0, 1, 0);

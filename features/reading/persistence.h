@@ -15,7 +15,7 @@
 #include <array>
 #include <optional>
 
-class QAction;
+class ChoiceItems;
 class QMenu;
 class ScopeChart;
 class SweepEngine;
@@ -59,5 +59,7 @@ private:
     QImage m_picture;
     std::array<QRgb, 256> m_colors {}; // by shade, premultiplied by its alpha
     QTimer m_frame;
-    std::vector<QAction*> m_items;
+    // The depths' items; Off stands for none.
+    static constexpr int Off = -1;
+    ChoiceItems* m_items;
 };

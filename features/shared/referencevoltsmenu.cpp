@@ -1,11 +1,11 @@
 #include "features/shared/referencevoltsmenu.h"
 
-#include <QAction>
-#include <QActionGroup>
+#include "features/shared/choiceitems.h"
+
 #include <QMenu>
 
 namespace {
-constexpr double BoardVolts = 3.3;
+constexpr double BoardReferenceVolts = 3.3;
 }
 
 ReferenceVoltsMenu::ReferenceVoltsMenu(
@@ -13,43 +13,40 @@ ReferenceVoltsMenu::ReferenceVoltsMenu(
     : QObject(&parent),
       m_menu(parent.addMenu(title)),
       m_askValue(askValueWithQtDialog(parent)),
-      m_scale(scale)
+      m_choices(new ChoiceItems(this, [this, title](int choice) { choose(Choice(choice), title); })),
+      m_scale(scale),
+      m_canFollow(!followText.isEmpty())
 {
     m_menu->setObjectName(QLatin1String(objectName));
-    auto* group = new QActionGroup(this);
-    if (!followText.isEmpty())
-        m_follow = m_menu->addAction(followText);
-    m_fiveVolts = m_menu->addAction(QStringLiteral("5 V"));
-    m_threeVolts = m_menu->addAction(tr("3,3 V")); // the decimal mark is the language's
-    m_otherVolts = m_menu->addAction(tr("Andere…"));
-    for (QAction* item : {m_follow, m_fiveVolts, m_threeVolts, m_otherVolts})
-        if (item) {
-            item->setCheckable(true);
-            group->addAction(item);
-        }
-    if (m_follow)
-        connect(m_follow, &QAction::triggered, this, [this] { emit chosen(std::nullopt); });
-    connect(m_fiveVolts, &QAction::triggered, this, [this] { emit chosen(DefaultReferenceVolts); });
-    connect(m_threeVolts, &QAction::triggered, this, [this] { emit chosen(BoardVolts); });
-    connect(m_otherVolts, &QAction::triggered, this, [this, title] {
-        if (const std::optional<double> volts = m_askValue(title, tr("Volt bei vollem Ausschlag (256 Bit):"),
-                m_scale.referenceVolts(), MinReferenceVolts, MaxReferenceVolts, 3))
-            emit chosen(volts);
-        else
-            show(m_following); // the check goes back to the value in use
-    });
-    show(m_follow != nullptr);
+    if (m_canFollow)
+        m_choices->add(*m_menu, followText, Follow);
+    m_choices->add(*m_menu, QStringLiteral("5 V"), FiveVolts);
+    m_choices->add(*m_menu, tr("3,3 V"), BoardVolts); // the decimal mark is the language's
+    m_choices->add(*m_menu, tr("Andere…"), OtherVolts);
+    show(m_canFollow);
+}
+
+void ReferenceVoltsMenu::choose(Choice choice, const QString& title)
+{
+    switch (choice) {
+    case Follow: emit chosen(std::nullopt); return;
+    case FiveVolts: emit chosen(DefaultReferenceVolts); return;
+    case BoardVolts: emit chosen(BoardReferenceVolts); return;
+    case OtherVolts: break;
+    }
+    if (const std::optional<double> volts = m_askValue(title, tr("Volt bei vollem Ausschlag (256 Bit):"),
+            m_scale.referenceVolts(), MinReferenceVolts, MaxReferenceVolts, 3))
+        emit chosen(volts);
+    else
+        show(m_following); // the check goes back to the value in use
 }
 
 void ReferenceVoltsMenu::show(bool following)
 {
-    m_following = following && m_follow;
-    if (m_following) {
-        m_follow->setChecked(true);
-        return;
-    }
+    m_following = following && m_canFollow;
     const double inUse = m_scale.referenceVolts();
-    m_fiveVolts->setChecked(inUse == DefaultReferenceVolts);
-    m_threeVolts->setChecked(inUse == BoardVolts);
-    m_otherVolts->setChecked(inUse != DefaultReferenceVolts && inUse != BoardVolts);
+    m_choices->show(m_following              ? Follow
+            : inUse == DefaultReferenceVolts ? FiveVolts
+            : inUse == BoardReferenceVolts   ? BoardVolts
+                                             : OtherVolts);
 }

@@ -7,9 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
-class QAction;
+class ChoiceItems;
 class QMenu;
 
 class ReferenceVoltsMenu : public QObject {
@@ -30,12 +31,13 @@ signals:
     void chosen(std::optional<double> volts);
 
 private:
+    enum Choice : std::uint8_t { Follow, FiveVolts, BoardVolts, OtherVolts };
+    void choose(Choice choice, const QString& title);
+
     QMenu* m_menu;
     AskValue m_askValue;
-    QAction* m_follow = nullptr;
-    QAction* m_fiveVolts;
-    QAction* m_threeVolts;
-    QAction* m_otherVolts;
+    ChoiceItems* m_choices;
     const VoltScale& m_scale;
+    bool m_canFollow;
     bool m_following = false;
 };

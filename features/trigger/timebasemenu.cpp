@@ -1,9 +1,9 @@
 #include "features/trigger/timebasemenu.h"
 
+#include "features/shared/choiceitems.h"
 #include "features/trigger/timebase.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 
 namespace {
@@ -22,8 +22,8 @@ TimeBaseMenu::TimeBaseMenu(QMenu& menu, TimeBase& timeBase)
         QStringLiteral(" Samples"), [this](int samples) { m_timeBase.setLength(samples); });
     m_preTriggers = addChoices(menu, tr("Vortrigger"), "preTrigger", PreTriggers, int(std::size(PreTriggers)),
         QStringLiteral(" %"), [this](int percent) { m_timeBase.setPreTrigger(percent); });
-    checkValue(*m_lengths, 500);
-    checkValue(*m_preTriggers, 0);
+    m_lengths->show(500);
+    m_preTriggers->show(0);
 
     m_roll = menu.addAction(tr("Rollen"));
     m_roll->setObjectName(QStringLiteral("roll"));
@@ -43,40 +43,26 @@ TimeBaseMenu::TimeBaseMenu(QMenu& menu, TimeBase& timeBase)
     });
 }
 
-QActionGroup* TimeBaseMenu::addChoices(QMenu& menu, const QString& title, const char* name, const int* values,
-    int count, const QString& unit, const std::function<void(int)>& choose)
+ChoiceItems* TimeBaseMenu::addChoices(QMenu& menu, const QString& title, const char* name, const int* values, int count,
+    const QString& unit, std::function<void(int)> choose)
 {
     QMenu* list = menu.addMenu(title);
     list->setObjectName(QLatin1String(name));
-    auto* group = new QActionGroup(this);
-    for (int i = 0; i < count; ++i) {
-        QAction* item = list->addAction(QString::number(values[i]) + unit);
-        item->setCheckable(true);
-        item->setData(values[i]);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [choose, value = values[i]] { choose(value); });
-    }
-    return group;
-}
-
-void TimeBaseMenu::checkValue(QActionGroup& group, int value)
-{
-    // Exclusive groups allow none checked once no item holds the value.
-    group.setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (QAction* item : group.actions())
-        item->setChecked(item->data().toInt() == value);
-    group.setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    auto* choices = new ChoiceItems(this, std::move(choose));
+    for (int i = 0; i < count; ++i)
+        choices->add(*list, QString::number(values[i]) + unit, values[i]);
+    return choices;
 }
 
 void TimeBaseMenu::setLength(std::int32_t samples)
 {
-    checkValue(*m_lengths, samples);
+    m_lengths->show(samples);
     m_timeBase.setLength(samples);
 }
 
 void TimeBaseMenu::setPreTrigger(int percent)
 {
-    checkValue(*m_preTriggers, percent);
+    m_preTriggers->show(percent);
     m_timeBase.setPreTrigger(percent);
 }
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
+class ChoiceItems;
 class QAction;
-class QActionGroup;
 class QMenu;
 class TimeBase;
 
@@ -32,14 +32,13 @@ public:
     const TimeBase& timeBase() const { return m_timeBase; }
 
 private:
-    QActionGroup* addChoices(QMenu& menu, const QString& title, const char* name, const int* values, int count,
-        const QString& unit, const std::function<void(int)>& choose);
-    static void checkValue(QActionGroup& group, int value);
+    ChoiceItems* addChoices(QMenu& menu, const QString& title, const char* name, const int* values, int count,
+        const QString& unit, std::function<void(int)> choose);
 
     TimeBase& m_timeBase;
     AskValue m_askValue;
-    QActionGroup* m_lengths;
-    QActionGroup* m_preTriggers;
+    ChoiceItems* m_lengths;
+    ChoiceItems* m_preTriggers;
     QAction* m_roll;
     QAction* m_timeAxis;
 };
