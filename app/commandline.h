@@ -74,12 +74,18 @@ struct StartOptions {
 };
 
 // The options that are a flag alone, each declared once: its name, its help
-// and the field it sets; kept: stored with the remembered settings.
+// and the field it sets; kept: stored with the remembered settings. Where
+// an on/off item of the window holds the option (its object name in item),
+// the window is set and read through that item alone: checked while the
+// option is on, or, with shownOff, while it is off (--hide-a: "Kanal A
+// zeigen").
 struct FlagOption {
     const char* name;
     const char* help;
     bool StartOptions::*field;
     bool kept;
+    const char* item = nullptr;
+    bool shownOff = false;
 };
 const std::vector<FlagOption>& flagOptions();
 

@@ -6,8 +6,6 @@
 #include "app/shutdownwatcher.h"
 #include "app/translations.h"
 #include "app/windowoptions.h"
-#include "features/presentation/freesize.h"
-#include "features/presentation/rememberitem.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -64,15 +62,15 @@ int main(int argc, char** argv)
     // Once the window is up, as the user would: the boxes first, then Start.
     QTimer::singleShot(0, &window, [&window, &options, &size] {
         applyOptions(window, options);
-        if (size && window.freeSize().isOn())
+        if (size && options.resizable)
             window.resize(*size);
     });
     const int status = QApplication::exec();
     // A clean end: the settings are kept for the next start, or forgotten.
     QString problem;
     const std::unique_ptr<QSettings> store = systemSettings(problem);
-    const QString warning = keepSettings(
-        store.get(), problem, window.rememberItem().remembers(), optionsOf(window), window.pos(), window.size());
+    const StartOptions kept = optionsOf(window);
+    const QString warning = keepSettings(store.get(), problem, kept.remember, kept, window.pos(), window.size());
     if (!warning.isEmpty()) {
         attachParentConsole();
         std::fputs(warning.toLocal8Bit().constData(), stderr);

@@ -117,7 +117,6 @@ public:
     Persistence& persistence() { return *m_persistence; }
     Recorder& recorder() { return *m_recorder; }
     Playback& playback() { return *m_playback; }
-    SweepPresenter& presenter() { return *m_presenter; }
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;

@@ -100,6 +100,27 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     EXPECT_EQ(window->cursors().levels(), (std::array<double, 2> {40, 210}));
 }
 
+// A flag that an on/off item holds is set and read through that item alone:
+// each one, set by itself, reads back set and turns its item over, and off again.
+TEST_F(SettingsMemoryTest, EveryFlagsItemHoldsItsOption)
+{
+    for (const FlagOption& flag : flagOptions()) {
+        if (!flag.item)
+            continue;
+        SCOPED_TRACE(flag.name);
+        const auto* item = window->findChild<QAction*>(QLatin1String(flag.item));
+        ASSERT_TRUE(item && item->isCheckable());
+        for (const bool on : {true, false}) {
+            StartOptions options;
+            options.channels = 2; // so that a channel may be hidden
+            options.*flag.field = on;
+            applyOptions(*window, options);
+            EXPECT_EQ(item->isChecked(), on != flag.shownOff);
+            EXPECT_EQ(optionsOf(*window).*flag.field, on);
+        }
+    }
+}
+
 TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)
 {
     window->timeBaseMenu().setLength(1000);
