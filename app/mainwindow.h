@@ -129,7 +129,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The specified controls, then the features beside them (mainwindowfeatures.cpp).
     void createControls(QWidget* client);
+    void createFeatures(QWidget* client);
     void setUpAxes();
     void wireEvents();
     // Runs a handler; an error it raises goes to the error box.
