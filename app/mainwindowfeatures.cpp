@@ -140,8 +140,8 @@ void MainWindow::createFeatures(QWidget* client)
     m_references = new ReferenceTraces(*extras.display, *m_chart, m_shownSweep, m_errors.sink());
     connect(m_references, &ReferenceTraces::changed, m_measurements, [this] {
         const ScopeChart::Reference* newest = m_references->newest();
-        m_measurements->setReference(
-            newest ? &newest->samples : nullptr, newest ? m_references->shortName(*newest) : QString());
+        m_measurements->setReference(newest ? &newest->samples : nullptr,
+            newest ? m_references->shortName(*newest) : QString(), newest ? newest->samplesPerSecond : std::nullopt);
     });
     m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
     m_remoteControl = new RemoteControl(*extras.connection,

@@ -120,6 +120,9 @@ public:
         double firstX = 0;
         int slot = 0;
         QString name;
+        // The rate its samples came at, where known: the kept sweep's, a
+        // WAV's, a CSV's time column's.
+        std::optional<double> samplesPerSecond = std::nullopt;
     };
     void setReferences(std::vector<Reference> references);
     const std::vector<Reference>& references() const { return m_references; }

@@ -62,14 +62,15 @@ public:
             return fixed;
         return m_measured ? std::optional(m_measured->samplesPerSecond) : std::nullopt;
     }
-    // The rate of a sweep's samples: the one set, else the one it was taken
-    // at, else (taken before any was known) the one in use.
-    std::optional<double> of(const Sweep& sweep) const
+    // The rate of a sweep's (or a reference's) samples: the one set, else the
+    // one it was taken at, else (taken before any was known) the one in use.
+    std::optional<double> of(std::optional<double> takenAt) const
     {
         if (m_set)
             return m_set;
-        return sweep.samplesPerSecond ? sweep.samplesPerSecond : value();
+        return takenAt ? takenAt : value();
     }
+    std::optional<double> of(const Sweep& sweep) const { return of(sweep.samplesPerSecond); }
     std::optional<double> of(const std::optional<Sweep>& sweep) const { return sweep ? of(*sweep) : value(); }
     // The measured rate's relative uncertainty, while it is the one in use.
     std::optional<double> uncertainty() const

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <algorithm>
+#include <cmath>
+
 QByteArray sweepCsv(
     const Sweep& sweep, const VoltScales& scales, std::optional<double> samplesPerSecond, MathOperation math)
 {
@@ -35,6 +38,21 @@ QByteArray sweepCsv(
         csv += '\n';
     }
     return csv;
+}
+
+std::optional<double> sweepCsvRate(const QByteArray& csv)
+{
+    QList<QByteArray> lines = csv.split('\n');
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.trimmed().isEmpty(); }),
+        lines.end());
+    const qsizetype column = lines.value(0).trimmed().split(',').indexOf("time_s");
+    if (column < 0 || lines.size() < 3)
+        return std::nullopt;
+    bool firstOk = false, lastOk = false;
+    const double first = lines[1].trimmed().split(',').value(column).toDouble(&firstOk);
+    const double last = lines.back().trimmed().split(',').value(column).toDouble(&lastOk);
+    const double rate = double(lines.size() - 2) / (last - first);
+    return firstOk && lastOk && std::isfinite(rate) && rate > 0 ? std::optional(rate) : std::nullopt;
 }
 
 std::vector<std::uint8_t> sweepCsvBits(const QByteArray& csv, std::size_t limit)

@@ -18,6 +18,9 @@
 // column named in its first line), at most limit samples; throws Exception
 // with the reason where a row holds no value from 0 to 255.
 std::vector<std::uint8_t> sweepCsvBits(const QByteArray& csv, std::size_t limit);
+// The samples a second of such a CSV, from its time_s column's first and last
+// rows; none without the column or two rows that differ in time.
+std::optional<double> sweepCsvRate(const QByteArray& csv);
 
 QByteArray sweepCsv(const Sweep& sweep, const VoltScales& scales, std::optional<double> samplesPerSecond = std::nullopt,
     MathOperation math = MathOperation::Off);

@@ -144,10 +144,12 @@ void MeasurementsWindow::setHeader()
                                           : !m_reference || column > ReferenceGroup);
 }
 
-void MeasurementsWindow::setReference(const std::vector<std::uint8_t>* samples, const QString& name)
+void MeasurementsWindow::setReference(
+    const std::vector<std::uint8_t>* samples, const QString& name, std::optional<double> samplesPerSecond)
 {
     m_reference = samples && !samples->empty() ? std::optional(measureFigures(*samples)) : std::nullopt;
     m_referenceName = name;
+    m_referenceRate = samplesPerSecond;
     setHeader();
     if (isVisible())
         place();
@@ -285,7 +287,7 @@ void MeasurementsWindow::refresh()
     bool belowResolution = false;
     FigureStatistics reference;
     if (m_reference)
-        reference.setCurrent(figuresInUnits(*m_reference, m_timed ? m_rate.value() : std::nullopt));
+        reference.setCurrent(figuresInUnits(*m_reference, m_timed ? m_rate.of(m_referenceRate) : std::nullopt));
     for (std::size_t i = 0; i < FigureCount; ++i) {
         const auto figure = Figure(i);
         // The figures between the channels are A's; the other columns stay empty there.

@@ -50,8 +50,10 @@ public:
     // A reference voltage changed: the texts follow, and the math channel,
     // whose values B's reference changes, begins again.
     void voltsChanged();
-    // The reference whose figures the last group shows; none hides it.
-    void setReference(const std::vector<std::uint8_t>* samples, const QString& name);
+    // The reference whose figures the last group shows, at the rate it was
+    // taken at where known; none hides it.
+    void setReference(
+        const std::vector<std::uint8_t>* samples, const QString& name, std::optional<double> samplesPerSecond);
     // The table as the user sees it, a line a row, tab-separated, with the header first.
     QString tableText() const;
 
@@ -81,6 +83,7 @@ private:
     // The newest reference's figures in samples, measured once when it came.
     std::optional<FigureValues> m_reference;
     QString m_referenceName;
+    std::optional<double> m_referenceRate;
     bool m_two = false; // the sweeps counted are of two channels
     MathOperation m_math = MathOperation::Off; // chosen
     MathOperation m_mathShown = MathOperation::Off; // in the columns now

@@ -15,26 +15,30 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // More than a sweep can hold is not read: a large file cannot stall the window.
 constexpr std::size_t MostSamples = SweepEngine::MaxLength;
 constexpr qint64 MostCsvBytes = 64 << 20;
 
-std::vector<std::uint8_t> samplesOf(const QString& path)
+// A file's samples, and their rate where the file states it.
+std::pair<std::vector<std::uint8_t>, std::optional<double>> samplesOf(const QString& path)
 {
     if (path.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
         WavReader wav(path);
         std::vector<std::uint8_t> samples;
         while (!wav.atEnd() && samples.size() < MostSamples)
             wav.read(MostSamples - samples.size(), samples);
-        return samples;
+        const auto rate = double(wav.format().sampleRate);
+        return {std::move(samples), rate > 0 ? std::optional(rate) : std::nullopt};
     }
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw Exception(
             QCoreApplication::translate("ReferenceTraces", "Die Datei lässt sich nicht lesen.").toStdString());
-    return sweepCsvBits(file.read(MostCsvBytes), MostSamples);
+    const QByteArray csv = file.read(MostCsvBytes);
+    return {sweepCsvBits(csv, MostSamples), sweepCsvRate(csv)};
 }
 }
 
@@ -71,16 +75,16 @@ ReferenceTraces::ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::opti
 void ReferenceTraces::keepShown()
 {
     if (m_shown && !m_shown->samples.empty())
-        add(m_shown->samples, m_shown->firstPosition, QString());
+        add(m_shown->samples, m_shown->firstPosition, QString(), m_shown->samplesPerSecond);
 }
 
 void ReferenceTraces::load(const QString& path)
 {
     try {
-        std::vector<std::uint8_t> samples = samplesOf(path);
+        auto [samples, rate] = samplesOf(path);
         if (samples.empty())
             throw Exception(QCoreApplication::translate("ReferenceTraces", "Sie enthält keine Samples.").toStdString());
-        add(std::move(samples), 0, QFileInfo(path).fileName());
+        add(std::move(samples), 0, QFileInfo(path).fileName(), rate);
     } catch (const Exception& error) {
         throw Exception(tr("Die Referenz %1 lässt sich nicht laden:\n%2")
                             .arg(path, QString::fromStdString(error.message()))
@@ -88,7 +92,8 @@ void ReferenceTraces::load(const QString& path)
     }
 }
 
-void ReferenceTraces::add(std::vector<std::uint8_t> samples, double firstX, const QString& name)
+void ReferenceTraces::add(
+    std::vector<std::uint8_t> samples, double firstX, const QString& name, std::optional<double> samplesPerSecond)
 {
     std::vector<ScopeChart::Reference> references = m_chart.references();
     const int slot = m_next;
@@ -96,7 +101,7 @@ void ReferenceTraces::add(std::vector<std::uint8_t> samples, double firstX, cons
     references.erase(std::remove_if(references.begin(), references.end(),
                          [slot](const ScopeChart::Reference& r) { return r.slot == slot; }),
         references.end());
-    ScopeChart::Reference reference {std::move(samples), firstX, slot, QString()};
+    ScopeChart::Reference reference {std::move(samples), firstX, slot, QString(), samplesPerSecond};
     reference.name = name.isEmpty() ? shortName(reference) : shortName(reference) + QStringLiteral(" ") + name;
     references.push_back(std::move(reference));
     m_chart.setReferences(std::move(references));

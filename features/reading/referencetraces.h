@@ -46,7 +46,8 @@ signals:
     void changed();
 
 private:
-    void add(std::vector<std::uint8_t> samples, double firstX, const QString& name);
+    void add(
+        std::vector<std::uint8_t> samples, double firstX, const QString& name, std::optional<double> samplesPerSecond);
 
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;

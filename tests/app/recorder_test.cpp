@@ -1,6 +1,7 @@
 // Recording what the port brings and playing recordings back, in the window.
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
+#include "features/reading/referencetraces.h"
 #include "features/recording/playback.h"
 #include "features/recording/recorder.h"
 #include "tests/support/smalldisk.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -299,15 +301,18 @@ TEST_F(RecorderTest, WavsMadeBySoxPlayWithTheirFrequency)
     }
 }
 
-// The last sweep of a recording keeps the rate it was played at once the
-// recording, and the rate its header states, is gone.
+// The last sweep of a recording, and a reference kept of it, keep the rate
+// they were played at once the recording, and the rate its header states,
+// is gone.
 TEST_F(RecorderTest, ThePlayedSweepKeepsItsRateAfterThePlayback)
 {
     writeSine("sine.raw", 100, 8000, 1);
     ASSERT_TRUE(soxMake(path("sine.raw"), 1, 8000, {"-e", "unsigned", "-b", "8"}, path("sine.wav")));
+    window->measurements().setOpen(true);
     window->replay(path("sine.wav"));
     ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)));
     playback().close();
+    window->references().keepShown();
     QApplication::processEvents();
     ASSERT_TRUE(window->shownSweep());
     EXPECT_EQ(window->shownSweep()->samplesPerSecond, 8000.0);
@@ -315,6 +320,19 @@ TEST_F(RecorderTest, ThePlayedSweepKeepsItsRateAfterThePlayback)
     EXPECT_TRUE(field("triggerField").endsWith(QStringLiteral("Abtastrate unbekannt"))
         || !field("triggerField").contains(QStringLiteral("8000")))
         << "the stream has no rate now: " << field("triggerField").toStdString();
+    ASSERT_EQ(chart->references().size(), 1u);
+    EXPECT_EQ(chart->references()[0].samplesPerSecond, 8000.0);
+    // Messungen: the live figures and the reference's (its first column) alike.
+    const auto* table = window->measurements().findChild<QTableWidget*>("measurementTable");
+    const auto frequencies = [table] {
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == QStringLiteral("Frequenz"))
+                return table->item(row, 1)->text() + QStringLiteral(" / ")
+                    + table->item(row, table->columnCount() - 6)->text();
+        return QString();
+    };
+    pumpUntil([&] { return frequencies() == QStringLiteral("100.0 Hz / 100.0 Hz"); });
+    EXPECT_EQ(frequencies(), QStringLiteral("100.0 Hz / 100.0 Hz"));
 }
 
 // A stereo WAV that sox makes, a sine on A and the same sine 90° later on B,

@@ -8,6 +8,7 @@
 #include "features/analysis/measurementswindow.h"
 #include "features/presentation/capturetools.h"
 #include "features/reading/referencetraces.h"
+#include "features/trigger/timebasemenu.h"
 #include "tests/support/sox.h"
 #include "tests/support/windowfixture.h"
 
@@ -99,6 +100,7 @@ TEST_F(ReferenceTracesTest, LoadedFromCsvWavAndTheCommandLine)
     ASSERT_EQ(window->references().count(), 1);
     EXPECT_EQ(chart->references()[0].samples, window->shownSweep()->samples);
     EXPECT_EQ(chart->references()[0].name, "Ref 1 good.csv");
+    EXPECT_FALSE(chart->references()[0].samplesPerSecond) << "saved without a rate";
 
     // The outside reference: what sox writes, as sox reads it back.
     const QString wav = folder.filePath("sine.wav");
@@ -108,6 +110,7 @@ TEST_F(ReferenceTracesTest, LoadedFromCsvWavAndTheCommandLine)
     window->references().load(wav);
     const QByteArray expected = soxSamples(wav);
     ASSERT_EQ(chart->references()[1].samples.size(), std::size_t(expected.size()));
+    EXPECT_EQ(chart->references()[1].samplesPerSecond, 5760.0);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), chart->references()[1].samples.begin(),
         [](char a, std::uint8_t b) { return std::uint8_t(a) == b; }));
 
@@ -124,6 +127,14 @@ TEST_F(ReferenceTracesTest, LoadedFromCsvWavAndTheCommandLine)
     }
     EXPECT_THROW(window->references().load(folder.filePath("none.csv")), std::exception);
     EXPECT_EQ(window->references().count(), 2);
+    // A sweep saved with a rate states it in its time column.
+    window->timeBaseMenu().setSampleRate(1000);
+    window->captureTools().saveSweep(folder.filePath("timed.csv"));
+    window->timeBaseMenu().setSampleRate(std::nullopt);
+    window->references().load(folder.filePath("timed.csv"));
+    ASSERT_EQ(window->references().count(), 3);
+    ASSERT_TRUE(chart->references()[2].samplesPerSecond);
+    EXPECT_NEAR(*chart->references()[2].samplesPerSecond, 1000, 1e-6);
 
     // At the start.
     window->references().clear();
