@@ -140,6 +140,10 @@ TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
     EXPECT_EQ(
         sweepCsv(sweep, VoltScales {}, 4), "sample,bit,volt,time_s\n7,1,0.020,-0.5\n8,2,0.039,-0.25\n9,3,0.059,0\n");
     EXPECT_EQ(sweepCsv(sweep, VoltScales {}, std::nullopt).left(16), "sample,bit,volt\n");
+    // Read back: the rate from the time column; none without it or a span.
+    EXPECT_DOUBLE_EQ(sweepCsvRate(sweepCsv(sweep, VoltScales {}, 4)).value_or(0), 4);
+    EXPECT_FALSE(sweepCsvRate(sweepCsv(sweep, VoltScales {})));
+    EXPECT_FALSE(sweepCsvRate("sample,bit,volt,time_s\n0,1,0.020,0\n"));
     // Two channels: B's columns at the end, after the time where there is one.
     sweep.samplesB = {255, 0, 128};
     EXPECT_EQ(sweepCsv(sweep, VoltScales {}, 4),
