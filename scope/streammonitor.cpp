@@ -55,6 +55,7 @@ void StreamMonitor::forgetSpans()
 void StreamMonitor::connectionChanged(bool open, std::int64_t nowMs, std::optional<DriverLosses> driverCounts)
 {
     m_ticks.clear();
+    m_sweepEnds.clear();
     m_backlogPending = open;
     m_baseline = open ? driverCounts : std::nullopt;
     m_losses = {};
@@ -74,6 +75,11 @@ void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::op
     }
     if (m_baseline && driverCounts)
         m_losses = *driverCounts - *m_baseline;
+    if (!m_ticks.empty() && engine.sweeps != m_ticks.back().sweeps) {
+        m_sweepEnds.emplace_back(nowMs, engine.sweeps);
+        if (m_sweepEnds.size() > 2)
+            m_sweepEnds.pop_front();
+    }
     const bool idle = !engine.idle.empty();
     m_ticks.push_back({nowMs, m_bytes, engine.sweeps, engine.triggers, idle ? engine.idle.low : -1,
         idle ? engine.idle.high : -1, m_losses.total(), m_sampleHigh >= 0 ? m_sampleHigh - m_sampleLow : -1,
@@ -109,6 +115,15 @@ StreamMonitor::Figures StreamMonitor::figures(std::int64_t nowMs, bool open, con
         const double seconds = double(latest.ms - past->ms) / double(SecondMs);
         f.flow.bytesPerSecond = double(latest.bytes - past->bytes) / seconds;
         f.flow.sweepsPerSecond = double(latest.sweeps - past->sweeps) / seconds;
+        // Sweeps slower than one a second: their pace from the last two
+        // ends, while the next one is not overdue by half as much again.
+        if (latest.sweeps - past->sweeps < 2 && m_sweepEnds.size() == 2) {
+            const auto [firstMs, firstCount] = m_sweepEnds.front();
+            const auto [lastMs, lastCount] = m_sweepEnds.back();
+            const auto apart = double(lastMs - firstMs);
+            if (apart > 0 && double(nowMs - lastMs) <= 1.5 * apart)
+                f.flow.sweepsPerSecond = double(lastCount - firstCount) * double(SecondMs) / apart;
+        }
     }
     f.trigger = triggerFigures(past, f.flow.dataInLastSecond, engine);
     if (!open)

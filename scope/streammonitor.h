@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The driver's loss count at one tick, in ms of the monitor's clock.
@@ -79,6 +80,9 @@ private:
 
     std::uint64_t m_bytes = 0;
     std::deque<Tick> m_ticks; // the last few seconds, oldest first
+    // The ticks that saw the latest two sweep counts change, for a pace of
+    // fewer than two sweeps a second: ms and count, oldest first.
+    std::deque<std::pair<std::int64_t, std::uint64_t>> m_sweepEnds;
     std::int64_t m_lastDataMs = 0;
     bool m_backlogPending = false; // the first tick after Start has not come yet
     std::optional<double> m_samplesPerSecond;

@@ -69,6 +69,30 @@ TEST(StreamMonitor, RatesCountFromTheFirstTickAfterStart)
     EXPECT_DOUBLE_EQ(*s.monitor.samplesPerSecond(), 1000);
 }
 
+// Sweeps slower than one a second read their own pace, not 0 or 1 by the
+// second they fall in; once they stop coming, the pace goes.
+TEST(StreamMonitor, ASlowSweepsPaceIsItsOwn)
+{
+    Stream s;
+    s.engine.setLength(1750); // 3.5 s of 500 samples a second
+    const auto square = [](int i) -> std::uint8_t { return i % 1750 < 10 ? 20 : 200; };
+    int index = 0;
+    std::vector<double> paces;
+    for (int tick = 0; tick < 60; ++tick) {
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> block;
+        for (int i = 0; i < 125; ++i, ++index)
+            block.emplace_back(square(index), 0);
+        s.arrive(block);
+        if (tick >= 32)
+            paces.push_back(s.figures().flow.sweepsPerSecond);
+    }
+    for (const double pace : paces)
+        EXPECT_NEAR(pace, 1 / 3.5, 0.03);
+    for (int tick = 0; tick < 24; ++tick) // silence, the port open: 6 s without a sweep
+        s.arrive({});
+    EXPECT_EQ(s.figures().flow.sweepsPerSecond, 0);
+}
+
 TEST(StreamMonitor, TriggerStates)
 {
     using Pairs = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
