@@ -129,7 +129,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The specified controls, then the features beside them (mainwindowfeatures.cpp).
+    // The window's own controls as designed, then the features beside them (mainwindowfeatures.cpp).
     void createControls(QWidget* client);
     void createFeatures(QWidget* client);
     void setUpAxes();

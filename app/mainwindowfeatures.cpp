@@ -1,4 +1,4 @@
-// The features beside the specified window: each is made once with what it
+// The features beside the window as designed: each is made once with what it
 // needs of the window (its port, engine, sweep shown, rate and scales, and
 // the Extras menu's group it sits in), and tied to those it tells.
 #include "acquisition/packetsplitter.h"

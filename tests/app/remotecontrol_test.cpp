@@ -387,7 +387,8 @@ TEST_F(RemoteControlTest, SlopeRunAndMissingChannelsAnswerAsABenchScope)
     }));
     EXPECT_EQ(ask(socket, ":TRIG:STAT?\n", square), "TRIG\n");
     // The square's harmonics: no even one, the third at -9.5 dBc.
-    const QStringList levels = QString::fromStdString(ask(socket, ":SPEC:HARM?\n")).trimmed().split(QLatin1Char(','));
+    const QStringList levels
+        = QString::fromStdString(ask(socket, ":SPECtrum:HARMonics?\n")).trimmed().split(QLatin1Char(','));
     ASSERT_EQ(levels.size(), 9);
     for (int k = 2; k <= 10; k += 2)
         EXPECT_TRUE(levels[k - 2] == "9.91E+37" || levels[k - 2].toDouble() < -60)

@@ -193,7 +193,7 @@ TEST_F(ScpiTest, BenchSemanticsOfTheTriggerAndTheFigures)
     EXPECT_EQ(send(":MEAS:COUN?\n"), "4.250000E+01\n");
     // The spectrum's figures: H2 to H10 in dBc, below the floor and beyond
     // what was read the not-a-number; THD in per cent.
-    EXPECT_EQ(send(":SPEC:HARM?;:MEAS:THD?\n"),
+    EXPECT_EQ(send(":SPECtrum:HARMonics?;:MEAS:THD?\n"),
         "-2.000000E+01,9.91E+37,9.91E+37,9.91E+37,9.91E+37,9.91E+37,9.91E+37,9.91E+37,9.91E+37;1.000000E+01\n");
     // Every channel query answers, even where the channel is wrong.
     EXPECT_EQ(send(":MEAS:FREQ? CHAN2;VPP? CHAN9;:WAV:DATA? CHAN2\n"), "9.91E+37;9.91E+37;#10\n");
