@@ -254,10 +254,9 @@ void MainWindow::setUpAxes()
     volts.captionAlignment = Alignment::Right;
 }
 
-template <class Handler>
-void MainWindow::guard(Handler&& handler)
+void MainWindow::guard(const std::function<void()>& handler)
 {
-    guarded(m_errors.sink(), std::forward<Handler>(handler));
+    guarded(m_errors.sink(), handler);
 }
 
 void MainWindow::wireEvents()

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -135,8 +136,7 @@ private:
     void setUpAxes();
     void wireEvents();
     // Runs a handler; an error it raises goes to the error box.
-    template <class Handler>
-    void guard(Handler&& handler);
+    void guard(const std::function<void()>& handler);
 
     void prepare();
     void quit();

@@ -6,7 +6,6 @@
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "app/porthint.h"
-#include "base/guard.h"
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
 #include "display/stepslider.h"
@@ -86,7 +85,7 @@ void MainWindow::createFeatures(QWidget* client)
         return (!m_serialPort->isOpen() && !m_playback->isPlaying()) || m_sweepEngine.isHeld() || m_stopHold->holds();
     });
     connect(m_history, &HistoryBrowser::sweepChosen, this,
-        [this] { guarded(m_errors.sink(), [this] { m_presenter->present(SweepPresenter::Source::History); }); });
+        [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
     m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine);
     m_darkScheme = new DarkScheme(*extras.display, *m_chart, *m_persistence);
     connect(m_darkScheme, &DarkScheme::applied, m_statusLine,
@@ -115,7 +114,7 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_recorder, &Recorder::told, m_statusLine, &StatusLine::flash);
     m_playback = new Playback(
         *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors.sink());
-    connect(m_playback, &Playback::loaded, this, [this] { guarded(m_errors.sink(), [this] { leavePort(); }); });
+    connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
     connect(m_playback, &Playback::changed, this, [this] {
         showSource();
         showPortNotice();

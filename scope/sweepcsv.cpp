@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QList>
 
-#include <algorithm>
 #include <cmath>
 
 QByteArray sweepCsv(
@@ -42,17 +41,27 @@ QByteArray sweepCsv(
 
 std::optional<double> sweepCsvRate(const QByteArray& csv)
 {
-    QList<QByteArray> lines = csv.split('\n');
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.trimmed().isEmpty(); }),
-        lines.end());
-    const qsizetype column = lines.value(0).trimmed().split(',').indexOf("time_s");
-    if (column < 0 || lines.size() < 3)
+    // The header, the first row and the last: the samples between them over their time apart.
+    const QByteArray text = csv.trimmed();
+    const qsizetype headerEnd = text.indexOf('\n');
+    const qsizetype lastStart = text.lastIndexOf('\n') + 1;
+    if (headerEnd < 0 || lastStart <= headerEnd + 1)
         return std::nullopt;
-    bool firstOk = false, lastOk = false;
-    const double first = lines[1].trimmed().split(',').value(column).toDouble(&firstOk);
-    const double last = lines.back().trimmed().split(',').value(column).toDouble(&lastOk);
-    const double rate = double(lines.size() - 2) / (last - first);
-    return firstOk && lastOk && std::isfinite(rate) && rate > 0 ? std::optional(rate) : std::nullopt;
+    const QList<QByteArray> header = text.left(headerEnd).trimmed().split(',');
+    const QList<QByteArray> first
+        = text.mid(headerEnd + 1, text.indexOf('\n', headerEnd + 1) - headerEnd - 1).split(',');
+    const QList<QByteArray> last = text.mid(lastStart).split(',');
+    const auto number = [&header](const QList<QByteArray>& row, const char* column) {
+        bool ok = false;
+        const double value = row.value(header.indexOf(column)).trimmed().toDouble(&ok);
+        return ok ? std::optional(value) : std::nullopt;
+    };
+    const std::optional<double> t0 = number(first, "time_s"), t1 = number(last, "time_s");
+    const std::optional<double> n0 = number(first, "sample"), n1 = number(last, "sample");
+    if (!t0 || !t1 || !n0 || !n1)
+        return std::nullopt;
+    const double rate = (*n1 - *n0) / (*t1 - *t0);
+    return std::isfinite(rate) && rate > 0 ? std::optional(rate) : std::nullopt;
 }
 
 std::vector<std::uint8_t> sweepCsvBits(const QByteArray& csv, std::size_t limit)

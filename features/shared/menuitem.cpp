@@ -11,17 +11,23 @@ QAction* windowWide(QAction* item, QWidget& window, const QKeySequence& keys)
     return item;
 }
 
-QAction* addWindowItem(QMenu& menu, const char* name, const QString& text, const QKeySequence& keys)
+namespace {
+QAction* addNamed(QMenu& menu, const char* name, const QString& text)
 {
     QAction* item = menu.addAction(text);
     item->setObjectName(QLatin1String(name));
-    return windowWide(item, *menu.window(), keys);
+    return item;
+}
+}
+
+QAction* addWindowItem(QMenu& menu, const char* name, const QString& text, const QKeySequence& keys)
+{
+    return windowWide(addNamed(menu, name, text), *menu.window(), keys);
 }
 
 QAction* addWindowToggle(QMenu& menu, QWidget& window, const char* name, const QString& text, const QKeySequence& keys)
 {
-    QAction* item = menu.addAction(text);
-    item->setObjectName(QLatin1String(name));
+    QAction* item = addNamed(menu, name, text);
     item->setCheckable(true);
     return windowWide(item, window, keys);
 }

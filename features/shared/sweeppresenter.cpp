@@ -30,9 +30,12 @@ void SweepPresenter::present(Source source)
     } else {
         m_chart.setTrail({}, 0);
     }
-    if (source == Source::Live) {
+    // Kept only where the next sweep will be shown as it fills.
+    if (source == Source::Live && fillsSlowly(m_engine, sweep.samplesPerSecond)) {
         m_lastWhole = sweep.samples;
         m_lastWholeFirst = sweep.firstPosition;
+    } else if (source == Source::Live) {
+        m_lastWhole.clear();
     }
     if (source != Source::Live || !engineDraws()) {
         // A line at the trigger where the sweep shows what came before it.

@@ -33,6 +33,14 @@ public:
 
     // The sweep shown has become a new one from source.
     void present(Source source);
+    // A sweep that takes longer than this to fill is shown as it fills.
+    static constexpr double FillingSeconds = 1.0;
+    // Whether the engine's sweeps, at rate, take that long (the designed
+    // sweep is always drawn as the engine records it).
+    static bool fillsSlowly(const SweepEngine& engine, std::optional<double> rate)
+    {
+        return !engine.hasDesignedShape() && rate && engine.length() / *rate > FillingSeconds;
+    }
     // Whether the engine draws the live sweeps itself; asked for every packet.
     bool engineDraws() const { return m_engine.hasDesignedShape() && !m_engine.twoChannels(); }
 

@@ -1,6 +1,7 @@
 #include "features/trigger/timebase.h"
 
 #include "display/scopechart.h"
+#include "features/shared/sweeppresenter.h"
 #include "scope/fullscale.h"
 #include "scope/sweepengine.h"
 #include "scope/timeunit.h"
@@ -155,7 +156,7 @@ Range TimeBase::wholeX(const SweepEngine& engine, bool xy)
 
 bool TimeBase::showsFilling(const SweepEngine& engine, std::optional<double> rate)
 {
-    return !engine.hasDesignedShape() && engine.isCapturing() && rate && engine.length() / *rate > FillingSeconds;
+    return engine.isCapturing() && SweepPresenter::fillsSlowly(engine, rate);
 }
 
 void TimeBase::takeFilling()

@@ -4,7 +4,7 @@
 // axis and zoom in step. All of it stays over Stop and Start. In roll it
 // listens to the port: an arrival asks for a roll picture at the next frame,
 // so nothing runs while nothing arrives. Likewise a sweep that takes longer
-// than FillingSeconds is shown as it fills, FillingMs apart.
+// than SweepPresenter::FillingSeconds is shown as it fills, FillingMs apart.
 #include "acquisition/portlistener.h"
 #include "display/axis.h"
 #include "scope/samplerate.h"
@@ -51,7 +51,6 @@ public:
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
 
-    static constexpr double FillingSeconds = 1.0;
     static constexpr int FillingMs = 100;
     // The x range of the whole picture: the sweep's positions, in XY channel A's bits.
     static Range wholeX(const SweepEngine& engine, bool xy);
