@@ -30,11 +30,15 @@ std::string siggenUsage()
           "  --freq HZ          periods per second instead of --period\n"
           "  --amplitude N      half the swing, 0..255 (100)\n"
           "  --offset N         the middle of the swing, 0..255 (128)\n"
+          "  --noise BITS       uniform noise of up to this many bits either way on\n"
+          "                     every sample, 0..127 (0)\n"
           "  --wave-b NAME      channel B in the second byte: this waveform, with the\n"
           "                     period, amplitude and offset of A (off: the filler 0)\n"
           "  --phase-b DEGREES  channel B this far behind A, 0..360 (0; turns B on)\n"
           "  --delay-b SAMPLES  channel B this many samples behind A (0; turns B on)\n"
           "  --rate N|max       bytes per second (11520, as at 115200 baud), or max\n"
+          "  --chunk MS         a paced stream is written every MS milliseconds, as an\n"
+          "                     adapter hands on what it gathered, 1..1000 (10)\n"
           "  --packets N        stop sending after N packets\n"
           "  --seconds S        stop sending after S seconds\n"
           "  --odd-byte         send one byte before the first packet\n"
@@ -133,6 +137,13 @@ const std::map<std::string, ValueOption>& waveOptions()
                 p.options.signal.offset = *n;
                 return std::nullopt;
             }},
+        {"--noise",
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!within(n, 0, 127) || *n != std::floor(*n))
+                    return "--noise takes a whole number of bits from 0 to 127";
+                p.options.signal.noiseBits = int(*n);
+                return std::nullopt;
+            }},
     };
     return options;
 }
@@ -149,6 +160,13 @@ const std::map<std::string, ValueOption>& streamOptions()
                     return "--rate takes bytes per second (1 or more) or max";
                 else
                     p.options.bytesPerSecond = *n;
+                return std::nullopt;
+            }},
+        {"--chunk",
+            [](Parsing& p, const std::string&, std::optional<double> n) -> Refusal {
+                if (!within(n, 1, 1000))
+                    return "--chunk takes milliseconds from 1 to 1000";
+                p.options.chunkSeconds = *n / 1000;
                 return std::nullopt;
             }},
         {"--packets",

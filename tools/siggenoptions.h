@@ -14,6 +14,9 @@ struct SiggenOptions {
     std::optional<SignalSettings> channelB;
     double bytesPerSecond = 11520; // 115200 baud, 10 bits a byte
     bool maxRate = false; // as fast as the reader takes
+    // A paced stream is written in chunks this far apart, as a USB adapter
+    // hands on what it gathered (10 ms) or a board sends in bursts.
+    double chunkSeconds = 0.01;
     std::optional<std::uint64_t> packets;
     std::optional<double> seconds;
     bool oddByte = false; // one byte before the first packet

@@ -47,6 +47,11 @@ std::uint8_t SignalSource::compute()
     case Waveform::Pulse: unit = phase < PulseDuty ? 1 : -1; break;
     case Waveform::Noise: unit = noiseAt(std::llround(at), m_seed); break;
     }
-    return static_cast<std::uint8_t>(
-        std::clamp(std::lround(m_settings.offset + m_settings.amplitude * unit), 0L, 255L));
+    long value = std::lround(m_settings.offset + m_settings.amplitude * unit);
+    if (m_settings.noiseBits > 0) {
+        // Its own sequence (another seed), so noise on a noise wave is not the wave again.
+        const double u = (noiseAt(std::llround(at), m_seed + 1) + 1) / 2; // 0..1
+        value += std::min(long(u * (2 * m_settings.noiseBits + 1)), 2L * m_settings.noiseBits) - m_settings.noiseBits;
+    }
+    return static_cast<std::uint8_t>(std::clamp(value, 0L, 255L));
 }

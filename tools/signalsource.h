@@ -11,6 +11,10 @@ struct SignalSettings {
     double amplitude = 100; // 0..255, half the peak-to-peak swing
     double offset = 128; // 0..255, the middle of the swing
     double delaySamples = 0; // the wave runs this many samples late (noise: rounded)
+    // Uniform noise of up to this many bits either way on every sample, from
+    // the sample's place (so a delayed copy carries the same noise): the
+    // sweeps of a repeating wave then differ as a real input's do.
+    int noiseBits = 0;
 };
 
 // The samples of a signal in order; noise is a fixed pseudo-random sequence,
@@ -21,7 +25,7 @@ public:
     // The next sample, limited to 0..255.
     std::uint8_t next()
     {
-        if (m_period.empty())
+        if (m_period.empty() || m_settings.noiseBits > 0)
             return compute();
         const std::uint8_t s = m_period[m_at];
         m_at = m_at + 1 == m_period.size() ? 0 : m_at + 1;

@@ -54,6 +54,19 @@ TEST(SignalSource, LimitedToAByteAndNoiseStaysInItsBand)
     EXPECT_LE(*std::max_element(noise.begin(), noise.end()), 120);
     EXPECT_GT(std::count(noise.begin(), noise.end(), noise[0]), 0);
     EXPECT_EQ(noise, samples({Waveform::Noise, 250, 20, 100}, 2000)); // the same sequence each run
+
+    // Noise on a wave: within its bits of the clean wave, every offset in
+    // the band taken, so sweeps of a repeating wave differ.
+    const std::vector<int> clean = samples({Waveform::Sine, 128, 100, 128}, 2000);
+    const std::vector<int> noisy = samples({Waveform::Sine, 128, 100, 128, 0, 2}, 2000);
+    std::vector<int> seen(5);
+    for (std::size_t i = 0; i < clean.size(); ++i) {
+        const int d = noisy[i] - clean[i];
+        ASSERT_LE(std::abs(d), 2) << i;
+        ++seen[std::size_t(d + 2)];
+    }
+    for (int count : seen)
+        EXPECT_GT(count, 300);
 }
 
 // Channel B as a late copy: every wave, noise included, is A's own shifted by
@@ -65,16 +78,18 @@ TEST(SignalSource, ALateCopyIsTheSameSignalShifted)
         double period;
         double delay;
         int shift; // samples
+        int noise = 0;
     };
     const Case cases[] = {
         {Waveform::Pulse, 250, 37, 37},
         {Waveform::Sine, 8, 2, 2}, // 90 degrees
         {Waveform::Square, 100, 150, 150}, // more than a period
         {Waveform::Noise, 250, 5, 5},
+        {Waveform::Sine, 128, 3, 3, 2}, // noise on the wave, late too
     };
     for (const Case& c : cases) {
-        const std::vector<int> a = samples({c.wave, c.period, 100, 128}, 600);
-        const std::vector<int> b = samples({c.wave, c.period, 100, 128, c.delay}, 600);
+        const std::vector<int> a = samples({c.wave, c.period, 100, 128, 0, c.noise}, 600);
+        const std::vector<int> b = samples({c.wave, c.period, 100, 128, c.delay, c.noise}, 600);
         EXPECT_NE(a, b) << int(c.wave);
         for (std::size_t i = std::size_t(c.shift); i < a.size(); ++i)
             ASSERT_EQ(b[i], a[i - std::size_t(c.shift)]) << int(c.wave) << " at " << i;
@@ -99,6 +114,10 @@ TEST(SiggenOptions, GoodCommandLines)
     EXPECT_TRUE(o.maxRate && o.oddByte);
     EXPECT_EQ(*o.packets, 10u);
     EXPECT_EQ(o.device, "/dev/ttyUSB0");
+    EXPECT_DOUBLE_EQ(d.chunkSeconds, 0.01);
+    const SiggenOptions burst = std::get<SiggenOptions>(parse({"--chunk", "100", "--noise", "2"}));
+    EXPECT_DOUBLE_EQ(burst.chunkSeconds, 0.1);
+    EXPECT_EQ(burst.signal.noiseBits, 2);
 
     // 50 Hz at 11520 bytes per second: 5760 samples per second, 115.2 per period.
     EXPECT_DOUBLE_EQ(std::get<SiggenOptions>(parse({"--freq", "50"})).signal.periodSamples, 115.2);
@@ -138,6 +157,9 @@ TEST(SiggenOptions, BadCommandLinesSayWhy)
         {{"--wave-b", "saw"}, "unknown waveform 'saw' for --wave-b"},
         {{"--phase-b", "400"}, "--phase-b takes degrees from 0 to 360"},
         {{"--delay-b", "1.5"}, "--delay-b takes a whole number of samples"},
+        {{"--noise", "1.5"}, "--noise takes a whole number of bits"},
+        {{"--noise", "128"}, "--noise takes"},
+        {{"--chunk", "0"}, "--chunk takes milliseconds from 1 to 1000"},
     };
     for (const auto& [args, message] : cases) {
         const auto result = parse(args);
@@ -174,6 +196,26 @@ TEST(SignalStream, AHeldUpWriteDoesNotBringABurst)
     // 0.3 s at the rate is 3000 bytes; owing the second held up, it would be 13000.
     EXPECT_LT(afterRelease, 6000u);
     EXPECT_GT(afterRelease, 1000u);
+}
+
+// A paced stream comes in chunks of its interval's bytes, that far apart.
+TEST(SignalStream, ChunksOfTheInterval)
+{
+    using Clock = std::chrono::steady_clock;
+    SiggenOptions o = std::get<SiggenOptions>(parse({"--rate", "4000", "--chunk", "100", "--packets", "800"}));
+    const volatile std::sig_atomic_t stop = 0;
+    std::vector<std::size_t> sizes;
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(streamSignal(
+        o,
+        [&sizes](const std::uint8_t*, std::size_t size) {
+            sizes.push_back(size);
+            return true;
+        },
+        stop));
+    EXPECT_EQ(sizes, std::vector<std::size_t>(4, 400u));
+    // The last chunk is due 0.3 s after the first.
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(290));
 }
 
 // With channel B on, the second byte of every pair is B's sample, not the filler.
