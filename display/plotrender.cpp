@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -288,6 +289,19 @@ void drawCursorLine(const Pixels& px, int column, QRgb color, int width)
     for (int y = 0; y < px.height; y += 2 * dash)
         setRect(px, column, y, column + width - 1, y + dash - 1, color);
 }
+
+// The geometry renderElements() maps with in a picture of plot's size: the
+// chart's at ratio 1, else the picture's own corners.
+ChartGeometry elementGeometry(QSize plot, qreal ratio, const ChartGeometry& geometry)
+{
+    return ratio == 1 ? geometry : ChartGeometry {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0};
+}
+
+// An element's pixel in the plot picture.
+QPoint elementPixel(const DrawElement& e, Range x, Range y, const ChartGeometry& geometry)
+{
+    return {columnOf(e.x, x, geometry) - geometry.marginLeft, rowOf(e.y, y, geometry) - geometry.marginTop};
+}
 }
 
 void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth)
@@ -340,8 +354,7 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
             cachedLayer = e.layer;
             layerRanges(cachedLayer, xr, yr);
         }
-        const QPoint at(
-            columnOf(e.x, xr, geometry) - geometry.marginLeft, rowOf(e.y, yr, geometry) - geometry.marginTop);
+        const QPoint at = elementPixel(e, xr, yr, geometry);
         if (e.kind == ElementKind::MoveTo || !havePen) {
             flush();
             pen = at;
@@ -379,12 +392,7 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
         drawSampleTrace(plot, reference, x, y, width);
     if (extras.trail.samples && !extras.trail.samples->empty())
         drawSampleTrace(plot, extras.trail, x, y, width);
-    if (ratio == 1) {
-        renderElements(plot, elements, geometry, layerRanges, width);
-    } else {
-        // The plot area in device pixels, its corners on the picture's corners.
-        renderElements(plot, elements, {plot.width() - 1, plot.height() - 1, 0, 0, 0, 0}, layerRanges, width);
-    }
+    renderElements(plot, elements, elementGeometry(plot.size(), ratio, geometry), layerRanges, width);
     for (const SampleTrace* trace : {&extras.trace, &extras.traceB, &extras.traceMath})
         if (trace->samples)
             drawSampleTrace(plot, *trace, x, y, width);
@@ -400,6 +408,82 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
     for (std::size_t i = 0; i < extras.levelCursorY.size(); ++i)
         if (extras.levelCursorY[i])
             drawLevelLine(px, map.row(*extras.levelCursorY[i]), extras.cursorColors[i], width);
+}
+
+namespace {
+// A trace is compared by its samples up to this many a pixel column; a
+// longer one is drawn as an envelope, a scan about as dear as a comparison.
+constexpr std::size_t ComparedSamplesPerColumn = 8;
+
+std::int64_t bitsOf(double v)
+{
+    std::int64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+void addOptional(std::vector<std::int64_t>& footprint, const std::optional<double>& v)
+{
+    footprint.push_back(v.has_value());
+    footprint.push_back(v ? bitsOf(*v) : 0);
+}
+
+bool addTrace(std::vector<std::int64_t>& footprint, const SampleTrace& trace, int columns)
+{
+    const std::size_t count = trace.samples ? trace.samples->size() : 0;
+    if (count > ComparedSamplesPerColumn * std::size_t(std::max(columns, 1)))
+        return false;
+    footprint.insert(footprint.end(), {std::int64_t(count), bitsOf(trace.firstX), trace.color, trace.dashed});
+    // Eight samples a word.
+    for (std::size_t i = 0; i < count; i += 8) {
+        std::int64_t word = 0;
+        std::memcpy(&word, trace.samples->data() + i, std::min<std::size_t>(8, count - i));
+        footprint.push_back(word);
+    }
+    return true;
+}
+}
+
+bool plotFootprint(std::vector<std::int64_t>& footprint, qreal ratio, const ChartGeometry& geometry, QColor area,
+    QColor frame, const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras)
+{
+    footprint.clear();
+    const QSize size = plotPixels(geometry, ratio);
+    Range x, y;
+    layerRanges(1, x, y);
+    footprint.insert(footprint.end(),
+        {size.width(), size.height(), bitsOf(ratio), area.rgba(), frame.rgba(), bitsOf(x.low), bitsOf(x.high),
+            bitsOf(y.low), bitsOf(y.high), extras.xy, extras.markColor,
+            std::int64_t(reinterpret_cast<std::intptr_t>(extras.underlay)), bitsOf(extras.underlaySpan)});
+    // The elements as renderElements() maps them.
+    const ChartGeometry mapped = elementGeometry(size, ratio, geometry);
+    int cachedLayer = 0;
+    Range xr, yr;
+    for (const DrawElement& e : elements) {
+        if (e.layer != cachedLayer) {
+            cachedLayer = e.layer;
+            layerRanges(cachedLayer, xr, yr);
+        }
+        const QPoint at = elementPixel(e, xr, yr, mapped);
+        footprint.push_back((std::int64_t(at.x()) << 32) | std::uint32_t(at.y()));
+        footprint.push_back((std::int64_t(e.color) << 32) | (std::int64_t(e.kind) << 16)
+            | (std::int64_t(e.penStyle) << 8) | e.lineWidth);
+    }
+    for (const SampleTrace* trace : {&extras.trace, &extras.traceB, &extras.traceMath, &extras.trail})
+        if (!addTrace(footprint, *trace, size.width()))
+            return false;
+    footprint.push_back(std::int64_t(extras.references.size()));
+    for (const SampleTrace& reference : extras.references)
+        if (!addTrace(footprint, reference, size.width()))
+            return false;
+    addOptional(footprint, extras.triggerX);
+    addOptional(footprint, extras.levelY);
+    for (std::size_t i = 0; i < extras.cursorX.size(); ++i) {
+        addOptional(footprint, extras.cursorX[i]);
+        addOptional(footprint, extras.levelCursorY[i]);
+        footprint.push_back(extras.cursorColors[i]);
+    }
+    return true;
 }
 
 QSize plotPixels(const ChartGeometry& geometry, qreal ratio)

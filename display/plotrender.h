@@ -66,6 +66,16 @@ struct PlotExtras {
 // pixel wide in whole device pixels, so that they stay sharp.
 void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
     const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras = {});
+// What drawPlot() draws from, as pixels go, into footprint (its storage
+// kept): where drawPlot() is given equal footprints it draws equal pictures,
+// so a frame whose footprint equals the one on the screen need not be
+// painted. Elements count by the pixels they map to, traces by their samples;
+// an underlay counts by its place alone (its owner says when its pixels
+// change). False where a trace is too long to compare for less than drawing
+// it costs: such a plot is drawn anew.
+bool plotFootprint(std::vector<std::int64_t>& footprint, qreal ratio, const ChartGeometry& geometry, QColor area,
+    QColor frame, const std::vector<DrawElement>& elements, const LayerRanges& layerRanges,
+    const PlotExtras& extras);
 // The plot area's size in device pixels.
 QSize plotPixels(const ChartGeometry& geometry, qreal ratio);
 // The plot picture as drawPlot() draws it, sized in device pixels first.

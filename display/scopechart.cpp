@@ -2,6 +2,7 @@
 
 #include "display/plotrender.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -45,8 +46,7 @@ ScopeChart::ScopeChart(QWidget* parent)
     // Movements without a button must arrive too: they end a zoom drag.
     setMouseTracking(true);
     m_frameTimer.setSingleShot(true);
-    // Between frames only the sweep changes: the plot area is all that is repainted.
-    connect(&m_frameTimer, &QTimer::timeout, this, [this] { update(plotArea()); });
+    connect(&m_frameTimer, &QTimer::timeout, this, &ScopeChart::frameDue);
     m_sinceFrame.start();
 }
 
@@ -161,6 +161,7 @@ void ScopeChart::setLevelLine(std::optional<double> y)
 
 void ScopeChart::setUnderlay(const QImage* picture, double span)
 {
+    ++m_underlayChanges;
     m_extras.underlay = picture;
     m_extras.underlaySpan = span;
     m_plotStale = true;
@@ -286,6 +287,24 @@ void ScopeChart::scheduleFrame()
     m_frameTimer.start(waited >= interval ? 0 : interval - static_cast<int>(waited));
 }
 
+bool ScopeChart::footprintNow(std::vector<std::int64_t>& footprint) const
+{
+    return plotFootprint(footprint, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(),
+        layerRanges(), m_extras);
+}
+
+void ScopeChart::frameDue()
+{
+    // A sweep like the one before (a steady signal) costs no paint and no
+    // flush to the screen.
+    const bool comparable = footprintNow(m_footprint);
+    if (comparable && m_paintedComparable && m_underlayChanges == m_paintedUnderlayChanges
+        && m_footprint == m_paintedFootprint && devicePixelRatioF() == m_pictureRatio)
+        return;
+    // Between frames only the sweep changes: the plot area is all that is repainted.
+    update(plotArea());
+}
+
 const QImage& ScopeChart::plotPicture()
 {
     bringUpToDate();
@@ -383,6 +402,14 @@ void ScopeChart::paintEvent(QPaintEvent* event)
                 renderPlot();
             p.drawImage(plot.topLeft(), m_plotImage);
         }
+        // Only a paint of the whole plot area into the window puts the whole
+        // picture on the screen: after a part of it, or a grab, the next
+        // frame is painted whole.
+        QBackingStore* store = backingStore();
+        const bool onScreen = store && p.paintEngine() && p.paintEngine()->paintDevice() == store->paintDevice();
+        m_paintedComparable
+            = onScreen && (QRegion(plot) - event->region()).isEmpty() && footprintNow(m_paintedFootprint);
+        m_paintedUnderlayChanges = m_underlayChanges;
         ++m_frameCount;
     }
     if (!m_extras.xy)

@@ -8,8 +8,9 @@
 // or showSamples() (or none after forgetSweep()), in the current ranges.
 // Elements appended since are not shown until the next drawNew(). Pictures are rendered only when they
 // are about to reach the screen, at most once per frame, so sweeps that end
-// faster than the screen refreshes cost no drawing. Both pictures are drawn at
-// the screen's device pixel ratio.
+// faster than the screen refreshes cost no drawing, and a frame that would
+// draw the pixels on the screen again is not painted. Both pictures are
+// drawn at the screen's device pixel ratio.
 #include "display/axis.h"
 #include "display/chartmapping.h"
 #include "display/colorscheme.h"
@@ -196,6 +197,10 @@ private:
     // The plot area in control pixels: where the plot picture goes.
     QRect plotArea() const;
     void scheduleFrame();
+    // The frame's paint, unless it would draw what the screen shows.
+    void frameDue();
+    // What the plot area would draw now (plotFootprint()).
+    bool footprintNow(std::vector<std::int64_t>& footprint) const;
     void followPixelRatio();
     // Both pictures, or the chart picture alone, current for the next paint.
     void bringUpToDate();
@@ -268,6 +273,14 @@ private:
     QImage m_chartImage;
     bool m_plotStale = true;
     bool m_chartStale = true;
+
+    // What the plot area on the screen was drawn from, and whether it can be
+    // compared; the underlay's changes are counted, as its pixels are not compared.
+    std::vector<std::int64_t> m_footprint;
+    std::vector<std::int64_t> m_paintedFootprint;
+    bool m_paintedComparable = false;
+    std::uint64_t m_underlayChanges = 0;
+    std::uint64_t m_paintedUnderlayChanges = 0;
 
     QTimer m_frameTimer;
     QElapsedTimer m_sinceFrame;

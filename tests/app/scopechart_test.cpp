@@ -6,8 +6,10 @@
 #include "tests/support/windowfixture.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 class ScopeChartTest : public WindowFixture {
@@ -57,6 +59,39 @@ TEST_F(ScopeChartTest, SweepAppearsAtItsLastSampleAndReplacesThePrevious)
     sweepOf(150);
     EXPECT_TRUE(black(400, rowOf(150, {0, 256}, chart->chartGeometry())));
     EXPECT_TRUE(white(400, 31)); // the old sweep is gone entirely
+    press(stopButton);
+}
+
+// A steady signal's sweeps draw what the screen shows: no frame is painted
+// for them, while any sweep or mark that changes a pixel is, within a frame.
+TEST_F(ScopeChartTest, ASweepThatDrawsThePixelsShownCostsNoPaint)
+{
+    press(startButton);
+    const int frame = chart->frameIntervalMs();
+    auto framesAfter = [&](const std::function<void()>& change) {
+        QTest::qWait(3 * frame);
+        const std::uint64_t before = chart->frameCount();
+        change();
+        QTest::qWait(3 * frame);
+        return chart->frameCount() - before;
+    };
+    // Each sweep's first line comes from the last sample of the one before:
+    // every sweep ends as it begins.
+    auto sweep = [this](std::uint8_t high) {
+        feed({0});
+        std::vector<std::uint8_t> samples(500, 150);
+        std::fill(samples.begin() + 250, samples.end() - 50, high);
+        feed(samples);
+    };
+    sweep(200); // after Start's pen at (0, 0)
+    sweep(200);
+    const std::uint64_t shown = chart->shownSweepNumber();
+    EXPECT_EQ(framesAfter([&] { sweep(200); }), 0u);
+    EXPECT_GT(chart->shownSweepNumber(), shown) << "the sweep was taken all the same";
+    EXPECT_EQ(framesAfter([&] { sweep(201); }), 1u);
+    EXPECT_TRUE(black(400, rowOf(201, {0, 256}, chart->chartGeometry())));
+    EXPECT_EQ(framesAfter([&] { chart->setCursors(100, std::nullopt); }), 1u);
+    EXPECT_EQ(framesAfter([&] { sweep(201); }), 0u);
     press(stopButton);
 }
 

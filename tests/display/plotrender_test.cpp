@@ -167,3 +167,82 @@ TEST(PlotRender, TheUnderlaySpansItsPositionsAndValuesBeneathTheTrace)
     EXPECT_EQ(p.plot.pixel(w / 8, p.row(64)), Trace); // the trace on top
 }
 }
+
+// A footprint stands for the picture: equal where the pixels are, different
+// where any would be; a trace too long to compare says so.
+TEST(PlotRender, EqualFootprintsAreEqualPictures)
+{
+    struct State {
+        std::vector<DrawElement> elements;
+        std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(300, 100);
+        PlotExtras extras;
+        qreal ratio = 1;
+        State() { extras.trace = {nullptr, 100, 0xFF0000FF}; }
+    };
+    const ChartGeometry geometry {673, 417, 100, 20, 30, 40};
+    auto sweepElements = [] {
+        std::vector<DrawElement> list;
+        for (int i = 0; i < 500; ++i) {
+            DrawElement e;
+            e.kind = i == 0 ? ElementKind::MoveTo : ElementKind::LineTo;
+            e.x = i;
+            e.y = 128.3 + 100 * std::sin(i / 20.0);
+            list.push_back(e);
+        }
+        return list;
+    };
+    const LayerRanges ranges = [](int, Range& x, Range& y) {
+        x = {0, 500};
+        y = {0, 256};
+    };
+    auto picture = [&](State& s, std::vector<std::int64_t>& footprint) {
+        s.extras.trace.samples = &s.samples;
+        const bool comparable
+            = plotFootprint(footprint, s.ratio, geometry, Qt::white, Qt::black, s.elements, ranges, s.extras);
+        QImage plot;
+        renderPlotPicture(plot, s.ratio, geometry, Qt::white, Qt::black, s.elements, ranges, s.extras);
+        EXPECT_TRUE(comparable);
+        return plot;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(State&);
+        bool samePixels;
+    };
+    const Case cases[] = {
+        {"nothing", [](State&) {}, true},
+        {"the sweep a hair higher, in the same pixels",
+            [](State& s) {
+                for (DrawElement& e : s.elements)
+                    e.y += 1e-6;
+            },
+            true},
+        {"one element a few bits higher", [](State& s) { s.elements[250].y += 5; }, false},
+        {"one sample of the trace", [](State& s) { s.samples[150] = 200; }, false},
+        {"the trace's colour", [](State& s) { s.extras.trace.color = 0xFF00FF00; }, false},
+        {"a cursor", [](State& s) { s.extras.cursorX[0] = 100; }, false},
+        {"the trigger mark", [](State& s) { s.extras.triggerX = 250; }, false},
+        {"the level line", [](State& s) { s.extras.levelY = 128; }, false},
+        {"twice the pixels", [](State& s) { s.ratio = 2; }, false},
+    };
+    State base;
+    base.elements = sweepElements();
+    std::vector<std::int64_t> baseFootprint;
+    const QImage basePicture = picture(base, baseFootprint);
+    for (const Case& c : cases) {
+        State changed;
+        changed.elements = sweepElements();
+        c.change(changed);
+        std::vector<std::int64_t> footprint;
+        const QImage changedPicture = picture(changed, footprint);
+        EXPECT_EQ(changedPicture == basePicture, c.samePixels) << c.name;
+        EXPECT_EQ(footprint == baseFootprint, c.samePixels) << c.name;
+    }
+
+    // 100,000 samples over 554 columns: drawn anew rather than compared.
+    State longTrace;
+    longTrace.samples.assign(100000, 100);
+    longTrace.extras.trace = {&longTrace.samples, 0, 0xFF0000FF};
+    std::vector<std::int64_t> footprint;
+    EXPECT_FALSE(plotFootprint(footprint, 1, geometry, Qt::white, Qt::black, {}, ranges, longTrace.extras));
+}
