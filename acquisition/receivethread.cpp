@@ -8,12 +8,15 @@
 
 namespace {
 // Each hand-over costs thread switches, so a stream is gathered for a moment
-// before it is handed over again: for at most 15 ms (under a frame at 60 Hz;
-// nobody sees it), and never longer than the stream takes to fill half the
-// driver's queue at its current rate, so a fast stream is not held back.
-constexpr double GatherMaxSeconds = 0.015;
+// before it is handed over again (ReceiveThread::GatherSeconds), never longer
+// than the stream takes to fill half the driver's queue at its current rate,
+// so a fast stream is not held back.
 constexpr double GatherMinSeconds = 0.0002;
 constexpr double HalfQueueBytes = 2048;
+// A read this full came later than the rate foretold (a burst, a faster
+// stream): the next is not held back. A gathering of half a queue reads up to
+// a chunk more, as an adapter hands its bytes on in chunks.
+constexpr double PilingUpBytes = 3072;
 // The stream's rate is smoothed over about this long, so that one small read
 // in a fast stream does not look like a slow stream.
 constexpr double RateSmoothingSeconds = 0.05;
@@ -23,7 +26,7 @@ constexpr auto BlockedWait = std::chrono::microseconds(100);
 class GatherPacer {
 public:
     // After a read of bytesRead, how long to gather before waiting again.
-    std::chrono::nanoseconds afterRead(std::size_t bytesRead)
+    std::chrono::nanoseconds afterRead(std::size_t bytesRead, double maxSeconds)
     {
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double>(now - m_previous).count();
@@ -32,11 +35,10 @@ public:
             const double weight = std::min(1.0, dt / RateSmoothingSeconds);
             m_bytesPerSecond += weight * (double(bytesRead) / dt - m_bytesPerSecond);
         }
-        // Half a queue or more in one read: bytes are piling up, wait for more at once.
-        if (double(bytesRead) >= HalfQueueBytes)
+        if (double(bytesRead) >= PilingUpBytes)
             return {};
         const double gather
-            = m_bytesPerSecond <= 0 ? GatherMaxSeconds : std::min(GatherMaxSeconds, HalfQueueBytes / m_bytesPerSecond);
+            = m_bytesPerSecond <= 0 ? maxSeconds : std::min(maxSeconds, HalfQueueBytes / m_bytesPerSecond);
         if (gather < GatherMinSeconds)
             return {};
         return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(gather));
@@ -48,9 +50,10 @@ private:
 };
 }
 
-ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h)
+ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h, const std::atomic<bool>& unwatched)
     : m_device(dev),
-      m_handover(h)
+      m_handover(h),
+      m_unwatched(unwatched)
 {
     m_thread = std::thread([this] { execute(); });
 }
@@ -95,7 +98,7 @@ void ReceiveThread::execute()
             break;
         lastRead = read.at;
         // Known only after this read: the gathering applies from the next hand-over on.
-        gather = pacer.afterRead(read.bytes);
+        gather = pacer.afterRead(read.bytes, m_unwatched ? UnwatchedGatherSeconds : GatherSeconds);
     }
     m_device.discardQueues();
     m_doneEvent.set();

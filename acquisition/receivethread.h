@@ -4,6 +4,7 @@
 // hands each wake-up over to the GUI thread. It never reads data.
 #include "acquisition/wakeevent.h"
 
+#include <atomic>
 #include <thread>
 
 class Handover;
@@ -11,8 +12,16 @@ class SerialDevice;
 
 class ReceiveThread {
 public:
-    // Starts waiting at once on the open device.
-    ReceiveThread(SerialDevice& device, Handover& handover);
+    // Hand-overs of a steady stream gather for a moment, at most this long
+    // (under a frame at 60 Hz: nobody sees it), or UnwatchedGatherSeconds
+    // while nobody watches the stream's frames; never longer than the
+    // stream takes to fill half the driver's queue.
+    static constexpr double GatherSeconds = 0.015;
+    static constexpr double UnwatchedGatherSeconds = 0.1;
+
+    // Starts waiting at once on the open device; unwatched may change while
+    // the thread runs.
+    ReceiveThread(SerialDevice& device, Handover& handover, const std::atomic<bool>& unwatched);
     // Stops and joins if that was not done.
     ~ReceiveThread();
     ReceiveThread(const ReceiveThread&) = delete;
@@ -28,6 +37,7 @@ private:
 
     SerialDevice& m_device;
     Handover& m_handover;
+    const std::atomic<bool>& m_unwatched;
     WakeEvent m_stop;
     WakeEvent m_doneEvent;
     std::thread m_thread;

@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -63,6 +64,11 @@ public:
     // When the read of that block completed: its last byte had come by then.
     std::chrono::steady_clock::time_point blockReadAt() const { return m_blockReadAt; }
 
+    // Whether anybody watches what the stream shows (false: the window is
+    // minimized or covered). Unwatched, a steady stream is handed over in
+    // longer gatherings, so it wakes the program less often.
+    void setWatched(bool watched) { m_unwatched = !watched; }
+
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);
 
@@ -87,6 +93,7 @@ private:
     std::unique_ptr<SerialDevice> m_device;
     std::unique_ptr<Handover> m_handover;
     std::unique_ptr<ReceiveThread> m_thread;
+    std::atomic<bool> m_unwatched {false};
     WakeNotifier* m_notifier = nullptr;
 
     bool m_open = false;

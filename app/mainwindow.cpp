@@ -269,6 +269,9 @@ void MainWindow::wireEvents()
     connect(m_levelSlider, &StepSlider::valueChanged, this, on(&MainWindow::applyTriggerLevel));
     // Packets come from the port's hand-over, which is guarded itself.
     m_packetSplitter->onPacket = [this](std::string_view packet) { handlePacket(packet); };
+    // Nobody sees the frames of a minimized window: the stream may come in
+    // longer gatherings meanwhile.
+    connect(m_chart, &ScopeChart::watchedChanged, this, [this](bool watched) { m_serialPort->setWatched(watched); });
     m_portBox->installEventFilter(this);
     m_baudBox->installEventFilter(this);
 }

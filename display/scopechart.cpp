@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,8 @@ QSize devicePixels(QSize logical, qreal ratio)
 
 int ScopeChart::frameIntervalMs() const
 {
-    const QScreen* shown = screen();
+    // The window's own screen: asked at every frame, and QWidget's search for it is dear.
+    const QScreen* shown = m_exposureWatched ? m_exposureWatched->screen() : screen();
     double rate = shown && shown->refreshRate() > 1 ? shown->refreshRate() : UnknownRefreshRate;
     rate = std::min({rate, MaxFrameRate, m_frameRateLimit > 0 ? m_frameRateLimit : MaxFrameRate});
     // Rounded down: a frame is never late for the screen's refresh.
@@ -84,6 +86,32 @@ void ScopeChart::setXy(bool on)
 void ScopeChart::resizeEvent(QResizeEvent*)
 {
     fitGeometry();
+}
+
+void ScopeChart::showEvent(QShowEvent*)
+{
+    // Its window exists once shown; it may be another after a reparenting.
+    QWindow* shownIn = window()->windowHandle();
+    if (shownIn == m_exposureWatched)
+        return;
+    if (m_exposureWatched)
+        m_exposureWatched->removeEventFilter(this);
+    m_exposureWatched = shownIn;
+    if (shownIn)
+        shownIn->installEventFilter(this);
+}
+
+bool ScopeChart::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window system says whether the window is on the screen; the flag
+    // is current by the time its event arrives.
+    if (watched == m_exposureWatched && event->type() == QEvent::Expose
+        && m_exposureWatched->isExposed() != m_watched) {
+        m_watched = m_exposureWatched->isExposed();
+        m_paintedComparable = false;
+        emit watchedChanged(m_watched);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScopeChart::keepShownSweep()
@@ -279,7 +307,8 @@ QRect ScopeChart::plotArea() const
 
 void ScopeChart::scheduleFrame()
 {
-    if (m_frameTimer.isActive())
+    // A window off the screen gets its picture whole when it is shown again.
+    if (m_frameTimer.isActive() || !m_watched)
         return;
     // Asked at every frame, so the pace follows the window to another screen.
     const int interval = frameIntervalMs();

@@ -19,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -172,6 +173,9 @@ signals:
     void levelCursorPlaced(int cursor, double y);
     // Layer 1's x under the pointer, or none when it left the plot area.
     void pointerMoved(std::optional<double> x);
+    // Its window came to be shown on the screen, or no longer is (minimized,
+    // unmapped): whether anybody can watch its frames.
+    void watchedChanged(bool watched);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -181,6 +185,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void append(ElementKind kind, double x, double y)
@@ -281,6 +287,9 @@ private:
     bool m_paintedComparable = false;
     std::uint64_t m_underlayChanges = 0;
     std::uint64_t m_paintedUnderlayChanges = 0;
+
+    QPointer<QWindow> m_exposureWatched; // the window whose exposure is followed
+    bool m_watched = true;
 
     QTimer m_frameTimer;
     QElapsedTimer m_sinceFrame;

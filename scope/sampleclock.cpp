@@ -77,13 +77,14 @@ void SampleClock::relockIfChanged(double now)
     m_stretches.push_back({{newest.t, 0}});
 }
 
-std::optional<SampleClock::Fit> SampleClock::fit(const Stretch& stretch, std::size_t first)
+std::optional<SampleClock::Fit> SampleClock::fit(const Stretch& stretch, std::size_t first, std::size_t end)
 {
-    if (stretch.size() < first + 2)
+    end = std::min(end, stretch.size());
+    if (end < first + 2)
         return std::nullopt;
     // The lower hull of the points, time over samples.
     std::vector<Point> hull;
-    for (std::size_t i = first; i < stretch.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const Point& p = stretch[i];
         if (!hull.empty() && p.n <= hull.back().n)
             continue; // no samples since: as late as the read before, or later
@@ -99,8 +100,8 @@ std::optional<SampleClock::Fit> SampleClock::fit(const Stretch& stretch, std::si
     if (hull.size() < 2)
         return std::nullopt;
     const Point& begin = stretch[first];
-    const Point& end = stretch.back();
-    const double samples = end.n - begin.n;
+    const Point& last = stretch[end - 1];
+    const double samples = last.n - begin.n;
     // The hull's corners are the reads that came soonest; the line through
     // those nearest a quarter and three quarters of the span leans on none
     // of them alone.
@@ -112,7 +113,7 @@ std::optional<SampleClock::Fit> SampleClock::fit(const Stretch& stretch, std::si
         return best;
     };
     std::size_t left = nearest(begin.n + EndShare * samples);
-    std::size_t right = nearest(end.n - EndShare * samples);
+    std::size_t right = nearest(last.n - EndShare * samples);
     if (left == right) {
         left = left > 0 ? left - 1 : left;
         right = left + 1;
@@ -122,12 +123,12 @@ std::optional<SampleClock::Fit> SampleClock::fit(const Stretch& stretch, std::si
     const double slope = (b.t - a.t) / (b.n - a.n);
     // How far from the line the reads nearest it came, at either end.
     double early = INFINITY, late = INFINITY;
-    for (std::size_t i = first; i < stretch.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const Point& p = stretch[i];
         const double residual = p.t - (a.t + slope * (p.n - a.n));
         if (p.n <= begin.n + EndShare * samples)
             early = std::min(early, residual);
-        if (p.n >= end.n - EndShare * samples)
+        if (p.n >= last.n - EndShare * samples)
             late = std::min(late, residual);
     }
     return Fit {slope, samples, slope * samples, std::fabs(early) + std::fabs(late)};
@@ -141,8 +142,7 @@ double SampleClock::drift(const Stretch& stretch)
     const std::size_t half = stretch.size() / 2;
     if (stretch.size() < 8 || stretch.back().t - stretch.front().t < 2 * RelockSeconds)
         return 0;
-    const Stretch first(stretch.begin(), stretch.begin() + std::ptrdiff_t(half + 1));
-    const std::optional<Fit> early = fit(first);
+    const std::optional<Fit> early = fit(stretch, 0, half + 1);
     const std::optional<Fit> late = fit(stretch, half);
     if (!early || !late)
         return 0;

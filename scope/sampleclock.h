@@ -22,6 +22,7 @@
 // changed: the baseline starts again there.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -57,8 +58,9 @@ private:
         double seconds; // the span, along the line
         double lateness; // of the reads nearest the line at either end, summed
     };
-    // The fit of stretch from its point first on; none without a span.
-    static std::optional<Fit> fit(const Stretch& stretch, std::size_t first = 0);
+    // The fit of stretch's points from first up to end (all from first on
+    // by default); none without a span.
+    static std::optional<Fit> fit(const Stretch& stretch, std::size_t first = 0, std::size_t end = SIZE_MAX);
     static std::optional<Reading> combine(const Fit* fits, std::size_t count, double leastSeconds);
     // The reading as if the source held its rate, without drift's share.
     std::optional<Reading> steadyReading(double leastSeconds) const;

@@ -4,6 +4,7 @@
 #include "acquisition/serialport.h"
 #include "base/streamformat.h"
 #include "display/colorscheme.h"
+#include "display/statusfield.h"
 #include "features/trigger/timebase.h"
 #include "scope/statustexts.h"
 #include "scope/sweepengine.h"
@@ -27,7 +28,7 @@ bool show(QLabel& field, const QString& text)
 
 QLabel* field(QGridLayout& grid, const char* name, int row, int column, int columnSpan = 1)
 {
-    auto* label = new QLabel;
+    auto* label = new StatusField;
     label->setObjectName(QLatin1String(name));
     // Long texts never widen the fixed window.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -152,6 +152,41 @@ TEST(SerialPort, BacklogWhileTheGuiIsBusyArrivesOnceInOrder)
     EXPECT_EQ(link.received, stream);
 }
 
+// A steady stream as an adapter brings it (a chunk every 10 ms) comes in
+// fewer, longer blocks while nobody watches, and whole either way; the two
+// rates are a slow line's, whose gathering the frames alone hold short, and
+// the fastest, which fills half the driver's queue in 22 ms.
+TEST(SerialPort, UnwatchedStreamsComeInFewerBlocksAndWhole)
+{
+    struct Blocks : PortListener {
+        int count = 0;
+        void bytesReceived(const std::uint8_t*, std::size_t) override { ++count; }
+    };
+    auto blocksOf = [](std::size_t chunk, bool watched) {
+        Link link;
+        Blocks blocks;
+        blocks.listenTo(&link.port);
+        link.port.setWatched(watched);
+        link.port.setOpen(true);
+        const Bytes stream = pattern(150 * chunk);
+        std::thread writer([&] {
+            auto due = std::chrono::steady_clock::now();
+            for (std::size_t at = 0; at < stream.size(); at += chunk) {
+                std::this_thread::sleep_until(due += std::chrono::milliseconds(10));
+                link.pty.write(Bytes(stream.begin() + long(at), stream.begin() + long(at + chunk)));
+            }
+        });
+        const bool all = link.waitFor(stream.size());
+        writer.join();
+        EXPECT_TRUE(all && link.received == stream) << chunk << (watched ? " watched" : " unwatched");
+        return blocks.count;
+    };
+    for (std::size_t chunk : {116u, 922u}) {
+        const int watched = blocksOf(chunk, true), unwatched = blocksOf(chunk, false);
+        EXPECT_LT(unwatched, watched * (chunk < 200 ? 0.5 : 0.85)) << chunk << ": " << unwatched << " for " << watched;
+    }
+}
+
 TEST(SerialPort, StartWhileOpenChangesNothing)
 {
     Link link;
