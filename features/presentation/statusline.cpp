@@ -10,30 +10,17 @@
 #include "scope/sweepengine.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QStatusBar>
 
 namespace {
-// A field's text, and the same as its tooltip: a long text cut at the
-// field's end can still be read.
-// Whether the text changed.
-bool show(QLabel& field, const QString& text)
+StatusField* field(QGridLayout& grid, const char* name, int row, int column, int columnSpan = 1)
 {
-    if (field.text() == text)
-        return false;
-    field.setText(text);
-    field.setToolTip(text);
-    return true;
-}
-
-QLabel* field(QGridLayout& grid, const char* name, int row, int column, int columnSpan = 1)
-{
-    auto* label = new StatusField;
-    label->setObjectName(QLatin1String(name));
+    auto* field = new StatusField;
+    field->setObjectName(QLatin1String(name));
     // Long texts never widen the fixed window.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid.addWidget(label, row, column, 1, columnSpan);
-    return label;
+    field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid.addWidget(field, row, column, 1, columnSpan);
+    return field;
 }
 }
 
@@ -85,9 +72,9 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
 
 QStringList StatusLine::rows() const
 {
-    auto row = [](std::initializer_list<const QLabel*> fields) {
+    auto row = [](std::initializer_list<const StatusField*> fields) {
         QStringList texts;
-        for (const QLabel* field : fields)
+        for (const StatusField* field : fields)
             if (!field->isHidden() && !field->text().isEmpty())
                 texts << field->text();
         return texts.join(QStringLiteral("    "));
@@ -256,10 +243,10 @@ void StatusLine::refresh()
     figures.trigger.rateSet = m_rate.fixedRate().has_value();
     figures.trigger.rateUncertainty = m_rate.uncertainty();
     remeasure();
-    bool changed = show(*m_portField,
+    bool changed = m_portField->setText(
         !open && !m_portNotice.isEmpty() ? m_portNotice : portFieldText(open, m_port.devicePath(), m_port.baudRate()));
-    changed |= show(*m_flowField, flowFieldText(figures.flow));
-    changed |= show(*m_triggerField, triggerFieldText(figures.trigger, m_volts.of(m_engine.triggerSource())));
+    changed |= m_flowField->setText(flowFieldText(figures.flow));
+    changed |= m_triggerField->setText(triggerFieldText(figures.trigger, m_volts.of(m_engine.triggerSource())));
     const std::optional<FrequencyReading> counted = this->counted();
     // Two channels share the row, each in short.
     const bool two = m_measurementB.has_value();
@@ -267,12 +254,12 @@ void StatusLine::refresh()
         m_grid->addWidget(m_measurementField, 2, 0, 1, two ? 1 : 2);
         m_measurementFieldB->setVisible(two);
     }
-    changed |= show(*m_measurementField,
-        two ? channelFieldText(QStringLiteral("A"), m_measurement, m_volts.a(), figuresRate(), counted)
+    changed |= m_measurementField->setText(two
+            ? channelFieldText(QStringLiteral("A"), m_measurement, m_volts.a(), figuresRate(), counted)
             : measurementFieldText(m_measurement, m_volts.a(), figuresRate(), m_shown && m_shown->lossy, counted));
-    changed |= show(
-        *m_measurementFieldB, channelFieldText(QStringLiteral("B"), m_measurementB, m_volts.b(), figuresRate()));
-    changed |= show(*m_readoutField, m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
+    changed |= m_measurementFieldB->setText(
+        channelFieldText(QStringLiteral("B"), m_measurementB, m_volts.b(), figuresRate()));
+    changed |= m_readoutField->setText(m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
     m_settled = !figures.flow.dataInLastSecond && !changed;
 }
 

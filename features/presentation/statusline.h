@@ -28,7 +28,7 @@
 
 class PacketSplitter;
 class QGridLayout;
-class QLabel;
+class StatusField;
 class QStatusBar;
 class SerialPort;
 class SweepEngine;
@@ -113,13 +113,13 @@ private:
     QString m_portNotice;
     StreamMonitor m_monitor;
     FrequencyCounter m_counter;
-    QLabel* m_portField;
-    QLabel* m_flowField;
-    QLabel* m_triggerField;
-    QLabel* m_measurementField;
-    QLabel* m_measurementFieldB; // with two channels, beside A's
+    StatusField* m_portField;
+    StatusField* m_flowField;
+    StatusField* m_triggerField;
+    StatusField* m_measurementField;
+    StatusField* m_measurementFieldB; // with two channels, beside A's
     QGridLayout* m_grid;
-    QLabel* m_readoutField;
+    StatusField* m_readoutField;
     std::function<QString()> m_readout;
     QString m_flash;
     QTimer m_flashTimer;

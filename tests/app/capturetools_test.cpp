@@ -1,6 +1,7 @@
 // The "Extras" menu: its shortcuts, saving, zoom reset and the byte skip.
 #include "acquisition/packetsplitter.h"
 #include "base/streamformat.h"
+#include "display/statusfield.h"
 #include "display/stepslider.h"
 #include "features/presentation/capturetools.h"
 #include "features/trigger/timebasemenu.h"
@@ -284,8 +285,8 @@ TEST_F(CaptureToolsTest, HysteresisAndHoldoffAreAskedForAndShown)
     number = 288;
     action("holdoff")->trigger();
     EXPECT_EQ(engine().holdoff(), 288);
-    EXPECT_TRUE(window->findChild<QLabel*>("triggerField")->text().endsWith("Holdoff 288 Samples"))
-        << window->findChild<QLabel*>("triggerField")->text().toStdString();
+    EXPECT_TRUE(window->findChild<StatusField*>("triggerField")->text().endsWith("Holdoff 288 Samples"))
+        << window->findChild<StatusField*>("triggerField")->text().toStdString();
     number.reset();
     action("holdoff")->trigger();
     EXPECT_EQ(engine().holdoff(), 288);
@@ -326,7 +327,7 @@ TEST_F(CaptureToolsTest, TheLevelIsTakenAsBitsOrVolts)
 // status line says so. A flat stream changes nothing and says why.
 TEST_F(CaptureToolsTest, AutoSetGivesAStablePictureOrSaysWhyNot)
 {
-    const auto readout = [this] { return window->findChild<QLabel*>("readoutField")->text(); };
+    const auto readout = [this] { return window->findChild<StatusField*>("readoutField")->text(); };
     press(startButton);
     ASSERT_TRUE(port().isOpen());
     int index = 0;

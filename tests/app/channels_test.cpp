@@ -3,6 +3,7 @@
 // filler again.
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
+#include "display/statusfield.h"
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
 #include "features/channels/mathtrace.h"
@@ -89,8 +90,8 @@ TEST_F(ChannelsTest, BIsDrawnOverAInItsColourAndEachCanBeHidden)
 // colour (the dark scheme's too); with one channel, A's as always.
 TEST_F(ChannelsTest, TheStatusLineGivesEachChannelsFigures)
 {
-    auto* a = window->findChild<QLabel*>("measurementField");
-    auto* b = window->findChild<QLabel*>("measurementFieldB");
+    auto* a = window->findChild<StatusField*>("measurementField");
+    auto* b = window->findChild<StatusField*>("measurementFieldB");
     window->channels().setTwoChannels(true);
     std::vector<std::uint8_t> square(501), low(501);
     for (std::size_t i = 0; i < square.size(); ++i) {
@@ -118,9 +119,9 @@ TEST_F(ChannelsTest, TheStatusLineGivesEachChannelsFigures)
 // A's stay A's; "Wie Kanal A" follows A again.
 TEST_F(ChannelsTest, BsOwnReferenceReadsBsVoltsEverywhere)
 {
-    auto* fieldB = window->findChild<QLabel*>("measurementFieldB");
-    auto* readout = window->findChild<QLabel*>("readoutField");
-    auto* trigger = window->findChild<QLabel*>("triggerField");
+    auto* fieldB = window->findChild<StatusField*>("measurementFieldB");
+    auto* readout = window->findChild<StatusField*>("readoutField");
+    auto* trigger = window->findChild<StatusField*>("triggerField");
     auto* menu = window->findChild<QMenu*>("referenceVoltsB");
     auto item = [menu](const char* text) {
         for (QAction* action : menu->actions())
@@ -215,7 +216,7 @@ std::vector<int> mathRows(ScopeChart& chart)
 // each measured in true volts in the status line's last row.
 TEST_F(ChannelsTest, MathIsATraceOfItsOwnMeasuredInTrueVolts)
 {
-    auto* readout = window->findChild<QLabel*>("readoutField");
+    auto* readout = window->findChild<StatusField*>("readoutField");
     window->channels().setTwoChannels(true);
     std::vector<std::uint8_t> sine(501);
     for (std::size_t i = 0; i < sine.size(); ++i)

@@ -1,5 +1,6 @@
 // Cursors A and B: placed by the right button, dragged by the left one
 // beside the zoom drag, read in the status line with the pointer.
+#include "display/statusfield.h"
 #include "features/channels/channels.h"
 #include "features/reading/cursors.h"
 #include "features/trigger/timebasemenu.h"
@@ -16,7 +17,7 @@
 namespace {
 struct CursorsTest : WindowFixture {
     Cursors& cursors() { return window->cursors(); }
-    QString readout() const { return window->findChild<QLabel*>("readoutField")->text(); }
+    QString readout() const { return window->findChild<StatusField*>("readoutField")->text(); }
     QPoint at(double x) const { return {columnOf(x, chart->axisX(1).range, chart->chartGeometry()), 200}; }
     void press(Qt::MouseButton button, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

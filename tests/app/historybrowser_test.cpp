@@ -1,4 +1,5 @@
 // Looking back at earlier sweeps, and persistence, in the window.
+#include "display/statusfield.h"
 #include "features/reading/cursors.h"
 #include "features/reading/persistence.h"
 #include "features/recording/historybrowser.h"
@@ -9,7 +10,7 @@
 
 namespace {
 struct HistoryTest : WindowFixture {
-    QString readout() const { return window->findChild<QLabel*>("readoutField")->text(); }
+    QString readout() const { return window->findChild<StatusField*>("readoutField")->text(); }
     void key(const QKeySequence& keys) { QTest::keySequence(window.get(), keys); }
     // A sweep at a level of its own, above the trigger level.
     void showSweep(std::uint8_t level)
@@ -52,7 +53,7 @@ TEST_F(HistoryTest, StepsBackAndForthWhileStopped)
         EXPECT_TRUE(readout().startsWith(QLatin1String(step.readout) + QString::fromUtf8(" · ")))
             << readout().toStdString();
         // The chart shows the sweep stepped to, and the status line measures it.
-        EXPECT_TRUE(window->findChild<QLabel*>("measurementField")
+        EXPECT_TRUE(window->findChild<StatusField*>("measurementField")
                         ->text()
                         .startsWith(QStringLiteral("Min %1 V").arg(step.level * 5.0 / 256, 0, 'f', 2)));
     }

@@ -5,6 +5,7 @@
 #include "app/errorreporter.h"
 #include "display/portlamp.h"
 #include "display/scopechart.h"
+#include "display/statusfield.h"
 #include "display/stepslider.h"
 #include "features/presentation/capturetools.h"
 #include "features/presentation/statusline.h"
@@ -235,7 +236,7 @@ TEST_F(MainWindowTest, SecondByteIsNeverRead)
 namespace {
 QString fieldText(const MainWindow& window, const char* name)
 {
-    const auto* label = window.findChild<QLabel*>(QLatin1String(name));
+    const auto* label = window.findChild<StatusField*>(QLatin1String(name));
     return label ? label->text() : QStringLiteral("(no field %1)").arg(QLatin1String(name));
 }
 
@@ -312,7 +313,7 @@ TEST_F(MainWindowTest, EveryStatusTextFitsItsField)
         {"measurementField", measurementFieldText(m, VoltScale {}, 123456.0, true)},
     };
     for (const auto& [name, text] : longest) {
-        const auto* field = window->findChild<QLabel*>(QLatin1String(name));
+        const auto* field = window->findChild<StatusField*>(QLatin1String(name));
         ASSERT_NE(field, nullptr) << name;
         const int margins = field->contentsMargins().left() + field->contentsMargins().right();
         EXPECT_LE(field->fontMetrics().horizontalAdvance(text), field->width() - margins)

@@ -1,6 +1,7 @@
 // "Automatisch verbinden": the same device is opened again once it is back,
 // never another one, and Stop ends the waiting. A device known only by its
 // name is waited for only when the name is trusted.
+#include "display/statusfield.h"
 #include "features/connection/reconnect.h"
 #include "tests/support/windowfixture.h"
 
@@ -18,12 +19,12 @@ namespace {
 struct ReconnectTest : WindowFixture {
     QTemporaryDir folder;
     QString link; // the board's stable name, as udev makes one
-    QLabel* portField = nullptr;
+    StatusField* portField = nullptr;
 
     void SetUp() override
     {
         WindowFixture::SetUp();
-        portField = window->findChild<QLabel*>("portField");
+        portField = window->findChild<StatusField*>("portField");
         link = folder.filePath(QStringLiteral("usb-Board_1234-if00"));
         pointLinkAt(*pty);
         window->reconnect().setOn(true);

@@ -1,4 +1,5 @@
 // Recording what the port brings and playing recordings back, in the window.
+#include "display/statusfield.h"
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
 #include "features/reading/referencetraces.h"
@@ -29,7 +30,7 @@ namespace {
 struct RecorderTest : WindowFixture {
     QTemporaryDir folder;
     QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
-    QString field(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
+    QString field(const char* name) const { return window->findChild<StatusField*>(name)->text(); }
     Recorder& recorder() { return window->recorder(); }
     Playback& playback() { return window->playback(); }
     void writeRaw(const char* name, const std::vector<std::uint8_t>& samples) const

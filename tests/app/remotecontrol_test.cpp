@@ -3,6 +3,7 @@
 // and clients that flood, never read or only connect cannot stop it drawing.
 #include "acquisition/netsocket.h"
 #include "display/scopechart.h"
+#include "display/statusfield.h"
 #include "features/presentation/statusline.h"
 #include "features/remote/remotecontrol.h"
 #include "remote/scpiserver.h"
@@ -130,7 +131,7 @@ TEST_F(RemoteControlTest, PyVisaSetsUpTakesASingleShotAndReadsWhatTheWindowShows
     EXPECT_NEAR(preamble[3].toDouble(), 5.0 / 256, 1e-9);
 
     // The figures are the status line's: 0 to 249 bits on 5 V, the mean 124.5 bits.
-    const QString shown = window->findChild<QLabel*>("measurementField")->text();
+    const QString shown = window->findChild<StatusField*>("measurementField")->text();
     for (const auto& [name, label] :
         {std::pair {"VMIN", "Min "}, {"VMAX", "Max "}, {"VPP", "Vpp "}, {"VAVerage", "Mittel "}})
         EXPECT_TRUE(shown.contains(label + QString::number(read[name].toDouble(), 'f', 2) + " V"))
@@ -345,7 +346,7 @@ TEST_F(RemoteControlTest, TheRateSettlesToTheBoardsAndEveryFrequencyHoldsIt)
         const QString figures = QString::fromStdString(ask(socket, ":MEAS:FREQ?;COUN?\n"));
         shots.emplace_back(figures.section(';', 0, 0).toDouble(), figures.section(';', 1, 1).toDouble());
     }
-    const QString named = window->findChild<QLabel*>("triggerField")->text();
+    const QString named = window->findChild<StatusField*>("triggerField")->text();
     done = true;
     board.join();
     closeSocket(socket);
@@ -413,7 +414,7 @@ TEST_F(RemoteControlTest, AStartThatFailsAnswersInTheErrorQueue)
     const SocketHandle socket = connectClient();
     const std::string error = ask(socket, ":RUN;:SYST:ERR?\n");
     EXPECT_EQ(error.rfind("-200,\"Execution error;", 0), 0u) << error;
-    EXPECT_TRUE(window->findChild<QLabel*>("readoutField")->text().contains(QStringLiteral("Fernsteuerung")));
+    EXPECT_TRUE(window->findChild<StatusField*>("readoutField")->text().contains(QStringLiteral("Fernsteuerung")));
     EXPECT_TRUE(takeErrorBoxes().empty());
     closeSocket(socket);
     window->enterPort(QStringLiteral("3"));

@@ -1,6 +1,7 @@
 // "Stop hält nur an": Stop freezes the picture with the port kept open, Start
 // goes on without a reopen, and no sample is lost across them.
 #include "acquisition/portlistener.h"
+#include "display/statusfield.h"
 #include "features/connection/stophold.h"
 #include "features/recording/recorder.h"
 #include "tests/support/stream.h"
@@ -18,7 +19,7 @@ struct ClosingSpy : PortListener {
 };
 
 struct StopHoldTest : WindowFixture {
-    QString triggerField() const { return window->findChild<QLabel*>("triggerField")->text(); }
+    QString triggerField() const { return window->findChild<StatusField*>("triggerField")->text(); }
     std::uint64_t shownNumber() const { return window->shownSweep() ? window->shownSweep()->number : 0; }
     // Whether the program has closed the device: the master hears the hang-up.
     bool deviceClosed() const

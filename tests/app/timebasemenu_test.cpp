@@ -1,4 +1,5 @@
 // The time base's and the display aids' items in "Extras", in the window.
+#include "display/statusfield.h"
 #include "features/analysis/measurementswindow.h"
 #include "features/reading/displayaids.h"
 #include "features/trigger/timebasemenu.h"
@@ -30,7 +31,7 @@ struct TimeBaseMenuTest : WindowFixture {
                 return item;
         return nullptr;
     }
-    QString triggerField() const { return window->findChild<QLabel*>("triggerField")->text(); }
+    QString triggerField() const { return window->findChild<StatusField*>("triggerField")->text(); }
 };
 
 TEST_F(TimeBaseMenuTest, LengthPreTriggerAndRollReachTheSweeps)
@@ -76,10 +77,10 @@ TEST_F(TimeBaseMenuTest, LengthPreTriggerAndRollReachTheSweeps)
     }));
     EXPECT_TRUE(window->measurements().tableText().contains(QStringLiteral("Mittel\t1.934 V")))
         << window->measurements().tableText().toStdString();
-    EXPECT_TRUE(window->findChild<QLabel*>("measurementField")->text().startsWith(QStringLiteral("Min 1.93 V")));
-    ASSERT_TRUE(pumpUntil([&] { return window->findChild<QLabel*>("flowField")->text().contains("Rollen"); }));
-    EXPECT_TRUE(window->findChild<QLabel*>("flowField")->text().endsWith(QStringLiteral("1000 Samples sichtbar")))
-        << window->findChild<QLabel*>("flowField")->text().toStdString();
+    EXPECT_TRUE(window->findChild<StatusField*>("measurementField")->text().startsWith(QStringLiteral("Min 1.93 V")));
+    ASSERT_TRUE(pumpUntil([&] { return window->findChild<StatusField*>("flowField")->text().contains("Rollen"); }));
+    EXPECT_TRUE(window->findChild<StatusField*>("flowField")->text().endsWith(QStringLiteral("1000 Samples sichtbar")))
+        << window->findChild<StatusField*>("flowField")->text().toStdString();
 }
 
 TEST_F(TimeBaseMenuTest, TheTimeAxisNamesItsRate)
@@ -140,8 +141,8 @@ TEST_F(TimeBaseMenuTest, ALongSweepIsShownAsItFills)
     EXPECT_EQ(window->shownSweep()->number, 1u);
     EXPECT_TRUE(chart->hasShownSweep());
     EXPECT_EQ(window->shownSweep()->sampleAt(2999), std::optional<std::uint8_t>(200));
-    ASSERT_TRUE(pumpUntil([&] { return window->findChild<QLabel*>("flowField")->text().endsWith("Sweep 15 %"); }))
-        << window->findChild<QLabel*>("flowField")->text().toStdString();
+    ASSERT_TRUE(pumpUntil([&] { return window->findChild<StatusField*>("flowField")->text().endsWith("Sweep 15 %"); }))
+        << window->findChild<StatusField*>("flowField")->text().toStdString();
     EXPECT_EQ(engine().sweepCount(), 0u);
     ASSERT_TRUE(streamUntil(*pty, index, pairs, [&] { return engine().sweepCount() == 1; }));
     EXPECT_EQ(window->shownSweep()->samples.size(), 20000u);

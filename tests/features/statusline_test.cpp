@@ -3,6 +3,7 @@
 #include "acquisition/serialport.h"
 #include "base/streamformat.h"
 #include "display/scopechart.h"
+#include "display/statusfield.h"
 #include "features/presentation/statusline.h"
 #include "scope/sweepengine.h"
 #include "tests/support/forwardingdevice.h"
@@ -78,7 +79,7 @@ struct Scope {
         port.setOpen(false);
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
-    QString field(const char* name) const { return bar.findChild<QLabel*>(QLatin1String(name))->text(); }
+    QString field(const char* name) const { return bar.findChild<StatusField*>(QLatin1String(name))->text(); }
     // Streams pairs (sample, filler) of the given kind until done() holds.
     bool streamUntil(const PairAt& pairAt, const std::function<bool()>& done)
     {
