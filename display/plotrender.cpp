@@ -47,20 +47,35 @@ bool directPen(const QImage& image, const DrawElement& e)
 
 // A 32-bit picture's pixels, taken once: QImage::bits() checks for sharing
 // at every call.
+// What is set through it is marked in damage, when given.
 struct Pixels {
     QRgb* bits;
     qsizetype stride; // in pixels
     int width;
     int height;
+    PlotDamage* damage;
 
-    explicit Pixels(QImage& image)
+    explicit Pixels(QImage& image, PlotDamage* drawnOn = nullptr)
         : bits(reinterpret_cast<QRgb*>(image.bits())),
           stride(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
           width(image.width()),
-          height(image.height())
+          height(image.height()),
+          damage(drawnOn)
     {
     }
     bool contains(QPoint p) const { return p.x() >= 0 && p.y() >= 0 && p.x() < width && p.y() < height; }
+    // The rectangle from (left, top) to (right, bottom), inside the picture, is drawn on.
+    void mark(int left, int top, int right, int bottom) const
+    {
+        if (!damage)
+            return;
+        for (int column = left; column <= right; ++column) {
+            int& t = damage->top[std::size_t(column)];
+            int& b = damage->bottom[std::size_t(column)];
+            t = std::min(t, top);
+            b = std::max(b, bottom);
+        }
+    }
 };
 
 // The pixels from (left, top) to (right, bottom) inclusive, cut to the picture.
@@ -70,8 +85,9 @@ void setRect(const Pixels& px, int left, int top, int right, int bottom, QRgb co
     top = std::max(top, 0);
     right = std::min(right, px.width - 1);
     bottom = std::min(bottom, px.height - 1);
-    if (left > right)
+    if (left > right || top > bottom)
         return;
+    px.mark(left, top, right, bottom);
     for (int row = top; row <= bottom; ++row)
         std::fill(px.bits + row * px.stride + left, px.bits + row * px.stride + right + 1, color);
 }
@@ -107,6 +123,9 @@ void stepLine(const Pixels& px, int x, int y, int xEnd, int yEnd, QRgb color, in
 {
     QRgb* const bits = px.bits;
     const qsizetype stride = px.stride;
+    // The line's box: a trace's segments span a column or two each.
+    px.mark(std::min(x, xEnd), std::min(y, yEnd), std::min(std::max(x, xEnd) + width - 1, px.width - 1),
+        std::min(std::max(y, yEnd) + width - 1, px.height - 1));
     if (width == 1) {
         stepLine(x, y, xEnd, yEnd, [=](int column, int row) { bits[row * stride + column] = color; });
     } else if (std::max(x, xEnd) + width <= px.width && std::max(y, yEnd) + width <= px.height) {
@@ -210,12 +229,11 @@ void drawEnvelope(const Pixels& px, const SampleTrace& trace, const PictureMappi
     }
 }
 
-void drawSampleTrace(QImage& plot, const SampleTrace& trace, Range x, Range y, int width)
+void drawSampleTrace(QImage& plot, const Pixels& px, const SampleTrace& trace, Range x, Range y, int width)
 {
     const std::vector<std::uint8_t>& samples = *trace.samples;
     if (samples.empty())
         return;
-    const Pixels px(plot);
     const PictureMapping map(plot, x, y);
     // The samples in the range, and one beyond each end for the lines that leave it.
     const double from = std::floor(x.low - trace.firstX) - 1, to = std::ceil(x.high - trace.firstX) + 1;
@@ -239,13 +257,12 @@ void drawSampleTrace(QImage& plot, const SampleTrace& trace, Range x, Range y, i
 }
 
 // Sample i of a against sample i of b, each joined to the one before.
-void drawXyTrace(QImage& plot, const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, Range x, Range y,
-    QRgb color, int width)
+void drawXyTrace(QImage& plot, const Pixels& px, const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+    Range x, Range y, QRgb color, int width)
 {
     const std::size_t count = std::min(a.size(), b.size());
     if (count == 0)
         return;
-    const Pixels px(plot);
     const PictureMapping map(plot, x, y);
     QPoint pen(map.column(a[0]), map.row(b[0]));
     setLine(px, pen, pen, color, width);
@@ -304,43 +321,52 @@ QPoint elementPixel(const DrawElement& e, Range x, Range y, const ChartGeometry&
 }
 }
 
-void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth)
+namespace {
+void drawFrame(const Pixels& px, QRgb frame, int frameWidth)
 {
-    plot.fill(area);
-    const QRgb f = frame.rgba();
-    const Pixels px(plot);
     for (int i = 0; i < frameWidth; ++i) {
-        const int right = plot.width() - 1 - i, bottom = plot.height() - 1 - i;
-        setLine(px, {i, i}, {right, i}, f);
-        setLine(px, {i, bottom}, {right, bottom}, f);
-        setLine(px, {i, i}, {i, bottom}, f);
-        setLine(px, {right, i}, {right, bottom}, f);
+        const int right = px.width - 1 - i, bottom = px.height - 1 - i;
+        setLine(px, {i, i}, {right, i}, frame);
+        setLine(px, {i, bottom}, {right, bottom}, frame);
+        setLine(px, {i, i}, {i, bottom}, frame);
+        setLine(px, {right, i}, {right, bottom}, frame);
     }
 }
 
-void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
-    const LayerRanges& layerRanges, int pixelsPerWidth)
+// Where damage tells what the pixels hold: the area erased where the last
+// drawing set pixels, and the frame drawn again over what reached it.
+bool eraseDamage(QImage& plot, const PlotDamage& damage, QRgb area, QRgb frame, int frameWidth)
 {
-    // Consecutive segments with the same pen are drawn as one polyline.
+    if (damage.whole || damage.top.size() != std::size_t(plot.width()) || damage.height != plot.height()
+        || damage.area != area || damage.frame != frame || damage.frameWidth != frameWidth)
+        return false;
+    const Pixels px(plot);
+    for (int column = 0; column < px.width; ++column)
+        for (int row = damage.top[std::size_t(column)]; row <= damage.bottom[std::size_t(column)]; ++row)
+            px.bits[row * px.stride + column] = area;
+    drawFrame(px, frame, frameWidth);
+    return true;
+}
+
+void renderElementsInto(QImage& plot, const Pixels& px, const std::vector<DrawElement>& elements,
+    const ChartGeometry& geometry, const LayerRanges& layerRanges, int pixelsPerWidth)
+{
+    // Segments of the usual pen are set straight into the pixels; consecutive
+    // segments of another pen are drawn by a painter as one polyline.
     std::unique_ptr<QPainter> painter; // made only for pens the direct path does not take
     std::vector<QPoint> run;
-    run.reserve(elements.size() + 1);
     const DrawElement* runStyle = nullptr;
     auto flush = [&] {
         if (run.size() >= 2) {
-            if (directPen(plot, *runStyle)) {
-                const Pixels px(plot);
-                const QRgb color = runStyle->color;
-                for (std::size_t i = 1; i < run.size(); ++i)
-                    setLine(px, run[i - 1], run[i], color, pixelsPerWidth);
-            } else {
-                if (!painter)
-                    painter = std::make_unique<QPainter>(&plot);
-                QPen pen = penOf(*runStyle);
-                pen.setWidth(runStyle->lineWidth * pixelsPerWidth);
-                painter->setPen(pen);
-                painter->drawPolyline(run.data(), static_cast<int>(run.size()));
-            }
+            if (!painter)
+                painter = std::make_unique<QPainter>(&plot);
+            QPen pen = penOf(*runStyle);
+            pen.setWidth(runStyle->lineWidth * pixelsPerWidth);
+            painter->setPen(pen);
+            painter->drawPolyline(run.data(), static_cast<int>(run.size()));
+            // What a painter set is not known pixel by pixel.
+            if (px.damage)
+                px.damage->whole = true;
         }
         run.clear();
     };
@@ -363,6 +389,12 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
         }
         if (!run.empty() && !samePen(*runStyle, e))
             flush();
+        if (directPen(plot, e)) {
+            flush();
+            setLine(px, pen, at, e.color, pixelsPerWidth);
+            pen = at;
+            continue;
+        }
         if (run.empty()) {
             run.push_back(pen);
             runStyle = &e;
@@ -372,31 +404,59 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
     }
     flush();
 }
+}
+
+void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth)
+{
+    plot.fill(area);
+    drawFrame(Pixels(plot), frame.rgba(), frameWidth);
+}
+
+void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
+    const LayerRanges& layerRanges, int pixelsPerWidth)
+{
+    renderElementsInto(plot, Pixels(plot), elements, geometry, layerRanges, pixelsPerWidth);
+}
 
 void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
-    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras)
+    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras,
+    PlotDamage* damage)
 {
     // Lines one logical pixel wide: as sharp as one device pixel, and as strong as the axes.
     const int width = std::max(1, int(std::lround(ratio)));
-    erasePlot(plot, area, frame, width);
+    if (!damage || !eraseDamage(plot, *damage, area.rgba(), frame.rgba(), width))
+        erasePlot(plot, area, frame, width);
+    if (damage) {
+        // Kept storage: nothing is allocated per frame.
+        damage->top.assign(std::size_t(plot.width()), plot.height());
+        damage->bottom.assign(std::size_t(plot.width()), -1);
+        damage->height = plot.height();
+        damage->area = area.rgba();
+        damage->frame = frame.rgba();
+        damage->frameWidth = width;
+        damage->whole = false;
+    }
+    const Pixels px(plot, damage);
     Range x, y;
     layerRanges(1, x, y);
-    if (extras.underlay && !extras.underlay->isNull())
+    if (extras.underlay && !extras.underlay->isNull()) {
         drawUnderlay(plot, *extras.underlay, extras.underlaySpan, x, y, width);
+        if (damage)
+            damage->whole = true;
+    }
     if (extras.xy) {
         if (extras.trace.samples && extras.traceB.samples)
-            drawXyTrace(plot, *extras.trace.samples, *extras.traceB.samples, x, y, extras.trace.color, width);
+            drawXyTrace(plot, px, *extras.trace.samples, *extras.traceB.samples, x, y, extras.trace.color, width);
         return;
     }
     for (const SampleTrace& reference : extras.references)
-        drawSampleTrace(plot, reference, x, y, width);
+        drawSampleTrace(plot, px, reference, x, y, width);
     if (extras.trail.samples && !extras.trail.samples->empty())
-        drawSampleTrace(plot, extras.trail, x, y, width);
-    renderElements(plot, elements, elementGeometry(plot.size(), ratio, geometry), layerRanges, width);
+        drawSampleTrace(plot, px, extras.trail, x, y, width);
+    renderElementsInto(plot, px, elements, elementGeometry(plot.size(), ratio, geometry), layerRanges, width);
     for (const SampleTrace* trace : {&extras.trace, &extras.traceB, &extras.traceMath})
         if (trace->samples)
-            drawSampleTrace(plot, *trace, x, y, width);
-    const Pixels px(plot);
+            drawSampleTrace(plot, px, *trace, x, y, width);
     const PictureMapping map(plot, x, y);
     if (extras.levelY)
         drawLevelLine(px, map.row(*extras.levelY), extras.markColor, width);

@@ -61,11 +61,29 @@ struct PlotExtras {
     double underlaySpan = 0;
 };
 
+// The pixels of a plot picture that a drawing set beyond its area and frame,
+// column by column (rows top to bottom; none where top > bottom), so that the
+// next drawing into the same pixels erases those alone. whole: what the
+// pixels hold is not known (nothing drawn yet, a painter drew, another hand
+// drew over them): the next drawing erases everything.
+struct PlotDamage {
+    std::vector<int> top;
+    std::vector<int> bottom;
+    int height = 0;
+    QRgb area = 0;
+    QRgb frame = 0;
+    int frameWidth = 0;
+    bool whole = true;
+};
+
 // The plot area's picture drawn into plot, whose pixels are the plot area's
 // device pixels at ratio: the area with a frame, and the lines, one logical
-// pixel wide in whole device pixels, so that they stay sharp.
+// pixel wide in whole device pixels, so that they stay sharp. With damage,
+// the pixels are taken to hold what it says and only that is erased; it
+// then says what this drawing set.
 void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor area, QColor frame,
-    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras = {});
+    const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras = {},
+    PlotDamage* damage = nullptr);
 // What drawPlot() draws from, as pixels go, into footprint (its storage
 // kept): where drawPlot() is given equal footprints it draws equal pictures,
 // so a frame whose footprint equals the one on the screen need not be

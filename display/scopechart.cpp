@@ -392,9 +392,20 @@ bool ScopeChart::drawPlotInto(QPainter& painter, const QRect& plot)
     if (target.size() != plotPixels(m_chartGeometry, m_pictureRatio) || !window->rect().contains(target)
         || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
         return false;
+    // The window's own pixels keep what the last frame drew there: only that
+    // is erased. They are another picture when the window's store made a
+    // new one (its key's upper half names the picture).
+    QBackingStore* store = backingStore();
+    const bool ownPixels = store && device == store->paintDevice();
+    const qint64 picture = window->cacheKey() >> 32;
+    if (!ownPixels || picture != m_damagePicture || target != m_damageTarget)
+        m_screenDamage.whole = true;
     QImage area(window->bits() + qsizetype(target.y()) * window->bytesPerLine() + qsizetype(target.x()) * 4,
         target.width(), target.height(), window->bytesPerLine(), format);
-    drawPlot(area, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges(), m_extras);
+    drawPlot(area, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges(), m_extras,
+        ownPixels ? &m_screenDamage : nullptr);
+    m_damagePicture = picture;
+    m_damageTarget = target;
     return true;
 }
 
@@ -441,17 +452,18 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         m_paintedUnderlayChanges = m_underlayChanges;
         ++m_frameCount;
     }
-    if (!m_extras.xy)
-        drawCursorTags(p, plot);
+    if (!m_extras.xy && drawCursorTags(p, plot))
+        m_screenDamage.whole = true;
     if (m_band) {
         p.setPen(QPen(frameColor, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(m_band->adjusted(0, 0, -1, -1));
+        m_screenDamage.whole = true;
     }
     m_sinceFrame.restart();
 }
 
-void ScopeChart::drawCursorTags(QPainter& p, const QRect& plot) const
+bool ScopeChart::drawCursorTags(QPainter& p, const QRect& plot) const
 {
     // Each reference's name above its first sample in view.
     const int height = p.fontMetrics().height();
@@ -490,6 +502,8 @@ void ScopeChart::drawCursorTags(QPainter& p, const QRect& plot) const
                     QLatin1String(names[i]));
         }
     }
+    return !m_references.empty() || m_extras.cursorX[0] || m_extras.cursorX[1] || m_extras.levelCursorY[0]
+        || m_extras.levelCursorY[1];
 }
 
 void ScopeChart::setScheme(const ColorScheme& scheme)

@@ -230,7 +230,8 @@ private:
         int distance;
     };
     std::optional<NearestLine> nearestLine(QPoint at) const;
-    void drawCursorTags(QPainter& p, const QRect& plot) const;
+    // True when it may have drawn over the plot area.
+    bool drawCursorTags(QPainter& p, const QRect& plot) const;
 
     ChartGeometry m_chartGeometry;
     ElementList m_elements;
@@ -274,6 +275,12 @@ private:
     void placeTraces(double firstX);
     PlotExtras m_extras;
     int m_selectedCursor = 0;
+
+    // What the last frame drew into the window's own pixels, of which picture
+    // and where, so that the next erases only that.
+    PlotDamage m_screenDamage;
+    qint64 m_damagePicture = 0;
+    QRect m_damageTarget;
 
     QImage m_plotImage;
     QImage m_chartImage;

@@ -5,6 +5,7 @@
 #include "tests/support/drag.h"
 #include "tests/support/windowfixture.h"
 
+#include <QBackingStore>
 #include <QPushButton>
 #include <QTest>
 
@@ -92,6 +93,42 @@ TEST_F(ScopeChartTest, ASweepThatDrawsThePixelsShownCostsNoPaint)
     EXPECT_TRUE(black(400, rowOf(201, {0, 256}, chart->chartGeometry())));
     EXPECT_EQ(framesAfter([&] { chart->setCursors(100, std::nullopt); }), 1u);
     EXPECT_EQ(framesAfter([&] { sweep(201); }), 0u);
+    press(stopButton);
+}
+
+// What reaches the screen: the window's own pixels of the plot area, each
+// frame drawn over the one before, are the plot picture drawn afresh.
+TEST_F(ScopeChartTest, TheWindowsPixelsAreThePictureFrameAfterFrame)
+{
+    press(startButton);
+    auto windowPlot = [this] {
+        const ChartGeometry& g = chart->chartGeometry();
+        const auto* store = static_cast<const QImage*>(chart->backingStore()->paintDevice());
+        const QPoint at = chart->mapTo(chart->window(), QPoint(g.marginLeft, g.marginTop));
+        return store->copy(QRect(at, QSize(g.plotWidth(), g.plotHeight()))).convertToFormat(QImage::Format_RGB32);
+    };
+    // A cursor's tag is drawn over the plot area, beside the picture: it
+    // is looked at once gone.
+    struct Step {
+        std::uint8_t high;
+        std::optional<double> cursor;
+        std::optional<double> level;
+    };
+    const Step steps[] = {
+        {200, {}, {}}, {100, {}, {}}, {255, {}, 128.0}, {255, 250.0, {}}, {30, {}, {}}, {180, {}, 60.0}, {180, {}, {}}};
+    for (const Step& step : steps) {
+        feed({0});
+        std::vector<std::uint8_t> samples(500, 150);
+        for (std::size_t i = 100; i < 400; ++i)
+            samples[i] = std::uint8_t(i % 50 < 25 ? step.high : 150);
+        feed(samples);
+        chart->setCursors(step.cursor, std::nullopt);
+        chart->setLevelLine(step.level);
+        QTest::qWait(3 * chart->frameIntervalMs());
+        if (!step.cursor) {
+            EXPECT_TRUE(windowPlot() == chart->plotPicture().convertToFormat(QImage::Format_RGB32)) << int(step.high);
+        }
+    }
     press(stopButton);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
@@ -245,4 +246,74 @@ TEST(PlotRender, EqualFootprintsAreEqualPictures)
     longTrace.extras.trace = {&longTrace.samples, 0, 0xFF0000FF};
     std::vector<std::int64_t> footprint;
     EXPECT_FALSE(plotFootprint(footprint, 1, geometry, Qt::white, Qt::black, {}, ranges, longTrace.extras));
+}
+
+// Drawn over the last picture, erasing only what that drawing set, every
+// picture of a sequence is the picture drawn afresh: traces that move, reach
+// the frame, marks that come and go, a painter's pen, an underlay.
+TEST(PlotRender, ErasingWhatTheLastDrawingSetIsDrawingAfresh)
+{
+    const ChartGeometry geometry {673, 417, 100, 20, 30, 40};
+    const LayerRanges ranges = [](int, Range& x, Range& y) {
+        x = {0, 500};
+        y = {0, 256};
+    };
+    auto sine = [](double shift, double amplitude) {
+        std::vector<std::uint8_t> s(500);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = std::uint8_t(std::clamp(128 + amplitude * std::sin(double(i) / 30 + shift), 0.0, 255.0));
+        return s;
+    };
+    const std::vector<std::uint8_t> a = sine(0, 100), b = sine(1, 60), full = sine(2, 200);
+    QImage underlay(500, 256, QImage::Format_RGB32);
+    underlay.fill(qRgb(200, 200, 255));
+    std::vector<DrawElement> dashed(2);
+    dashed[1].kind = ElementKind::LineTo;
+    dashed[0].x = 10, dashed[0].y = 20, dashed[1].x = 400, dashed[1].y = 230;
+    for (DrawElement& e : dashed)
+        e.penStyle = PenStyle::Dash;
+    struct Step {
+        const char* name;
+        const std::vector<std::uint8_t>* trace;
+        std::function<void(PlotExtras&)> marks;
+        const std::vector<DrawElement>* elements = nullptr;
+    };
+    const std::vector<DrawElement> none;
+    const Step steps[] = {
+        {"a sine", &a, [](PlotExtras&) {}},
+        {"another", &b, [](PlotExtras&) {}},
+        {"one over the frame", &full, [](PlotExtras&) {}},
+        {"cursors, level and trigger", &b,
+            [](PlotExtras& e) {
+                e.cursorX = {100, 300};
+                e.levelY = 128;
+                e.triggerX = 250;
+                e.levelCursorY[0] = 40;
+            }},
+        {"marks gone", &a, [](PlotExtras&) {}},
+        {"a dashed reference and B", &a,
+            [&](PlotExtras& e) {
+                e.references.push_back({&b, 0, 0xFF808080, true});
+                e.traceB = {&full, 0, 0xFFFF0000};
+            }},
+        {"an underlay", &b, [&](PlotExtras& e) { e.underlay = &underlay, e.underlaySpan = 500; }},
+        {"the underlay gone", &a, [](PlotExtras&) {}},
+        {"a painter's pen", &b, [](PlotExtras&) {}, &dashed},
+        {"after the painter", &a, [](PlotExtras&) {}},
+        {"empty", nullptr, [](PlotExtras&) {}},
+    };
+    QImage incremental, fresh;
+    PlotDamage damage;
+    for (const Step& step : steps) {
+        PlotExtras extras;
+        if (step.trace)
+            extras.trace = {step.trace, 0, 0xFF000000};
+        step.marks(extras);
+        const std::vector<DrawElement>& elements = step.elements ? *step.elements : none;
+        if (incremental.isNull())
+            incremental = QImage(plotPixels(geometry, 1), QImage::Format_RGB32);
+        drawPlot(incremental, 1, geometry, Qt::white, Qt::black, elements, ranges, extras, &damage);
+        renderPlotPicture(fresh, 1, geometry, Qt::white, Qt::black, elements, ranges, extras);
+        EXPECT_TRUE(incremental == fresh) << step.name;
+    }
 }
