@@ -8,9 +8,9 @@
 
 namespace {
 // Each hand-over costs thread switches, so a stream is gathered for a moment
-// before it is handed over again (ReceiveThread::GatherSeconds), never longer
-// than the stream takes to fill half the driver's queue at its current rate,
-// so a fast stream is not held back.
+// before it is handed over again, never longer than the stream takes to fill
+// half the driver's queue at its current rate, so a fast stream is not held
+// back.
 constexpr double GatherMinSeconds = 0.0002;
 constexpr double HalfQueueBytes = 2048;
 // A read this full came later than the rate foretold (a burst, a faster
@@ -50,10 +50,10 @@ private:
 };
 }
 
-ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h, const std::atomic<bool>& unwatched)
+ReceiveThread::ReceiveThread(SerialDevice& dev, Handover& h, const std::atomic<double>& gatherSeconds)
     : m_device(dev),
       m_handover(h),
-      m_unwatched(unwatched)
+      m_gatherSeconds(gatherSeconds)
 {
     m_thread = std::thread([this] { execute(); });
 }
@@ -98,7 +98,7 @@ void ReceiveThread::execute()
             break;
         lastRead = read.at;
         // Known only after this read: the gathering applies from the next hand-over on.
-        gather = pacer.afterRead(read.bytes, m_unwatched ? UnwatchedGatherSeconds : GatherSeconds);
+        gather = pacer.afterRead(read.bytes, m_gatherSeconds);
     }
     m_device.discardQueues();
     m_doneEvent.set();

@@ -12,16 +12,11 @@ class SerialDevice;
 
 class ReceiveThread {
 public:
-    // Hand-overs of a steady stream gather for a moment, at most this long
-    // (under a frame at 60 Hz: nobody sees it), or UnwatchedGatherSeconds
-    // while nobody watches the stream's frames; never longer than the
-    // stream takes to fill half the driver's queue.
-    static constexpr double GatherSeconds = 0.015;
-    static constexpr double UnwatchedGatherSeconds = 0.1;
-
-    // Starts waiting at once on the open device; unwatched may change while
-    // the thread runs.
-    ReceiveThread(SerialDevice& device, Handover& handover, const std::atomic<bool>& unwatched);
+    // Starts waiting at once on the open device. A steady stream is
+    // gathered for at most gatherSeconds before each hand-over (it may change
+    // while the thread runs), never longer than the stream takes to fill half
+    // the driver's queue.
+    ReceiveThread(SerialDevice& device, Handover& handover, const std::atomic<double>& gatherSeconds);
     // Stops and joins if that was not done.
     ~ReceiveThread();
     ReceiveThread(const ReceiveThread&) = delete;
@@ -37,7 +32,7 @@ private:
 
     SerialDevice& m_device;
     Handover& m_handover;
-    const std::atomic<bool>& m_unwatched;
+    const std::atomic<double>& m_gatherSeconds;
     WakeEvent m_stop;
     WakeEvent m_doneEvent;
     std::thread m_thread;

@@ -148,7 +148,7 @@ void SerialPort::startReceiving()
     m_handover = std::make_unique<Handover>();
     m_notifier = new WakeNotifier(m_handover->notifyEvent(), this);
     m_notifier->onActivated = [this] { guarded(m_errorSink, [this] { serveHandover(); }); };
-    m_thread = std::make_unique<ReceiveThread>(*m_device, *m_handover, m_unwatched);
+    m_thread = std::make_unique<ReceiveThread>(*m_device, *m_handover, m_gatherSeconds);
 }
 
 void SerialPort::stopReceiving()

@@ -64,10 +64,17 @@ public:
     // When the read of that block completed: its last byte had come by then.
     std::chrono::steady_clock::time_point blockReadAt() const { return m_blockReadAt; }
 
-    // Whether anybody watches what the stream shows (false: the window is
-    // minimized or covered). Unwatched, a steady stream is handed over in
-    // longer gatherings, so it wakes the program less often.
-    void setWatched(bool watched) { m_unwatched = !watched; }
+    // The pace of the frames that show the stream, or none while nobody
+    // watches them (the window is minimized or covered). A steady stream is
+    // handed over at most a frame apart, so that a frame's paint can ride on
+    // a hand-over's wake-up; unwatched, in gatherings of up to
+    // UnwatchedGatherSeconds, so it wakes the program less often.
+    static constexpr double FrameSeconds = 0.015; // before any frame pace is known
+    static constexpr double UnwatchedGatherSeconds = 0.1;
+    void setFramePace(std::optional<double> seconds)
+    {
+        m_gatherSeconds = seconds ? *seconds : UnwatchedGatherSeconds;
+    }
 
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);
@@ -93,7 +100,7 @@ private:
     std::unique_ptr<SerialDevice> m_device;
     std::unique_ptr<Handover> m_handover;
     std::unique_ptr<ReceiveThread> m_thread;
-    std::atomic<bool> m_unwatched {false};
+    std::atomic<double> m_gatherSeconds {FrameSeconds};
     WakeNotifier* m_notifier = nullptr;
 
     bool m_open = false;

@@ -269,9 +269,12 @@ void MainWindow::wireEvents()
     connect(m_levelSlider, &StepSlider::valueChanged, this, on(&MainWindow::applyTriggerLevel));
     // Packets come from the port's hand-over, which is guarded itself.
     m_packetSplitter->onPacket = [this](std::string_view packet) { handlePacket(packet); };
-    // Nobody sees the frames of a minimized window: the stream may come in
-    // longer gatherings meanwhile.
-    connect(m_chart, &ScopeChart::watchedChanged, this, [this](bool watched) { m_serialPort->setWatched(watched); });
+    // The stream comes a frame apart, so that a frame rides on its wake-up;
+    // nobody sees the frames of a minimized window: in longer gatherings then.
+    connect(m_chart, &ScopeChart::watchedChanged, this, [this](bool watched) {
+        m_serialPort->setFramePace(
+            watched ? std::optional<double>(m_chart->frameIntervalMs() / 1000.0) : std::nullopt);
+    });
     m_portBox->installEventFilter(this);
     m_baudBox->installEventFilter(this);
 }

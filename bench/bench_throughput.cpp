@@ -56,7 +56,9 @@
 #include <vector>
 
 namespace {
-const SignalSettings Wave {Waveform::Sawtooth, 251, 120, 128};
+// Two bits of noise: every sweep differs, as a real input's do, so that every
+// frame is painted.
+const SignalSettings Wave {Waveform::Sawtooth, 251, 120, 128, 0, 2};
 
 // Where the generator and the receiving process run: cores, or any core.
 struct Placement {
@@ -104,7 +106,7 @@ struct Generator {
     static std::vector<std::string> arguments(std::size_t packets, const std::string& rate, bool channelB)
     {
         std::vector<std::string> args {"--wave", "sawtooth", "--period", "251", "--amplitude", "120", "--offset", "128",
-            "--rate", rate, "--packets", std::to_string(packets)};
+            "--noise", "2", "--rate", rate, "--packets", std::to_string(packets)};
         if (channelB)
             args.insert(args.end(), {"--delay-b", std::to_string(ChannelBDelay)});
         return args;

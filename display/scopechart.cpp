@@ -18,6 +18,7 @@ namespace {
 // Frames follow the screen's refresh rate, and never more than this.
 constexpr double MaxFrameRate = 240;
 constexpr double UnknownRefreshRate = 60;
+constexpr int FrameSlackMs = 2;
 
 // A picture's size in device pixels for a size in logical pixels.
 QSize devicePixels(QSize logical, qreal ratio)
@@ -106,8 +107,9 @@ bool ScopeChart::eventFilter(QObject* watched, QEvent* event)
     // The window system says whether the window is on the screen; the flag
     // is current by the time its event arrives.
     if (watched == m_exposureWatched && event->type() == QEvent::Expose
-        && m_exposureWatched->isExposed() != m_watched) {
+        && (m_exposureWatched->isExposed() != m_watched || !m_watchedTold)) {
         m_watched = m_exposureWatched->isExposed();
+        m_watchedTold = true;
         m_paintedComparable = false;
         emit watchedChanged(m_watched);
     }
@@ -313,7 +315,10 @@ void ScopeChart::scheduleFrame()
     // Asked at every frame, so the pace follows the window to another screen.
     const int interval = frameIntervalMs();
     const qint64 waited = m_sinceFrame.elapsed();
-    m_frameTimer.start(waited >= interval ? 0 : interval - static_cast<int>(waited));
+    // A frame due within FrameSlackMs is painted now, in this wake-up: the
+    // hand-overs come a frame apart, and the paint after one would otherwise
+    // wake the program again that much later.
+    m_frameTimer.start(waited + FrameSlackMs >= interval ? 0 : interval - static_cast<int>(waited));
 }
 
 bool ScopeChart::footprintNow(std::vector<std::int64_t>& footprint) const

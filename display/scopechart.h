@@ -174,7 +174,8 @@ signals:
     // Layer 1's x under the pointer, or none when it left the plot area.
     void pointerMoved(std::optional<double> x);
     // Its window came to be shown on the screen, or no longer is (minimized,
-    // unmapped): whether anybody can watch its frames.
+    // unmapped): whether anybody can watch its frames. Told at the first
+    // exposure too.
     void watchedChanged(bool watched);
 
 protected:
@@ -297,6 +298,7 @@ private:
 
     QPointer<QWindow> m_exposureWatched; // the window whose exposure is followed
     bool m_watched = true;
+    bool m_watchedTold = false; // the first exposure is told either way
 
     QTimer m_frameTimer;
     QElapsedTimer m_sinceFrame;

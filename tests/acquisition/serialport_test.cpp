@@ -166,7 +166,7 @@ TEST(SerialPort, UnwatchedStreamsComeInFewerBlocksAndWhole)
         Link link;
         Blocks blocks;
         blocks.listenTo(&link.port);
-        link.port.setWatched(watched);
+        link.port.setFramePace(watched ? std::optional<double>(SerialPort::FrameSeconds) : std::nullopt);
         link.port.setOpen(true);
         const Bytes stream = pattern(150 * chunk);
         std::thread writer([&] {
