@@ -31,6 +31,16 @@ struct AxisSettings {
     QFont font;
     QColor fontColor = Qt::black;
     bool visible = false;
+
+    bool operator==(const AxisSettings& o) const
+    {
+        return side == o.side && range == o.range && offset == o.offset && color == o.color && minTicks == o.minTicks
+            && showShortTicks == o.showShortTicks && decimals == o.decimals && minRange == o.minRange
+            && caption == o.caption && captionAnchor == o.captionAnchor && captionX == o.captionX
+            && captionY == o.captionY && captionAlignment == o.captionAlignment && font == o.font
+            && fontColor == o.fontColor && visible == o.visible;
+    }
+    bool operator!=(const AxisSettings& o) const { return !(*this == o); }
 };
 
 // Left edge of a bottom-axis label centred on its tick, kept 2 pixels inside

@@ -267,7 +267,9 @@ void ScopeChart::setYAxisFollows(int layer, int leader, double factor)
         m_yLinks.end());
     m_yLinks.push_back({layer, leader, factor});
     applyAxisLinks();
-    update();
+    // A link set again as it was (the time axis at every new rate) costs nothing.
+    if (!chartPictureCurrent())
+        update();
 }
 
 void ScopeChart::setXAxisFollows(int layer, int leader, double factor, double offset)
@@ -278,7 +280,8 @@ void ScopeChart::setXAxisFollows(int layer, int leader, double factor, double of
     if (factor != 0)
         m_xLinks.push_back({layer, leader, factor, offset});
     applyAxisLinks();
-    update();
+    if (!chartPictureCurrent())
+        update();
 }
 
 void ScopeChart::applyAxisLinks()
@@ -364,9 +367,19 @@ void ScopeChart::bringUpToDate()
 void ScopeChart::bringChartUpToDate()
 {
     followPixelRatio();
-    if (m_chartStale)
+    if (m_chartStale && !chartPictureCurrent())
         composeChart();
     m_chartStale = false;
+}
+
+bool ScopeChart::chartPictureCurrent() const
+{
+    const ChartGeometry& g = m_chartGeometry;
+    const ChartGeometry& c = m_composedGeometry;
+    return !m_chartImage.isNull() && m_chartImage.devicePixelRatio() == m_pictureRatio && g.width == c.width
+        && g.height == c.height && g.marginLeft == c.marginLeft && g.marginRight == c.marginRight
+        && g.marginTop == c.marginTop && g.marginBottom == c.marginBottom && surroundColor == m_composedSurround
+        && m_axesX == m_composedX && m_axesY == m_composedY;
 }
 
 LayerRanges ScopeChart::layerRanges() const
@@ -422,6 +435,10 @@ void ScopeChart::composeChart()
     // Drawn in logical pixels, at the screen's resolution: sharp text and lines.
     m_chartImage.setDevicePixelRatio(m_pictureRatio);
     m_chartImage.fill(surroundColor);
+    m_composedX = m_axesX;
+    m_composedY = m_axesY;
+    m_composedGeometry = m_chartGeometry;
+    m_composedSurround = surroundColor;
     QPainter p(&m_chartImage);
     for (int layer = 1; layer <= LayerCount; ++layer) {
         drawAxis(p, axisX(layer), m_chartGeometry);

@@ -218,6 +218,8 @@ private:
     // painter paints elsewhere (a pixmap, a printer), for the plot picture to be used.
     bool drawPlotInto(QPainter& painter, const QRect& plot);
     void composeChart();
+    // Whether the chart picture shows the axes, the size and the surround as they are now.
+    bool chartPictureCurrent() const;
     bool inPlot(QPoint at) const;
     // Layer 1's new ranges, the other layers following.
     void setZoom(Range x, Range y);
@@ -285,6 +287,11 @@ private:
 
     QImage m_plotImage;
     QImage m_chartImage;
+    // What the chart picture was composed from.
+    std::array<AxisSettings, LayerCount> m_composedX;
+    std::array<AxisSettings, LayerCount> m_composedY;
+    ChartGeometry m_composedGeometry;
+    QColor m_composedSurround;
     bool m_plotStale = true;
     bool m_chartStale = true;
 

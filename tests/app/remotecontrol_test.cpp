@@ -220,9 +220,12 @@ TEST_F(RemoteControlTest, MisbehavingClientsCannotStopTheWindow)
     probe.start(10);
     const std::uint64_t framesBefore = chart->frameCount();
     const std::uint64_t sweepsBefore = engine().sweepCount();
-    streamUntil(*pty, index, sawtooth, [&] { return clock.elapsed() > 2000; });
+    // Each period a little higher than the one before: every sweep differs, so
+    // each is painted, as a steady one need not be.
+    const auto rising = [](int i) { return std::pair<int, int> {i % 250 + i / 250 % 4, 0}; };
+    streamUntil(*pty, index, rising, [&] { return clock.elapsed() > 2000; });
     dropping.join();
-    streamUntil(*pty, index, sawtooth, [&] { return clock.elapsed() > 3000; });
+    streamUntil(*pty, index, rising, [&] { return clock.elapsed() > 3000; });
     const std::uint64_t frames = chart->frameCount() - framesBefore;
     const std::uint64_t sweeps = engine().sweepCount() - sweepsBefore;
     const std::size_t memoryAfter = residentBytes();
