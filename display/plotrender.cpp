@@ -64,6 +64,21 @@ struct Pixels {
     {
     }
     bool contains(QPoint p) const { return p.x() >= 0 && p.y() >= 0 && p.x() < width && p.y() < height; }
+    // A band across the picture (a level line, a cursor line, a mark) from
+    // (left, top) to (right, bottom), cut to the picture, is drawn on: kept
+    // as a rectangle, so that it does not stretch the columns' spans. Returns
+    // the pixels to draw it through, which mark nothing more.
+    Pixels band(int left, int top, int right, int bottom) const
+    {
+        Pixels unmarked = *this;
+        unmarked.damage = nullptr;
+        if (!damage)
+            return unmarked;
+        const QRect r = QRect(QPoint(left, top), QPoint(right, bottom)) & QRect(0, 0, width, height);
+        if (!r.isEmpty())
+            damage->bands.push_back(r);
+        return unmarked;
+    }
     // The rectangle from (left, top) to (right, bottom), inside the picture, is drawn on.
     void mark(int left, int top, int right, int bottom) const
     {
@@ -289,22 +304,25 @@ void drawUnderlay(QImage& plot, const QImage& underlay, double span, Range x, Ra
 void drawTriggerMark(const Pixels& px, int column, QRgb color, int scale)
 {
     const int size = 6 * scale;
+    const Pixels mark = px.band(column - size + 1, 0, column + size - 1, size - 1);
     for (int row = 0; row < size; ++row)
-        setRect(px, column - (size - row - 1), row, column + (size - row - 1), row, color);
+        setRect(mark, column - (size - row - 1), row, column + (size - row - 1), row, color);
 }
 
 void drawLevelLine(const Pixels& px, int row, QRgb color, int width)
 {
     const int dash = 4 * width;
+    const Pixels line = px.band(0, row, px.width - 1, row + width - 1);
     for (int x = 0; x < px.width; x += 2 * dash)
-        setRect(px, x, row, x + dash - 1, row + width - 1, color);
+        setRect(line, x, row, x + dash - 1, row + width - 1, color);
 }
 
 void drawCursorLine(const Pixels& px, int column, QRgb color, int width)
 {
     const int dash = 3 * width;
+    const Pixels line = px.band(column, 0, column + width - 1, px.height - 1);
     for (int y = 0; y < px.height; y += 2 * dash)
-        setRect(px, column, y, column + width - 1, y + dash - 1, color);
+        setRect(line, column, y, column + width - 1, y + dash - 1, color);
 }
 
 // The geometry renderElements() maps with in a picture of plot's size: the
@@ -344,6 +362,8 @@ bool eraseDamage(QImage& plot, const PlotDamage& damage, QRgb area, QRgb frame, 
     for (int column = 0; column < px.width; ++column)
         for (int row = damage.top[std::size_t(column)]; row <= damage.bottom[std::size_t(column)]; ++row)
             px.bits[row * px.stride + column] = area;
+    for (const QRect& r : damage.bands)
+        setRect(px, r.left(), r.top(), r.right(), r.bottom(), area);
     drawFrame(px, frame, frameWidth);
     return true;
 }
@@ -430,6 +450,7 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
         // Kept storage: nothing is allocated per frame.
         damage->top.assign(std::size_t(plot.width()), plot.height());
         damage->bottom.assign(std::size_t(plot.width()), -1);
+        damage->bands.clear();
         damage->height = plot.height();
         damage->area = area.rgba();
         damage->frame = frame.rgba();

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QtGlobal>
 
 #include <array>
@@ -62,13 +63,16 @@ struct PlotExtras {
 };
 
 // The pixels of a plot picture that a drawing set beyond its area and frame,
-// column by column (rows top to bottom; none where top > bottom), so that the
-// next drawing into the same pixels erases those alone. whole: what the
-// pixels hold is not known (nothing drawn yet, a painter drew, another hand
-// drew over them): the next drawing erases everything.
+// column by column (rows top to bottom; none where top > bottom) and in bands
+// (lines and marks across it), so that the next drawing into the same pixels
+// erases those alone. whole: what the pixels hold is not known (nothing drawn
+// yet, a painter drew, another hand drew over them): the next drawing erases
+// everything.
 struct PlotDamage {
     std::vector<int> top;
     std::vector<int> bottom;
+    // Lines and marks across the picture, apart from the columns' spans.
+    std::vector<QRect> bands;
     int height = 0;
     QRgb area = 0;
     QRgb frame = 0;
