@@ -71,10 +71,7 @@ public:
     // UnwatchedGatherSeconds, so it wakes the program less often.
     static constexpr double FrameSeconds = 0.015; // before any frame pace is known
     static constexpr double UnwatchedGatherSeconds = 0.1;
-    void setFramePace(std::optional<double> seconds)
-    {
-        m_gatherSeconds = seconds ? *seconds : UnwatchedGatherSeconds;
-    }
+    void setFramePace(std::optional<double> seconds) { m_gatherSeconds = seconds ? *seconds : UnwatchedGatherSeconds; }
 
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);

@@ -272,8 +272,7 @@ void MainWindow::wireEvents()
     // The stream comes a frame apart, so that a frame rides on its wake-up;
     // nobody sees the frames of a minimized window: in longer gatherings then.
     connect(m_chart, &ScopeChart::watchedChanged, this, [this](bool watched) {
-        m_serialPort->setFramePace(
-            watched ? std::optional<double>(m_chart->frameIntervalMs() / 1000.0) : std::nullopt);
+        m_serialPort->setFramePace(watched ? std::optional<double>(m_chart->frameIntervalMs() / 1000.0) : std::nullopt);
     });
     m_portBox->installEventFilter(this);
     m_baudBox->installEventFilter(this);

@@ -129,9 +129,8 @@ bool measure(const Case& c, double seconds, pid_t xServer, Figures& figures)
     sleepSeconds(seconds);
     const std::uint64_t p1 = threadNanoseconds(program.pid()), f1 = threadNanoseconds(floor.pid());
     const std::uint64_t x1 = xServer ? threadNanoseconds(xServer) : 0;
-    const double wall = double(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                   std::chrono::steady_clock::now() - start)
-                                   .count());
+    const double wall = double(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
     if (p1 == 0 || f1 == 0)
         return false;
     figures.program.push_back(100 * double(p1 - p0) / wall);
@@ -155,7 +154,8 @@ int main(int argc, char** argv)
     ::setenv("LANG", "C.UTF-8", 1);
     std::unique_ptr<ChildProcess> xvfb;
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
-        xvfb = std::make_unique<ChildProcess>("/usr/bin/Xvfb", std::vector<std::string> {"-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp"});
+        xvfb = std::make_unique<ChildProcess>("/usr/bin/Xvfb",
+            std::vector<std::string> {"-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp"});
         const std::string display = xvfb->readOutput(true);
         if (display.empty()) {
             std::fprintf(stderr, "bench_floor: no DISPLAY, and Xvfb did not start\n");

@@ -326,8 +326,8 @@ void ScopeChart::scheduleFrame()
 
 bool ScopeChart::footprintNow(std::vector<std::int64_t>& footprint) const
 {
-    return plotFootprint(footprint, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(),
-        layerRanges(), m_extras);
+    return plotFootprint(
+        footprint, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges(), m_extras);
 }
 
 void ScopeChart::frameDue()

@@ -40,9 +40,8 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
     if (o.channelB)
         sourceB.emplace(*o.channelB);
     // Chunks of the options' interval when paced; large ones at the maximum rate.
-    const std::size_t chunkPackets = o.maxRate
-        ? 2048
-        : std::max<std::size_t>(1, static_cast<std::size_t>(o.bytesPerSecond * o.chunkSeconds / 2));
+    const std::size_t chunkPackets
+        = o.maxRate ? 2048 : std::max<std::size_t>(1, static_cast<std::size_t>(o.bytesPerSecond * o.chunkSeconds / 2));
     std::vector<std::uint8_t> chunk;
     Clock::time_point start = Clock::now();
     auto secondsSince = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };

@@ -81,11 +81,9 @@ TEST(SignalSource, ALateCopyIsTheSameSignalShifted)
         int noise = 0;
     };
     const Case cases[] = {
-        {Waveform::Pulse, 250, 37, 37},
-        {Waveform::Sine, 8, 2, 2}, // 90 degrees
+        {Waveform::Pulse, 250, 37, 37}, {Waveform::Sine, 8, 2, 2}, // 90 degrees
         {Waveform::Square, 100, 150, 150}, // more than a period
-        {Waveform::Noise, 250, 5, 5},
-        {Waveform::Sine, 128, 3, 3, 2}, // noise on the wave, late too
+        {Waveform::Noise, 250, 5, 5}, {Waveform::Sine, 128, 3, 3, 2}, // noise on the wave, late too
     };
     for (const Case& c : cases) {
         const std::vector<int> a = samples({c.wave, c.period, 100, 128, 0, c.noise}, 600);
