@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -65,13 +66,17 @@ public:
     std::chrono::steady_clock::time_point blockReadAt() const { return m_blockReadAt; }
 
     // The pace of the frames that show the stream, or none while nobody
-    // watches them (the window is minimized or covered). A steady stream is
-    // handed over at most a frame apart, so that a frame's paint can ride on
-    // a hand-over's wake-up; unwatched, in gatherings of up to
-    // UnwatchedGatherSeconds, so it wakes the program less often.
+    // watches them (the window is minimized or unmapped). A steady stream is
+    // handed over at most a frame apart (never more than
+    // UnwatchedGatherSeconds), so that a frame's paint can ride on a
+    // hand-over's wake-up; unwatched, in gatherings of UnwatchedGatherSeconds,
+    // so it wakes the program less often.
     static constexpr double FrameSeconds = 0.015; // before any frame pace is known
     static constexpr double UnwatchedGatherSeconds = 0.1;
-    void setFramePace(std::optional<double> seconds) { m_gatherSeconds = seconds ? *seconds : UnwatchedGatherSeconds; }
+    void setFramePace(std::optional<double> seconds)
+    {
+        m_gatherSeconds = std::min(seconds.value_or(UnwatchedGatherSeconds), UnwatchedGatherSeconds);
+    }
 
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);

@@ -70,18 +70,22 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     int width = 552, height = 346, interval = 0, points = 500;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--size") && hasValue && sizeFrom(argv[i + 1], width, height)) {
-            ++i;
-        } else if (!std::strcmp(argv[i], "--interval") && hasValue && (interval = std::atoi(argv[i + 1])) > 0) {
-            ++i;
-        } else if (!std::strcmp(argv[i], "--points") && hasValue && (points = std::atoi(argv[i + 1])) > 1) {
-            ++i;
-        } else {
-            std::fprintf(stderr, "usage: %s [--size WxH] [--interval MS] [--points N]\n", argv[0]);
-            return 2;
-        }
+    bool good = true;
+    for (int i = 1; i + 1 < argc && good; i += 2) {
+        const char* option = argv[i];
+        const char* value = argv[i + 1];
+        if (!std::strcmp(option, "--size"))
+            good = sizeFrom(value, width, height);
+        else if (!std::strcmp(option, "--interval"))
+            good = (interval = std::atoi(value)) > 0;
+        else if (!std::strcmp(option, "--points"))
+            good = (points = std::atoi(value)) > 1;
+        else
+            good = false;
+    }
+    if (!good || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: %s [--size WxH] [--interval MS] [--points N]\n", argv[0]);
+        return 2;
     }
     BareWidget widget(points);
     widget.setWindowTitle(QStringLiteral("bare widget"));

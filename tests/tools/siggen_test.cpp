@@ -63,7 +63,8 @@ TEST(SignalSource, LimitedToAByteAndNoiseStaysInItsBand)
     for (std::size_t i = 0; i < clean.size(); ++i) {
         const int d = noisy[i] - clean[i];
         ASSERT_LE(std::abs(d), 2) << i;
-        ++seen[std::size_t(d + 2)];
+        const int slot = d + 2;
+        ++seen[std::size_t(slot)];
     }
     for (int count : seen)
         EXPECT_GT(count, 300);
