@@ -496,28 +496,28 @@ namespace {
 // longer one is drawn as an envelope, a scan about as dear as a comparison.
 constexpr std::size_t ComparedSamplesPerColumn = 8;
 
-std::int64_t bitsOf(double v)
+std::uint64_t bitsOf(double v)
 {
-    std::int64_t bits = 0;
+    std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     return bits;
 }
 
-void addOptional(std::vector<std::int64_t>& footprint, const std::optional<double>& v)
+void addOptional(std::vector<std::uint64_t>& footprint, const std::optional<double>& v)
 {
     footprint.push_back(v.has_value());
     footprint.push_back(v ? bitsOf(*v) : 0);
 }
 
-bool addTrace(std::vector<std::int64_t>& footprint, const SampleTrace& trace, int columns)
+bool addTrace(std::vector<std::uint64_t>& footprint, const SampleTrace& trace, int columns)
 {
     const std::size_t count = trace.samples ? trace.samples->size() : 0;
     if (count > ComparedSamplesPerColumn * std::size_t(std::max(columns, 1)))
         return false;
-    footprint.insert(footprint.end(), {std::int64_t(count), bitsOf(trace.firstX), trace.color, trace.dashed});
+    footprint.insert(footprint.end(), {count, bitsOf(trace.firstX), trace.color, trace.dashed});
     // Eight samples a word.
     for (std::size_t i = 0; i < count; i += 8) {
-        std::int64_t word = 0;
+        std::uint64_t word = 0;
         std::memcpy(&word, trace.samples->data() + i, std::min<std::size_t>(8, count - i));
         footprint.push_back(word);
     }
@@ -525,7 +525,7 @@ bool addTrace(std::vector<std::int64_t>& footprint, const SampleTrace& trace, in
 }
 }
 
-bool plotFootprint(std::vector<std::int64_t>& footprint, qreal ratio, const ChartGeometry& geometry, QColor area,
+bool plotFootprint(std::vector<std::uint64_t>& footprint, qreal ratio, const ChartGeometry& geometry, QColor area,
     QColor frame, const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras)
 {
     footprint.clear();
@@ -533,9 +533,9 @@ bool plotFootprint(std::vector<std::int64_t>& footprint, qreal ratio, const Char
     Range x, y;
     layerRanges(1, x, y);
     footprint.insert(footprint.end(),
-        {size.width(), size.height(), bitsOf(ratio), area.rgba(), frame.rgba(), bitsOf(x.low), bitsOf(x.high),
-            bitsOf(y.low), bitsOf(y.high), extras.xy, extras.markColor,
-            std::int64_t(reinterpret_cast<std::intptr_t>(extras.underlay)), bitsOf(extras.underlaySpan)});
+        {std::uint64_t(size.width()), std::uint64_t(size.height()), bitsOf(ratio), area.rgba(), frame.rgba(),
+            bitsOf(x.low), bitsOf(x.high), bitsOf(y.low), bitsOf(y.high), extras.xy, extras.markColor,
+            std::uint64_t(reinterpret_cast<std::uintptr_t>(extras.underlay)), bitsOf(extras.underlaySpan)});
     // The elements as renderElements() maps them.
     const ChartGeometry mapped = elementGeometry(size, ratio, geometry);
     int cachedLayer = 0;
@@ -546,14 +546,14 @@ bool plotFootprint(std::vector<std::int64_t>& footprint, qreal ratio, const Char
             layerRanges(cachedLayer, xr, yr);
         }
         const QPoint at = elementPixel(e, xr, yr, mapped);
-        footprint.push_back((std::int64_t(at.x()) << 32) | std::uint32_t(at.y()));
-        footprint.push_back((std::int64_t(e.color) << 32) | (std::int64_t(e.kind) << 16)
-            | (std::int64_t(e.penStyle) << 8) | e.lineWidth);
+        footprint.push_back((std::uint64_t(std::uint32_t(at.x())) << 32) | std::uint32_t(at.y()));
+        footprint.push_back((std::uint64_t(e.color) << 32) | (std::uint64_t(e.kind) << 16)
+            | (std::uint64_t(e.penStyle) << 8) | e.lineWidth);
     }
     for (const SampleTrace* trace : {&extras.trace, &extras.traceB, &extras.traceMath, &extras.trail})
         if (!addTrace(footprint, *trace, size.width()))
             return false;
-    footprint.push_back(std::int64_t(extras.references.size()));
+    footprint.push_back(extras.references.size());
     for (const SampleTrace& reference : extras.references)
         if (!addTrace(footprint, reference, size.width()))
             return false;

@@ -95,7 +95,7 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
 // an underlay counts by its place alone (its owner says when its pixels
 // change). False where a trace is too long to compare for less than drawing
 // it costs: such a plot is drawn anew.
-bool plotFootprint(std::vector<std::int64_t>& footprint, qreal ratio, const ChartGeometry& geometry, QColor area,
+bool plotFootprint(std::vector<std::uint64_t>& footprint, qreal ratio, const ChartGeometry& geometry, QColor area,
     QColor frame, const std::vector<DrawElement>& elements, const LayerRanges& layerRanges, const PlotExtras& extras);
 // The plot area's size in device pixels.
 QSize plotPixels(const ChartGeometry& geometry, qreal ratio);

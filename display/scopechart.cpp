@@ -324,7 +324,7 @@ void ScopeChart::scheduleFrame()
     m_frameTimer.start(waited + FrameSlackMs >= interval ? 0 : interval - static_cast<int>(waited));
 }
 
-bool ScopeChart::footprintNow(std::vector<std::int64_t>& footprint) const
+bool ScopeChart::footprintNow(std::vector<std::uint64_t>& footprint) const
 {
     return plotFootprint(
         footprint, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges(), m_extras);

@@ -207,7 +207,7 @@ private:
     // The frame's paint, unless it would draw what the screen shows.
     void frameDue();
     // What the plot area would draw now (plotFootprint()).
-    bool footprintNow(std::vector<std::int64_t>& footprint) const;
+    bool footprintNow(std::vector<std::uint64_t>& footprint) const;
     void followPixelRatio();
     // Both pictures, or the chart picture alone, current for the next paint.
     void bringUpToDate();
@@ -297,8 +297,8 @@ private:
 
     // What the plot area on the screen was drawn from, and whether it can be
     // compared; the underlay's changes are counted, as its pixels are not compared.
-    std::vector<std::int64_t> m_footprint;
-    std::vector<std::int64_t> m_paintedFootprint;
+    std::vector<std::uint64_t> m_footprint;
+    std::vector<std::uint64_t> m_paintedFootprint;
     bool m_paintedComparable = false;
     std::uint64_t m_underlayChanges = 0;
     std::uint64_t m_paintedUnderlayChanges = 0;

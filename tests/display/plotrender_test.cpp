@@ -196,7 +196,7 @@ TEST(PlotRender, EqualFootprintsAreEqualPictures)
         x = {0, 500};
         y = {0, 256};
     };
-    auto picture = [&](State& s, std::vector<std::int64_t>& footprint) {
+    auto picture = [&](State& s, std::vector<std::uint64_t>& footprint) {
         s.extras.trace.samples = &s.samples;
         const bool comparable
             = plotFootprint(footprint, s.ratio, geometry, Qt::white, Qt::black, s.elements, ranges, s.extras);
@@ -228,13 +228,13 @@ TEST(PlotRender, EqualFootprintsAreEqualPictures)
     };
     State base;
     base.elements = sweepElements();
-    std::vector<std::int64_t> baseFootprint;
+    std::vector<std::uint64_t> baseFootprint;
     const QImage basePicture = picture(base, baseFootprint);
     for (const Case& c : cases) {
         State changed;
         changed.elements = sweepElements();
         c.change(changed);
-        std::vector<std::int64_t> footprint;
+        std::vector<std::uint64_t> footprint;
         const QImage changedPicture = picture(changed, footprint);
         EXPECT_EQ(changedPicture == basePicture, c.samePixels) << c.name;
         EXPECT_EQ(footprint == baseFootprint, c.samePixels) << c.name;
@@ -244,7 +244,7 @@ TEST(PlotRender, EqualFootprintsAreEqualPictures)
     State longTrace;
     longTrace.samples.assign(100000, 100);
     longTrace.extras.trace = {&longTrace.samples, 0, 0xFF0000FF};
-    std::vector<std::int64_t> footprint;
+    std::vector<std::uint64_t> footprint;
     EXPECT_FALSE(plotFootprint(footprint, 1, geometry, Qt::white, Qt::black, {}, ranges, longTrace.extras));
 }
 
