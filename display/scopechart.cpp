@@ -469,8 +469,10 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         // frame is painted whole.
         QBackingStore* store = backingStore();
         const bool onScreen = store && p.paintEngine() && p.paintEngine()->paintDevice() == store->paintDevice();
-        m_paintedComparable
-            = onScreen && (QRegion(plot) - event->region()).isEmpty() && footprintNow(m_paintedFootprint);
+        const QRegion& region = event->region();
+        const bool whole
+            = std::any_of(region.begin(), region.end(), [&plot](const QRect& r) { return r.contains(plot); });
+        m_paintedComparable = onScreen && whole && footprintNow(m_paintedFootprint);
         m_paintedUnderlayChanges = m_underlayChanges;
         ++m_frameCount;
     }
