@@ -6,8 +6,10 @@
 // coarse for a few per cent) over the same windows, and printed per case as
 // medians over rounds with their spread.
 //
-//   bench_floor [ROUNDS] [SECONDS]
+//   bench_floor [ROUNDS] [SECONDS] [PROGRAM]
 //
+// PROGRAM: another build's pellumbra to hold against the floor in its place
+// (an earlier one, say), run on the same generator.
 // Without a DISPLAY it starts an Xvfb of its own. The settings live in a
 // directory of their own, so the user's stay untouched.
 #include "tests/support/childprocess.h"
@@ -106,7 +108,7 @@ bool unmapWindowsOf(pid_t pid)
 }
 
 // One window of one case: both programs started, settled, then metered together.
-bool measure(const Case& c, double seconds, pid_t xServer, Figures& figures)
+bool measure(const std::string& app, const Case& c, double seconds, pid_t xServer, Figures& figures)
 {
     std::vector<std::string> generatorArgs = c.generator;
     generatorArgs.insert(generatorArgs.end(), {"--rate", "92160"});
@@ -116,7 +118,7 @@ bool measure(const Case& c, double seconds, pid_t xServer, Figures& figures)
         return false;
     std::vector<std::string> args {"--port", path, "--start"};
     args.insert(args.end(), c.program.begin(), c.program.end());
-    ChildProcess program(PELLUMBRA_APP, args);
+    ChildProcess program(app, args);
     ChildProcess floor(PELLUMBRA_BARE, {});
     // The windows mapped, the first sweeps in, the start-up's work done.
     sleepSeconds(2);
@@ -146,6 +148,7 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const double seconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 5;
+    const std::string app = argc > 3 ? argv[3] : PELLUMBRA_APP;
 
     char settings[] = "/tmp/pellumbra-floor-XXXXXX";
     if (!::mkdtemp(settings))
@@ -186,14 +189,14 @@ int main(int argc, char** argv)
     // Rounds go through every case, so that load from elsewhere falls on all alike.
     for (int round = 0; round < rounds; ++round)
         for (std::size_t i = 0; i < std::size(cases); ++i)
-            if (!measure(cases[i], seconds, xServer, figures[i])) {
+            if (!measure(app, cases[i], seconds, xServer, figures[i])) {
                 std::fprintf(stderr, "bench_floor: '%s' did not run\n", cases[i].name);
                 ok = false;
             }
 
-    std::printf("Pellumbra beside the bare widget (both at the screen's pace), %d rounds of %.0f s, "
+    std::printf("%s beside the bare widget (both at the screen's pace), %d rounds of %.0f s, "
                 "CPU in %% of one core: median (min..max)\n",
-        rounds, seconds);
+        app.c_str(), rounds, seconds);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Figures& f = figures[i];
         if (f.program.empty())

@@ -38,11 +38,15 @@ bool samePen(const DrawElement& a, const DrawElement& b)
 
 // The trace's usual pen: one pixel, solid, opaque, on a 32-bit picture. Such
 // lines are set straight into the pixels, far cheaper than a painter.
-bool directPen(const QImage& image, const DrawElement& e)
+bool directPen(const DrawElement& e)
 {
-    return e.lineWidth <= 1 && e.penStyle == PenStyle::Solid && qAlpha(e.color) == 255
-        && (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-            || image.format() == QImage::Format_ARGB32_Premultiplied);
+    return e.lineWidth <= 1 && e.penStyle == PenStyle::Solid && qAlpha(e.color) == 255;
+}
+
+bool rawPixels(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+        || image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
 // A 32-bit picture's pixels, taken once: QImage::bits() checks for sharing
@@ -139,8 +143,9 @@ void stepLine(const Pixels& px, int x, int y, int xEnd, int yEnd, QRgb color, in
     QRgb* const bits = px.bits;
     const qsizetype stride = px.stride;
     // The line's box: a trace's segments span a column or two each.
-    px.mark(std::min(x, xEnd), std::min(y, yEnd), std::min(std::max(x, xEnd) + width - 1, px.width - 1),
-        std::min(std::max(y, yEnd) + width - 1, px.height - 1));
+    if (px.damage)
+        px.mark(std::min(x, xEnd), std::min(y, yEnd), std::min(std::max(x, xEnd) + width - 1, px.width - 1),
+            std::min(std::max(y, yEnd) + width - 1, px.height - 1));
     if (width == 1) {
         stepLine(x, y, xEnd, yEnd, [=](int column, int row) { bits[row * stride + column] = color; });
     } else if (std::max(x, xEnd) + width <= px.width && std::max(y, yEnd) + width <= px.height) {
@@ -376,6 +381,7 @@ void renderElementsInto(QImage& plot, const Pixels& px, const std::vector<DrawEl
     std::unique_ptr<QPainter> painter; // made only for pens the direct path does not take
     std::vector<QPoint> run;
     const DrawElement* runStyle = nullptr;
+    const bool raw = rawPixels(plot);
     auto flush = [&] {
         if (run.size() >= 2) {
             if (!painter)
@@ -409,8 +415,8 @@ void renderElementsInto(QImage& plot, const Pixels& px, const std::vector<DrawEl
         }
         if (!run.empty() && !samePen(*runStyle, e))
             flush();
-        if (directPen(plot, e)) {
-            flush();
+        // After a run of another pen, which the check above has ended.
+        if (raw && directPen(e)) {
             setLine(px, pen, at, e.color, pixelsPerWidth);
             pen = at;
             continue;
