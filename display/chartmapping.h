@@ -20,6 +20,12 @@ struct ChartGeometry {
     int plotHeight() const { return height - marginTop - marginBottom + 1; }
     int plotRight() const { return width - marginRight; }
     int plotBottom() const { return height - marginBottom; }
+    bool operator==(const ChartGeometry& o) const
+    {
+        return width == o.width && height == o.height && marginLeft == o.marginLeft && marginRight == o.marginRight
+            && marginTop == o.marginTop && marginBottom == o.marginBottom;
+    }
+    bool operator!=(const ChartGeometry& o) const { return !(*this == o); }
 };
 
 // Pixel coordinates are limited to this band before drawing.

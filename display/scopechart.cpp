@@ -334,9 +334,8 @@ void ScopeChart::frameDue()
 {
     // A sweep like the one before (a steady signal) costs no paint and no
     // flush to the screen.
-    const bool comparable = footprintNow(m_footprint);
-    if (comparable && m_paintedComparable && m_underlayChanges == m_paintedUnderlayChanges
-        && m_footprint == m_paintedFootprint && devicePixelRatioF() == m_pictureRatio)
+    if (m_paintedComparable && m_underlayChanges == m_paintedUnderlayChanges && devicePixelRatioF() == m_pictureRatio
+        && footprintNow(m_footprint) && m_footprint == m_paintedFootprint)
         return;
     // Between frames only the sweep changes: the plot area is all that is repainted.
     update(plotArea());
@@ -374,12 +373,9 @@ void ScopeChart::bringChartUpToDate()
 
 bool ScopeChart::chartPictureCurrent() const
 {
-    const ChartGeometry& g = m_chartGeometry;
-    const ChartGeometry& c = m_composedGeometry;
-    return !m_chartImage.isNull() && m_chartImage.devicePixelRatio() == m_pictureRatio && g.width == c.width
-        && g.height == c.height && g.marginLeft == c.marginLeft && g.marginRight == c.marginRight
-        && g.marginTop == c.marginTop && g.marginBottom == c.marginBottom && surroundColor == m_composedSurround
-        && m_axesX == m_composedX && m_axesY == m_composedY;
+    return !m_chartImage.isNull() && m_chartImage.devicePixelRatio() == m_pictureRatio
+        && m_chartGeometry == m_composedGeometry && surroundColor == m_composedSurround && m_axesX == m_composedX
+        && m_axesY == m_composedY;
 }
 
 LayerRanges ScopeChart::layerRanges() const
@@ -395,6 +391,12 @@ void ScopeChart::renderPlot()
     renderPlotPicture(
         m_plotImage, m_pictureRatio, m_chartGeometry, plotColor, frameColor, shownElements(), layerRanges(), m_extras);
     m_plotStale = false;
+}
+
+bool ScopeChart::paintsOwnPixels(const QPainter& painter)
+{
+    QBackingStore* store = backingStore();
+    return store && painter.paintEngine() && painter.paintEngine()->paintDevice() == store->paintDevice();
 }
 
 bool ScopeChart::drawPlotInto(QPainter& painter, const QRect& plot)
@@ -413,8 +415,7 @@ bool ScopeChart::drawPlotInto(QPainter& painter, const QRect& plot)
     // The window's own pixels keep what the last frame drew there: only that
     // is erased. They are another picture when the window's store made a
     // new one (its key's upper half names the picture).
-    QBackingStore* store = backingStore();
-    const bool ownPixels = store && device == store->paintDevice();
+    const bool ownPixels = paintsOwnPixels(painter);
     const qint64 picture = window->cacheKey() >> 32;
     if (!ownPixels || picture != m_damagePicture || target != m_damageTarget)
         m_screenDamage.whole = true;
@@ -467,8 +468,7 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         // Only a paint of the whole plot area into the window puts the whole
         // picture on the screen: after a part of it, or a grab, the next
         // frame is painted whole.
-        QBackingStore* store = backingStore();
-        const bool onScreen = store && p.paintEngine() && p.paintEngine()->paintDevice() == store->paintDevice();
+        const bool onScreen = paintsOwnPixels(p);
         const QRegion& region = event->region();
         const bool whole
             = std::any_of(region.begin(), region.end(), [&plot](const QRect& r) { return r.contains(plot); });

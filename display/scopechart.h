@@ -217,6 +217,8 @@ private:
     // Draws the plot area straight into the window's pixels; false where the
     // painter paints elsewhere (a pixmap, a printer), for the plot picture to be used.
     bool drawPlotInto(QPainter& painter, const QRect& plot);
+    // Whether painter paints into the window's backing store: what reaches the screen.
+    bool paintsOwnPixels(const QPainter& painter);
     void composeChart();
     // Whether the chart picture shows the axes, the size and the surround as they are now.
     bool chartPictureCurrent() const;
