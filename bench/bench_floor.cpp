@@ -12,9 +12,9 @@
 // (an earlier one, say), run on the same generator.
 // Without a DISPLAY it starts an Xvfb of its own. The settings live in a
 // directory of their own, so the user's stay untouched.
+#include "bench/procstat.h"
 #include "tests/support/childprocess.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,55 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
-// The nanoseconds on a core of every thread of a process so far.
-std::uint64_t threadNanoseconds(pid_t pid)
-{
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = ::opendir(tasks.c_str());
-    if (!dir)
-        return 0;
-    std::uint64_t sum = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
-        std::uint64_t onCpu = 0;
-        if (stat >> onCpu)
-            sum += onCpu;
-    }
-    ::closedir(dir);
-    return sum;
-}
-
-// The first process of that name (Xvfb, Xorg), or 0.
-pid_t processNamed(const std::vector<std::string>& names)
-{
-    DIR* proc = ::opendir("/proc");
-    pid_t found = 0;
-    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
-        const std::string pid = entry->d_name;
-        if (pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream comm("/proc/" + pid + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        if (std::find(names.begin(), names.end(), name) != names.end()) {
-            found = pid_t(std::stoi(pid));
-            break;
-        }
-    }
-    if (proc)
-        ::closedir(proc);
-    return found;
-}
-
 void sleepSeconds(double s)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(s));
@@ -166,7 +123,8 @@ int main(int argc, char** argv)
         }
         ::setenv("DISPLAY", (":" + display).c_str(), 1);
     }
-    const pid_t xServer = xvfb ? xvfb->pid() : processNamed({"Xvfb", "Xorg"});
+    const std::vector<pid_t> running = processesNamed({"Xvfb", "Xorg"});
+    const pid_t xServer = xvfb ? xvfb->pid() : running.empty() ? 0 : running.front();
 
     // A sine of period 128 at 921600 baud's byte rate, in 10 ms chunks as a
     // USB adapter delivers: 92 sweeps a second. With noise every sweep

@@ -18,6 +18,7 @@
 #include "acquisition/packetsplitter.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
+#include "bench/procstat.h"
 #include "display/scopechart.h"
 #include "features/analysis/fftwindow.h"
 #include "features/channels/channels.h"
@@ -35,7 +36,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -51,7 +51,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,36 +115,13 @@ struct Generator {
 // CPU seconds the X server has used, when one runs (Xvfb or Xorg); below 0 when none is found.
 double xServerCpuSeconds()
 {
-    DIR* proc = ::opendir("/proc");
-    if (!proc)
+    const std::vector<pid_t> servers = processesNamed({"Xvfb", "Xorg"});
+    if (servers.empty())
         return -1;
-    double seconds = -1;
-    while (const dirent* entry = ::readdir(proc)) {
-        const std::string pid = entry->d_name;
-        if (pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream stat("/proc/" + pid + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const auto open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        const std::string name = line.substr(open + 1, close - open - 1);
-        if (name != "Xvfb" && name != "Xorg")
-            continue;
-        std::istringstream fields(line.substr(close + 2));
-        std::string field;
-        unsigned long long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i) {
-            if (i == 14)
-                utime = std::stoull(field);
-            if (i == 15)
-                stime = std::stoull(field);
-        }
-        seconds = std::max(seconds, 0.0) + double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
-    }
-    ::closedir(proc);
-    return seconds;
+    std::uint64_t nanoseconds = 0;
+    for (const pid_t server : servers)
+        nanoseconds += threadNanoseconds(server);
+    return double(nanoseconds) / 1e9;
 }
 
 struct Run {
