@@ -12,56 +12,19 @@
 #include <variant>
 
 namespace {
-struct RecordingOptions {
-    const QCommandLineOption* persistence;
-    const QCommandLineOption* record;
-    const QCommandLineOption* replay;
-    const QCommandLineOption* replaySpeed;
-};
-
-// Persistence, recording and playback into options; the refusal's message.
-std::optional<QString> readRecordingOptions(
-    const QCommandLineParser& parser, const RecordingOptions& names, StartOptions& options)
+// Recording and playback into options; the refusal's message.
+std::optional<QString> readRecordingOptions(const QCommandLineParser& parser, const QCommandLineOption& record,
+    const QCommandLineOption& replay, StartOptions& options)
 {
-    if (parser.isSet(*names.persistence)) {
-        const QString depth = parser.value(*names.persistence);
-        if (depth == QLatin1String("8") || depth == QLatin1String("64"))
-            options.persistence = depth.toInt();
-        else if (depth == QLatin1String("inf"))
-            options.persistence = 0;
-        else
-            return QStringLiteral("--persistence: '%1' is not 8, 64 or inf").arg(depth);
-    }
-    if (parser.isSet(*names.record)) {
-        const QString file = parser.value(*names.record);
+    if (parser.isSet(record)) {
+        const QString file = parser.value(record);
         // Replacing a file takes a question the command line cannot ask.
         if (file.isEmpty() || QFileInfo::exists(file))
             return QStringLiteral("--record: '%1' exists already or names no file").arg(file);
         options.record = file;
     }
-    if (parser.isSet(*names.replay))
-        options.replay = parser.value(*names.replay);
-    if (parser.isSet(*names.replaySpeed)) {
-        if (parser.value(*names.replaySpeed) != QLatin1String("max"))
-            return QStringLiteral("--replay-speed: '%1' is not max").arg(parser.value(*names.replaySpeed));
-        options.replayFastest = true;
-    }
-    return std::nullopt;
-}
-
-// "A,B": two whole numbers from 0 to high; the refusal's message otherwise.
-std::optional<QString> readPair(const QCommandLineParser& parser, const QCommandLineOption& option, int high,
-    const char* what, std::optional<std::pair<int, int>>& pair)
-{
-    if (!parser.isSet(option))
-        return std::nullopt;
-    const QString value = parser.value(option);
-    const QStringList parts = value.split(QLatin1Char(','));
-    bool okA = false, okB = false;
-    const int a = parts.value(0).toInt(&okA), b = parts.value(1).toInt(&okB);
-    if (parts.size() != 2 || !okA || !okB || a < 0 || b < 0 || a > high || b > high)
-        return QStringLiteral("--%1: '%2' is not %3").arg(option.names().constFirst(), value, QLatin1String(what));
-    pair = std::make_pair(a, b);
+    if (parser.isSet(replay))
+        options.replay = parser.value(replay);
     return std::nullopt;
 }
 
@@ -122,35 +85,114 @@ const std::vector<FlagOption>& flagOptions()
 
 const std::vector<NumberOption>& numberOptions()
 {
+    // In the order they are applied: the channels before what takes two.
     static const std::vector<NumberOption> numbers = {
+        {"channels",
+            "Channels (1 or 2; 1 as without): with 2, each pair's second byte is channel B, drawn over channel A.", "N",
+            1, 2, &StartOptions::channels, {"channels", "count"}},
         {"hysteresis",
             "Noise reject: a rising or level trigger arms only once the signal has been this many bits below the "
             "level, a falling one above it (0 to 127; 0 as without).",
-            "BITS", 0, double(SweepEngine::MaxHysteresis), &StartOptions::hysteresis},
+            "BITS", 0, double(SweepEngine::MaxHysteresis), &StartOptions::hysteresis,
+            {"triggerSettings", "hysteresis"}},
         {"holdoff", "After each sweep, no trigger for this many samples (0 to 1000000).", "SAMPLES", 0,
-            double(SweepEngine::MaxHoldoff), &StartOptions::holdoff},
+            double(SweepEngine::MaxHoldoff), &StartOptions::holdoff, {"triggerSettings", "holdoff"}},
         {"length", "Samples per sweep (10 to 1000000; 500 as without).", "SAMPLES", double(SweepEngine::MinLength),
-            double(SweepEngine::MaxLength), &StartOptions::length},
+            double(SweepEngine::MaxLength), &StartOptions::length, {"timeBaseSettings", "length"}},
         {"pretrigger", "Share of the sweep shown before the trigger, in per cent (0 to 99).", "PERCENT", 0,
-            SweepEngine::MaxPreTrigger, &StartOptions::preTrigger},
+            SweepEngine::MaxPreTrigger, &StartOptions::preTrigger, {"timeBaseSettings", "preTrigger"}},
         {"sample-rate", "The board's samples per second, for the time axis (else measured from the stream).", "HZ",
-            0.001, 1e9, &StartOptions::sampleRate},
+            0.001, 1e9, &StartOptions::sampleRate, {"timeBaseSettings", "sampleRate"}},
         {"vref", "Volts at full scale, for the Volt axis and every volt figure (0.001 to 1000; 5 as without).", "VOLTS",
-            MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVolts},
+            MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVolts, {"displayAids", "referenceVolts"}},
         {"vref-b",
             "Channel B's volts at full scale, where its converter has a reference of its own (0.001 to 1000; as "
             "--vref without).",
-            "VOLTS", MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVoltsB},
-        {"level", "Trigger level (0 to 255; 128 as without).", "BITS", 0, 255, &StartOptions::level},
+            "VOLTS", MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVoltsB,
+            {"channels", "referenceVoltsB"}},
+        {"level", "Trigger level (0 to 255; 128 as without).", "BITS", 0, 255, &StartOptions::level,
+            {"levelSlider", "value"}},
         {"history",
             "Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within 64 MB of "
             "samples; 0, none, as without).",
-            "N", 0, double(SweepHistory::MaxCount), &StartOptions::history},
-        {"channels",
-            "Channels (1 or 2; 1 as without): with 2, each pair's second byte is channel B, drawn over channel A.", "N",
-            1, 2, &StartOptions::channels},
+            "N", 0, double(SweepHistory::MaxCount), &StartOptions::history, {"historyBrowser", "count"}},
     };
     return numbers;
+}
+
+const std::vector<ChoiceOption>& choiceOptions()
+{
+    static const std::vector<ChoiceOption> choices = {
+        {"trigger", "Trigger on the level (as at start), a rising or a falling edge.",
+            {{"level", int(TriggerMode::Level)}, {"rising", int(TriggerMode::Rising)},
+                {"falling", int(TriggerMode::Falling)}},
+            &StartOptions::trigger, true, {"captureTools", "triggerMode"}},
+        {"trigger-source", "With two channels, the channel the trigger tests: A (as without) or B.",
+            {{"A", int(Channel::A)}, {"B", int(Channel::B)}}, &StartOptions::triggerOnB, true,
+            {"channels", "triggerSource"}},
+        {"math", "With two channels, a third trace: A+B, A-B or B-A, measured in the status line.",
+            {{"a+b", int(MathOperation::Sum)}, {"a-b", int(MathOperation::AMinusB)},
+                {"b-a", int(MathOperation::BMinusA)}},
+            &StartOptions::math, true, {"mathTrace", "operation"}},
+        {"persistence", "Persistence: traces fade over 8 or 64 sweeps, or (inf) shade by how often they crossed.",
+            {{"8", 8}, {"64", 64}, {"inf", 0}}, &StartOptions::persistence, true, {"persistence", "depth"}},
+        {"language", "The window's language: de (German, as without) or en (English).", {{"de", 0}, {"en", 1}},
+            &StartOptions::english, true, {"languages", "english"}},
+        {"replay-speed", "max: play the recording as fast as it is taken, not at its rate.", {{"max", 1}},
+            &StartOptions::replayFastest, false, {"playback", "fastest"}},
+    };
+    return choices;
+}
+
+namespace {
+std::optional<int> choiceOf(bool value)
+{
+    return int(value);
+}
+
+std::optional<int> choiceOf(MathOperation value)
+{
+    return int(value);
+}
+
+template <class T>
+std::optional<int> choiceOf(const std::optional<T>& value)
+{
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
+}
+
+template <class T>
+void assignChoice(T& field, int value)
+{
+    field = T(value);
+}
+
+template <class T>
+void assignChoice(std::optional<T>& field, int value)
+{
+    field = T(value);
+}
+}
+
+std::optional<int> choiceValue(const ChoiceOption& option, const StartOptions& options)
+{
+    return std::visit([&options](auto field) { return choiceOf(options.*field); }, option.field);
+}
+
+void setChoiceValue(const ChoiceOption& option, StartOptions& options, int value)
+{
+    std::visit([&options, value](auto field) { assignChoice(options.*field, value); }, option.field);
+}
+
+const std::vector<PairOption>& pairOptions()
+{
+    static const std::vector<PairOption> pairs = {
+        {"cursors", "Cursors A and B on, at these sample positions of the sweep.", std::numeric_limits<int>::max(),
+            "two sample positions A,B", &StartOptions::cursors, {"cursorPlaces", "placed"}},
+        {"level-cursors", "Level cursors A and B on, at these levels in bits (0 to 255).", 255,
+            "two levels A,B in bits from 0 to 255", &StartOptions::levelCursors, {"cursorPlaces", "levelsPlaced"}},
+    };
+    return pairs;
 }
 
 namespace {
@@ -221,66 +263,66 @@ void readFlags(const QCommandLineParser& parser, StartOptions& options)
 }
 
 namespace {
-std::optional<QString> readLanguage(const QCommandLineParser& parser, const QCommandLineOption& option, bool& english)
+// "level|rising|falling", or "level, rising or falling" with separator ", ".
+QString choiceList(const ChoiceOption& option, const QString& separator)
 {
-    if (!parser.isSet(option))
-        return std::nullopt;
-    const QString chosen = parser.value(option);
-    if (chosen != QLatin1String("de") && chosen != QLatin1String("en"))
-        return QStringLiteral("--language: '%1' is not de or en").arg(chosen);
-    english = chosen == QLatin1String("en");
+    QStringList texts;
+    for (const Choice& choice : option.choices)
+        texts << QLatin1String(choice.text);
+    if (separator == QLatin1String("|") || texts.size() < 2)
+        return texts.join(separator);
+    return texts.mid(0, texts.size() - 1).join(separator) + QStringLiteral(" or ") + texts.constLast();
+}
+
+void addChoices(QCommandLineParser& parser)
+{
+    for (const ChoiceOption& option : choiceOptions())
+        parser.addOption(QCommandLineOption(
+            QLatin1String(option.name), QString::fromUtf8(option.help), choiceList(option, QStringLiteral("|"))));
+}
+
+// Sets each choice given; the first refusal's message.
+std::optional<QString> readChoices(const QCommandLineParser& parser, StartOptions& options)
+{
+    for (const ChoiceOption& option : choiceOptions()) {
+        const QString name = QLatin1String(option.name);
+        if (!parser.isSet(name))
+            continue;
+        const QString text = parser.value(name);
+        const auto chosen = std::find_if(option.choices.begin(), option.choices.end(), [&text](const Choice& choice) {
+            return text.compare(QLatin1String(choice.text), Qt::CaseInsensitive) == 0;
+        });
+        if (chosen == option.choices.end())
+            return QStringLiteral("--%1: '%2' is not %3").arg(name, text, choiceList(option, QStringLiteral(", ")));
+        setChoiceValue(option, options, chosen->value);
+    }
     return std::nullopt;
 }
+
+void addPairs(QCommandLineParser& parser)
+{
+    for (const PairOption& option : pairOptions())
+        parser.addOption(
+            QCommandLineOption(QLatin1String(option.name), QString::fromUtf8(option.help), QStringLiteral("A,B")));
 }
 
-namespace {
-std::optional<QString> readTrigger(const QCommandLineParser& parser, const QCommandLineOption& trigger,
-    const QCommandLineOption& source, StartOptions& options)
+// Sets each pair given; the first refusal's message.
+std::optional<QString> readPairs(const QCommandLineParser& parser, StartOptions& options)
 {
-    if (parser.isSet(trigger)) {
-        const QString mode = parser.value(trigger);
-        if (mode == QLatin1String("level"))
-            options.trigger = TriggerMode::Level;
-        else if (mode == QLatin1String("rising"))
-            options.trigger = TriggerMode::Rising;
-        else if (mode == QLatin1String("falling"))
-            options.trigger = TriggerMode::Falling;
-        else
-            return QStringLiteral("--trigger: '%1' is not level, rising or falling").arg(mode);
-    }
-    if (parser.isSet(source)) {
-        const QString channel = parser.value(source).toUpper();
-        if (channel != QLatin1String("A") && channel != QLatin1String("B"))
-            return QStringLiteral("--trigger-source: '%1' is not A or B").arg(parser.value(source));
-        options.triggerOnB = channel == QLatin1String("B");
+    for (const PairOption& option : pairOptions()) {
+        const QString name = QLatin1String(option.name);
+        if (!parser.isSet(name))
+            continue;
+        const QString value = parser.value(name);
+        const QStringList parts = value.split(QLatin1Char(','));
+        bool okA = false, okB = false;
+        const int a = parts.value(0).toInt(&okA), b = parts.value(1).toInt(&okB);
+        if (parts.size() != 2 || !okA || !okB || a < 0 || b < 0 || a > option.high || b > option.high)
+            return QStringLiteral("--%1: '%2' is not %3").arg(name, value, QLatin1String(option.what));
+        options.*option.field = std::make_pair(a, b);
     }
     return std::nullopt;
 }
-}
-
-namespace {
-std::optional<QString> readMath(const QCommandLineParser& parser, const QCommandLineOption& option, MathOperation& math)
-{
-    if (!parser.isSet(option))
-        return std::nullopt;
-    const QString chosen = parser.value(option).toLower();
-    for (const MathOperation operation : {MathOperation::Sum, MathOperation::AMinusB, MathOperation::BMinusA})
-        if (chosen == mathOptionValue(operation)) {
-            math = operation;
-            return std::nullopt;
-        }
-    return QStringLiteral("--math: '%1' is not a+b, a-b or b-a").arg(parser.value(option));
-}
-}
-
-QString mathOptionValue(MathOperation operation)
-{
-    switch (operation) {
-    case MathOperation::Sum: return QStringLiteral("a+b");
-    case MathOperation::AMinusB: return QStringLiteral("a-b");
-    case MathOperation::BMinusA: return QStringLiteral("b-a");
-    default: return {};
-    }
 }
 
 namespace {
@@ -345,39 +387,19 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("NAME"));
     const QCommandLineOption baud(
         QStringLiteral("baud"), QStringLiteral("Bit rate, as typed into the baud box."), QStringLiteral("RATE"));
-    const QCommandLineOption trigger(QStringLiteral("trigger"),
-        QStringLiteral("Trigger on the level (as at start), a rising or a falling edge."),
-        QStringLiteral("level|rising|falling"));
     const QCommandLineOption reconnect(QStringLiteral("reconnect"),
         QStringLiteral("When the device goes away (a reset, a replug), wait for the same device and open it again. "
                        "--reconnect=path also waits for a device the system knows only by its name (a "
                        "pseudo-terminal, a built-in port): whatever has that name next is opened."));
-    const QCommandLineOption cursors(QStringLiteral("cursors"),
-        QStringLiteral("Cursors A and B on, at these sample positions of the sweep."), QStringLiteral("A,B"));
     const QCommandLineOption reference(QStringLiteral("reference"),
         QStringLiteral("Load a sweep saved as CSV, or a WAV recording's first channel, as a reference trace "
                        "(up to four; may be given again)."),
         QStringLiteral("FILE"));
-    const QCommandLineOption levelCursors(QStringLiteral("level-cursors"),
-        QStringLiteral("Level cursors A and B on, at these levels in bits (0 to 255)."), QStringLiteral("A,B"));
-    const QCommandLineOption persistence(QStringLiteral("persistence"),
-        QStringLiteral("Persistence: traces fade over 8 or 64 sweeps, or (inf) shade by how often they crossed."),
-        QStringLiteral("8|64|inf"));
     const QCommandLineOption record(QStringLiteral("record"),
         QStringLiteral("Record every sample received to this new WAV file (an existing file is refused)."),
         QStringLiteral("FILE.wav"));
     const QCommandLineOption replay(QStringLiteral("replay"),
         QStringLiteral("Play a WAV recording (8- or 16-bit PCM) instead of a port."), QStringLiteral("FILE"));
-    const QCommandLineOption triggerSource(QStringLiteral("trigger-source"),
-        QStringLiteral("With two channels, the channel the trigger tests: A (as without) or B."),
-        QStringLiteral("A|B"));
-    const QCommandLineOption math(QStringLiteral("math"),
-        QStringLiteral("With two channels, a third trace: A+B, A-B or B-A, measured in the status line."),
-        QStringLiteral("a+b|a-b|b-a"));
-    const QCommandLineOption language(QStringLiteral("language"),
-        QStringLiteral("The window's language: de (German, as without) or en (English)."), QStringLiteral("de|en"));
-    const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
-        QStringLiteral("max: play the recording as fast as it is taken, not at its rate."), QStringLiteral("max"));
     const QCommandLineOption scpi(QStringLiteral("scpi"),
         QStringLiteral("Remote control over SCPI (as \"Fernsteuerung (SCPI)\"), on this TCP port of the loopback "
                        "address only (5025 without; 0: one the system picks, named on stderr)."),
@@ -386,10 +408,11 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("The address the remote control listens on instead of the loopback one, such as 0.0.0.0. "
                        "Anyone who can reach it can control the program."),
         QStringLiteral("ADDR"));
-    parser.addOptions({help, version, port, baud, trigger, triggerSource});
+    parser.addOptions({help, version, port, baud});
+    addChoices(parser);
     addNumbers(parser);
-    parser.addOptions({reconnect, cursors, levelCursors, reference, persistence, record, replay, replaySpeed, language,
-        math, scpi, scpiListen});
+    addPairs(parser);
+    parser.addOptions({reconnect, reference, record, replay, scpi, scpiListen});
     addFlags(parser);
 
     if (!parser.parse(arguments))
@@ -413,17 +436,9 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
             return refuse(QStringLiteral("--baud: '%1' is not a whole number").arg(rate));
         result.options.baud = rate;
     }
-    for (const std::optional<QString>& refusal :
-        {readPair(parser, cursors, std::numeric_limits<int>::max(), "two sample positions A,B", result.options.cursors),
-            readPair(parser, levelCursors, 255, "two levels A,B in bits from 0 to 255", result.options.levelCursors)})
-        if (refusal)
-            return refuse(*refusal);
-    if (const std::optional<QString> refusal
-        = readRecordingOptions(parser, {&persistence, &record, &replay, &replaySpeed}, result.options))
-        return refuse(*refusal);
-    for (const std::optional<QString>& refusal : {readTrigger(parser, trigger, triggerSource, result.options),
-             readNumbers(parser, result.options), readLanguage(parser, language, result.options.english),
-             readMath(parser, math, result.options.math), readScpi(parser, scpi, scpiListen, result.options)})
+    for (const std::optional<QString>& refusal : {readPairs(parser, result.options),
+             readRecordingOptions(parser, record, replay, result.options), readChoices(parser, result.options),
+             readNumbers(parser, result.options), readScpi(parser, scpi, scpiListen, result.options)})
         if (refusal)
             return refuse(*refusal);
     readFlags(parser, result.options);

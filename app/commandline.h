@@ -73,12 +73,14 @@ struct StartOptions {
     QString scpiListen = {}; // the address it listens on; empty: loopback
 };
 
-// The options that are a flag alone, each declared once: its name, its help
-// and the field it sets; kept: stored with the remembered settings. Where
-// an on/off item of the window holds the option (its object name in item),
-// the window is set and read through that item alone: checked while the
-// option is on, or, with shownOff, while it is off (--hide-a: "Kanal A
-// zeigen").
+// Each option below is declared once, as a row of its kind: its name, its
+// help, what it takes and the field it sets, and where the window holds it.
+// The window is set and read through that holder alone.
+
+// The options that are a flag alone; kept: stored with the remembered
+// settings. Where an on/off item of the window holds the option (its object
+// name in item), it is checked while the option is on, or, with shownOff,
+// while it is off (--hide-a: "Kanal A zeigen").
 struct FlagOption {
     const char* name;
     const char* help;
@@ -89,9 +91,16 @@ struct FlagOption {
 };
 const std::vector<FlagOption>& flagOptions();
 
-// The options that take one number in a range, each declared once: its name,
-// its help, its value's name, the range and the field it sets. All are kept
-// with the remembered settings; a field that is optional only when set.
+// Where the window holds an option's value: the property of the object so
+// named, which is unset (an invalid QVariant) while the option is.
+struct OptionHolder {
+    const char* object;
+    const char* property;
+};
+
+// The options that take one number in a range: its value's name and the
+// range. All are kept with the remembered settings; a field that is optional
+// only when set. An option left unset leaves its holder as it is.
 struct NumberOption {
     const char* name;
     const char* help;
@@ -99,8 +108,45 @@ struct NumberOption {
     double low;
     double high;
     std::variant<int StartOptions::*, std::optional<int> StartOptions::*, std::optional<double> StartOptions::*> field;
+    OptionHolder holder;
 };
 const std::vector<NumberOption>& numberOptions();
+
+// The options that take one of a few words, each standing for a value of
+// the field (and of the holder's property, as a whole number). A choice is
+// taken in any case. Kept: stored with the remembered settings, unless the
+// field holds what it holds without the option.
+struct Choice {
+    const char* text;
+    int value;
+};
+struct ChoiceOption {
+    const char* name;
+    const char* help;
+    std::vector<Choice> choices;
+    std::variant<bool StartOptions::*, std::optional<TriggerMode> StartOptions::*, MathOperation StartOptions::*,
+        std::optional<int> StartOptions::*>
+        field;
+    bool kept;
+    OptionHolder holder;
+};
+const std::vector<ChoiceOption>& choiceOptions();
+// The value option's field holds in options, as its holder takes it; none while unset.
+std::optional<int> choiceValue(const ChoiceOption& option, const StartOptions& options);
+void setChoiceValue(const ChoiceOption& option, StartOptions& options, int value);
+
+// The options that take two whole numbers "A,B" from 0 to high, what
+// describing them in a refusal; all kept. The holder's property is a point
+// (A, B) while they are given.
+struct PairOption {
+    const char* name;
+    const char* help;
+    int high;
+    const char* what;
+    std::optional<std::pair<int, int>> StartOptions::*field;
+    OptionHolder holder;
+};
+const std::vector<PairOption>& pairOptions();
 
 struct CommandLine {
     StartOptions options;
@@ -109,9 +155,6 @@ struct CommandLine {
     std::optional<int> exitCode;
     QString output;
 };
-
-// --math's value for an operation: "a+b", "a-b" or "b-a"; empty when off.
-QString mathOptionValue(MathOperation operation);
 
 // Needs a QCoreApplication for the program's name in the help text.
 CommandLine parseCommandLine(const QStringList& arguments);

@@ -9,14 +9,13 @@
 #include "app/parseinteger.h"
 #include "app/porthint.h"
 #include "app/portlist.h"
+#include "app/windowlayout.h"
 #include "base/exception.h"
 #include "base/guard.h"
 #include "base/streamformat.h"
-#include "display/elidedlineedit.h"
 #include "display/portlamp.h"
 #include "display/scopechart.h"
 #include "display/stepslider.h"
-#include "display/tickmath.h"
 #include "features/analysis/measurementswindow.h"
 #include "features/connection/reconnect.h"
 #include "features/connection/stophold.h"
@@ -28,18 +27,12 @@
 #include "features/recording/recorder.h"
 #include "features/shared/screenplacement.h"
 #include "features/trigger/timebase.h"
-#include "scope/fullscale.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -49,87 +42,12 @@ const char* const MainWindow::InfoText = QT_TRANSLATE_NOOP("MainWindow",
     "Rudimentäre Testversion \r\nPellumbra\r\nV0,01\r\n\r\nErwartet 1 Byte vom MC\r\nno CRLF\r\n"
     "no other Delimiter\r\n8 Datenbit\r\n1 Stopbit\r\nno Parity\r\n\r\n");
 
-namespace {
-QFont sansSerif(int pixelSize)
-{
-    QFont font;
-    // The face the window was designed in, where Windows has it; elsewhere a
-    // plain sans-serif face.
-    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-// The face's pixel size whose line height is 16 pixels, as the layout was designed for.
-QFont windowFont()
-{
-    int px = 20;
-    while (px > 6 && QFontMetrics(sansSerif(px)).height() > 16)
-        --px;
-    return sansSerif(px);
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setGeometry(geometry);
-    return button;
-}
-
-// No device path, COM name or bit rate is longer. The line edit lays out its
-// whole text at every keystroke: without a limit, each typed character costs
-// more the longer the text already is.
-constexpr int MaxBoxTextLength = 1024;
-
-QComboBox* makeBox(QWidget* parent, const QStringList& items, const QString& text, const QRect& geometry)
-{
-    auto* box = new QComboBox(parent);
-    // A long device path shows its end, which tells devices apart.
-    box->setLineEdit(new ElidedLineEdit(box));
-    box->lineEdit()->setMaxLength(MaxBoxTextLength);
-    box->setInsertPolicy(QComboBox::NoInsert); // typing never adds to the list
-    box->setMaxVisibleItems(16);
-    box->addItems(items);
-    for (int i = 0; i < box->count(); ++i)
-        box->setItemData(i, QSize(0, 16), Qt::SizeHintRole);
-    box->setCurrentIndex(box->findText(text));
-    box->setGeometry(geometry);
-    return box;
-}
-
-// An axis as the window draws them: from 0 to high, short ticks between the
-// labelled ones, the labels' decimals from the span, in the window's text color.
-AxisSettings designedAxis(AxisSide side, double high, const QString& caption)
-{
-    AxisSettings axis;
-    axis.side = side;
-    axis.range = {0, high};
-    axis.showShortTicks = true;
-    axis.decimals = DecimalsFromSpan;
-    axis.minRange = 1e-10;
-    axis.caption = caption;
-    axis.font = sansSerif(13);
-    axis.fontColor = QApplication::palette().color(QPalette::WindowText);
-    axis.visible = true;
-    return axis;
-}
-}
-
 MainWindow::MainWindow(const ErrorReporter& errorReporter, QWidget* parent)
     : QMainWindow(parent),
       m_errors(errorReporter)
 {
     setWindowTitle(tr("   Pellumbra"));
-    setFont(windowFont());
+    setFont(designedFont());
     move(434, 239);
 
     auto* client = new QWidget(this);
@@ -163,15 +81,6 @@ MainWindow::~MainWindow()
     m_serialPort.reset();
 }
 
-namespace {
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-}
-
 void MainWindow::createControls(QWidget* client)
 {
     m_chart = named(new ScopeChart(client), "chart");
@@ -180,19 +89,14 @@ void MainWindow::createControls(QWidget* client)
     m_chart->setAllocSize(100000);
     m_chart->mouseAction = MouseAction::ZoomDrag;
     m_chart->surroundColor = palette().color(QPalette::Window);
-    setUpAxes();
+    setUpDesignedAxes(*m_chart);
 
     m_startButton = named(makeButton(client, tr("Start"), QRect(816, 128, 75, 25)), "startButton");
-    QStringList ports;
-    for (int i = 1; i <= 20; ++i)
-        ports << QString::number(i);
+    const QStringList ports = designedPorts();
     m_portBox = named(makeBox(client, ports, QStringLiteral("3"), QRect(842, 41, 100, 24)), "portBox");
     m_portList = new PortList(*m_portBox, int(ports.size()));
-    m_baudBox = named(makeBox(client,
-                          {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
-                              "57600", "115200", "128000", "230400", "256000", "460800", "921600"},
-                          QStringLiteral("115200"), QRect(842, 73, 100, 24)),
-        "baudBox");
+    m_baudBox
+        = named(makeBox(client, designedBaudRates(), QStringLiteral("115200"), QRect(842, 73, 100, 24)), "baudBox");
     m_lamp = named(new PortLamp(client), "lamp");
     m_lamp->setGeometry(784, 128, 25, 25);
     listenTo(m_serialPort.get());
@@ -223,35 +127,6 @@ void MainWindow::createControls(QWidget* client)
     setTabOrder(m_baudBox, m_stopButton);
     setTabOrder(m_stopButton, m_clearButton);
     setTabOrder(m_clearButton, m_levelSlider);
-}
-
-void MainWindow::setUpAxes()
-{
-    AxisSettings& samples = m_chart->axisX(1);
-    samples = designedAxis(AxisSide::Bottom, SweepEngine::DefaultLength, QString());
-    samples.minTicks = 3;
-    samples.captionAnchor = CaptionAnchor::Center;
-    samples.captionY = 22;
-    samples.captionAlignment = Alignment::Center;
-
-    AxisSettings& bits = m_chart->axisY(1);
-    bits = designedAxis(AxisSide::Left, FullScaleBits, QStringLiteral("Bit"));
-    bits.minTicks = 5;
-    bits.captionAnchor = CaptionAnchor::TopLeft;
-    bits.captionX = -20;
-    bits.captionY = -25;
-    bits.captionAlignment = Alignment::Left;
-
-    // The second scale reads the trace in volts, beside the first.
-    AxisSettings& volts = m_chart->axisY(2);
-    volts = designedAxis(AxisSide::Left, DefaultReferenceVolts, QStringLiteral("Volt"));
-    volts.offset = 50;
-    volts.color = QColor(128, 0, 0);
-    volts.minTicks = 3;
-    volts.captionAnchor = CaptionAnchor::TopLeft;
-    volts.captionX = -5;
-    volts.captionY = -25;
-    volts.captionAlignment = Alignment::Right;
 }
 
 void MainWindow::guard(const std::function<void()>& handler)
@@ -361,11 +236,6 @@ QString MainWindow::portText() const
     return m_portBox->isEnabled() ? m_portBox->currentText() : m_portTextKept;
 }
 
-QString MainWindow::baudText() const
-{
-    return m_baudBox->currentText();
-}
-
 int MainWindow::triggerLevel() const
 {
     return m_levelSlider->value();
@@ -441,21 +311,6 @@ void MainWindow::leavePort()
     m_chart->clear();
     m_chart->moveTo(0, 0);
     showPortNotice();
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() == 1 && urls.constFirst().isLocalFile())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    const QString path = event->mimeData()->urls().value(0).toLocalFile();
-    event->acceptProposedAction();
-    // After the drop has ended: an error box must not hold the dragging program.
-    QTimer::singleShot(0, this, [this, path] { replay(path); });
 }
 
 void MainWindow::stop()

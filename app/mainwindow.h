@@ -79,9 +79,8 @@ public:
     void loadReference(const QString& path);
     // As the slider does when moved.
     void enterTriggerLevel(int level);
-    // The boxes' texts and the slider's level, as the user left them.
+    // The port box's text (as the user left it, while a file plays) and the slider's level.
     QString portText() const;
-    QString baudText() const;
     int triggerLevel() const;
 
     // The splitter's packet handler: one sample per packet, the second byte unread.
@@ -99,7 +98,6 @@ public:
     RememberItem& rememberItem() { return *m_rememberItem; }
     Reconnect& reconnect() { return *m_reconnect; }
     FreeSize& freeSize() { return *m_freeSize; }
-    AutoSetItem& autoSet() { return *m_autoSet; }
     StopHold& stopHold() { return *m_stopHold; }
     DarkScheme& darkScheme() { return *m_darkScheme; }
     Channels& channels() { return *m_channels; }
@@ -124,16 +122,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // A file dropped on the window is played back.
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The window's own controls as designed, then the features beside them (mainwindowfeatures.cpp).
     void createControls(QWidget* client);
     void createFeatures(QWidget* client);
-    void setUpAxes();
     void wireEvents();
     // Runs a handler; an error it raises goes to the error box.
     void guard(const std::function<void()>& handler);

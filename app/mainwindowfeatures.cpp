@@ -29,6 +29,7 @@
 #include "features/reading/persistence.h"
 #include "features/reading/referencetraces.h"
 #include "features/reading/zoomframe.h"
+#include "features/recording/filedrop.h"
 #include "features/recording/historybrowser.h"
 #include "features/recording/playback.h"
 #include "features/recording/recorder.h"
@@ -132,7 +133,7 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_presenter, &SweepPresenter::shown, m_mathTrace, &MathTrace::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_statusLine, &StatusLine::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_timeBase, [this] { m_timeBase->sweepShown(); });
-    setAcceptDrops(true);
+    new FileDrop(*this, [this](const QString& path) { replay(path); });
     m_captureTools->setSampleRate(&m_sampleRate);
     m_captureTools->setMath([this] { return m_mathTrace->operation(); });
     m_readoutPicture = new ReadoutPicture(*extras.file, *m_statusLine, m_sweepEngine);

@@ -38,6 +38,21 @@ void addNumber(const Add& add, const char* name, const std::optional<T>& value)
 }
 }
 
+namespace {
+// The choice's word for what options holds; none where it holds what it
+// holds without the option, or what no word stands for.
+const char* choiceText(const ChoiceOption& option, const StartOptions& options)
+{
+    const std::optional<int> value = choiceValue(option, options);
+    if (!value || value == choiceValue(option, StartOptions {}))
+        return nullptr;
+    for (const Choice& choice : option.choices)
+        if (choice.value == *value)
+            return choice.text;
+    return nullptr;
+}
+}
+
 QStringList argumentsOf(const StartOptions& options)
 {
     QStringList arguments;
@@ -52,26 +67,16 @@ QStringList argumentsOf(const StartOptions& options)
         add("port", *options.port);
     if (options.baud)
         add("baud", *options.baud);
-    if (options.trigger) {
-        const char* modes[] = {"level", "rising", "falling"};
-        add("trigger", QLatin1String(modes[int(*options.trigger)]));
-    }
-    if (options.triggerOnB)
-        add("trigger-source", QStringLiteral("B"));
-    if (options.math != MathOperation::Off)
-        add("math", mathOptionValue(options.math));
     if (options.reconnect && options.reconnectByName)
         add("reconnect", QStringLiteral("path"));
     else
         flag("reconnect", options.reconnect);
-    for (const auto& [name, pair] :
-        {std::pair {"cursors", options.cursors}, std::pair {"level-cursors", options.levelCursors}})
-        if (pair)
-            add(name, QStringLiteral("%1,%2").arg(pair->first).arg(pair->second));
-    if (options.persistence)
-        add("persistence", *options.persistence == 0 ? QStringLiteral("inf") : QString::number(*options.persistence));
-    if (options.english)
-        add("language", QStringLiteral("en"));
+    for (const ChoiceOption& c : choiceOptions())
+        if (const char* text = c.kept ? choiceText(c, options) : nullptr)
+            add(c.name, QLatin1String(text));
+    for (const PairOption& p : pairOptions())
+        if (const auto& pair = options.*p.field)
+            add(p.name, QStringLiteral("%1,%2").arg(pair->first).arg(pair->second));
     for (const NumberOption& n : numberOptions())
         std::visit([&add, &n, &options](auto field) { addNumber(add, n.name, options.*field); }, n.field);
     for (const FlagOption& f : flagOptions())

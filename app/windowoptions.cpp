@@ -1,117 +1,127 @@
 #include "app/windowoptions.h"
 
 #include "app/mainwindow.h"
-#include "app/settingsmemory.h"
-#include "features/analysis/autosetitem.h"
-#include "features/channels/channels.h"
-#include "features/channels/mathtrace.h"
-#include "features/connection/reconnect.h"
-#include "features/presentation/capturetools.h"
-#include "features/presentation/languagemenu.h"
-#include "features/reading/cursors.h"
-#include "features/reading/displayaids.h"
-#include "features/reading/persistence.h"
-#include "features/recording/historybrowser.h"
-#include "features/recording/playback.h"
-#include "features/remote/remotecontrol.h"
-#include "features/trigger/timebase.h"
-#include "features/trigger/timebasemenu.h"
-#include "features/trigger/triggersettings.h"
-#include "scope/fullscale.h"
+#include "features/shared/optionvalue.h"
 
 #include <QAction>
+#include <QPointF>
+#include <QVariant>
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 namespace {
-// The on/off item that holds flag in window; none for a flag the window
-// reads itself.
-QAction* itemOf(MainWindow& window, const FlagOption& flag)
+// A table's name for an object of the window that is not there, or not
+// what the table says, is a fault of the program, not of the options.
+QObject& holderOf(MainWindow& window, const char* object)
 {
-    if (!flag.item)
-        return nullptr;
-    auto* item = window.findChild<QAction*>(QLatin1String(flag.item));
+    auto* holder = window.findChild<QObject*>(QLatin1String(object));
+    if (!holder)
+        throw std::logic_error(std::string("no option holder ") + object);
+    return *holder;
+}
+
+QVariant valueOf(MainWindow& window, const OptionHolder& holder)
+{
+    return holderOf(window, holder.object).property(holder.property);
+}
+
+void setValue(MainWindow& window, const OptionHolder& holder, const QVariant& value)
+{
+    if (!holderOf(window, holder.object).setProperty(holder.property, value))
+        throw std::logic_error(std::string("no property ") + holder.object + "." + holder.property);
+}
+
+// The on/off item that holds a flag; none for a flag the window reads itself.
+QAction* itemOf(MainWindow& window, const char* item)
+{
     if (!item)
-        throw std::logic_error(std::string("no item ") + flag.item + " for --" + flag.name);
-    return item;
+        return nullptr;
+    auto* action = qobject_cast<QAction*>(&holderOf(window, item));
+    if (!action)
+        throw std::logic_error(std::string(item) + " is no item");
+    return action;
+}
+
+// A number's or a pair's field as its holder's property holds it, and back.
+template <class T>
+QVariant propertyOf(const T& value)
+{
+    return QVariant::fromValue(value);
+}
+
+template <class T>
+QVariant propertyOf(const std::optional<T>& value)
+{
+    return variantOf(value);
+}
+
+QVariant propertyOf(const std::optional<std::pair<int, int>>& pair)
+{
+    return pair ? QVariant(QPointF(pair->first, pair->second)) : QVariant();
+}
+
+template <class T>
+void readInto(T& field, const QVariant& value)
+{
+    field = value.value<T>();
+}
+
+template <class T>
+void readInto(std::optional<T>& field, const QVariant& value)
+{
+    field = optionalOf<T>(value);
+}
+
+void readInto(std::optional<std::pair<int, int>>& field, const QVariant& value)
+{
+    const QPointF pair = value.toPointF();
+    field = value.isValid() ? std::optional(std::make_pair(int(std::lround(pair.x())), int(std::lround(pair.y()))))
+                            : std::nullopt;
 }
 }
 
 StartOptions optionsOf(MainWindow& window)
 {
-    const SweepEngine& engine = window.sweepEngine();
-    const TimeBase& timeBase = window.timeBaseMenu().timeBase();
     StartOptions options;
     options.port = window.portText();
-    options.baud = window.baudText();
-    options.level = window.triggerLevel();
-    options.trigger = engine.triggerMode();
-    options.hysteresis = engine.hysteresis();
-    options.holdoff = engine.holdoff();
-    options.length = engine.length();
-    options.preTrigger = engine.preTrigger();
-    options.sampleRate = timeBase.boardRate();
-    options.referenceVolts = window.displayAids().referenceVolts();
-    options.reconnect = window.reconnect().isOn();
-    options.reconnectByName = window.reconnect().trustsName();
-    if (window.cursors().levelsOn())
-        options.levelCursors = std::make_pair(
-            int(std::lround(window.cursors().levels()[0])), int(std::lround(window.cursors().levels()[1])));
-    options.english = window.languageMenu().isEnglish();
-    options.channels = window.channels().twoChannels() ? 2 : 1;
-    options.triggerOnB = window.channels().triggerSource() == Channel::B;
-    options.referenceVoltsB = window.channels().referenceVoltsB();
-    options.math = window.mathTrace().operation();
-    options.history = int(window.historyBrowser().history().count());
-    options.persistence = window.persistence().depth();
-    if (window.cursors().isOn())
-        options.cursors = std::make_pair(
-            int(std::lround(window.cursors().positions()[0])), int(std::lround(window.cursors().positions()[1])));
+    options.baud = valueOf(window, {"baudBox", "currentText"}).toString();
+    options.reconnect = itemOf(window, "reconnect")->isChecked();
+    options.reconnectByName = itemOf(window, "reconnectByName")->isChecked();
+    for (const NumberOption& number : numberOptions())
+        std::visit([&](auto field) { readInto(options.*field, valueOf(window, number.holder)); }, number.field);
+    for (const ChoiceOption& choice : choiceOptions())
+        if (const QVariant value = valueOf(window, choice.holder); value.isValid())
+            setChoiceValue(choice, options, value.toInt());
+    for (const PairOption& pair : pairOptions())
+        readInto(options.*pair.field, valueOf(window, pair.holder));
     for (const FlagOption& flag : flagOptions())
-        if (const QAction* item = itemOf(window, flag))
+        if (const QAction* item = itemOf(window, flag.item))
             options.*flag.field = item->isChecked() != flag.shownOff;
     return options;
 }
 
 void applyOptions(MainWindow& window, const StartOptions& options)
 {
-    if (options.trigger)
-        window.captureTools().setTriggerMode(*options.trigger);
-    window.triggerSettings().setHysteresis(options.hysteresis);
-    window.triggerSettings().setHoldoff(options.holdoff);
-    TimeBaseMenu& timeBase = window.timeBaseMenu();
-    timeBase.setLength(options.length);
-    timeBase.setPreTrigger(options.preTrigger);
-    if (options.sampleRate)
-        timeBase.setSampleRate(options.sampleRate);
-    if (options.referenceVolts)
-        window.displayAids().setReferenceVolts(*options.referenceVolts);
-    window.reconnect().setOn(options.reconnect);
-    window.reconnect().setTrustName(options.reconnectByName);
-    if (options.levelCursors) {
-        window.cursors().setLevelsOn(true);
-        window.cursors().setLevels(options.levelCursors->first, options.levelCursors->second);
-    }
-    window.languageMenu().setEnglish(options.english);
-    window.channels().setTwoChannels(options.channels == 2);
-    window.channels().setTriggerSource(options.triggerOnB ? Channel::B : Channel::A);
-    window.channels().setReferenceVoltsB(options.referenceVoltsB);
-    window.mathTrace().setOperation(options.math);
-    window.historyBrowser().setCount(std::size_t(options.history));
-    window.persistence().setDepth(options.persistence);
-    window.playback().setFastest(options.replayFastest);
+    // In the tables' order; an option left unset leaves its holder as it is.
+    for (const NumberOption& number : numberOptions())
+        if (const QVariant value = std::visit([&](auto field) { return propertyOf(options.*field); }, number.field);
+            value.isValid())
+            setValue(window, number.holder, value);
+    for (const ChoiceOption& choice : choiceOptions())
+        if (const std::optional<int> value = choiceValue(choice, options))
+            setValue(window, choice.holder, *value);
+    itemOf(window, "reconnect")->setChecked(options.reconnect);
+    itemOf(window, "reconnectByName")->setChecked(options.reconnectByName);
     // After the channels: XY takes two, and only two channels can hide one.
     for (const FlagOption& flag : flagOptions())
-        if (QAction* item = itemOf(window, flag))
+        if (QAction* item = itemOf(window, flag.item))
             item->setChecked(options.*flag.field != flag.shownOff);
-    if (options.cursors) {
-        window.cursors().setOn(true);
-        window.cursors().setPositions(options.cursors->first, options.cursors->second);
-    }
-    if (options.level)
-        window.enterTriggerLevel(*options.level);
+    // After the length: the cursors stay within the sweep.
+    for (const PairOption& pair : pairOptions())
+        if (const QVariant value = propertyOf(options.*pair.field); value.isValid())
+            setValue(window, pair.holder, value);
     if (options.port)
         window.enterPort(*options.port);
     if (options.baud)
@@ -121,15 +131,15 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     for (const QString& reference : options.references)
         window.loadReference(reference);
     if (options.scpiPort) {
-        window.remoteControl().setPort(*options.scpiPort);
+        setValue(window, {"remoteServer", "port"}, *options.scpiPort);
         if (!options.scpiListen.isEmpty())
-            window.remoteControl().setAddress(options.scpiListen);
-        window.remoteControl().setOn(true);
+            setValue(window, {"remoteServer", "address"}, options.scpiListen);
+        itemOf(window, "remoteControl")->setChecked(true);
     }
     if (options.replay)
         window.replay(*options.replay);
     else if (options.start)
         window.pressStart();
     if (options.autoSet)
-        window.autoSet().runSoon();
+        QMetaObject::invokeMethod(&holderOf(window, "autoSetItem"), "runSoon");
 }

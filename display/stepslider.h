@@ -9,6 +9,7 @@
 
 class StepSlider : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
 
 public:
     explicit StepSlider(QWidget* parent = nullptr);

@@ -19,6 +19,7 @@ AutoSetItem::AutoSetItem(
       m_tools(tools),
       m_timeBase(timeBase)
 {
+    setObjectName(QStringLiteral("autoSetItem"));
     auto* item = new QAction(tr("Automatisch einstellen"), &extras);
     item->setObjectName(QStringLiteral("autoSet"));
     windowWide(item, extras, Qt::Key_F8);

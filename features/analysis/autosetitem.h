@@ -19,7 +19,7 @@ public:
 
     void run();
     // Runs once a second's stream can have come (the command line's).
-    void runSoon();
+    Q_INVOKABLE void runSoon();
     // After Start, that second.
     static constexpr int SoonMs = 1500;
 

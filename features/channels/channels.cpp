@@ -2,6 +2,7 @@
 
 #include "display/scopechart.h"
 #include "features/shared/choiceitems.h"
+#include "features/shared/optionvalue.h"
 #include "features/shared/referencevoltsmenu.h"
 #include "scope/sweepengine.h"
 
@@ -31,6 +32,7 @@ Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeCh
       m_referenceB(
           new ReferenceVoltsMenu(menu, tr("Referenzspannung B"), "referenceVoltsB", volts.b(), tr("Wie Kanal A")))
 {
+    setObjectName(QStringLiteral("channels"));
     connect(m_referenceB, &ReferenceVoltsMenu::chosen, this, &Channels::setReferenceVoltsB);
     m_sourceMenu = triggerMenu.addMenu(tr("Trigger&quelle"));
     m_sourceMenu->setObjectName(QStringLiteral("triggerSource"));
@@ -84,6 +86,16 @@ void Channels::setReferenceVoltsB(std::optional<double> volts)
     m_volts.setB(volts);
     referenceVoltsChanged();
     emit voltsChanged();
+}
+
+QVariant Channels::referenceVoltsBSetting() const
+{
+    return variantOf(referenceVoltsB());
+}
+
+void Channels::setReferenceVoltsBSetting(const QVariant& volts)
+{
+    setReferenceVoltsB(optionalOf<double>(volts));
 }
 
 void Channels::referenceVoltsChanged()

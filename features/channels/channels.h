@@ -9,6 +9,7 @@
 #include "scope/voltscales.h"
 
 #include <QObject>
+#include <QVariant>
 
 class ChoiceItems;
 class QAction;
@@ -19,6 +20,9 @@ class SweepEngine;
 
 class Channels : public QObject {
     Q_OBJECT
+    Q_PROPERTY(int count READ count WRITE setCount)
+    Q_PROPERTY(int triggerSource READ triggerSourceSetting WRITE setTriggerSourceSetting)
+    Q_PROPERTY(QVariant referenceVoltsB READ referenceVoltsBSetting WRITE setReferenceVoltsBSetting)
 public:
     // The items go into menu, the trigger source into triggerMenu; volts are
     // the window's scales, whose B the channel's reference sets.
@@ -26,13 +30,19 @@ public:
 
     bool twoChannels() const;
     void setTwoChannels(bool on);
+    int count() const { return twoChannels() ? 2 : 1; }
+    void setCount(int channels) { setTwoChannels(channels == 2); }
     bool isShown(Channel channel) const;
     void setShown(Channel channel, bool shown);
     Channel triggerSource() const;
     void setTriggerSource(Channel source);
+    int triggerSourceSetting() const { return int(triggerSource()); }
+    void setTriggerSourceSetting(int source) { setTriggerSource(Channel(source)); }
     // B's own reference voltage; empty: A's.
     std::optional<double> referenceVoltsB() const { return m_volts.ownB(); }
     void setReferenceVoltsB(std::optional<double> volts);
+    QVariant referenceVoltsBSetting() const;
+    void setReferenceVoltsBSetting(const QVariant& volts);
     // A's reference changed, which B may follow.
     void referenceVoltsChanged();
     void setAskValue(AskValue ask);

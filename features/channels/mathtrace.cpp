@@ -15,6 +15,7 @@ MathTrace::MathTrace(
       m_volts(volts),
       m_items(new ChoiceItems(this, [this](int operation) { setOperation(MathOperation(operation)); }))
 {
+    setObjectName(QStringLiteral("mathTrace"));
     QMenu* choices = menu.addMenu(tr("&Rechnen"));
     choices->setObjectName(QStringLiteral("mathMenu"));
     for (const MathOperation operation :

@@ -20,6 +20,7 @@ class ScopeChart;
 
 class MathTrace : public QObject {
     Q_OBJECT
+    Q_PROPERTY(int operation READ operationSetting WRITE setOperationSetting)
 public:
     // shown is the window's sweep shown.
     MathTrace(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, const SampleRate& rate,
@@ -27,6 +28,8 @@ public:
 
     MathOperation operation() const { return m_operation; }
     void setOperation(MathOperation operation);
+    int operationSetting() const { return int(m_operation); }
+    void setOperationSetting(int operation) { setOperation(MathOperation(operation)); }
     // The new sweep shown gets its math trace.
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     // A reference voltage changed: B counts otherwise in A's bits.

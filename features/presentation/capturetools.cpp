@@ -46,6 +46,7 @@ CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, P
       m_errors(std::move(errorSink)),
       m_dialogParent(extras.menu->parentWidget()->window())
 {
+    setObjectName(QStringLiteral("captureTools"));
     m_askPath = [this](const QString& caption, const QString& suggested, const QString& filter) {
         return askWithQtDialog(m_dialogParent, caption, suggested, filter);
     };
@@ -101,6 +102,11 @@ void CaptureTools::setTriggerMode(TriggerMode mode)
 {
     m_modes->show(int(mode));
     m_engine.setTriggerMode(mode);
+}
+
+int CaptureTools::triggerModeSetting() const
+{
+    return int(m_engine.triggerMode());
 }
 
 void CaptureTools::setAutoRun(bool on)

@@ -30,6 +30,7 @@ QString suggestedPath(const QString& extension);
 
 class CaptureTools : public QObject {
     Q_OBJECT
+    Q_PROPERTY(int triggerMode READ triggerModeSetting WRITE setTriggerModeSetting)
 public:
     // shown is the window's sweep shown, which "Sweep speichern" saves.
     CaptureTools(const ExtrasMenu& extras, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
@@ -49,6 +50,8 @@ public:
 
     // The menu's settings, as the command line presets them.
     void setTriggerMode(TriggerMode mode);
+    int triggerModeSetting() const;
+    void setTriggerModeSetting(int mode) { setTriggerMode(TriggerMode(mode)); }
     void setAutoRun(bool on);
     void setSingleShot(bool on);
     // "Zoom zurücksetzen".

@@ -10,6 +10,7 @@ LanguageMenu::LanguageMenu(QMenu& menu)
           emit chosen(tr("Sprache: ab dem nächsten Start, mit „Einstellungen merken“ oder --language"));
       }))
 {
+    setObjectName(QStringLiteral("languages"));
     QMenu* languages = menu.addMenu(tr("&Sprache"));
     languages->setObjectName(QStringLiteral("languageMenu"));
     // Each language named in its own words, so that either reads it.

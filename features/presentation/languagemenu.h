@@ -10,6 +10,7 @@ class QMenu;
 
 class LanguageMenu : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool english READ isEnglish WRITE setEnglish)
 public:
     explicit LanguageMenu(QMenu& menu);
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointF>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@ Cursors::Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, co
       m_rate(rate),
       m_volts(volts)
 {
+    setObjectName(QStringLiteral("cursorPlaces"));
     m_item = addWindowToggle(extras, *chart.window(), "cursors", tr("Cursor"), Qt::CTRL | Qt::Key_U);
     m_levelsItem = extras.addAction(tr("Spannungscursor"));
     m_levelsItem->setObjectName(QStringLiteral("levelCursors"));
@@ -114,6 +116,30 @@ void Cursors::setLevels(double a, double b)
     m_levels = {std::clamp(a, 0.0, 255.0), std::clamp(b, 0.0, 255.0)};
     showOnChart();
     emit changed();
+}
+
+QVariant Cursors::placedSetting() const
+{
+    return isOn() ? QVariant(QPointF(m_positions[0], m_positions[1])) : QVariant();
+}
+
+void Cursors::setPlacedSetting(const QVariant& positions)
+{
+    setOn(positions.isValid());
+    if (positions.isValid())
+        setPositions(positions.toPointF().x(), positions.toPointF().y());
+}
+
+QVariant Cursors::levelsSetting() const
+{
+    return levelsOn() ? QVariant(QPointF(m_levels[0], m_levels[1])) : QVariant();
+}
+
+void Cursors::setLevelsSetting(const QVariant& levels)
+{
+    setLevelsOn(levels.isValid());
+    if (levels.isValid())
+        setLevels(levels.toPointF().x(), levels.toPointF().y());
 }
 
 void Cursors::placeLevel(int cursor, double y)

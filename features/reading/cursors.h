@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -30,6 +31,9 @@ class SweepEngine;
 
 class Cursors : public QObject {
     Q_OBJECT
+    // The two positions, and the two levels, as a point (A, B) while on; unset while off.
+    Q_PROPERTY(QVariant placed READ placedSetting WRITE setPlacedSetting)
+    Q_PROPERTY(QVariant levelsPlaced READ levelsSetting WRITE setLevelsSetting)
 public:
     Cursors(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, const std::optional<Sweep>& shown,
         const SampleRate& rate, const VoltScales& volts);
@@ -44,6 +48,10 @@ public:
     // Levels in bits, kept within 0..255.
     void setLevels(double a, double b);
     const std::array<double, 2>& levels() const { return m_levels; }
+    QVariant placedSetting() const;
+    void setPlacedSetting(const QVariant& positions);
+    QVariant levelsSetting() const;
+    void setLevelsSetting(const QVariant& levels);
     bool onEdges() const;
     void setOnEdges(bool on);
     // The cursor placed last or chosen by Tab, 0 (A) or 1 (B), moves by

@@ -11,6 +11,7 @@ DisplayAids::DisplayAids(QMenu& menu, ScopeChart& chart, VoltScales& volts)
       m_chart(chart),
       m_volts(volts)
 {
+    setObjectName(QStringLiteral("displayAids"));
     menu.addSeparator();
     m_levelLine = menu.addAction(tr("Pegellinie"));
     m_levelLine->setObjectName(QStringLiteral("levelLine"));

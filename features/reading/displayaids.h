@@ -19,6 +19,7 @@ class ScopeChart;
 
 class DisplayAids : public QObject {
     Q_OBJECT
+    Q_PROPERTY(double referenceVolts READ referenceVolts WRITE setReferenceVolts)
 public:
     static constexpr int LevelLineMs = 1000;
 

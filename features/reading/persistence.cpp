@@ -3,6 +3,7 @@
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
 #include "features/shared/choiceitems.h"
+#include "features/shared/optionvalue.h"
 #include "scope/sweepengine.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@ Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& en
       m_items(
           new ChoiceItems(this, [this](int depth) { setDepth(depth == Off ? std::nullopt : std::optional(depth)); }))
 {
+    setObjectName(QStringLiteral("persistence"));
     setShade(ColorScheme::DesignedPersistence);
     QMenu* menu = extras.addMenu(tr("Nachleuchten"));
     menu->setObjectName(QStringLiteral("persistenceMenu"));
@@ -28,6 +30,16 @@ Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& en
     m_items->show(Off);
     m_frame.setSingleShot(true);
     connect(&m_frame, &QTimer::timeout, this, [this] { redraw(); });
+}
+
+QVariant Persistence::depthSetting() const
+{
+    return variantOf(m_depth);
+}
+
+void Persistence::setDepthSetting(const QVariant& depth)
+{
+    setDepth(optionalOf<int>(depth));
 }
 
 void Persistence::setDepth(std::optional<int> depth)

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QRgb>
 #include <QTimer>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -22,12 +23,15 @@ class SweepEngine;
 
 class Persistence : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QVariant depth READ depthSetting WRITE setDepthSetting)
 public:
     Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& engine);
 
     // None: off; PersistenceMap::Unending, or the sweeps a trace fades over.
     std::optional<int> depth() const { return m_depth; }
     void setDepth(std::optional<int> depth);
+    QVariant depthSetting() const;
+    void setDepthSetting(const QVariant& depth);
     // A sweep shown: each live one adds its trace.
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     void clear();

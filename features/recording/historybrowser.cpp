@@ -11,6 +11,7 @@ HistoryBrowser::HistoryBrowser(QMenu& extras, std::optional<Sweep>& shown, std::
       m_shown(shown),
       m_mayBrowse(std::move(mayBrowse))
 {
+    setObjectName(QStringLiteral("historyBrowser"));
     QMenu* menu = extras.addMenu(tr("Verlauf"));
     menu->setObjectName(QStringLiteral("historyMenu"));
     // Off until chosen: nothing is copied per sweep meanwhile.

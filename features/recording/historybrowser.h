@@ -21,6 +21,7 @@ class QMenu;
 
 class HistoryBrowser : public QObject {
     Q_OBJECT
+    Q_PROPERTY(int count READ countSetting WRITE setCountSetting)
 public:
     // shown is the window's sweep shown; mayBrowse tells whether no new sweep can come now.
     HistoryBrowser(QMenu& extras, std::optional<Sweep>& shown, std::function<bool()> mayBrowse);
@@ -28,6 +29,8 @@ public:
     SweepHistory& history() { return m_history; }
     // Sweeps kept; 0 keeps none ("Sweeps behalten" off, as at start).
     void setCount(std::size_t count);
+    int countSetting() const { return int(m_history.count()); }
+    void setCountSetting(int count) { setCount(std::size_t(count)); }
     // A sweep has become the sweep shown: a live one is kept.
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     // Empties the history (Clr) and returns to live sweeps.

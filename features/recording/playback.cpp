@@ -26,6 +26,7 @@ Playback::Playback(QMenu& extras, std::vector<PortListener*> listeners, SampleRa
       m_rate(rate),
       m_errors(std::move(errors))
 {
+    setObjectName(QStringLiteral("playback"));
     m_askPath = [&extras](const QString& caption, const QString& suggested, const QString& filter) {
         return QFileDialog::getOpenFileName(
             extras.window(), caption, QFileInfo(suggested).path(), filter, nullptr, QFileDialog::DontUseNativeDialog);

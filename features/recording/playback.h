@@ -24,6 +24,7 @@ class QMenu;
 
 class Playback : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool fastest READ fastest WRITE setFastest)
 public:
     // rate takes the recording's rate while one is loaded.
     Playback(QMenu& extras, std::vector<PortListener*> listeners, SampleRate& rate, ErrorSink errors);
@@ -34,6 +35,7 @@ public:
     void setAskPath(CaptureTools::AskPath ask) { m_askPath = std::move(ask); }
     // As fast as the listeners take it, instead of at the file's rate.
     void setFastest(bool on) { m_fastest = on; }
+    bool fastest() const { return m_fastest; }
 
     // Loads path and plays it from the start; on an error (throws Exception)
     // whatever was loaded before stays.

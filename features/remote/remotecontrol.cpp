@@ -28,6 +28,7 @@ RemoteControl::RemoteControl(QMenu& menu, const Parts& parts, Window window, Err
       m_address(QString::fromLatin1(Loopback)),
       m_idleLimit(std::chrono::seconds(ScpiServer::IdleSeconds))
 {
+    setObjectName(QStringLiteral("remoteServer"));
     m_item = menu.addAction(tr("Fernsteuerung (SCPI)"));
     m_item->setObjectName(QStringLiteral("remoteControl"));
     m_item->setCheckable(true);

@@ -35,6 +35,8 @@ class TimeBaseMenu;
 
 class RemoteControl : public QObject, private ScpiInstrument {
     Q_OBJECT
+    Q_PROPERTY(int port READ port WRITE setPort)
+    Q_PROPERTY(QString address READ address WRITE setAddress)
 public:
     struct Parts {
         SweepEngine& engine;
@@ -65,7 +67,9 @@ public:
     void setOn(bool on);
     // Where to listen from the next setOn(true) on.
     void setPort(int port) { m_port = port; }
+    int port() const { return m_port; }
     void setAddress(const QString& address) { m_address = address; }
+    const QString& address() const { return m_address; }
     // The port listened on (the system's choice for port 0); 0 while off.
     int listeningPort() const;
     std::size_t clientCount() const;

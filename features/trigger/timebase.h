@@ -32,6 +32,8 @@ public:
 
     void setLength(std::int32_t samples);
     void setPreTrigger(int percent);
+    // What the engine sweeps with now.
+    const SweepEngine& engine() const { return m_engine; }
     void setRoll(bool on);
     void setTimeAxis(bool on);
     bool timeAxis() const { return m_timeAxis; }

@@ -1,7 +1,9 @@
 #include "features/trigger/timebasemenu.h"
 
 #include "features/shared/choiceitems.h"
+#include "features/shared/optionvalue.h"
 #include "features/trigger/timebase.h"
+#include "scope/sweepengine.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,6 +18,7 @@ TimeBaseMenu::TimeBaseMenu(QMenu& menu, TimeBase& timeBase)
     : QObject(&menu),
       m_timeBase(timeBase)
 {
+    setObjectName(QStringLiteral("timeBaseSettings"));
     m_askValue = askValueWithQtDialog(menu);
     menu.addSeparator();
     m_lengths = addChoices(menu, tr("Sweeplänge"), "length", Lengths, int(std::size(Lengths)),
@@ -54,10 +57,20 @@ ChoiceItems* TimeBaseMenu::addChoices(QMenu& menu, const QString& title, const c
     return choices;
 }
 
+int TimeBaseMenu::length() const
+{
+    return m_timeBase.engine().length();
+}
+
 void TimeBaseMenu::setLength(std::int32_t samples)
 {
     m_lengths->show(samples);
     m_timeBase.setLength(samples);
+}
+
+int TimeBaseMenu::preTrigger() const
+{
+    return m_timeBase.engine().preTrigger();
 }
 
 void TimeBaseMenu::setPreTrigger(int percent)
@@ -79,4 +92,14 @@ void TimeBaseMenu::setTimeAxis(bool on)
 void TimeBaseMenu::setSampleRate(std::optional<double> perSecond)
 {
     m_timeBase.setSampleRate(perSecond);
+}
+
+QVariant TimeBaseMenu::sampleRateSetting() const
+{
+    return variantOf(m_timeBase.boardRate());
+}
+
+void TimeBaseMenu::setSampleRateSetting(const QVariant& perSecond)
+{
+    setSampleRate(optionalOf<double>(perSecond));
 }

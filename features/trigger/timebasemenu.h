@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,10 @@ class TimeBase;
 
 class TimeBaseMenu : public QObject {
     Q_OBJECT
+    Q_PROPERTY(int length READ length WRITE setLength)
+    Q_PROPERTY(int preTrigger READ preTrigger WRITE setPreTrigger)
+    // The board's rate as given; unset: measured from the stream.
+    Q_PROPERTY(QVariant sampleRate READ sampleRateSetting WRITE setSampleRateSetting)
 public:
     TimeBaseMenu(QMenu& menu, TimeBase& timeBase);
 
@@ -24,12 +29,15 @@ public:
 
     // As the command line presets them; a length or share not in the lists
     // leaves none of their items checked.
+    int length() const;
     void setLength(std::int32_t samples);
+    int preTrigger() const;
     void setPreTrigger(int percent);
     void setRoll(bool on);
     void setTimeAxis(bool on);
     void setSampleRate(std::optional<double> perSecond);
-    const TimeBase& timeBase() const { return m_timeBase; }
+    QVariant sampleRateSetting() const;
+    void setSampleRateSetting(const QVariant& perSecond);
 
 private:
     ChoiceItems* addChoices(QMenu& menu, const QString& title, const char* name, const int* values, int count,

@@ -16,6 +16,7 @@ TriggerSettings::TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& l
       m_level(level),
       m_volts(volts)
 {
+    setObjectName(QStringLiteral("triggerSettings"));
     m_askValue = askValueWithQtDialog(menu);
     m_askText = [&menu](const QString& title, const QString& label, const QString& text) {
         bool ok = false;
@@ -66,10 +67,20 @@ void TriggerSettings::askLevel()
     }
 }
 
+int TriggerSettings::hysteresis() const
+{
+    return m_engine.hysteresis();
+}
+
 void TriggerSettings::setHysteresis(int bits)
 {
     m_engine.setHysteresis(bits);
     emit changed();
+}
+
+int TriggerSettings::holdoff() const
+{
+    return m_engine.holdoff();
 }
 
 void TriggerSettings::setHoldoff(int samples)

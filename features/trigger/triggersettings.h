@@ -19,6 +19,8 @@ class SweepEngine;
 
 class TriggerSettings : public QObject {
     Q_OBJECT
+    Q_PROPERTY(int hysteresis READ hysteresis WRITE setHysteresis)
+    Q_PROPERTY(int holdoff READ holdoff WRITE setHoldoff)
 public:
     TriggerSettings(QMenu& menu, SweepEngine& engine, StepSlider& level, const VoltScales& volts);
 
@@ -30,7 +32,9 @@ public:
     void setAskText(AskText ask) { m_askText = std::move(ask); }
 
     // As the command line presets them.
+    int hysteresis() const;
     void setHysteresis(int bits);
+    int holdoff() const;
     void setHoldoff(int samples);
 
 signals:

@@ -121,6 +121,43 @@ TEST_F(SettingsMemoryTest, EveryFlagsItemHoldsItsOption)
     }
 }
 
+// Every number, choice and pair is set and read through its holder alone:
+// one object of the window so named, whose property takes each end of a
+// number's range, each choice and a pair, and reads it back.
+TEST_F(SettingsMemoryTest, EveryValuesHolderHoldsItsOption)
+{
+    const auto holds = [this](const OptionHolder& holder) {
+        EXPECT_EQ(window->findChildren<QObject*>(QLatin1String(holder.object)).size(), 1) << holder.object;
+    };
+    const auto given = [this](const QString& argument) {
+        const CommandLine line
+            = parseCommandLine({QStringLiteral("pellumbra"), QStringLiteral("--channels=2"), argument});
+        EXPECT_FALSE(line.exitCode) << line.output.toStdString();
+        applyOptions(*window, line.options);
+        return optionsOf(*window);
+    };
+    for (const NumberOption& number : numberOptions()) {
+        SCOPED_TRACE(number.name);
+        holds(number.holder);
+        for (const double value : {number.high, number.low}) {
+            const QString argument = QStringLiteral("--%1=%2").arg(number.name).arg(value, 0, 'g', 12);
+            EXPECT_TRUE(argumentsOf(given(argument)).contains(argument)) << argument.toStdString();
+        }
+    }
+    for (const ChoiceOption& option : choiceOptions()) {
+        SCOPED_TRACE(option.name);
+        holds(option.holder);
+        for (const Choice& choice : option.choices)
+            EXPECT_EQ(choiceValue(option, given(QStringLiteral("--%1=%2").arg(option.name, choice.text))), choice.value)
+                << choice.text;
+    }
+    for (const PairOption& pair : pairOptions()) {
+        SCOPED_TRACE(pair.name);
+        holds(pair.holder);
+        EXPECT_EQ(given(QStringLiteral("--%1=20,30").arg(pair.name)).*pair.field, std::make_pair(20, 30));
+    }
+}
+
 TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)
 {
     window->timeBaseMenu().setLength(1000);
