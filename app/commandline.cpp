@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <variant>
 
 namespace {
@@ -37,48 +38,70 @@ CommandLine refuse(const QString& message)
 }
 }
 
+namespace {
+const FlagOption& flagNamed(std::string_view name)
+{
+    const std::vector<FlagOption>& flags = flagOptions();
+    const auto named
+        = std::find_if(flags.begin(), flags.end(), [name](const FlagOption& flag) { return flag.name == name; });
+    if (named == flags.end())
+        throw std::logic_error("no flag --" + std::string(name));
+    return *named;
+}
+}
+
+bool StartOptions::isOn(std::string_view flag) const
+{
+    return flags.count(flagNamed(flag).name) > 0;
+}
+
+void StartOptions::setOn(std::string_view flag, bool on)
+{
+    const char* name = flagNamed(flag).name;
+    if (on)
+        flags.insert(name);
+    else
+        flags.erase(std::string(name));
+}
+
 const std::vector<FlagOption>& flagOptions()
 {
     static const std::vector<FlagOption> flags = {
-        {"start", "Press Start once the window is shown.", &StartOptions::start, false},
+        {"start", "Press Start once the window is shown.", false},
         {"autoset",
             "Set the level, the edge and the sweep length from the stream's first second, as \"Automatisch "
             "einstellen\" (F8) does.",
-            &StartOptions::autoSet, false},
-        {"auto", "Free run: a sweep starts after 500 samples without a trigger.", &StartOptions::autoRun, true,
-            "autoRun"},
-        {"single", "Single shot: hold the next sweep until Start.", &StartOptions::singleShot, true, "singleShot"},
-        {"roll", "Roll: no trigger, the latest samples move in from the right.", &StartOptions::roll, true, "roll"},
-        {"time-axis", "Label the bottom axis in time, 0 at the trigger.", &StartOptions::timeAxis, true, "timeAxis"},
-        {"level-line", "While the trigger level is set and a second after, a dashed line at it.",
-            &StartOptions::levelLine, true, "levelLine"},
+            false},
+        {"auto", "Free run: a sweep starts after 500 samples without a trigger.", true, "autoRun"},
+        {"single", "Single shot: hold the next sweep until Start.", true, "singleShot"},
+        {"roll", "Roll: no trigger, the latest samples move in from the right.", true, "roll"},
+        {"time-axis", "Label the bottom axis in time, 0 at the trigger.", true, "timeAxis"},
+        {"level-line", "While the trigger level is set and a second after, a dashed line at it.", true, "levelLine"},
         {"remember",
             "Remember the settings: store them at the end and restore them at the next start (stays on until "
             "switched off in the menu); options given win over stored ones.",
-            &StartOptions::remember, false, "remember"},
-        {"resizable", "The window can be resized and maximised; the chart takes the space.", &StartOptions::resizable,
-            true, "resizable"},
+            false, "remember"},
+        {"resizable", "The window can be resized and maximised; the chart takes the space.", true, "resizable"},
         {"measurements", "Open the measurements window: every figure of the sweep and its statistics since Start.",
-            &StartOptions::measurements, true, "measurements"},
-        {"spectrum", "Open the spectrum window: the magnitude spectrum of the sweep shown.", &StartOptions::spectrum,
-            true, "spectrum"},
+            true, "measurements"},
+        {"spectrum", "Open the spectrum window: the magnitude spectrum of the sweep shown.", true, "spectrum"},
         {"zoom-frame",
             "Zoom as a plotter does: a left drag draws a rectangle to zoom into, a middle drag pans, the wheel zooms "
             "at the pointer.",
-            &StartOptions::zoomFrame, true, "zoomFrame"},
-        {"stop-keeps-port", "Stop only halts the picture: the port stays open, so Start resets no board.",
-            &StartOptions::stopKeepsPort, true, "stopKeepsPort"},
-        {"dark", "Dark scheme: a light trace on a dark plot in a dark window.", &StartOptions::dark, true, "dark"},
-        {"hide-a", "With two channels, hide channel A's trace.", &StartOptions::hideA, true, "showA", true},
-        {"hide-b", "With two channels, hide channel B's trace.", &StartOptions::hideB, true, "showB", true},
-        {"xy", "XY: channel B against channel A in a square plot (takes two channels).", &StartOptions::xy, true, "xy"},
+            true, "zoomFrame"},
+        {"stop-keeps-port", "Stop only halts the picture: the port stays open, so Start resets no board.", true,
+            "stopKeepsPort"},
+        {"dark", "Dark scheme: a light trace on a dark plot in a dark window.", true, "dark"},
+        {"hide-a", "With two channels, hide channel A's trace.", true, "showA", true},
+        {"hide-b", "With two channels, hide channel B's trace.", true, "showB", true},
+        {"xy", "XY: channel B against channel A in a square plot (takes two channels).", true, "xy"},
         {"picture-readouts",
-            "A saved picture carries the status line's rows, the sweep's settings and the time under the chart.",
-            &StartOptions::pictureReadouts, true, "pictureReadouts"},
+            "A saved picture carries the status line's rows, the sweep's settings and the time under the chart.", true,
+            "pictureReadouts"},
         {"cursor-edges",
             "Cursors on edges: a placed cursor goes to channel A's nearest edge, interpolated between samples, and "
             "Left and Right move it from edge to edge.",
-            &StartOptions::cursorEdges, true, "cursorsOnEdges"},
+            true, "cursorsOnEdges"},
     };
     return flags;
 }
@@ -258,7 +281,7 @@ void addFlags(QCommandLineParser& parser)
 void readFlags(const QCommandLineParser& parser, StartOptions& options)
 {
     for (const FlagOption& flag : flagOptions())
-        options.*flag.field = parser.isSet(QLatin1String(flag.name));
+        options.setOn(flag.name, parser.isSet(QLatin1String(flag.name)));
 }
 }
 

@@ -19,72 +19,64 @@
 #include <QStringList>
 
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
 struct StartOptions {
-    std::optional<QString> port; // as if typed into the port box and the box left
-    std::optional<QString> baud; // likewise for the baud box
-    bool start = false; // Start, once the window is shown
+    std::optional<QString> port = std::nullopt; // as if typed into the port box and the box left
+    std::optional<QString> baud = std::nullopt; // likewise for the baud box
     // The "Extras" menu's settings.
-    std::optional<TriggerMode> trigger;
-    bool autoRun = false;
-    bool singleShot = false;
+    std::optional<TriggerMode> trigger = std::nullopt;
     int hysteresis = 0; // bits
     int holdoff = 0; // samples
     int length = SweepEngine::DefaultLength; // samples
     int preTrigger = 0; // per cent
-    bool roll = false;
-    bool timeAxis = false;
     std::optional<double> sampleRate = std::nullopt; // samples a second
-    bool levelLine = false;
     std::optional<double> referenceVolts = std::nullopt;
     std::optional<int> level = std::nullopt; // the trigger slider's
-    bool remember = false; // "Einstellungen merken"
+    // The flags that are on, by their names in flagOptions(): "start" (Start,
+    // once the window is shown), "remember" ("Einstellungen merken"), ...
+    std::set<std::string, std::less<>> flags = {};
     bool reconnect = false; // "Automatisch verbinden"
     bool reconnectByName = false; // ... "auch nach Namen" (--reconnect=path)
-    bool resizable = false; // "Fenstergröße frei"
-    bool measurements = false; // the "Messungen" window
-    bool spectrum = false; // the "Spektrum" window
     std::optional<std::pair<int, int>> cursors = std::nullopt; // on, at these sample positions
-    bool zoomFrame = false; // "Zoom-Rahmen"
     int history = 0; // sweeps kept to look back at; 0: none ("Sweeps behalten" off)
     std::optional<int> persistence = std::nullopt; // "Nachleuchten": 8, 64 or 0 for unending
     std::optional<QString> record = std::nullopt; // a new WAV file to record to
     std::optional<QString> replay = std::nullopt; // a WAV file to play instead of a port
     bool replayFastest = false;
-    bool autoSet = false; // "Automatisch einstellen", once a second of stream has come; never remembered
-    bool stopKeepsPort = false; // "Stop hält nur an"
-    bool dark = false; // "Dunkel"
     bool english = false; // --language en; German without
     int channels = 1; // 2: "Zwei Kanäle"
     bool triggerOnB = false; // --trigger-source B
-    bool hideA = false; // "Kanal A zeigen" off
-    bool hideB = false;
-    bool xy = false; // "XY"
     MathOperation math = MathOperation::Off; // "Rechnen"
     std::optional<double> referenceVoltsB = std::nullopt; // "Referenzspannung B"; none: as A's
-    bool cursorEdges = false; // "An Flanke"
-    bool pictureReadouts = false; // "Bild mit Messwerten"
     QStringList references = {}; // files loaded as reference traces; never remembered
     std::optional<std::pair<int, int>> levelCursors = std::nullopt; // "Spannungscursor" on, at these bits
     std::optional<int> scpiPort = std::nullopt; // "Fernsteuerung (SCPI)" on this port; never remembered
     QString scpiListen = {}; // the address it listens on; empty: loopback
+
+    // A flag by its name; a name that no row of flagOptions() has is a fault
+    // of the program (std::logic_error).
+    bool isOn(std::string_view flag) const;
+    void setOn(std::string_view flag, bool on);
 };
 
 // Each option below is declared once, as a row of its kind: its name, its
 // help, what it takes and the field it sets, and where the window holds it.
 // The window is set and read through that holder alone.
 
-// The options that are a flag alone; kept: stored with the remembered
-// settings. Where an on/off item of the window holds the option (its object
-// name in item), it is checked while the option is on, or, with shownOff,
-// while it is off (--hide-a: "Kanal A zeigen").
+// The options that are a flag alone, on in StartOptions::flags by name;
+// kept: stored with the remembered settings. Where an on/off item of the
+// window holds the option (its object name in item), it is checked while the
+// option is on, or, with shownOff, while it is off (--hide-a: "Kanal A
+// zeigen").
 struct FlagOption {
     const char* name;
     const char* help;
-    bool StartOptions::*field;
     bool kept;
     const char* item = nullptr;
     bool shownOff = false;

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         if (!warning.isEmpty()) {
             attachParentConsole();
             std::fputs(warning.toLocal8Bit().constData(), stderr);
-        } else if (line.options.remember) {
+        } else if (line.options.isOn("remember")) {
             place = stored.place;
             size = stored.size;
         }
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     // Once the window is up, as the user would: the boxes first, then Start.
     QTimer::singleShot(0, &window, [&window, &options, &size] {
         applyOptions(window, options);
-        if (size && options.resizable)
+        if (size && options.isOn("resizable"))
             window.resize(*size);
     });
     const int status = QApplication::exec();
@@ -70,7 +70,8 @@ int main(int argc, char** argv)
     QString problem;
     const std::unique_ptr<QSettings> store = systemSettings(problem);
     const StartOptions kept = optionsOf(window);
-    const QString warning = keepSettings(store.get(), problem, kept.remember, kept, window.pos(), window.size());
+    const QString warning
+        = keepSettings(store.get(), problem, kept.isOn("remember"), kept, window.pos(), window.size());
     if (!warning.isEmpty()) {
         attachParentConsole();
         std::fputs(warning.toLocal8Bit().constData(), stderr);

@@ -81,7 +81,7 @@ QStringList argumentsOf(const StartOptions& options)
         std::visit([&add, &n, &options](auto field) { addNumber(add, n.name, options.*field); }, n.field);
     for (const FlagOption& f : flagOptions())
         if (f.kept)
-            flag(f.name, options.*f.field);
+            flag(f.name, options.isOn(f.name));
     return arguments;
 }
 
@@ -179,9 +179,9 @@ CommandLine withStoredSettings(
         warning = QStringLiteral("pellumbra: stored settings ignored: %1\n").arg(stored.problem);
         return result;
     }
-    if (!given.options.remember && !stored.remember)
+    if (!given.options.isOn("remember") && !stored.remember)
         return result;
-    result.options.remember = true;
+    result.options.setOn("remember", true);
     const QStringList program {arguments.value(0, QStringLiteral("pellumbra"))};
     // Checked alone: a value given again on the command line hides no damage.
     if (const CommandLine alone = parseCommandLine(program + stored.arguments); alone.exitCode) {
@@ -191,6 +191,6 @@ CommandLine withStoredSettings(
     // Given after the stored ones, the command line's options win.
     const CommandLine merged = parseCommandLine(program + stored.arguments + arguments.mid(1));
     result.options = merged.options;
-    result.options.remember = true;
+    result.options.setOn("remember", true);
     return result;
 }

@@ -98,7 +98,7 @@ StartOptions optionsOf(MainWindow& window)
         readInto(options.*pair.field, valueOf(window, pair.holder));
     for (const FlagOption& flag : flagOptions())
         if (const QAction* item = itemOf(window, flag.item))
-            options.*flag.field = item->isChecked() != flag.shownOff;
+            options.setOn(flag.name, item->isChecked() != flag.shownOff);
     return options;
 }
 
@@ -117,7 +117,7 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     // After the channels: XY takes two, and only two channels can hide one.
     for (const FlagOption& flag : flagOptions())
         if (QAction* item = itemOf(window, flag.item))
-            item->setChecked(options.*flag.field != flag.shownOff);
+            item->setChecked(options.isOn(flag.name) != flag.shownOff);
     // After the length: the cursors stay within the sweep.
     for (const PairOption& pair : pairOptions())
         if (const QVariant value = propertyOf(options.*pair.field); value.isValid())
@@ -138,8 +138,8 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     }
     if (options.replay)
         window.replay(*options.replay);
-    else if (options.start)
+    else if (options.isOn("start"))
         window.pressStart();
-    if (options.autoSet)
+    if (options.isOn("autoset"))
         QMetaObject::invokeMethod(&holderOf(window, "autoSetItem"), "runSoon");
 }

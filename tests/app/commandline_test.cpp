@@ -14,14 +14,14 @@ TEST(CommandLine, Table)
         std::optional<int> exitCode;
         const char* output; // contained in the output
         StartOptions options;
+        std::set<std::string, std::less<>> flags = {};
     };
     const Case cases[] = {
         {{}, std::nullopt, "", {}},
-        {{"--port", "/dev/ttyACM0", "--baud", "921600", "--start"}, std::nullopt, "",
-            {"/dev/ttyACM0", "921600", true, std::nullopt, false, false}},
-        {{"--port=3"}, std::nullopt, "", {"3", std::nullopt, false, std::nullopt, false, false}},
-        {{"--baud", "$1C200"}, std::nullopt, "",
-            {std::nullopt, "$1C200", false, std::nullopt, false, false}}, // hexadecimal, as the box takes it
+        {{"--port", "/dev/ttyACM0", "--baud", "921600", "--start"}, std::nullopt, "", {"/dev/ttyACM0", "921600"},
+            {"start"}},
+        {{"--port=3"}, std::nullopt, "", {"3"}},
+        {{"--baud", "$1C200"}, std::nullopt, "", {std::nullopt, "$1C200"}}, // hexadecimal, as the box takes it
         {{"--help"}, 0, "--port <NAME>", {}},
         {{"-h"}, 0, "--start", {}},
         {{"--version"}, 0, "pellumbra 0.1.0\n", {}},
@@ -31,29 +31,25 @@ TEST(CommandLine, Table)
         {{"--colour"}, 2, "Unknown option 'colour'", {}},
         {{"ttyACM0"}, 2, "unexpected argument 'ttyACM0'", {}},
         {{"--trigger", "rising", "--auto", "--single"}, std::nullopt, "",
-            {std::nullopt, std::nullopt, false, TriggerMode::Rising, true, true}},
-        {{"--trigger=falling"}, std::nullopt, "",
-            {std::nullopt, std::nullopt, false, TriggerMode::Falling, false, false}},
+            {std::nullopt, std::nullopt, TriggerMode::Rising}, {"auto", "single"}},
+        {{"--trigger=falling"}, std::nullopt, "", {std::nullopt, std::nullopt, TriggerMode::Falling}},
         {{"--trigger", "edge"}, 2, "--trigger: 'edge' is not level, rising or falling", {}},
         {{"--hysteresis", "12", "--holdoff=288"}, std::nullopt, "",
-            {std::nullopt, std::nullopt, false, std::nullopt, false, false, 12, 288}},
+            {std::nullopt, std::nullopt, std::nullopt, 12, 288}},
         {{"--hysteresis", "128"}, 2, "--hysteresis: '128' is not a whole number from 0 to 127", {}},
         {{"--holdoff", "-1"}, 2, "--holdoff: '-1' is not a whole number from 0 to 1000000", {}},
         {{"--holdoff", "1e3"}, 2, "--holdoff: '1e3'", {}},
         {{"--length", "50000", "--pretrigger=25", "--roll", "--time-axis", "--level-line"}, std::nullopt, "",
-            {std::nullopt, std::nullopt, false, std::nullopt, false, false, 0, 0, 50000, 25, true, true, std::nullopt,
-                true}},
+            {std::nullopt, std::nullopt, std::nullopt, 0, 0, 50000, 25}, {"roll", "time-axis", "level-line"}},
         {{"--sample-rate", "5760", "--vref", "3.3", "--length", "1000000"}, std::nullopt, "",
-            {std::nullopt, std::nullopt, false, std::nullopt, false, false, 0, 0, 1000000, 0, false, false, 5760.0,
-                false, 3.3}},
+            {std::nullopt, std::nullopt, std::nullopt, 0, 0, 1000000, 0, 5760.0, 3.3}},
         {{"--length", "9"}, 2, "--length: '9' is not a whole number from 10 to 1000000", {}},
         {{"--pretrigger", "100"}, 2, "--pretrigger: '100' is not a whole number from 0 to 99", {}},
         {{"--sample-rate", "0"}, 2, "--sample-rate: '0' is not a number from 0.001 to 1e+09", {}},
         {{"--sample-rate", "nan"}, 2, "--sample-rate: 'nan'", {}},
         {{"--vref", "3,3"}, 2, "--vref: '3,3' is not a number from 0.001 to 1000", {}},
         {{"--level", "100", "--remember"}, std::nullopt, "",
-            {std::nullopt, std::nullopt, false, std::nullopt, false, false, 0, 0, 500, 0, false, false, std::nullopt,
-                false, std::nullopt, 100, true}},
+            {std::nullopt, std::nullopt, std::nullopt, 0, 0, 500, 0, std::nullopt, std::nullopt, 100}, {"remember"}},
         {{"--level", "256"}, 2, "--level: '256' is not a whole number from 0 to 255", {}},
         {{"--cursors", "100"}, 2, "--cursors: '100' is not two sample positions A,B", {}},
         {{"--cursors", "1,-2"}, 2, "--cursors: '1,-2'", {}},
@@ -71,21 +67,15 @@ TEST(CommandLine, Table)
         if (!c.exitCode) {
             EXPECT_EQ(line.options.port, c.options.port) << name;
             EXPECT_EQ(line.options.baud, c.options.baud) << name;
-            EXPECT_EQ(line.options.start, c.options.start) << name;
             EXPECT_EQ(line.options.trigger, c.options.trigger) << name;
-            EXPECT_EQ(line.options.autoRun, c.options.autoRun) << name;
-            EXPECT_EQ(line.options.singleShot, c.options.singleShot) << name;
             EXPECT_EQ(line.options.hysteresis, c.options.hysteresis) << name;
             EXPECT_EQ(line.options.holdoff, c.options.holdoff) << name;
             EXPECT_EQ(line.options.length, c.options.length) << name;
             EXPECT_EQ(line.options.preTrigger, c.options.preTrigger) << name;
-            EXPECT_EQ(line.options.roll, c.options.roll) << name;
-            EXPECT_EQ(line.options.timeAxis, c.options.timeAxis) << name;
             EXPECT_EQ(line.options.sampleRate, c.options.sampleRate) << name;
-            EXPECT_EQ(line.options.levelLine, c.options.levelLine) << name;
             EXPECT_EQ(line.options.referenceVolts, c.options.referenceVolts) << name;
             EXPECT_EQ(line.options.level, c.options.level) << name;
-            EXPECT_EQ(line.options.remember, c.options.remember) << name;
+            EXPECT_EQ(line.options.flags, c.flags) << name;
         }
     }
 }
@@ -121,7 +111,7 @@ TEST(CommandLine, RemoteControlsPortAndAddress)
         EXPECT_EQ(line.options.scpiPort, c.port) << name;
         EXPECT_EQ(line.options.scpiListen, QString::fromUtf8(c.address)) << name;
         if (name.find("--start") != std::string::npos) {
-            EXPECT_TRUE(line.options.start) << name << ": the port is no positional argument";
+            EXPECT_TRUE(line.options.isOn("start")) << name << ": the port is no positional argument";
         }
     }
 }
@@ -135,12 +125,12 @@ TEST(CommandLine, EveryFlagSetsItsFieldAndIsKeptAsDeclared)
         const CommandLine line = parseCommandLine({QStringLiteral("pellumbra"), QStringLiteral("--") + flag.name});
         ASSERT_FALSE(line.exitCode);
         for (const FlagOption& other : flagOptions()) {
-            EXPECT_EQ(line.options.*other.field, &other == &flag) << other.name;
+            EXPECT_EQ(line.options.isOn(other.name), &other == &flag) << other.name;
         }
         QStringList kept = argumentsOf(line.options);
         EXPECT_EQ(kept.contains(QStringLiteral("--") + flag.name), flag.kept);
         kept.prepend(QStringLiteral("pellumbra"));
-        EXPECT_EQ(parseCommandLine(kept).options.*flag.field, flag.kept);
+        EXPECT_EQ(parseCommandLine(kept).options.isOn(flag.name), flag.kept);
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     QString warning;
     const CommandLine line = nextStart({}, warning);
     EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
-    EXPECT_TRUE(line.options.remember);
+    EXPECT_TRUE(line.options.isOn("remember"));
     EXPECT_EQ(readSettings(*store()).place, QPoint(120, 80));
     EXPECT_EQ(readSettings(*store()).size, QSize(1200, 700));
 
@@ -113,10 +113,10 @@ TEST_F(SettingsMemoryTest, EveryFlagsItemHoldsItsOption)
         for (const bool on : {true, false}) {
             StartOptions options;
             options.channels = 2; // so that a channel may be hidden
-            options.*flag.field = on;
+            options.setOn(flag.name, on);
             applyOptions(*window, options);
             EXPECT_EQ(item->isChecked(), on != flag.shownOff);
-            EXPECT_EQ(optionsOf(*window).*flag.field, on);
+            EXPECT_EQ(optionsOf(*window).isOn(flag.name), on);
         }
     }
 }
@@ -168,8 +168,8 @@ TEST_F(SettingsMemoryTest, TheCommandLineWinsOverStoredSettings)
     const CommandLine line = nextStart({"--length", "2000", "--port=5"}, warning);
     EXPECT_EQ(line.options.length, 2000);
     EXPECT_EQ(line.options.port, "5");
-    EXPECT_TRUE(line.options.roll); // stored, not contradicted
-    EXPECT_TRUE(line.options.remember); // stored
+    EXPECT_TRUE(line.options.isOn("roll")); // stored, not contradicted
+    EXPECT_TRUE(line.options.isOn("remember")); // stored
 }
 
 TEST_F(SettingsMemoryTest, OffNothingIsReadOrWritten)
@@ -177,7 +177,7 @@ TEST_F(SettingsMemoryTest, OffNothingIsReadOrWritten)
     QString warning;
     // Nothing stored, nothing asked: the start is as without a store, and
     // forgetting writes no file.
-    EXPECT_FALSE(nextStart({"--length", "2000"}, warning).options.remember);
+    EXPECT_FALSE(nextStart({"--length", "2000"}, warning).options.isOn("remember"));
     forgetSettings(*store());
     EXPECT_FALSE(QFile::exists(path()));
 
@@ -185,11 +185,11 @@ TEST_F(SettingsMemoryTest, OffNothingIsReadOrWritten)
     writeSettings(*store(), optionsOf(*window), QPoint(1, 2), QSize());
     forgetSettings(*store());
     const CommandLine line = nextStart({}, warning);
-    EXPECT_FALSE(line.options.remember);
+    EXPECT_FALSE(line.options.isOn("remember"));
     EXPECT_EQ(argumentsOf(line.options), argumentsOf(StartOptions {}));
 
     // --remember with nothing stored: on, with the defaults.
-    EXPECT_TRUE(nextStart({"--remember"}, warning).options.remember);
+    EXPECT_TRUE(nextStart({"--remember"}, warning).options.isOn("remember"));
     EXPECT_TRUE(warning.isEmpty());
 }
 
@@ -215,14 +215,14 @@ TEST_F(SettingsMemoryTest, ADamagedStoreIsIgnoredWithOneLine)
         QString warning;
         const CommandLine line = nextStart({"--length", "700", "--remember"}, warning);
         EXPECT_EQ(warning.toStdString(), c.warning) << c.file.toStdString();
-        EXPECT_TRUE(line.options.remember);
+        EXPECT_TRUE(line.options.isOn("remember"));
         EXPECT_EQ(line.options.length, 700); // the command line still holds
-        EXPECT_FALSE(line.options.roll);
+        EXPECT_FALSE(line.options.isOn("roll"));
     }
     // Stored at the end, the settings replace the damaged store.
     writeSettings(*store(), optionsOf(*window), QPoint(), QSize());
     QString none;
-    EXPECT_TRUE(nextStart({}, none).options.remember);
+    EXPECT_TRUE(nextStart({}, none).options.isOn("remember"));
     EXPECT_TRUE(none.isEmpty()) << none.toStdString();
 
     // What was damaged is kept aside, not overwritten.
