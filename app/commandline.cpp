@@ -2,13 +2,11 @@
 
 #include "app/parseinteger.h"
 #include "remote/scpiserver.h"
-#include "scope/fullscale.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <variant>
 
@@ -64,109 +62,6 @@ void StartOptions::setOn(std::string_view flag, bool on)
         flags.erase(std::string(name));
 }
 
-const std::vector<FlagOption>& flagOptions()
-{
-    static const std::vector<FlagOption> flags = {
-        {"start", "Press Start once the window is shown.", false},
-        {"autoset",
-            "Set the level, the edge and the sweep length from the stream's first second, as \"Automatisch "
-            "einstellen\" (F8) does.",
-            false},
-        {"auto", "Free run: a sweep starts after 500 samples without a trigger.", true, "autoRun"},
-        {"single", "Single shot: hold the next sweep until Start.", true, "singleShot"},
-        {"roll", "Roll: no trigger, the latest samples move in from the right.", true, "roll"},
-        {"time-axis", "Label the bottom axis in time, 0 at the trigger.", true, "timeAxis"},
-        {"level-line", "While the trigger level is set and a second after, a dashed line at it.", true, "levelLine"},
-        {"remember",
-            "Remember the settings: store them at the end and restore them at the next start (stays on until "
-            "switched off in the menu); options given win over stored ones.",
-            false, "remember"},
-        {"resizable", "The window can be resized and maximised; the chart takes the space.", true, "resizable"},
-        {"measurements", "Open the measurements window: every figure of the sweep and its statistics since Start.",
-            true, "measurements"},
-        {"spectrum", "Open the spectrum window: the magnitude spectrum of the sweep shown.", true, "spectrum"},
-        {"zoom-frame",
-            "Zoom as a plotter does: a left drag draws a rectangle to zoom into, a middle drag pans, the wheel zooms "
-            "at the pointer.",
-            true, "zoomFrame"},
-        {"stop-keeps-port", "Stop only halts the picture: the port stays open, so Start resets no board.", true,
-            "stopKeepsPort"},
-        {"dark", "Dark scheme: a light trace on a dark plot in a dark window.", true, "dark"},
-        {"hide-a", "With two channels, hide channel A's trace.", true, "showA", true},
-        {"hide-b", "With two channels, hide channel B's trace.", true, "showB", true},
-        {"xy", "XY: channel B against channel A in a square plot (takes two channels).", true, "xy"},
-        {"picture-readouts",
-            "A saved picture carries the status line's rows, the sweep's settings and the time under the chart.", true,
-            "pictureReadouts"},
-        {"cursor-edges",
-            "Cursors on edges: a placed cursor goes to channel A's nearest edge, interpolated between samples, and "
-            "Left and Right move it from edge to edge.",
-            true, "cursorsOnEdges"},
-    };
-    return flags;
-}
-
-const std::vector<NumberOption>& numberOptions()
-{
-    // In the order they are applied: the channels before what takes two.
-    static const std::vector<NumberOption> numbers = {
-        {"channels",
-            "Channels (1 or 2; 1 as without): with 2, each pair's second byte is channel B, drawn over channel A.", "N",
-            1, 2, &StartOptions::channels, {"channels", "count"}},
-        {"hysteresis",
-            "Noise reject: a rising or level trigger arms only once the signal has been this many bits below the "
-            "level, a falling one above it (0 to 127; 0 as without).",
-            "BITS", 0, double(SweepEngine::MaxHysteresis), &StartOptions::hysteresis,
-            {"triggerSettings", "hysteresis"}},
-        {"holdoff", "After each sweep, no trigger for this many samples (0 to 1000000).", "SAMPLES", 0,
-            double(SweepEngine::MaxHoldoff), &StartOptions::holdoff, {"triggerSettings", "holdoff"}},
-        {"length", "Samples per sweep (10 to 1000000; 500 as without).", "SAMPLES", double(SweepEngine::MinLength),
-            double(SweepEngine::MaxLength), &StartOptions::length, {"timeBaseSettings", "length"}},
-        {"pretrigger", "Share of the sweep shown before the trigger, in per cent (0 to 99).", "PERCENT", 0,
-            SweepEngine::MaxPreTrigger, &StartOptions::preTrigger, {"timeBaseSettings", "preTrigger"}},
-        {"sample-rate", "The board's samples per second, for the time axis (else measured from the stream).", "HZ",
-            0.001, 1e9, &StartOptions::sampleRate, {"timeBaseSettings", "sampleRate"}},
-        {"vref", "Volts at full scale, for the Volt axis and every volt figure (0.001 to 1000; 5 as without).", "VOLTS",
-            MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVolts, {"displayAids", "referenceVolts"}},
-        {"vref-b",
-            "Channel B's volts at full scale, where its converter has a reference of its own (0.001 to 1000; as "
-            "--vref without).",
-            "VOLTS", MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVoltsB,
-            {"channels", "referenceVoltsB"}},
-        {"level", "Trigger level (0 to 255; 128 as without).", "BITS", 0, 255, &StartOptions::level,
-            {"levelSlider", "value"}},
-        {"history",
-            "Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within 64 MB of "
-            "samples; 0, none, as without).",
-            "N", 0, double(SweepHistory::MaxCount), &StartOptions::history, {"historyBrowser", "count"}},
-    };
-    return numbers;
-}
-
-const std::vector<ChoiceOption>& choiceOptions()
-{
-    static const std::vector<ChoiceOption> choices = {
-        {"trigger", "Trigger on the level (as at start), a rising or a falling edge.",
-            {{"level", int(TriggerMode::Level)}, {"rising", int(TriggerMode::Rising)},
-                {"falling", int(TriggerMode::Falling)}},
-            &StartOptions::trigger, true, {"captureTools", "triggerMode"}},
-        {"trigger-source", "With two channels, the channel the trigger tests: A (as without) or B.",
-            {{"A", int(Channel::A)}, {"B", int(Channel::B)}}, &StartOptions::triggerOnB, true,
-            {"channels", "triggerSource"}},
-        {"math", "With two channels, a third trace: A+B, A-B or B-A, measured in the status line.",
-            {{"a+b", int(MathOperation::Sum)}, {"a-b", int(MathOperation::AMinusB)},
-                {"b-a", int(MathOperation::BMinusA)}},
-            &StartOptions::math, true, {"mathTrace", "operation"}},
-        {"persistence", "Persistence: traces fade over 8 or 64 sweeps, or (inf) shade by how often they crossed.",
-            {{"8", 8}, {"64", 64}, {"inf", 0}}, &StartOptions::persistence, true, {"persistence", "depth"}},
-        {"language", "The window's language: de (German, as without) or en (English).", {{"de", 0}, {"en", 1}},
-            &StartOptions::english, true, {"languages", "english"}},
-        {"replay-speed", "max: play the recording as fast as it is taken, not at its rate.", {{"max", 1}},
-            &StartOptions::replayFastest, false, {"playback", "fastest"}},
-    };
-    return choices;
-}
-
 namespace {
 std::optional<int> choiceOf(bool value)
 {
@@ -205,17 +100,6 @@ std::optional<int> choiceValue(const ChoiceOption& option, const StartOptions& o
 void setChoiceValue(const ChoiceOption& option, StartOptions& options, int value)
 {
     std::visit([&options, value](auto field) { assignChoice(options.*field, value); }, option.field);
-}
-
-const std::vector<PairOption>& pairOptions()
-{
-    static const std::vector<PairOption> pairs = {
-        {"cursors", "Cursors A and B on, at these sample positions of the sweep.", std::numeric_limits<int>::max(),
-            "two sample positions A,B", &StartOptions::cursors, {"cursorPlaces", "placed"}},
-        {"level-cursors", "Level cursors A and B on, at these levels in bits (0 to 255).", 255,
-            "two levels A,B in bits from 0 to 255", &StartOptions::levelCursors, {"cursorPlaces", "levelsPlaced"}},
-    };
-    return pairs;
 }
 
 namespace {

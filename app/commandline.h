@@ -74,11 +74,13 @@ struct StartOptions {
 // window holds the option (its object name in item), it is checked while the
 // option is on, or, with shownOff, while it is off (--hide-a: "Kanal A
 // zeigen").
+// itemHelp is the item's tooltip (German, in the context "ControlHelp").
 struct FlagOption {
     const char* name;
     const char* help;
     bool kept;
     const char* item = nullptr;
+    const char* itemHelp = nullptr;
     bool shownOff = false;
 };
 const std::vector<FlagOption>& flagOptions();

@@ -1,5 +1,7 @@
 #include "app/controlhelp.h"
 
+#include "app/commandline.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -38,26 +40,16 @@ constexpr Help Texts[] = {
     {"autoSet",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Stellt Pegel, steigende Flanke, Sweeplänge und Vortrigger aus der letzten Sekunde des Signals ein")},
-    {"stopKeepsPort",
-        QT_TRANSLATE_NOOP(
-            "ControlHelp", "Stop hält nur das Bild an und lässt den Port offen: Start setzt keine Platine zurück")},
     {"channelsMenu",
         QT_TRANSLATE_NOOP(
             "ControlHelp", "Das zweite Byte jedes Paars als Kanal B: über Kanal A gezeichnet oder als XY")},
     {"twoChannels",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Liest das zweite Byte jedes Paars als Kanal B und zeichnet ihn in eigener Farbe über Kanal A")},
-    {"showA", QT_TRANSLATE_NOOP("ControlHelp", "Zeichnet die Spur von Kanal A (bei zwei Kanälen)")},
-    {"showB", QT_TRANSLATE_NOOP("ControlHelp", "Zeichnet die Spur von Kanal B (bei zwei Kanälen)")},
-    {"xy",
-        QT_TRANSLATE_NOOP("ControlHelp",
-            "Kanal B über Kanal A in einem quadratischen Diagramm, beide Achsen in Bit und Volt (nimmt zwei "
-            "Kanäle)")},
     {"mathMenu",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Eine dritte Spur aus beiden Kanälen, halb skaliert gezeichnet und in der Statuszeile gemessen")},
     {"triggerSource", QT_TRANSLATE_NOOP("ControlHelp", "Der Kanal, den der Trigger prüft (bei zwei Kanälen)")},
-    {"dark", QT_TRANSLATE_NOOP("ControlHelp", "Dunkles Fenster mit heller Spur, für dunkle Räume")},
     {"languageMenu", QT_TRANSLATE_NOOP("ControlHelp", "Die Sprache des Fensters, ab dem nächsten Start")},
     {"german", QT_TRANSLATE_NOOP("ControlHelp", "Deutsch, wie das Fenster geschrieben ist")},
     {"english", QT_TRANSLATE_NOOP("ControlHelp", "Englisch, aus der eingebauten Übersetzung")},
@@ -74,8 +66,6 @@ constexpr Help Texts[] = {
     {"levelTrigger", QT_TRANSLATE_NOOP("ControlHelp", "Ein Sweep beginnt, wenn das Signal den Pegel erreicht")},
     {"risingTrigger", QT_TRANSLATE_NOOP("ControlHelp", "Ein Sweep beginnt an einer steigenden Flanke durch den Pegel")},
     {"fallingTrigger", QT_TRANSLATE_NOOP("ControlHelp", "Ein Sweep beginnt an einer fallenden Flanke durch den Pegel")},
-    {"autoRun", QT_TRANSLATE_NOOP("ControlHelp", "Ohne Trigger beginnt nach einer Sweeplänge ein Sweep von selbst")},
-    {"singleShot", QT_TRANSLATE_NOOP("ControlHelp", "Hält den nächsten Sweep fest, bis Start gedrückt wird")},
     {"saveSweep", QT_TRANSLATE_NOOP("ControlHelp", "Speichert den gezeigten Sweep als CSV-Datei")},
     {"savePicture", QT_TRANSLATE_NOOP("ControlHelp", "Speichert das Diagramm als PNG-Bild")},
     {"resetZoom", QT_TRANSLATE_NOOP("ControlHelp", "Zeigt wieder den ganzen Sweep")},
@@ -89,8 +79,6 @@ constexpr Help Texts[] = {
     {"holdoff", QT_TRANSLATE_NOOP("ControlHelp", "Nach jedem Sweep so viele Samples lang kein Trigger")},
     {"length", QT_TRANSLATE_NOOP("ControlHelp", "Samples pro Sweep")},
     {"preTrigger", QT_TRANSLATE_NOOP("ControlHelp", "Anteil des Sweeps vor dem Trigger")},
-    {"roll", QT_TRANSLATE_NOOP("ControlHelp", "Ohne Trigger: die neuesten Samples laufen von rechts ein")},
-    {"timeAxis", QT_TRANSLATE_NOOP("ControlHelp", "Beschriftet die untere Achse in Zeit, 0 am Trigger")},
     {"sampleRate",
         QT_TRANSLATE_NOOP(
             "ControlHelp", "Samples pro Sekunde der Platine, für die Zeitachse; sonst aus dem Datenstrom gemessen")},
@@ -98,16 +86,6 @@ constexpr Help Texts[] = {
         QT_TRANSLATE_NOOP("ControlHelp",
             "Zwei Cursor A und B lesen die Kurve ab; die rechte Maustaste setzt A, mit Umschalt B, mit der "
             "linken lassen sie sich ziehen")},
-    {"zoomFrame",
-        QT_TRANSLATE_NOOP("ControlHelp",
-            "Zoomen wie ein Plotter: ein Rahmen mit der linken Maustaste, verschieben mit der mittleren, das "
-            "Mausrad zoomt am Zeiger")},
-    {"measurements",
-        QT_TRANSLATE_NOOP("ControlHelp", "Fenster mit der Messliste des Sweeps und ihrer Statistik seit Start")},
-    {"spectrum", QT_TRANSLATE_NOOP("ControlHelp", "Fenster mit dem Spektrum des gezeigten Sweeps")},
-    {"levelLine",
-        QT_TRANSLATE_NOOP(
-            "ControlHelp", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie")},
     {"referenceVolts",
         QT_TRANSLATE_NOOP("ControlHelp", "Spannung bei vollem Ausschlag, für die Volt-Achse und jede Angabe in Volt")},
     {"levelCursors",
@@ -125,14 +103,6 @@ constexpr Help Texts[] = {
             "Lädt einen als CSV gespeicherten Sweep oder den ersten Kanal einer "
             "WAV-Aufnahme als Referenz")},
     {"clearReferences", QT_TRANSLATE_NOOP("ControlHelp", "Entfernt alle Referenzen")},
-    {"pictureReadouts",
-        QT_TRANSLATE_NOOP("ControlHelp",
-            "„Bild speichern“ schreibt unter das Bild die Zeilen der Statuszeile, Sweeplänge, Vortrigger und die "
-            "Uhrzeit; als .svg mit Text für Berichte")},
-    {"cursorsOnEdges",
-        QT_TRANSLATE_NOOP("ControlHelp",
-            "Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples "
-            "interpoliert, wo sie die Mitte zwischen Grund- und Dachpegel kreuzt; ←/→ gehen von Flanke zu Flanke")},
     {"cursorLeft",
         QT_TRANSLATE_NOOP(
             "ControlHelp", "Schiebt den zuletzt gesetzten Cursor um ein Sample nach links, mit Umschalt um zehn")},
@@ -150,10 +120,6 @@ constexpr Help Texts[] = {
         QT_TRANSLATE_NOOP("ControlHelp",
             "Spannung bei vollem Ausschlag von Kanal B, wenn der Wandler für B eine eigene Referenz hat; "
             "sonst wie Kanal A")},
-    {"remember",
-        QT_TRANSLATE_NOOP("ControlHelp",
-            "Speichert Port, Bitrate, Triggerpegel, die Extras und die Fensterlage beim Beenden und stellt "
-            "sie beim nächsten Start wieder her")},
     {"reconnect",
         QT_TRANSLATE_NOOP(
             "ControlHelp", "Öffnet dasselbe Gerät wieder, sobald es nach einem Reset oder Abziehen zurück ist")},
@@ -161,8 +127,6 @@ constexpr Help Texts[] = {
         QT_TRANSLATE_NOOP("ControlHelp",
             "Wartet auch auf Geräte ohne Kennung (Pseudo-Terminal, eingebauter Port): geöffnet wird, was dann "
             "diesen Namen trägt")},
-    {"resizable",
-        QT_TRANSLATE_NOOP("ControlHelp", "Das Fenster lässt sich vergrößern; das Diagramm nimmt den Platz ein")},
     {"historyMenu",
         QT_TRANSLATE_NOOP("ControlHelp", "Frühere Sweeps ansehen, solange gestoppt oder ein Einzelschuss hält")},
     {"keepHistory", QT_TRANSLATE_NOOP("ControlHelp", "Behält die letzten Sweeps, um sie nach Stop anzusehen")},
@@ -218,6 +182,9 @@ void bindKey(QPushButton& button, const QKeySequence& keys)
 
 void addControlHelp(QWidget& window)
 {
+    for (const FlagOption& flag : flagOptions())
+        if (auto* action = flag.item ? window.findChild<QAction*>(QLatin1String(flag.item)) : nullptr)
+            action->setToolTip(helpText(QCoreApplication::translate("ControlHelp", flag.itemHelp), action->shortcut()));
     for (const Help& help : Texts) {
         const QString what = QCoreApplication::translate("ControlHelp", help.what);
         const QString name = QLatin1String(help.name);

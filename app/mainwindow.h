@@ -55,7 +55,6 @@ class SweepPresenter;
 class TimeBase;
 class TimeBaseMenu;
 class TriggerSettings;
-class ZoomFrame;
 
 class MainWindow : public QMainWindow, public PortListener {
     Q_OBJECT
@@ -111,7 +110,6 @@ public:
     ReadoutPicture& readoutPicture() { return *m_readoutPicture; }
     ReferenceTraces& references() { return *m_references; }
     RemoteControl& remoteControl() { return *m_remoteControl; }
-    ZoomFrame& zoomFrame() { return *m_zoomFrame; }
     HistoryBrowser& historyBrowser() { return *m_history; }
     Persistence& persistence() { return *m_persistence; }
     Recorder& recorder() { return *m_recorder; }
@@ -197,7 +195,6 @@ private:
     MeasurementsWindow* m_measurements = nullptr;
     FftWindow* m_spectrum = nullptr;
     Cursors* m_cursors = nullptr;
-    ZoomFrame* m_zoomFrame = nullptr;
     HistoryBrowser* m_history = nullptr;
     Persistence* m_persistence = nullptr;
     Recorder* m_recorder = nullptr;

@@ -1,8 +1,12 @@
-// The features beside the window as designed: each is made once with what it
-// needs of the window (its port, engine, sweep shown, rate and scales, and
-// the Extras menu's group it sits in), and tied to those it tells.
+// Every option of the features below, one row each (what the command line,
+// the remembered settings and the tooltips read), with the object of the
+// window that holds it; then the features beside the window as designed:
+// each is made once with what it needs of the window (its port, engine,
+// sweep shown, rate and scales, and the Extras menu's group it sits in), and
+// tied to those it tells.
 #include "acquisition/packetsplitter.h"
 #include "acquisition/serialport.h"
+#include "app/commandline.h"
 #include "app/errorreporter.h"
 #include "app/mainwindow.h"
 #include "app/porthint.h"
@@ -39,9 +43,156 @@
 #include "features/trigger/timebase.h"
 #include "features/trigger/timebasemenu.h"
 #include "features/trigger/triggersettings.h"
+#include "scope/fullscale.h"
+#include "scope/sweephistory.h"
 
 #include <QMenuBar>
 #include <QStatusBar>
+
+#include <limits>
+
+const std::vector<FlagOption>& flagOptions()
+{
+    static const std::vector<FlagOption> flags = {
+        {"start", "Press Start once the window is shown.", false},
+        {"autoset",
+            "Set the level, the edge and the sweep length from the stream's first second, as \"Automatisch "
+            "einstellen\" (F8) does.",
+            false},
+        {"auto", "Free run: a sweep starts after 500 samples without a trigger.", true, "autoRun",
+            QT_TRANSLATE_NOOP("ControlHelp", "Ohne Trigger beginnt nach einer Sweeplänge ein Sweep von selbst")},
+        {"single", "Single shot: hold the next sweep until Start.", true, "singleShot",
+            QT_TRANSLATE_NOOP("ControlHelp", "Hält den nächsten Sweep fest, bis Start gedrückt wird")},
+        {"roll", "Roll: no trigger, the latest samples move in from the right.", true, "roll",
+            QT_TRANSLATE_NOOP("ControlHelp", "Ohne Trigger: die neuesten Samples laufen von rechts ein")},
+        {"time-axis", "Label the bottom axis in time, 0 at the trigger.", true, "timeAxis",
+            QT_TRANSLATE_NOOP("ControlHelp", "Beschriftet die untere Achse in Zeit, 0 am Trigger")},
+        {"level-line", "While the trigger level is set and a second after, a dashed line at it.", true, "levelLine",
+            QT_TRANSLATE_NOOP(
+                "ControlHelp", "Zeigt beim Verstellen des Triggerpegels eine Sekunde lang eine gestrichelte Linie")},
+        {"remember",
+            "Remember the settings: store them at the end and restore them at the next start (stays on until "
+            "switched off in the menu); options given win over stored ones.",
+            false, "remember",
+            QT_TRANSLATE_NOOP("ControlHelp",
+                "Speichert Port, Bitrate, Triggerpegel, die Extras und die Fensterlage beim Beenden und stellt "
+                "sie beim nächsten Start wieder her")},
+        {"resizable", "The window can be resized and maximised; the chart takes the space.", true, "resizable",
+            QT_TRANSLATE_NOOP("ControlHelp", "Das Fenster lässt sich vergrößern; das Diagramm nimmt den Platz ein")},
+        {"measurements", "Open the measurements window: every figure of the sweep and its statistics since Start.",
+            true, "measurements",
+            QT_TRANSLATE_NOOP("ControlHelp", "Fenster mit der Messliste des Sweeps und ihrer Statistik seit Start")},
+        {"spectrum", "Open the spectrum window: the magnitude spectrum of the sweep shown.", true, "spectrum",
+            QT_TRANSLATE_NOOP("ControlHelp", "Fenster mit dem Spektrum des gezeigten Sweeps")},
+        {"zoom-frame",
+            "Zoom as a plotter does: a left drag draws a rectangle to zoom into, a middle drag pans, the wheel zooms "
+            "at the pointer.",
+            true, "zoomFrame",
+            QT_TRANSLATE_NOOP("ControlHelp",
+                "Zoomen wie ein Plotter: ein Rahmen mit der linken Maustaste, verschieben mit der mittleren, das "
+                "Mausrad zoomt am Zeiger")},
+        {"stop-keeps-port", "Stop only halts the picture: the port stays open, so Start resets no board.", true,
+            "stopKeepsPort",
+            QT_TRANSLATE_NOOP(
+                "ControlHelp", "Stop hält nur das Bild an und lässt den Port offen: Start setzt keine Platine zurück")},
+        {"dark", "Dark scheme: a light trace on a dark plot in a dark window.", true, "dark",
+            QT_TRANSLATE_NOOP("ControlHelp", "Dunkles Fenster mit heller Spur, für dunkle Räume")},
+        {"hide-a", "With two channels, hide channel A's trace.", true, "showA",
+            QT_TRANSLATE_NOOP("ControlHelp", "Zeichnet die Spur von Kanal A (bei zwei Kanälen)"), true},
+        {"hide-b", "With two channels, hide channel B's trace.", true, "showB",
+            QT_TRANSLATE_NOOP("ControlHelp", "Zeichnet die Spur von Kanal B (bei zwei Kanälen)"), true},
+        {"xy", "XY: channel B against channel A in a square plot (takes two channels).", true, "xy",
+            QT_TRANSLATE_NOOP("ControlHelp",
+                "Kanal B über Kanal A in einem quadratischen Diagramm, beide Achsen in Bit und Volt (nimmt zwei "
+                "Kanäle)")},
+        {"picture-readouts",
+            "A saved picture carries the status line's rows, the sweep's settings and the time under the chart.", true,
+            "pictureReadouts",
+            QT_TRANSLATE_NOOP("ControlHelp",
+                "„Bild speichern“ schreibt unter das Bild die Zeilen der Statuszeile, Sweeplänge, Vortrigger und die "
+                "Uhrzeit; als .svg mit Text für Berichte")},
+        {"cursor-edges",
+            "Cursors on edges: a placed cursor goes to channel A's nearest edge, interpolated between samples, and "
+            "Left and Right move it from edge to edge.",
+            true, "cursorsOnEdges",
+            QT_TRANSLATE_NOOP("ControlHelp",
+                "Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples "
+                "interpoliert, wo sie die Mitte zwischen Grund- und Dachpegel kreuzt; ←/→ gehen von Flanke zu Flanke")},
+    };
+    return flags;
+}
+
+const std::vector<NumberOption>& numberOptions()
+{
+    // In the order they are applied: the channels before what takes two.
+    static const std::vector<NumberOption> numbers = {
+        {"channels",
+            "Channels (1 or 2; 1 as without): with 2, each pair's second byte is channel B, drawn over channel A.", "N",
+            1, 2, &StartOptions::channels, {"channels", "count"}},
+        {"hysteresis",
+            "Noise reject: a rising or level trigger arms only once the signal has been this many bits below the "
+            "level, a falling one above it (0 to 127; 0 as without).",
+            "BITS", 0, double(SweepEngine::MaxHysteresis), &StartOptions::hysteresis,
+            {"triggerSettings", "hysteresis"}},
+        {"holdoff", "After each sweep, no trigger for this many samples (0 to 1000000).", "SAMPLES", 0,
+            double(SweepEngine::MaxHoldoff), &StartOptions::holdoff, {"triggerSettings", "holdoff"}},
+        {"length", "Samples per sweep (10 to 1000000; 500 as without).", "SAMPLES", double(SweepEngine::MinLength),
+            double(SweepEngine::MaxLength), &StartOptions::length, {"timeBaseSettings", "length"}},
+        {"pretrigger", "Share of the sweep shown before the trigger, in per cent (0 to 99).", "PERCENT", 0,
+            SweepEngine::MaxPreTrigger, &StartOptions::preTrigger, {"timeBaseSettings", "preTrigger"}},
+        {"sample-rate", "The board's samples per second, for the time axis (else measured from the stream).", "HZ",
+            0.001, 1e9, &StartOptions::sampleRate, {"timeBaseSettings", "sampleRate"}},
+        {"vref", "Volts at full scale, for the Volt axis and every volt figure (0.001 to 1000; 5 as without).", "VOLTS",
+            MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVolts, {"displayAids", "referenceVolts"}},
+        {"vref-b",
+            "Channel B's volts at full scale, where its converter has a reference of its own (0.001 to 1000; as "
+            "--vref without).",
+            "VOLTS", MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVoltsB,
+            {"channels", "referenceVoltsB"}},
+        {"level", "Trigger level (0 to 255; 128 as without).", "BITS", 0, 255, &StartOptions::level,
+            {"levelSlider", "value"}},
+        {"history",
+            "Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within 64 MB of "
+            "samples; 0, none, as without).",
+            "N", 0, double(SweepHistory::MaxCount), &StartOptions::history, {"historyBrowser", "count"}},
+    };
+    return numbers;
+}
+
+const std::vector<ChoiceOption>& choiceOptions()
+{
+    static const std::vector<ChoiceOption> choices = {
+        {"trigger", "Trigger on the level (as at start), a rising or a falling edge.",
+            {{"level", int(TriggerMode::Level)}, {"rising", int(TriggerMode::Rising)},
+                {"falling", int(TriggerMode::Falling)}},
+            &StartOptions::trigger, true, {"captureTools", "triggerMode"}},
+        {"trigger-source", "With two channels, the channel the trigger tests: A (as without) or B.",
+            {{"A", int(Channel::A)}, {"B", int(Channel::B)}}, &StartOptions::triggerOnB, true,
+            {"channels", "triggerSource"}},
+        {"math", "With two channels, a third trace: A+B, A-B or B-A, measured in the status line.",
+            {{"a+b", int(MathOperation::Sum)}, {"a-b", int(MathOperation::AMinusB)},
+                {"b-a", int(MathOperation::BMinusA)}},
+            &StartOptions::math, true, {"mathTrace", "operation"}},
+        {"persistence", "Persistence: traces fade over 8 or 64 sweeps, or (inf) shade by how often they crossed.",
+            {{"8", 8}, {"64", 64}, {"inf", 0}}, &StartOptions::persistence, true, {"persistence", "depth"}},
+        {"language", "The window's language: de (German, as without) or en (English).", {{"de", 0}, {"en", 1}},
+            &StartOptions::english, true, {"languages", "english"}},
+        {"replay-speed", "max: play the recording as fast as it is taken, not at its rate.", {{"max", 1}},
+            &StartOptions::replayFastest, false, {"playback", "fastest"}},
+    };
+    return choices;
+}
+
+const std::vector<PairOption>& pairOptions()
+{
+    static const std::vector<PairOption> pairs = {
+        {"cursors", "Cursors A and B on, at these sample positions of the sweep.", std::numeric_limits<int>::max(),
+            "two sample positions A,B", &StartOptions::cursors, {"cursorPlaces", "placed"}},
+        {"level-cursors", "Level cursors A and B on, at these levels in bits (0 to 255).", 255,
+            "two levels A,B in bits from 0 to 255", &StartOptions::levelCursors, {"cursorPlaces", "levelsPlaced"}},
+    };
+    return pairs;
+}
 
 void MainWindow::createFeatures(QWidget* client)
 {
@@ -65,7 +216,7 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_levelSlider, &StepSlider::valueChanged, m_displayAids, &DisplayAids::levelMoved);
     m_cursors = new Cursors(*extras.display, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate, m_volts);
     connect(m_cursors, &Cursors::changed, m_statusLine, &StatusLine::refresh);
-    m_zoomFrame = new ZoomFrame(*extras.display, *m_chart);
+    new ZoomFrame(*extras.display, *m_chart);
     m_measurements = new MeasurementsWindow(
         *extras.measure, *this, m_sampleRate, m_volts, [this] { return m_statusLine->newSweepIsLossy(); });
     m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_volts);

@@ -30,7 +30,7 @@ struct ZoomFrameTest : WindowFixture {
 
 TEST_F(ZoomFrameTest, ARectangleThePanAndTheWheel)
 {
-    window->zoomFrame().setOn(true);
+    window->findChild<ZoomFrame*>()->setOn(true);
     EXPECT_EQ(chart->mouseAction, MouseAction::ZoomRect);
     const QPoint from = at(100, 200), to = at(200, 50);
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
@@ -65,7 +65,7 @@ TEST_F(ZoomFrameTest, ARectangleThePanAndTheWheel)
     x = chart->axisX(1).range;
     drag(Qt::LeftButton, at(130, 100), at(130, 100));
     EXPECT_EQ(chart->axisX(1).range, x);
-    window->zoomFrame().setOn(false);
+    window->findChild<ZoomFrame*>()->setOn(false);
     EXPECT_EQ(chart->mouseAction, MouseAction::ZoomDrag);
 }
 }
