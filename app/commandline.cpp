@@ -133,24 +133,35 @@ std::optional<double> rangedValue(const QString& text, const NumberOption& numbe
     return value;
 }
 
-// Sets each number given within its range; the first refusal's message.
-std::optional<QString> readNumbers(const QCommandLineParser& parser, StartOptions& options)
+// Reads each row's option that is given into options, by
+// read(row, name, value, options); the first refusal's message.
+template <class Row, class Read>
+std::optional<QString> readGiven(
+    const QCommandLineParser& parser, const std::vector<Row>& rows, StartOptions& options, const Read& read)
 {
-    for (const NumberOption& number : numberOptions()) {
-        const QString name = QLatin1String(number.name);
+    for (const Row& row : rows) {
+        const QString name = QLatin1String(row.name);
         if (!parser.isSet(name))
             continue;
-        const QString text = parser.value(name);
-        const bool whole = !std::holds_alternative<std::optional<double> StartOptions::*>(number.field);
-        const std::optional<double> value = rangedValue(text, number, whole);
-        if (!value) {
-            const auto bound = [whole](double b) { return whole ? QString::number(int(b)) : QString::number(b); };
-            return QStringLiteral("--%1: '%2' is not a %3 from %4 to %5")
-                .arg(name, text, whole ? QStringLiteral("whole number") : QStringLiteral("number"), bound(number.low),
-                    bound(number.high));
-        }
-        std::visit([&options, &value](auto field) { assign(options.*field, *value); }, number.field);
+        if (std::optional<QString> refusal = read(row, name, parser.value(name), options))
+            return refusal;
     }
+    return std::nullopt;
+}
+
+// Sets a number given within its range.
+std::optional<QString> readNumber(
+    const NumberOption& number, const QString& name, const QString& text, StartOptions& options)
+{
+    const bool whole = !std::holds_alternative<std::optional<double> StartOptions::*>(number.field);
+    const std::optional<double> value = rangedValue(text, number, whole);
+    if (!value) {
+        const auto bound = [whole](double b) { return whole ? QString::number(int(b)) : QString::number(b); };
+        return QStringLiteral("--%1: '%2' is not a %3 from %4 to %5")
+            .arg(name, text, whole ? QStringLiteral("whole number") : QStringLiteral("number"), bound(number.low),
+                bound(number.high));
+    }
+    std::visit([&options, &value](auto field) { assign(options.*field, *value); }, number.field);
     return std::nullopt;
 }
 }
@@ -188,21 +199,15 @@ void addChoices(QCommandLineParser& parser)
             QLatin1String(option.name), QString::fromUtf8(option.help), choiceList(option, QStringLiteral("|"))));
 }
 
-// Sets each choice given; the first refusal's message.
-std::optional<QString> readChoices(const QCommandLineParser& parser, StartOptions& options)
+// Sets a choice given.
+std::optional<QString> readChoice(
+    const ChoiceOption& option, const QString& name, const QString& text, StartOptions& options)
 {
-    for (const ChoiceOption& option : choiceOptions()) {
-        const QString name = QLatin1String(option.name);
-        if (!parser.isSet(name))
-            continue;
-        const QString text = parser.value(name);
-        const auto chosen = std::find_if(option.choices.begin(), option.choices.end(), [&text](const Choice& choice) {
-            return text.compare(QLatin1String(choice.text), Qt::CaseInsensitive) == 0;
-        });
-        if (chosen == option.choices.end())
-            return QStringLiteral("--%1: '%2' is not %3").arg(name, text, choiceList(option, QStringLiteral(", ")));
-        setChoiceValue(option, options, chosen->value);
-    }
+    const auto chosen = std::find_if(option.choices.begin(), option.choices.end(),
+        [&text](const Choice& choice) { return text.compare(QLatin1String(choice.text), Qt::CaseInsensitive) == 0; });
+    if (chosen == option.choices.end())
+        return QStringLiteral("--%1: '%2' is not %3").arg(name, text, choiceList(option, QStringLiteral(", ")));
+    setChoiceValue(option, options, chosen->value);
     return std::nullopt;
 }
 
@@ -213,21 +218,16 @@ void addPairs(QCommandLineParser& parser)
             QCommandLineOption(QLatin1String(option.name), QString::fromUtf8(option.help), QStringLiteral("A,B")));
 }
 
-// Sets each pair given; the first refusal's message.
-std::optional<QString> readPairs(const QCommandLineParser& parser, StartOptions& options)
+// Sets a pair given.
+std::optional<QString> readPair(
+    const PairOption& option, const QString& name, const QString& value, StartOptions& options)
 {
-    for (const PairOption& option : pairOptions()) {
-        const QString name = QLatin1String(option.name);
-        if (!parser.isSet(name))
-            continue;
-        const QString value = parser.value(name);
-        const QStringList parts = value.split(QLatin1Char(','));
-        bool okA = false, okB = false;
-        const int a = parts.value(0).toInt(&okA), b = parts.value(1).toInt(&okB);
-        if (parts.size() != 2 || !okA || !okB || a < 0 || b < 0 || a > option.high || b > option.high)
-            return QStringLiteral("--%1: '%2' is not %3").arg(name, value, QLatin1String(option.what));
-        options.*option.field = std::make_pair(a, b);
-    }
+    const QStringList parts = value.split(QLatin1Char(','));
+    bool okA = false, okB = false;
+    const int a = parts.value(0).toInt(&okA), b = parts.value(1).toInt(&okB);
+    if (parts.size() != 2 || !okA || !okB || a < 0 || b < 0 || a > option.high || b > option.high)
+        return QStringLiteral("--%1: '%2' is not %3").arg(name, value, QLatin1String(option.what));
+    options.*option.field = std::make_pair(a, b);
     return std::nullopt;
 }
 }
@@ -343,9 +343,11 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
             return refuse(QStringLiteral("--baud: '%1' is not a whole number").arg(rate));
         result.options.baud = rate;
     }
-    for (const std::optional<QString>& refusal : {readPairs(parser, result.options),
-             readRecordingOptions(parser, record, replay, result.options), readChoices(parser, result.options),
-             readNumbers(parser, result.options), readScpi(parser, scpi, scpiListen, result.options)})
+    for (const std::optional<QString>& refusal : {readGiven(parser, pairOptions(), result.options, readPair),
+             readRecordingOptions(parser, record, replay, result.options),
+             readGiven(parser, choiceOptions(), result.options, readChoice),
+             readGiven(parser, numberOptions(), result.options, readNumber),
+             readScpi(parser, scpi, scpiListen, result.options)})
         if (refusal)
             return refuse(*refusal);
     readFlags(parser, result.options);

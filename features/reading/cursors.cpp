@@ -118,9 +118,17 @@ void Cursors::setLevels(double a, double b)
     emit changed();
 }
 
+namespace {
+// Two cursors as their property holds them: a point (A, B) while on.
+QVariant pointOf(bool on, const std::array<double, 2>& pair)
+{
+    return on ? QVariant(QPointF(pair[0], pair[1])) : QVariant();
+}
+}
+
 QVariant Cursors::placedSetting() const
 {
-    return isOn() ? QVariant(QPointF(m_positions[0], m_positions[1])) : QVariant();
+    return pointOf(isOn(), m_positions);
 }
 
 void Cursors::setPlacedSetting(const QVariant& positions)
@@ -132,7 +140,7 @@ void Cursors::setPlacedSetting(const QVariant& positions)
 
 QVariant Cursors::levelsSetting() const
 {
-    return levelsOn() ? QVariant(QPointF(m_levels[0], m_levels[1])) : QVariant();
+    return pointOf(levelsOn(), m_levels);
 }
 
 void Cursors::setLevelsSetting(const QVariant& levels)
