@@ -11,6 +11,7 @@
 // [--level-cursors A,B] [--picture-readouts]
 // [--reference FILE]...
 // [--help] [--version].
+#include "scope/masktest.h"
 #include "scope/mathchannel.h"
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
@@ -44,6 +45,8 @@ struct StartOptions {
     bool reconnect = false; // "Automatisch verbinden"
     bool reconnectByName = false; // ... "auch nach Namen" (--reconnect=path)
     std::optional<std::pair<int, int>> cursors = std::nullopt; // on, at these sample positions
+    int maskTolerance = Mask::DefaultTolerance; // bits, "Maskentest"'s
+    int maskTimeTolerance = 0; // samples
     int history = 0; // sweeps kept to look back at; 0: none ("Sweeps behalten" off)
     std::optional<int> persistence = std::nullopt; // "Nachleuchten": 8, 64 or 0 for unending
     std::optional<QString> record = std::nullopt; // a new WAV file to record to

@@ -26,6 +26,7 @@ class LanguageMenu;
 class Cursors;
 class DisplayAids;
 class ErrorReporter;
+class MaskTest;
 class MeasurementsWindow;
 class FreeSize;
 class HistoryBrowser;
@@ -194,6 +195,7 @@ private:
     FreeSize* m_freeSize = nullptr;
     MeasurementsWindow* m_measurements = nullptr;
     FftWindow* m_spectrum = nullptr;
+    MaskTest* m_maskTest = nullptr;
     Cursors* m_cursors = nullptr;
     HistoryBrowser* m_history = nullptr;
     Persistence* m_persistence = nullptr;

@@ -15,6 +15,7 @@
 #include "display/stepslider.h"
 #include "features/analysis/autosetitem.h"
 #include "features/analysis/fftwindow.h"
+#include "features/analysis/masktest.h"
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
 #include "features/channels/mathtrace.h"
@@ -118,6 +119,10 @@ const std::vector<FlagOption>& flagOptions()
             QT_TRANSLATE_NOOP("ControlHelp",
                 "Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples "
                 "interpoliert, wo sie die Mitte zwischen Grund- und Dachpegel kreuzt; ←/→ gehen von Flanke zu Flanke")},
+        {"mask-stop", "The mask test stops the acquisition at the first failing sweep, which stays shown.", true,
+            "maskStopOnFailure",
+            QT_TRANSLATE_NOOP(
+                "ControlHelp", "Hält die Aufnahme beim ersten Sweep außerhalb der Maske an; er bleibt stehen")},
     };
     return flags;
 }
@@ -151,6 +156,10 @@ const std::vector<NumberOption>& numberOptions()
             {"channels", "referenceVoltsB"}},
         {"level", "Trigger level (0 to 255; 128 as without).", "BITS", 0, 255, &StartOptions::level,
             {"levelSlider", "value"}},
+        {"mask-tolerance", "The mask test's tolerance up and down, in bits (0 to 255; 8 as without).", "BITS", 0,
+            Mask::MaxTolerance, &StartOptions::maskTolerance, {"maskTest", "tolerance"}},
+        {"mask-time-tolerance", "The mask test's tolerance to either side, in samples (0 to 1000; 0 as without).",
+            "SAMPLES", 0, Mask::MaxTimeTolerance, &StartOptions::maskTimeTolerance, {"maskTest", "timeTolerance"}},
         {"history",
             "Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within 64 MB of "
             "samples; 0, none, as without).",
@@ -220,6 +229,9 @@ void MainWindow::createFeatures(QWidget* client)
     m_measurements = new MeasurementsWindow(
         *extras.measure, *this, m_sampleRate, m_volts, [this] { return m_statusLine->newSweepIsLossy(); });
     m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_volts);
+    m_maskTest = new MaskTest(
+        *extras.measure, *m_chart, m_shownSweep, [this] { stop(); }, m_errors.sink());
+    connect(m_maskTest, &MaskTest::changed, m_statusLine, &StatusLine::refresh);
     m_rememberItem = new RememberItem(*extras.connection);
     m_reconnect = new Reconnect(
         *extras.connection, *m_serialPort, [this] { return reopen(); },
@@ -279,6 +291,7 @@ void MainWindow::createFeatures(QWidget* client)
         m_timeBase, &TimeBase::filling, m_presenter, [this] { m_presenter->present(SweepPresenter::Source::Filling); });
     connect(m_presenter, &SweepPresenter::shown, m_measurements, &MeasurementsWindow::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_spectrum, &FftWindow::sweepShown);
+    connect(m_presenter, &SweepPresenter::shown, m_maskTest, &MaskTest::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_history, &HistoryBrowser::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_persistence, &Persistence::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_mathTrace, &MathTrace::sweepShown);
@@ -297,7 +310,7 @@ void MainWindow::createFeatures(QWidget* client)
     m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
     m_remoteControl = new RemoteControl(*extras.connection,
         {m_sweepEngine, m_shownSweep, m_sampleRate, m_volts, *m_captureTools, *m_timeBaseMenu, *m_autoSet,
-            *m_statusLine},
+            *m_statusLine, *m_maskTest},
         {[this] { start(); }, [this] { stop(); }, [this](int level) { enterTriggerLevel(level); },
             [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); }},
         m_errors.sink());
@@ -305,8 +318,8 @@ void MainWindow::createFeatures(QWidget* client)
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {
         QStringList parts;
-        for (const QString& part :
-            {m_history->statusText(), m_recorder->statusText(), m_cursors->readout(), m_mathTrace->readout()})
+        for (const QString& part : {m_history->statusText(), m_recorder->statusText(), m_maskTest->statusText(),
+                 m_cursors->readout(), m_mathTrace->readout()})
             if (!part.isEmpty())
                 parts << part;
         return parts.join(QStringLiteral("  \u00B7  "));

@@ -314,6 +314,17 @@ void drawTriggerMark(const Pixels& px, int column, QRgb color, int scale)
         setRect(mark, column - (size - row - 1), row, column + (size - row - 1), row, color);
 }
 
+// A sample outside a mask: an open square around it.
+void drawFailureMark(const Pixels& px, QPoint at, QRgb color, int width)
+{
+    const int r = 3 * width;
+    const int left = at.x() - r, top = at.y() - r, right = at.x() + r, bottom = at.y() + r;
+    setRect(px, left, top, right, top + width - 1, color);
+    setRect(px, left, bottom - width + 1, right, bottom, color);
+    setRect(px, left, top, left + width - 1, bottom, color);
+    setRect(px, right - width + 1, top, right, bottom, color);
+}
+
 void drawLevelLine(const Pixels& px, int row, QRgb color, int width)
 {
     const int dash = 4 * width;
@@ -478,6 +489,9 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
     }
     for (const SampleTrace& reference : extras.references)
         drawSampleTrace(plot, px, reference, x, y, width);
+    for (const SampleTrace& edge : extras.maskEdges)
+        if (edge.samples)
+            drawSampleTrace(plot, px, edge, x, y, width);
     if (extras.trail.samples && !extras.trail.samples->empty())
         drawSampleTrace(plot, px, extras.trail, x, y, width);
     renderElementsInto(plot, px, elements, elementGeometry(plot.size(), ratio, geometry), layerRanges, width);
@@ -485,6 +499,8 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
         if (trace->samples)
             drawSampleTrace(plot, px, *trace, x, y, width);
     const PictureMapping map(plot, x, y);
+    for (const QPointF& failure : extras.maskFailures)
+        drawFailureMark(px, {map.column(failure.x()), map.row(failure.y())}, extras.failureColor, width);
     if (extras.levelY)
         drawLevelLine(px, map.row(*extras.levelY), extras.markColor, width);
     if (extras.triggerX)
@@ -556,9 +572,14 @@ bool plotFootprint(std::vector<std::uint64_t>& footprint, qreal ratio, const Cha
         footprint.push_back((std::uint64_t(e.color) << 32) | (std::uint64_t(e.kind) << 16)
             | (std::uint64_t(e.penStyle) << 8) | e.lineWidth);
     }
-    for (const SampleTrace* trace : {&extras.trace, &extras.traceB, &extras.traceMath, &extras.trail})
+    for (const SampleTrace* trace :
+        {&extras.trace, &extras.traceB, &extras.traceMath, &extras.trail, &extras.maskEdges[0], &extras.maskEdges[1]})
         if (!addTrace(footprint, *trace, size.width()))
             return false;
+    footprint.push_back(extras.maskFailures.size());
+    for (const QPointF& failure : extras.maskFailures)
+        footprint.insert(footprint.end(), {bitsOf(failure.x()), bitsOf(failure.y())});
+    footprint.push_back(extras.failureColor);
     footprint.push_back(extras.references.size());
     for (const SampleTrace& reference : extras.references)
         if (!addTrace(footprint, reference, size.width()))

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QtGlobal>
 
@@ -54,6 +55,12 @@ struct PlotExtras {
     std::array<std::optional<double>, 2> levelCursorY;
     // Reference traces beneath the live ones, each in its colour.
     std::vector<SampleTrace> references;
+    // A mask test's band: its lower and upper edges, dashed beneath the live
+    // traces, and each sample found outside it (its position and value)
+    // marked by a small square over them.
+    std::array<SampleTrace, 2> maskEdges;
+    std::vector<QPointF> maskFailures;
+    QRgb failureColor = 0xFFE00000;
     // The sweep before, right of where a sweep being filled has got to.
     SampleTrace trail;
     // Persistence beneath everything: a picture whose columns span positions

@@ -235,6 +235,7 @@ void ScopeChart::forgetSweep()
     m_extras.traceB.samples = nullptr;
     m_extras.traceMath.samples = nullptr;
     m_extras.triggerX.reset();
+    m_extras.maskFailures.clear();
     m_keptSweep.clear();
     m_shownIsList = false;
     ++m_shownSweepNumber;
@@ -578,6 +579,29 @@ void ScopeChart::setReferences(std::vector<Reference> references)
     m_extras.references.clear();
     for (const Reference& r : m_references)
         m_extras.references.push_back({&r.samples, r.firstX, m_referenceColors.at(std::size_t(r.slot)), true});
+    m_plotStale = true;
+    scheduleFrame();
+}
+
+void ScopeChart::setMask(const std::vector<std::uint8_t>* low, const std::vector<std::uint8_t>* high, double firstX)
+{
+    const bool shown = low && high;
+    if (shown) {
+        m_maskEdges = {*low, *high};
+        for (std::size_t i = 0; i < m_maskEdges.size(); ++i)
+            m_extras.maskEdges[i] = {&m_maskEdges[i], firstX, MaskColor, true};
+    } else {
+        m_extras.maskEdges = {};
+    }
+    m_plotStale = true;
+    scheduleFrame();
+}
+
+void ScopeChart::setMaskFailures(std::vector<QPointF> failures)
+{
+    if (failures.empty() && m_extras.maskFailures.empty())
+        return;
+    m_extras.maskFailures = std::move(failures);
     m_plotStale = true;
     scheduleFrame();
 }

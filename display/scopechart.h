@@ -127,6 +127,13 @@ public:
         std::optional<double> samplesPerSecond = std::nullopt;
     };
     void setReferences(std::vector<Reference> references);
+    // A mask test's band, its edges dashed beneath the live traces, at
+    // positions firstX on (low and high kept as given); none without one.
+    // failures: the samples found outside it, at (position, value), marked.
+    static constexpr QRgb MaskColor = 0xFF8C8C8C;
+    void setMask(const std::vector<std::uint8_t>* low, const std::vector<std::uint8_t>* high, double firstX);
+    void setMaskFailures(std::vector<QPointF> failures);
+    const std::vector<QPointF>& maskFailures() const { return m_extras.maskFailures; }
     const std::vector<Reference>& references() const { return m_references; }
     // Level cursors A and B at layer 1's y, or none: placed by a right press
     // with Ctrl (and Shift for B), dragged as the others.
@@ -272,6 +279,7 @@ private:
     std::vector<std::uint8_t> m_shownSamplesB;
     std::vector<std::uint8_t> m_trail;
     std::vector<std::uint8_t> m_mathSamples;
+    std::array<std::vector<std::uint8_t>, 2> m_maskEdges;
     std::array<bool, 2> m_traceShown {true, true};
     // The margins as set; XY makes the plot square inside them.
     std::array<int, 4> m_margins {100, 20, 30, 40};

@@ -1,5 +1,6 @@
 #include "remote/scpicommands.h"
 
+#include "scope/masktest.h"
 #include "scope/sweepengine.h"
 
 #include <array>
@@ -244,12 +245,25 @@ int waveformSource(Call& c)
     return channelOf(c.unit.parameters[0], c.instrument, c.waveformSource);
 }
 
+// ON or 1, OFF or 0, as SCPI's booleans; the query answers 1 or 0. On needs a mask.
+int maskEnable(Call& c)
+{
+    if (c.unit.query) {
+        c.response += c.instrument.maskOn() ? "1" : "0";
+        return 0;
+    }
+    const std::string typed = scpiUpper(c.unit.parameters[0]);
+    if (typed != "ON" && typed != "OFF" && typed != "1" && typed != "0")
+        return ScpiError::InvalidCharacterData;
+    return c.instrument.setMaskOn(typed == "ON" || typed == "1") ? 0 : ScpiError::SettingsConflict;
+}
+
 // How a command takes parameters: a setting takes one and answers its query
 // without; an action or a query takes none; a measurement a channel or none.
 enum class Form { Action, Query, Setting, ChannelQuery };
 
 struct Command {
-    std::array<const char*, 2> path; // the second empty for a node of its own
+    std::array<const char*, 3> path; // the nodes, those after the last empty
     Form form;
     std::function<int(Call&)> run;
 };
@@ -263,55 +277,67 @@ int answer(Call& c, const std::string& text)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
-        {{"*IDN", ""}, Form::Query,
+        {{"*IDN", "", ""}, Form::Query,
             [](Call& c) { return answer(c, "Pellumbra,Serial Scope,0," + c.instrument.version()); }},
-        {{"*RST", ""}, Form::Action, [](Call& c) { return c.instrument.reset(), 0; }},
-        {{"*OPC", ""}, Form::Query, [](Call& c) { return answer(c, "1"); }},
-        {{"*OPC", ""}, Form::Action, [](Call&) { return 0; }},
-        {{"*WAI", ""}, Form::Action, [](Call&) { return 0; }},
-        {{"RUN", ""}, Form::Action, [](Call& c) { return c.action = c.instrument.run(), 0; }},
-        {{"STOP", ""}, Form::Action, [](Call& c) { return c.action = c.instrument.stop(), 0; }},
-        {{"SINGle", ""}, Form::Action, [](Call& c) { return c.action = c.instrument.single(), 0; }},
-        {{"AUToset", ""}, Form::Action, [](Call& c) { return c.instrument.autoset(), 0; }},
-        {{"TRIGger", "LEVel"}, Form::Setting, level},
-        {{"TRIGger", "SLOPe"}, Form::Setting,
+        {{"*RST", "", ""}, Form::Action, [](Call& c) { return c.instrument.reset(), 0; }},
+        {{"*OPC", "", ""}, Form::Query, [](Call& c) { return answer(c, "1"); }},
+        {{"*OPC", "", ""}, Form::Action, [](Call&) { return 0; }},
+        {{"*WAI", "", ""}, Form::Action, [](Call&) { return 0; }},
+        {{"RUN", "", ""}, Form::Action, [](Call& c) { return c.action = c.instrument.run(), 0; }},
+        {{"STOP", "", ""}, Form::Action, [](Call& c) { return c.action = c.instrument.stop(), 0; }},
+        {{"SINGle", "", ""}, Form::Action, [](Call& c) { return c.action = c.instrument.single(), 0; }},
+        {{"AUToset", "", ""}, Form::Action, [](Call& c) { return c.instrument.autoset(), 0; }},
+        {{"TRIGger", "LEVel", ""}, Form::Setting, level},
+        {{"TRIGger", "SLOPe", ""}, Form::Setting,
             choiceSetting(&ScpiInstrument::slope, &ScpiInstrument::setSlope, {"POSitive", "NEGative"})},
-        {{"TRIGger", "MODE"}, Form::Setting,
+        {{"TRIGger", "MODE", ""}, Form::Setting,
             choiceSetting(&ScpiInstrument::sweepMode, &ScpiInstrument::setSweepMode, {"AUTO", "NORMal", "SINGle"})},
-        {{"TRIGger", "TYPE"}, Form::Setting,
+        {{"TRIGger", "TYPE", ""}, Form::Setting,
             choiceSetting(&ScpiInstrument::triggerType, &ScpiInstrument::setTriggerType, {"EDGE", "LEVel"})},
-        {{"TRIGger", "STATus"}, Form::Query, [](Call& c) { return answer(c, c.instrument.triggerStatus()); }},
-        {{"TIMebase", "LENGth"}, Form::Setting,
+        {{"TRIGger", "STATus", ""}, Form::Query, [](Call& c) { return answer(c, c.instrument.triggerStatus()); }},
+        {{"TIMebase", "LENGth", ""}, Form::Setting,
             wholeSetting(
                 &ScpiInstrument::length, &ScpiInstrument::setLength, SweepEngine::MinLength, SweepEngine::MaxLength)},
-        {{"TIMebase", "PRETrigger"}, Form::Setting,
+        {{"TIMebase", "PRETrigger", ""}, Form::Setting,
             wholeSetting(&ScpiInstrument::preTrigger, &ScpiInstrument::setPreTrigger, 0, SweepEngine::MaxPreTrigger)},
-        {{"ACQuire", "SRATe"}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.sampleRate())); }},
-        {{"MEASure", "FREQuency"}, Form::ChannelQuery, measure(Figure::Frequency)},
-        {{"MEASure", "PERiod"}, Form::ChannelQuery, measure(Figure::Period)},
-        {{"MEASure", "VPP"}, Form::ChannelQuery, measure(Figure::Vpp)},
-        {{"MEASure", "VMIN"}, Form::ChannelQuery, measure(Figure::Min)},
-        {{"MEASure", "VMAX"}, Form::ChannelQuery, measure(Figure::Max)},
-        {{"MEASure", "VAVerage"}, Form::ChannelQuery, measure(Figure::Mean)},
-        {{"MEASure", "VRMS"}, Form::ChannelQuery, measure(Figure::Rms)},
-        {{"MEASure", "VAMPlitude"}, Form::ChannelQuery, measure(Figure::Amplitude)},
-        {{"MEASure", "DUTYcycle"}, Form::ChannelQuery, measure(Figure::Duty)},
-        {{"MEASure", "RISetime"}, Form::ChannelQuery, measure(Figure::RiseTime)},
-        {{"MEASure", "FALLtime"}, Form::ChannelQuery, measure(Figure::FallTime)},
-        {{"MEASure", "COUNter"}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.counter())); }},
-        {{"MEASure", "THD"}, Form::ChannelQuery, distortion},
-        {{"SPECtrum", "HARMonics"}, Form::ChannelQuery, harmonicLevels},
-        {{"WAVeform", "SOURce"}, Form::Setting, waveformSource},
-        {{"WAVeform", "DATA"}, Form::ChannelQuery, waveformData},
-        {{"WAVeform", "PREamble"}, Form::Query, waveformPreamble},
-        {{"SYSTem", "VERSion"}, Form::Query, [](Call& c) { return answer(c, "1999.0"); }},
+        {{"ACQuire", "SRATe", ""}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.sampleRate())); }},
+        {{"MEASure", "FREQuency", ""}, Form::ChannelQuery, measure(Figure::Frequency)},
+        {{"MEASure", "PERiod", ""}, Form::ChannelQuery, measure(Figure::Period)},
+        {{"MEASure", "VPP", ""}, Form::ChannelQuery, measure(Figure::Vpp)},
+        {{"MEASure", "VMIN", ""}, Form::ChannelQuery, measure(Figure::Min)},
+        {{"MEASure", "VMAX", ""}, Form::ChannelQuery, measure(Figure::Max)},
+        {{"MEASure", "VAVerage", ""}, Form::ChannelQuery, measure(Figure::Mean)},
+        {{"MEASure", "VRMS", ""}, Form::ChannelQuery, measure(Figure::Rms)},
+        {{"MEASure", "VAMPlitude", ""}, Form::ChannelQuery, measure(Figure::Amplitude)},
+        {{"MEASure", "DUTYcycle", ""}, Form::ChannelQuery, measure(Figure::Duty)},
+        {{"MEASure", "RISetime", ""}, Form::ChannelQuery, measure(Figure::RiseTime)},
+        {{"MEASure", "FALLtime", ""}, Form::ChannelQuery, measure(Figure::FallTime)},
+        {{"MEASure", "COUNter", ""}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.counter())); }},
+        {{"MEASure", "THD", ""}, Form::ChannelQuery, distortion},
+        {{"SPECtrum", "HARMonics", ""}, Form::ChannelQuery, harmonicLevels},
+        {{"WAVeform", "SOURce", ""}, Form::Setting, waveformSource},
+        {{"WAVeform", "DATA", ""}, Form::ChannelQuery, waveformData},
+        {{"WAVeform", "PREamble", ""}, Form::Query, waveformPreamble},
+        {{"SYSTem", "VERSion", ""}, Form::Query, [](Call& c) { return answer(c, "1999.0"); }},
+        {{"MASK", "CREate", ""}, Form::Action,
+            [](Call& c) { return c.instrument.createMask() ? 0 : ScpiError::DataStale; }},
+        {{"MASK", "ENABle", ""}, Form::Setting, maskEnable},
+        {{"MASK", "TOLerance", ""}, Form::Setting,
+            wholeSetting(&ScpiInstrument::maskTolerance, &ScpiInstrument::setMaskTolerance, 0, Mask::MaxTolerance)},
+        {{"MASK", "COUNt", "TOTal"}, Form::Query,
+            [](Call& c) { return answer(c, std::to_string(c.instrument.maskTotal())); }},
+        {{"MASK", "COUNt", "FAIL"}, Form::Query,
+            [](Call& c) { return answer(c, std::to_string(c.instrument.maskFailed())); }},
+        {{"MASK", "COUNt", "PASS"}, Form::Query,
+            [](Call& c) { return answer(c, std::to_string(c.instrument.maskTotal() - c.instrument.maskFailed())); }},
+        {{"MASK", "RESet", ""}, Form::Action, [](Call& c) { return c.instrument.resetMaskCounts(), 0; }},
     };
     return table;
 }
 
 bool pathMatches(const std::vector<std::string>& path, const Command& command)
 {
-    const std::size_t nodes = command.path[1][0] ? 2 : 1;
+    const std::size_t nodes = !command.path[1][0] ? 1 : !command.path[2][0] ? 2 : 3;
     if (path.size() != nodes)
         return false;
     if (path[0][0] == '*' || command.path[0][0] == '*')

@@ -5,6 +5,7 @@
 #include "scope/sweep.h"
 #include "scope/waveformfigures.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,4 +87,16 @@ public:
     virtual std::optional<double> counter() const = 0;
     // The harmonics of that sweep's channel, as the spectrum window reads them.
     virtual std::optional<Harmonics> harmonics(Channel channel) const = 0;
+
+    // Mask testing of channel A: a mask made around that sweep (false
+    // without one); testing on needs a mask (false without one).
+    virtual bool createMask() = 0;
+    virtual bool maskOn() const = 0;
+    virtual bool setMaskOn(bool on) = 0;
+    virtual int maskTolerance() const = 0; // bits up and down
+    virtual void setMaskTolerance(int bits) = 0;
+    // The sweeps tested and those that failed since the counts were reset.
+    virtual std::uint64_t maskTotal() const = 0;
+    virtual std::uint64_t maskFailed() const = 0;
+    virtual void resetMaskCounts() = 0;
 };

@@ -466,6 +466,38 @@
         <source>Ein Testaufbau steuert das Programm über SCPI (TCP-Port 5025, nur von diesem Rechner aus): Trigger, Einzelschuss, Messwerte und Kurvendaten, etwa mit PyVISA</source>
         <translation>A test bench drives the program over SCPI (TCP port 5025, from this computer only): trigger, single shot, measurements and waveform data, with PyVISA for example</translation>
     </message>
+    <message>
+        <source>Hält die Aufnahme beim ersten Sweep außerhalb der Maske an; er bleibt stehen</source>
+        <translation>Stops the acquisition at the first sweep outside the mask; it stays shown</translation>
+    </message>
+    <message>
+        <source>Prüft jeden neuen Sweep gegen eine Maske um einen guten Sweep und zählt</source>
+        <translation>Tests each new sweep against a mask around a good sweep, and counts</translation>
+    </message>
+    <message>
+        <source>Macht die Maske um Kanal A des gezeigten Sweeps, mit den Toleranzen</source>
+        <translation>Makes the mask around channel A of the sweep shown, with the tolerances</translation>
+    </message>
+    <message>
+        <source>Macht die Maske um einen als CSV gespeicherten Sweep oder eine WAV-Aufnahme, damit jeder Platz gleich prüft</source>
+        <translation>Makes the mask around a sweep saved as CSV or a WAV recording, so that every bench tests alike</translation>
+    </message>
+    <message>
+        <source>Prüft jeden neuen Sweep: bestanden, Fehler und gesamt in der Statuszeile, Samples außerhalb markiert</source>
+        <translation>Tests each new sweep: passed, failed and in all in the status line, samples outside marked</translation>
+    </message>
+    <message>
+        <source>Wie viele Bit ein Sample über und unter der Vorlage liegen darf</source>
+        <translation>How many bits a sample may lie above and below the good sweep</translation>
+    </message>
+    <message>
+        <source>Wie viele Samples eine Flanke früher oder später kommen darf</source>
+        <translation>How many samples earlier or later an edge may come</translation>
+    </message>
+    <message>
+        <source>Setzt die Zähler des Maskentests auf null</source>
+        <translation>Sets the mask test's counts to zero</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -816,6 +848,79 @@ no Parity<byte value="xd"/>
     <message>
         <source>Info</source>
         <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>MaskTest</name>
+    <message>
+        <source>Maskentest</source>
+        <translation>Mask test</translation>
+    </message>
+    <message>
+        <source>Maske aus Sweep</source>
+        <translation>Mask from sweep</translation>
+    </message>
+    <message>
+        <source>Maske laden…</source>
+        <translation>Load mask…</translation>
+    </message>
+    <message>
+        <source>Maskentest an</source>
+        <translation>Mask test on</translation>
+    </message>
+    <message>
+        <source>Toleranz…</source>
+        <translation>Tolerance…</translation>
+    </message>
+    <message>
+        <source>Zeittoleranz…</source>
+        <translation>Time tolerance…</translation>
+    </message>
+    <message>
+        <source>Bei Fehler anhalten</source>
+        <translation>Stop on failure</translation>
+    </message>
+    <message>
+        <source>Zähler zurücksetzen</source>
+        <translation>Reset counts</translation>
+    </message>
+    <message>
+        <source>Maske laden</source>
+        <translation>Load mask</translation>
+    </message>
+    <message>
+        <source>Sweeps und Aufnahmen (*.csv *.wav);;Alle Dateien (*)</source>
+        <translation>Sweeps and recordings (*.csv *.wav);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Sie enthält keine Samples.</source>
+        <translation>It holds no samples.</translation>
+    </message>
+    <message>
+        <source>Die Maske %1 lässt sich nicht laden:
+%2</source>
+        <translation>The mask %1 cannot be loaded:
+%2</translation>
+    </message>
+    <message>
+        <source>Maskentoleranz</source>
+        <translation>Mask tolerance</translation>
+    </message>
+    <message>
+        <source>Toleranz nach oben und unten (Bit):</source>
+        <translation>Tolerance up and down (bits):</translation>
+    </message>
+    <message>
+        <source>Zeittoleranz der Maske</source>
+        <translation>Time tolerance of the mask</translation>
+    </message>
+    <message>
+        <source>Toleranz nach links und rechts (Samples):</source>
+        <translation>Tolerance to the left and right (samples):</translation>
+    </message>
+    <message>
+        <source>Maske: %1 bestanden · %2 Fehler · %3 gesamt</source>
+        <translation>Mask: %1 passed · %2 failed · %3 in all</translation>
     </message>
 </context>
 <context>

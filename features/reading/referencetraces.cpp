@@ -22,8 +22,9 @@ namespace {
 constexpr std::size_t MostSamples = SweepEngine::MaxLength;
 constexpr qint64 MostCsvBytes = 64 << 20;
 
-// A file's samples, and their rate where the file states it.
-std::pair<std::vector<std::uint8_t>, std::optional<double>> samplesOf(const QString& path)
+}
+
+std::pair<std::vector<std::uint8_t>, std::optional<double>> traceFileSamples(const QString& path)
 {
     if (path.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
         WavReader wav(path);
@@ -39,7 +40,6 @@ std::pair<std::vector<std::uint8_t>, std::optional<double>> samplesOf(const QStr
             QCoreApplication::translate("ReferenceTraces", "Die Datei lässt sich nicht lesen.").toStdString());
     const QByteArray csv = file.read(MostCsvBytes);
     return {sweepCsvBits(csv, MostSamples), sweepCsvRate(csv)};
-}
 }
 
 ReferenceTraces::ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, ErrorSink errors)
@@ -81,7 +81,7 @@ void ReferenceTraces::keepShown()
 void ReferenceTraces::load(const QString& path)
 {
     try {
-        auto [samples, rate] = samplesOf(path);
+        auto [samples, rate] = traceFileSamples(path);
         if (samples.empty())
             throw Exception(QCoreApplication::translate("ReferenceTraces", "Sie enthält keine Samples.").toStdString());
         add(std::move(samples), 0, QFileInfo(path).fileName(), rate);

@@ -14,9 +14,16 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
+
+// A file's samples, as a reference takes them: a CSV's bit column or a WAV's
+// first channel, at most a sweep's; their rate where the file states it.
+// Throws Exception with the reason where it cannot be read.
+std::pair<std::vector<std::uint8_t>, std::optional<double>> traceFileSamples(const QString& path);
 
 class ReferenceTraces : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "features/analysis/autosetitem.h"
+#include "features/analysis/masktest.h"
 #include "features/presentation/capturetools.h"
 #include "features/presentation/statusline.h"
 #include "features/trigger/timebasemenu.h"
@@ -146,7 +147,52 @@ void RemoteControl::reset()
     m_parts.tools.setSingleShot(false);
     m_parts.timeBase.setLength(SweepEngine::DefaultLength);
     m_parts.timeBase.setPreTrigger(0);
+    m_parts.mask.setOn(false);
+    m_parts.mask.setTolerance(Mask::DefaultTolerance);
     m_singleArmed.reset();
+}
+
+bool RemoteControl::createMask()
+{
+    if (!m_whole)
+        return false;
+    m_parts.mask.createFrom(*m_whole);
+    return true;
+}
+
+bool RemoteControl::maskOn() const
+{
+    return m_parts.mask.isOn();
+}
+
+bool RemoteControl::setMaskOn(bool on)
+{
+    return m_parts.mask.setOn(on);
+}
+
+int RemoteControl::maskTolerance() const
+{
+    return m_parts.mask.tolerance();
+}
+
+void RemoteControl::setMaskTolerance(int bits)
+{
+    m_parts.mask.setTolerance(bits);
+}
+
+std::uint64_t RemoteControl::maskTotal() const
+{
+    return m_parts.mask.total();
+}
+
+std::uint64_t RemoteControl::maskFailed() const
+{
+    return m_parts.mask.failed();
+}
+
+void RemoteControl::resetMaskCounts()
+{
+    m_parts.mask.resetCounts();
 }
 
 ScpiActionTicket RemoteControl::run()

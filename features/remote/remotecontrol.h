@@ -26,6 +26,7 @@
 
 class AutoSetItem;
 class CaptureTools;
+class MaskTest;
 class QAction;
 class QMenu;
 class ScpiServer;
@@ -47,6 +48,7 @@ public:
         TimeBaseMenu& timeBase;
         AutoSetItem& autoSet;
         StatusLine& status;
+        MaskTest& mask;
     };
     // What only the window can do: what its Start and Stop buttons do (each
     // throws Exception where it fails), its level slider, and whether a
@@ -109,6 +111,14 @@ private:
     ScpiReading measure(Figure figure, Channel channel) const override;
     std::optional<double> counter() const override;
     std::optional<Harmonics> harmonics(Channel channel) const override;
+    bool createMask() override;
+    bool maskOn() const override;
+    bool setMaskOn(bool on) override;
+    int maskTolerance() const override;
+    void setMaskTolerance(int bits) override;
+    std::uint64_t maskTotal() const override;
+    std::uint64_t maskFailed() const override;
+    void resetMaskCounts() override;
 
     // Runs action from the event loop, after those asked for before it, its
     // error to the ticket and the status line.

@@ -224,6 +224,16 @@ TEST(PlotRender, EqualFootprintsAreEqualPictures)
         {"a cursor", [](State& s) { s.extras.cursorX[0] = 100; }, false},
         {"the trigger mark", [](State& s) { s.extras.triggerX = 250; }, false},
         {"the level line", [](State& s) { s.extras.levelY = 128; }, false},
+        {"a mask's edge",
+            [](State& s) {
+                s.extras.maskEdges[0] = {&s.samples, 0, 0xFF808080, true};
+            },
+            false},
+        {"a sample marked outside the mask",
+            [](State& s) {
+                s.extras.maskFailures = {{120, 100}};
+            },
+            false},
         {"twice the pixels", [](State& s) { s.ratio = 2; }, false},
     };
     State base;
@@ -298,6 +308,15 @@ TEST(PlotRender, ErasingWhatTheLastDrawingSetIsDrawingAfresh)
             }},
         {"an underlay", &b, [&](PlotExtras& e) { e.underlay = &underlay, e.underlaySpan = 500; }},
         {"the underlay gone", &a, [](PlotExtras&) {}},
+        {"a mask with failures, one at the frame", &a,
+            [&](PlotExtras& e) {
+                e.maskEdges = {SampleTrace {&b, 0, 0xFF808080, true}, SampleTrace {&full, 0, 0xFF808080, true}};
+                e.maskFailures = {{100, 120}, {0, 255}, {499, 0}};
+            }},
+        {"the failures gone", &a,
+            [&](PlotExtras& e) {
+                e.maskEdges[0] = {&b, 0, 0xFF808080, true};
+            }},
         {"a painter's pen", &b, [](PlotExtras&) {}, &dashed},
         {"after the painter", &a, [](PlotExtras&) {}},
         {"empty", nullptr, [](PlotExtras&) {}},

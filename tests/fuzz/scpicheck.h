@@ -52,6 +52,15 @@ public:
         return Harmonics {{{0.01, 100}, {0.02, 10}, {0.03, 0.001}}, 10.0, 20.0, 0.01};
     }
 
+    bool createMask() override { return sweep && (maskMade = true); }
+    bool maskOn() const override { return masking; }
+    bool setMaskOn(bool on) override { return (masking = on && maskMade) == on; }
+    int maskTolerance() const override { return tolerance; }
+    void setMaskTolerance(int bits) override { tolerance = bits; }
+    std::uint64_t maskTotal() const override { return maskSweeps; }
+    std::uint64_t maskFailed() const override { return maskFailures; }
+    void resetMaskCounts() override { maskSweeps = maskFailures = 0; }
+
     // A sweep as described above, or of count samples.
     void showSweep(std::size_t count = 500);
     void finishActions();
@@ -75,6 +84,11 @@ public:
     int actionError = 0;
     std::vector<std::shared_ptr<ScpiAction>> actions; // waiting to be done
     Channel measured = Channel::A; // the channel of the last measure()
+    bool maskMade = false;
+    bool masking = false;
+    int tolerance = 8;
+    std::uint64_t maskSweeps = 12;
+    std::uint64_t maskFailures = 3;
 };
 
 // What went wrong, or nothing when every invariant held: the settings stay

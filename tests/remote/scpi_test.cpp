@@ -107,6 +107,32 @@ TEST_F(ScpiTest, ShortAndLongFormsChainsAndAnswersInOrder)
     EXPECT_EQ(error(), "0,\"No error\"\n");
 }
 
+// The mask commands: made from the sweep shown, on only with a mask, the
+// three-node count queries, the reset, and their faults.
+TEST_F(ScpiTest, TheMaskIsMadeEnabledCountedAndReset)
+{
+    send(":MASK:CRE\n");
+    EXPECT_EQ(error(), "-230,\"Data corrupt or stale\"\n") << "no sweep yet";
+    send(":MASK:ENAB ON\n");
+    EXPECT_EQ(error(), "-221,\"Settings conflict\"\n") << "no mask yet";
+    EXPECT_EQ(send(":MASK:ENAB?\n"), "0\n");
+    instrument.showSweep();
+    send(":MASK:CREate;ENABle 1;TOLerance 12\n");
+    EXPECT_EQ(error(), "0,\"No error\"\n");
+    EXPECT_EQ(send(":MASK:ENABle?;TOL?;COUNt:TOTal?;:MASK:COUN:FAIL?;:mask:count:pass?\n"), "1;12;12;3;9\n");
+    send(":MASK:RES\n");
+    EXPECT_EQ(send(":MASK:COUN:TOT?;FAIL?\n"), "0;0\n");
+    send(":MASK:ENAB OFF\n");
+    EXPECT_FALSE(instrument.masking);
+    for (const auto& [line, fault] : {std::pair {":MASK:ENAB MAYBE", "-141,\"Invalid character data\""},
+             {":MASK:TOL 256", "-222,\"Data out of range\""}, {":MASK:COUN:TOT", "-113,\"Undefined header\""},
+             {":MASK:COUN?", "-113,\"Undefined header\""}}) {
+        send(std::string(line) + '\n');
+        EXPECT_EQ(error(), std::string(fault) + '\n') << line;
+    }
+    EXPECT_EQ(instrument.tolerance, 12);
+}
+
 TEST_F(ScpiTest, MeasurementsAndTheWaveformReadTheSweepShown)
 {
     // Without a sweep: SCPI's not-a-number and "stale", an empty block.
