@@ -13,6 +13,7 @@
 #include "features/channels/channels.h"
 #include "recording/wavwriter.h"
 #include "scope/fourier.h"
+#include "scope/masktest.h"
 #include "scope/persistencemap.h"
 #include "scope/sampleclock.h"
 #include "scope/sweepengine.h"
@@ -234,6 +235,36 @@ void BM_Spectrum(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Spectrum)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// A noisy sine's sweep held against a mask around a clean one, and the
+// mask made (with a time tolerance of 3 samples), per sample.
+void BM_MaskTest(benchmark::State& state)
+{
+    std::vector<std::uint8_t> clean(static_cast<std::size_t>(state.range(0))), noisy(clean.size());
+    for (std::size_t i = 0; i < clean.size(); ++i) {
+        clean[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(double(i) * 0.05));
+        noisy[i] = static_cast<std::uint8_t>(clean[i] + i % 7 - 3);
+    }
+    const Mask mask = Mask::around(clean, 0, 4, 3);
+    MaskVerdict verdict;
+    for (auto _ : state) {
+        testAgainst(mask, noisy, 0, verdict);
+        benchmark::DoNotOptimize(verdict.failing.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MaskTest)->Arg(500)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_MaskMade(benchmark::State& state)
+{
+    std::vector<std::uint8_t> clean(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < clean.size(); ++i)
+        clean[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(double(i) * 0.05) + double(i % 5));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Mask::around(clean, 0, 4, 3));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MaskMade)->Arg(500)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // A noisy sine's sweeps of 500 samples.
 std::vector<Sweep> noisySweeps()

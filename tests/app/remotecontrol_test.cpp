@@ -4,6 +4,7 @@
 #include "acquisition/netsocket.h"
 #include "display/scopechart.h"
 #include "display/statusfield.h"
+#include "features/analysis/masktest.h"
 #include "features/presentation/statusline.h"
 #include "features/remote/remotecontrol.h"
 #include "remote/scpiserver.h"
@@ -140,6 +141,35 @@ TEST_F(RemoteControlTest, PyVisaSetsUpTakesASingleShotAndReadsWhatTheWindowShows
     EXPECT_NEAR(sweepRate / read["FREQuency"].toDouble(), 250, 0.01) << "a period of 250 samples";
     EXPECT_NEAR(read["PERiod"].toDouble() * read["FREQuency"].toDouble(), 1, 1e-6);
     EXPECT_NEAR(read["DUTYcycle"].toDouble(), 50, 1);
+}
+
+// A production check over SCPI: a mask made from the square the board sends;
+// clean sweeps pass, a glitch on the low plateau every seventh period
+// fails, and the counts read back are the window's.
+TEST_F(RemoteControlTest, TheMaskTestIsCountedOverScpi)
+{
+    const SocketHandle socket = connectClient();
+    ASSERT_NE(socket, NoSocket);
+    ASSERT_TRUE(streamUntil(*pty, index, square, [&] { return window->shownSweep().has_value(); }));
+    EXPECT_EQ(ask(socket, ":MASK:CRE;ENAB ON;ENAB?;:SYST:ERR?\n"), "1;0,\"No error\"\n");
+    const MaskTest& mask = *window->findChild<MaskTest*>();
+    ASSERT_TRUE(streamUntil(*pty, index, square, [&] { return mask.total() >= 5; }));
+    EXPECT_EQ(ask(socket, ":MASK:COUN:FAIL?\n"), "0\n") << "the clean square passes";
+    const PairAt glitches = [](int i) {
+        auto pair = square(i);
+        if (i % 100 == 25 && (i / 100) % 7 == 3)
+            pair.first = 100; // below the level: no trigger of its own
+        return pair;
+    };
+    ASSERT_TRUE(streamUntil(*pty, index, glitches, [&] { return mask.failed() >= 3 && mask.total() >= 12; }));
+    press(stopButton); // no more sweeps while asking
+    pumpFor(std::chrono::milliseconds(200));
+    const std::string counts = std::to_string(mask.total()) + ';' + std::to_string(mask.failed()) + ';'
+        + std::to_string(mask.total() - mask.failed()) + '\n';
+    EXPECT_GT(mask.total(), mask.failed()) << "sweeps without a glitch still pass";
+    EXPECT_EQ(ask(socket, ":MASK:COUN:TOT?;FAIL?;PASS?\n"), counts);
+    EXPECT_EQ(ask(socket, ":MASK:RES;COUN:TOT?;FAIL?\n"), "0;0\n");
+    closeSocket(socket);
 }
 
 // Settings made in the window are what the commands read back.
