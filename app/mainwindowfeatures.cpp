@@ -16,6 +16,7 @@
 #include "features/analysis/autosetitem.h"
 #include "features/analysis/fftwindow.h"
 #include "features/analysis/masktest.h"
+#include "features/analysis/measurementgate.h"
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
 #include "features/channels/mathtrace.h"
@@ -119,6 +120,11 @@ const std::vector<FlagOption>& flagOptions()
             QT_TRANSLATE_NOOP("ControlHelp",
                 "Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples "
                 "interpoliert, wo sie die Mitte zwischen Grund- und Dachpegel kreuzt; ←/→ gehen von Flanke zu Flanke")},
+        {"measure-between-cursors",
+            "Messungen measures only the part of each sweep between cursors A and B, while both are placed.", true,
+            "measurementGate",
+            QT_TRANSLATE_NOOP("ControlHelp",
+                "Messungen misst nur den Teil jedes Sweeps zwischen den Cursorn A und B, solange beide gesetzt sind")},
         {"mask-stop", "The mask test stops the acquisition at the first failing sweep, which stays shown.", true,
             "maskStopOnFailure",
             QT_TRANSLATE_NOOP(
@@ -229,6 +235,7 @@ void MainWindow::createFeatures(QWidget* client)
     m_measurements = new MeasurementsWindow(
         *extras.measure, *this, m_sampleRate, m_volts, [this] { return m_statusLine->newSweepIsLossy(); });
     m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_volts);
+    new MeasurementGate(*extras.measure, *m_cursors, *m_measurements);
     m_maskTest = new MaskTest(
         *extras.measure, *m_chart, m_shownSweep, [this] { stop(); }, m_errors.sink());
     connect(m_maskTest, &MaskTest::changed, m_statusLine, &StatusLine::refresh);

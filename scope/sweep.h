@@ -2,6 +2,7 @@
 // One finished sweep as a value: what the engine recorded from its trigger
 // on, independent of how a chart draws it. Measurements, saving and the
 // status line read this, never the chart.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -73,4 +74,28 @@ struct Sweep {
     }
     // The time at position, from time 0, at rate samples a second.
     double secondsAt(double position, double rate) const { return secondsFrom(position, timeZero(), rate); }
+
+    // The part of the sweep from position from to position to (either way
+    // round), the samples nearest both ends included, at their own positions:
+    // what the figures of a gate between two cursors are measured over.
+    // Empty where the part lies beside the sweep.
+    Sweep between(double from, double to) const
+    {
+        Sweep part = *this;
+        const double low = std::max(std::round(std::min(from, to)), double(firstPosition));
+        const double high
+            = std::min(std::round(std::max(from, to)), double(firstPosition) + double(samples.size()) - 1);
+        const auto cut = [&](std::vector<std::uint8_t>& taken) {
+            if (taken.empty() || low > high) {
+                taken.clear();
+                return;
+            }
+            const auto first = std::ptrdiff_t(low - firstPosition), last = std::ptrdiff_t(high - firstPosition);
+            taken.assign(taken.begin() + first, taken.begin() + last + 1);
+        };
+        cut(part.samples);
+        cut(part.samplesB);
+        part.firstPosition = low > high ? firstPosition : std::int32_t(low);
+        return part;
+    }
 };

@@ -496,7 +496,11 @@
     </message>
     <message>
         <source>Setzt die Zähler des Maskentests auf null</source>
-        <translation>Sets the mask test's counts to zero</translation>
+        <translation>Sets the mask test&apos;s counts to zero</translation>
+    </message>
+    <message>
+        <source>Messungen misst nur den Teil jedes Sweeps zwischen den Cursorn A und B, solange beide gesetzt sind</source>
+        <translation>Measurements measure only the part of each sweep between cursors A and B, while both are placed</translation>
     </message>
 </context>
 <context>
@@ -935,6 +939,13 @@ no Parity<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>MeasurementGate</name>
+    <message>
+        <source>Nur zwischen den Cursorn</source>
+        <translation>Only between the cursors</translation>
+    </message>
+</context>
+<context>
     <name>MeasurementsWindow</name>
     <message>
         <source>Messung</source>
@@ -987,6 +998,10 @@ no Parity<byte value="xd"/>
     <message>
         <source> · &lt; unter zwei Abtastabständen</source>
         <translation> · &lt; below two sample intervals</translation>
+    </message>
+    <message>
+        <source> · nur zwischen den Cursorn</source>
+        <translation> · only between the cursors</translation>
     </message>
 </context>
 <context>

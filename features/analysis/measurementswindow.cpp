@@ -207,9 +207,20 @@ void MeasurementsWindow::closeEvent(QCloseEvent* event)
     setOpen(false);
 }
 
-void MeasurementsWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
+void MeasurementsWindow::setGate(std::optional<std::pair<double, double>> positions)
+{
+    if (positions == m_gate)
+        return;
+    m_gate = positions;
+    reset();
+}
+
+void MeasurementsWindow::sweepShown(const Sweep& whole, SweepPresenter::Source source)
 {
     using Source = SweepPresenter::Source;
+    const std::optional<Sweep> gated
+        = m_gate ? std::optional(whole.between(m_gate->first, m_gate->second)) : std::nullopt;
+    const Sweep& sweep = gated ? *gated : whole;
     const std::optional<double> rate = m_rate.of(sweep);
     const bool two = sweep.hasB();
     // Measured only where they are shown or kept: most sweeps are neither.
@@ -314,6 +325,8 @@ void MeasurementsWindow::refresh()
         summary += tr(" · Abtastrate unbekannt: Zeiten in Samples");
     if (belowResolution)
         summary += tr(" · < unter zwei Abtastabständen");
+    if (m_gate)
+        summary += tr(" · nur zwischen den Cursorn");
     m_summary->setText(summary);
 }
 

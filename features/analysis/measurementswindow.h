@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -54,6 +55,10 @@ public:
     // taken at where known; none hides it.
     void setReference(
         const std::vector<std::uint8_t>* samples, const QString& name, std::optional<double> samplesPerSecond);
+    // Only the part of each sweep between these positions is measured (the
+    // cursors' gate), or, with none, the whole sweep; the statistics begin again.
+    void setGate(std::optional<std::pair<double, double>> positions);
+    const std::optional<std::pair<double, double>>& gate() const { return m_gate; }
     // The table as the user sees it, a line a row, tab-separated, with the header first.
     QString tableText() const;
 
@@ -84,6 +89,7 @@ private:
     std::optional<FigureValues> m_reference;
     QString m_referenceName;
     std::optional<double> m_referenceRate;
+    std::optional<std::pair<double, double>> m_gate;
     bool m_two = false; // the sweeps counted are of two channels
     MathOperation m_math = MathOperation::Off; // chosen
     MathOperation m_mathShown = MathOperation::Off; // in the columns now

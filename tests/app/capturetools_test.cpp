@@ -101,6 +101,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "&Messen\n"
         "  Messungen\tCtrl+M\n"
         "  Spektrum\tCtrl+F\n"
+        "  Nur zwischen den Cursorn\t\n"
         "  Maskentest\t\n"
         "&Verlauf und Aufnahme\n"
         "  Verlauf\t\n"

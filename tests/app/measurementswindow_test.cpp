@@ -2,11 +2,13 @@
 // the copy for a spreadsheet, and a fresh start.
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
+#include "features/reading/cursors.h"
 #include "features/trigger/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -74,6 +76,33 @@ TEST_F(MeasurementsWindowTest, EverySweepIsMeasuredAndCounted)
     measurements().close();
     EXPECT_FALSE(window->findChild<QAction*>("measurements")->isChecked());
     press(stopButton);
+}
+
+// "Nur zwischen den Cursorn": the figures of the part between the cursors
+// alone, once both are placed; the statistics begin again with the gate.
+TEST_F(MeasurementsWindowTest, TheGateMeasuresOnlyBetweenTheCursors)
+{
+    window->findChild<QAction*>("measurements")->trigger();
+    auto* gate = window->findChild<QAction*>("measurementGate");
+    gate->trigger();
+    sweeps(2, 50);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Vpp", 6) == "2"; }));
+    EXPECT_EQ(cell("Vpp", 1), "3.516 V") << "the cursors are off: the whole sweep";
+    window->cursors().setOn(true);
+    window->cursors().setPositions(10, 40); // on a high plateau
+    EXPECT_EQ(cell("Vpp", 6), "0") << measurements().tableText().toStdString();
+    sweeps(2, 50);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Vpp", 6) == "2"; }));
+    EXPECT_EQ(cell("Vpp", 1), "0 V");
+    EXPECT_EQ(cell("Min", 1), "3.906 V");
+    EXPECT_TRUE(measurements().findChild<QLabel*>("measurementSummary")->text().contains("nur zwischen den Cursorn"));
+    window->cursors().setPositions(30, 70); // across a falling edge
+    sweeps(1, 50);
+    ASSERT_TRUE(pumpUntil([&] { return cell("Vpp", 6) == "1"; }));
+    EXPECT_EQ(cell("Vpp", 1), "3.516 V");
+    gate->trigger();
+    EXPECT_FALSE(measurements().gate());
+    EXPECT_FALSE(measurements().findChild<QLabel*>("measurementSummary")->text().contains("Cursorn"));
 }
 
 // Two channels: a column group each, and the delay and phase from A to B,

@@ -163,3 +163,36 @@ TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
         "8,2,0.039,0,0.000,2,0.039\n9,3,0.059,128,1.250,-61,-1.191\n");
 }
 }
+
+namespace {
+// A gate's part of a sweep: the samples nearest both ends included, at their
+// own positions, either way round, cut to the sweep; B cut alike.
+TEST(SweepPart, KeepsThePositionsBetweenTwoPlaces)
+{
+    Sweep sweep;
+    sweep.samples = {10, 11, 12, 13, 14, 15};
+    sweep.samplesB = {20, 21, 22, 23, 24, 25};
+    sweep.firstPosition = 100;
+    sweep.triggerPosition = 102;
+    const struct {
+        double from, to;
+        std::vector<std::uint8_t> samples;
+        std::int32_t first;
+    } cases[] = {
+        {101, 103, {11, 12, 13}, 101},
+        {103.4, 100.6, {11, 12, 13}, 101}, // the other way round, to the nearest samples
+        {90, 101, {10, 11}, 100},
+        {104, 500, {14, 15}, 104},
+        {102, 102, {12}, 102},
+        {200, 300, {}, 100}, // beside the sweep
+    };
+    for (const auto& c : cases) {
+        const Sweep part = sweep.between(c.from, c.to);
+        EXPECT_EQ(part.samples, c.samples) << c.from << ".." << c.to;
+        EXPECT_EQ(part.samplesB.size(), c.samples.size()) << c.from << ".." << c.to;
+        EXPECT_EQ(part.firstPosition, c.first) << c.from << ".." << c.to;
+        EXPECT_EQ(part.timeZero(), 102) << "time 0 stays the trigger's";
+    }
+    EXPECT_EQ(sweep.between(101, 102).samplesB, (std::vector<std::uint8_t> {21, 22}));
+}
+}
