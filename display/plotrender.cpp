@@ -449,6 +449,26 @@ void erasePlot(QImage& plot, QColor area, QColor frame, int frameWidth)
     drawFrame(Pixels(plot), frame.rgba(), frameWidth);
 }
 
+namespace {
+// What is drawn over the traces: the samples outside a mask, the level line,
+// the trigger mark and the cursors.
+void drawMarks(const Pixels& px, const PictureMapping& map, const PlotExtras& extras, int width)
+{
+    for (const QPointF& failure : extras.maskFailures)
+        drawFailureMark(px, {map.column(failure.x()), map.row(failure.y())}, extras.failureColor, width);
+    if (extras.levelY)
+        drawLevelLine(px, map.row(*extras.levelY), extras.markColor, width);
+    if (extras.triggerX)
+        drawTriggerMark(px, map.column(*extras.triggerX), extras.markColor, width);
+    for (std::size_t i = 0; i < extras.cursorX.size(); ++i)
+        if (extras.cursorX[i])
+            drawCursorLine(px, map.column(*extras.cursorX[i]), extras.cursorColors[i], width);
+    for (std::size_t i = 0; i < extras.levelCursorY.size(); ++i)
+        if (extras.levelCursorY[i])
+            drawLevelLine(px, map.row(*extras.levelCursorY[i]), extras.cursorColors[i], width);
+}
+}
+
 void renderElements(QImage& plot, const std::vector<DrawElement>& elements, const ChartGeometry& geometry,
     const LayerRanges& layerRanges, int pixelsPerWidth)
 {
@@ -498,19 +518,7 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
     for (const SampleTrace* trace : {&extras.trace, &extras.traceB, &extras.traceMath})
         if (trace->samples)
             drawSampleTrace(plot, px, *trace, x, y, width);
-    const PictureMapping map(plot, x, y);
-    for (const QPointF& failure : extras.maskFailures)
-        drawFailureMark(px, {map.column(failure.x()), map.row(failure.y())}, extras.failureColor, width);
-    if (extras.levelY)
-        drawLevelLine(px, map.row(*extras.levelY), extras.markColor, width);
-    if (extras.triggerX)
-        drawTriggerMark(px, map.column(*extras.triggerX), extras.markColor, width);
-    for (std::size_t i = 0; i < extras.cursorX.size(); ++i)
-        if (extras.cursorX[i])
-            drawCursorLine(px, map.column(*extras.cursorX[i]), extras.cursorColors[i], width);
-    for (std::size_t i = 0; i < extras.levelCursorY.size(); ++i)
-        if (extras.levelCursorY[i])
-            drawLevelLine(px, map.row(*extras.levelCursorY[i]), extras.cursorColors[i], width);
+    drawMarks(px, PictureMapping(plot, x, y), extras, width);
 }
 
 namespace {
