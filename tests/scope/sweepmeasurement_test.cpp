@@ -179,11 +179,8 @@ TEST(SweepPart, KeepsThePositionsBetweenTwoPlaces)
         std::vector<std::uint8_t> samples;
         std::int32_t first;
     } cases[] = {
-        {101, 103, {11, 12, 13}, 101},
-        {103.4, 100.6, {11, 12, 13}, 101}, // the other way round, to the nearest samples
-        {90, 101, {10, 11}, 100},
-        {104, 500, {14, 15}, 104},
-        {102, 102, {12}, 102},
+        {101, 103, {11, 12, 13}, 101}, {103.4, 100.6, {11, 12, 13}, 101}, // the other way round, to the nearest samples
+        {90, 101, {10, 11}, 100}, {104, 500, {14, 15}, 104}, {102, 102, {12}, 102},
         {200, 300, {}, 100}, // beside the sweep
     };
     for (const auto& c : cases) {
