@@ -1,16 +1,9 @@
 #pragma once
-// The command line: pellumbra [--port NAME] [--baud RATE] [--start] [--autoset]
-// [--trigger level|rising|falling] [--auto] [--single] [--hysteresis BITS]
-// [--holdoff SAMPLES] [--length SAMPLES] [--pretrigger PERCENT] [--roll]
-// [--time-axis] [--sample-rate HZ] [--level-line] [--vref VOLTS] [--level BITS]
-// [--remember] [--reconnect[=path]] [--resizable] [--measurements] [--spectrum]
-// [--cursors A,B] [--zoom-frame] [--history N] [--persistence 8|64|inf]
-// [--record FILE.wav] [--replay FILE] [--replay-speed max] [--stop-keeps-port]
-// [--dark] [--channels 1|2] [--trigger-source A|B] [--hide-a] [--hide-b] [--xy]
-// [--math a+b|a-b|b-a] [--vref-b VOLTS] [--cursor-edges]
-// [--level-cursors A,B] [--picture-readouts]
-// [--reference FILE]...
-// [--help] [--version].
+// The command line: pellumbra [OPTION]..., each option a row of its kind
+// (declared at the head of mainwindowfeatures.cpp, where the features are
+// made), beside those the window reads itself: --port, --baud,
+// --reconnect[=path], --reference FILE..., --record, --replay, --scpi [PORT],
+// --scpi-listen ADDR, --help and --version. `pellumbra --help` lists them all.
 #include "scope/masktest.h"
 #include "scope/mathchannel.h"
 #include "scope/sweepengine.h"
@@ -56,6 +49,8 @@ struct StartOptions {
     int channels = 1; // 2: "Zwei Kanäle"
     bool triggerOnB = false; // --trigger-source B
     MathOperation math = MathOperation::Off; // "Rechnen"
+    int mathWindow = MathChoice().window; // samples of its moving average
+    std::optional<double> mathCorner = std::nullopt; // Hz of its low- and high-pass
     std::optional<double> referenceVoltsB = std::nullopt; // "Referenzspannung B"; none: as A's
     QStringList references = {}; // files loaded as reference traces; never remembered
     std::optional<std::pair<int, int>> levelCursors = std::nullopt; // "Spannungscursor" on, at these bits

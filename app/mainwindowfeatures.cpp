@@ -166,6 +166,10 @@ const std::vector<NumberOption>& numberOptions()
             Mask::MaxTolerance, &StartOptions::maskTolerance, {"maskTest", "tolerance"}},
         {"mask-time-tolerance", "The mask test's tolerance to either side, in samples (0 to 1000; 0 as without).",
             "SAMPLES", 0, Mask::MaxTimeTolerance, &StartOptions::maskTimeTolerance, {"maskTest", "timeTolerance"}},
+        {"math-window", "The moving average's length in samples (2 to 10000; 8 as without).", "SAMPLES",
+            MathChoice::MinWindow, MathChoice::MaxWindow, &StartOptions::mathWindow, {"mathTrace", "window"}},
+        {"math-corner", "The low- and high-pass's corner frequency in Hz (0.001 to 1e9; 100 as without).", "HZ",
+            MathTrace::MinCornerHz, MathTrace::MaxCornerHz, &StartOptions::mathCorner, {"mathTrace", "corner"}},
         {"history",
             "Sweeps kept to look back at with Alt+Left and Alt+Right while stopped (0 to 1000000, within 64 MB of "
             "samples; 0, none, as without).",
@@ -184,9 +188,12 @@ const std::vector<ChoiceOption>& choiceOptions()
         {"trigger-source", "With two channels, the channel the trigger tests: A (as without) or B.",
             {{"A", int(Channel::A)}, {"B", int(Channel::B)}}, &StartOptions::triggerOnB, true,
             {"channels", "triggerSource"}},
-        {"math", "With two channels, a third trace: A+B, A-B or B-A, measured in the status line.",
+        {"math",
+            "A third trace, measured in the status line: with two channels A+B, A-B or B-A; of channel A a moving "
+            "average, a low-pass or a high-pass (see --math-window and --math-corner).",
             {{"a+b", int(MathOperation::Sum)}, {"a-b", int(MathOperation::AMinusB)},
-                {"b-a", int(MathOperation::BMinusA)}},
+                {"b-a", int(MathOperation::BMinusA)}, {"average", int(MathOperation::Average)},
+                {"lowpass", int(MathOperation::LowPass)}, {"highpass", int(MathOperation::HighPass)}},
             &StartOptions::math, true, {"mathTrace", "operation"}},
         {"persistence", "Persistence: traces fade over 8 or 64 sweeps, or (inf) shade by how often they crossed.",
             {{"8", 8}, {"64", 64}, {"inf", 0}}, &StartOptions::persistence, true, {"persistence", "depth"}},
@@ -266,8 +273,8 @@ void MainWindow::createFeatures(QWidget* client)
     m_xyMode = new XyMode(*extras.channels, *m_channels, *m_timeBase, *m_persistence);
     m_mathTrace = new MathTrace(*extras.channels, *m_chart, m_shownSweep, m_sampleRate, m_volts);
     connect(m_mathTrace, &MathTrace::changed, m_statusLine, &StatusLine::refresh);
-    connect(m_mathTrace, &MathTrace::changed, m_measurements,
-        [this] { m_measurements->setMathOperation(m_mathTrace->operation()); });
+    connect(
+        m_mathTrace, &MathTrace::changed, m_measurements, [this] { m_measurements->setMath(m_mathTrace->choice()); });
     // Either channel's reference: whatever reads volts follows.
     auto voltsChanged = [this] {
         m_timeBase->voltsChanged();
@@ -306,7 +313,7 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_presenter, &SweepPresenter::shown, m_timeBase, [this] { m_timeBase->sweepShown(); });
     new FileDrop(*this, [this](const QString& path) { replay(path); });
     m_captureTools->setSampleRate(&m_sampleRate);
-    m_captureTools->setMath([this] { return m_mathTrace->operation(); });
+    m_captureTools->setMath([this] { return m_mathTrace->choice(); });
     m_readoutPicture = new ReadoutPicture(*extras.file, *m_statusLine, m_sweepEngine);
     m_references = new ReferenceTraces(*extras.display, *m_chart, m_shownSweep, m_errors.sink());
     connect(m_references, &ReferenceTraces::changed, m_measurements, [this] {

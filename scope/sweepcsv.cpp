@@ -8,10 +8,10 @@
 #include <cmath>
 
 QByteArray sweepCsv(
-    const Sweep& sweep, const VoltScales& scales, std::optional<double> samplesPerSecond, MathOperation math)
+    const Sweep& sweep, const VoltScales& scales, std::optional<double> samplesPerSecond, const MathChoice& math)
 {
     const VoltScale& scale = scales.a();
-    const std::vector<double> mathColumn = mathValues(sweep, math, scales.bInA());
+    const std::vector<double> mathColumn = mathValues(sweep, math, scales.bInA(), samplesPerSecond);
     const bool timed = samplesPerSecond && *samplesPerSecond > 0;
     const bool two = sweep.hasB();
     QByteArray csv("sample,bit,volt");

@@ -23,4 +23,4 @@ std::vector<std::uint8_t> sweepCsvBits(const QByteArray& csv, std::size_t limit)
 std::optional<double> sweepCsvRate(const QByteArray& csv);
 
 QByteArray sweepCsv(const Sweep& sweep, const VoltScales& scales, std::optional<double> samplesPerSecond = std::nullopt,
-    MathOperation math = MathOperation::Off);
+    const MathChoice& math = {});

@@ -502,6 +502,26 @@
         <source>Messungen misst nur den Teil jedes Sweeps zwischen den Cursorn A und B, solange beide gesetzt sind</source>
         <translation>Measurements measure only the part of each sweep between cursors A and B, while both are placed</translation>
     </message>
+    <message>
+        <source>Kanal A gemittelt über die letzten Samples, in der Skala von Kanal A</source>
+        <translation>Channel A averaged over its last samples, on channel A's scale</translation>
+    </message>
+    <message>
+        <source>Kanal A durch einen Tiefpass erster Ordnung an der Grenzfrequenz</source>
+        <translation>Channel A through a first-order low-pass at the corner frequency</translation>
+    </message>
+    <message>
+        <source>Kanal A durch einen Hochpass erster Ordnung an der Grenzfrequenz, um die Mitte</source>
+        <translation>Channel A through a first-order high-pass at the corner frequency, about the middle</translation>
+    </message>
+    <message>
+        <source>Wie viele Samples der gleitende Mittelwert nimmt</source>
+        <translation>How many samples the moving average takes</translation>
+    </message>
+    <message>
+        <source>Die Grenzfrequenz von Tief- und Hochpass in Hz; braucht die Abtastrate</source>
+        <translation>The low- and high-pass's corner frequency in Hz; needs the sample rate</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -928,6 +948,21 @@ no Parity<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>MathChannel</name>
+    <message>
+        <source>Mittel</source>
+        <translation>Avg</translation>
+    </message>
+    <message>
+        <source>TP</source>
+        <translation>LP</translation>
+    </message>
+    <message>
+        <source>HP</source>
+        <translation>HP</translation>
+    </message>
+</context>
+<context>
     <name>MathTrace</name>
     <message>
         <source>&amp;Rechnen</source>
@@ -936,6 +971,42 @@ no Parity<byte value="xd"/>
     <message>
         <source>Aus</source>
         <translation>Off</translation>
+    </message>
+    <message>
+        <source>Gleitender Mittelwert</source>
+        <translation>Moving average</translation>
+    </message>
+    <message>
+        <source>Tiefpass</source>
+        <translation>Low-pass</translation>
+    </message>
+    <message>
+        <source>Hochpass</source>
+        <translation>High-pass</translation>
+    </message>
+    <message>
+        <source>Mittelungslänge…</source>
+        <translation>Average length…</translation>
+    </message>
+    <message>
+        <source>Grenzfrequenz…</source>
+        <translation>Corner frequency…</translation>
+    </message>
+    <message>
+        <source>Samples je Mittelwert:</source>
+        <translation>Samples per average:</translation>
+    </message>
+    <message>
+        <source>Tief- und Hochpass</source>
+        <translation>Low- and high-pass</translation>
+    </message>
+    <message>
+        <source>Grenzfrequenz (Hz):</source>
+        <translation>Corner frequency (Hz):</translation>
+    </message>
+    <message>
+        <source>%1: braucht die Abtastrate</source>
+        <translation>%1: needs the sample rate</translation>
     </message>
 </context>
 <context>

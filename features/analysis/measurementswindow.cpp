@@ -105,9 +105,9 @@ MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const
     setGroups(false, MathOperation::Off);
 }
 
-void MeasurementsWindow::setGroups(bool two, MathOperation math)
+void MeasurementsWindow::setGroups(bool two, const MathChoice& math)
 {
-    const MathOperation mathShown = two ? math : MathOperation::Off;
+    const MathChoice mathShown = two || isFilter(math.operation) ? math : MathChoice();
     if (two == m_two && mathShown == m_mathShown)
         return;
     if (two != m_two) {
@@ -128,8 +128,9 @@ void MeasurementsWindow::setGroups(bool two, MathOperation math)
 void MeasurementsWindow::setHeader()
 {
     // Group names where there are groups.
-    const QString groups[] = {m_two ? QStringLiteral("A ") : QString(), QStringLiteral("B "),
-        QString::fromUtf8(mathName(m_mathShown)) + QLatin1Char(' '), QString()};
+    const bool math = m_mathShown.operation != MathOperation::Off;
+    const QString groups[] = {m_two || math ? QStringLiteral("A ") : QString(), QStringLiteral("B "),
+        mathLabel(m_mathShown) + QLatin1Char(' '), QString()};
     QStringList header {tr("Messung")};
     for (const QString& group : groups)
         for (const char* column : StatisticColumns)
@@ -140,7 +141,7 @@ void MeasurementsWindow::setHeader()
     for (int column = 1 + GroupSize; column < ColumnCount; ++column)
         m_table->setColumnHidden(column,
             column < 1 + 2 * GroupSize    ? !m_two
-                : column < ReferenceGroup ? m_mathShown == MathOperation::Off
+                : column < ReferenceGroup ? !math
                                           : !m_reference || column > ReferenceGroup);
 }
 
@@ -230,7 +231,7 @@ void MeasurementsWindow::sweepShown(const Sweep& whole, SweepPresenter::Source s
         return figuresInUnits(measureFigures(sweep.samples, two ? &sweep.samplesB : nullptr), rate);
     };
     auto measuredMath = [&] {
-        const std::vector<double> values = mathValues(sweep, m_mathShown, m_volts.bInA());
+        const std::vector<double> values = mathValues(sweep, m_mathShown, m_volts.bInA(), rate);
         return figuresInUnits(values.empty() ? FigureValues() : measureFigures(values), rate);
     };
     if (source == Source::History) {
@@ -263,15 +264,15 @@ void MeasurementsWindow::sweepShown(const Sweep& whole, SweepPresenter::Source s
     m_statistics.add(measured(Channel::A), lossy);
     if (two)
         m_statisticsB.add(measured(Channel::B), lossy);
-    if (m_mathShown != MathOperation::Off)
+    if (m_mathShown.operation != MathOperation::Off)
         m_statisticsMath.add(measuredMath(), lossy);
     m_changed = true;
 }
 
-void MeasurementsWindow::setMathOperation(MathOperation operation)
+void MeasurementsWindow::setMath(const MathChoice& math)
 {
-    m_math = operation;
-    setGroups(m_two, operation);
+    m_math = math;
+    setGroups(m_two, math);
 }
 
 void MeasurementsWindow::voltsChanged()

@@ -47,7 +47,7 @@ public:
     // Start and "Zurücksetzen": the statistics begin again.
     void reset();
     // The math channel measured beside A and B; its statistics begin again.
-    void setMathOperation(MathOperation operation);
+    void setMath(const MathChoice& math);
     // A reference voltage changed: the texts follow, and the math channel,
     // whose values B's reference changes, begins again.
     void voltsChanged();
@@ -73,7 +73,7 @@ private:
     void place();
     // Shows B's and the math channel's columns and the figures between the
     // channels, or hides them, as the sweeps now come; the statistics begin again.
-    void setGroups(bool two, MathOperation math);
+    void setGroups(bool two, const MathChoice& math);
     void setHeader();
     // A figure's texts in one channel's columns, in volts of scale.
     QStringList statisticTexts(
@@ -91,8 +91,8 @@ private:
     std::optional<double> m_referenceRate;
     std::optional<std::pair<double, double>> m_gate;
     bool m_two = false; // the sweeps counted are of two channels
-    MathOperation m_math = MathOperation::Off; // chosen
-    MathOperation m_mathShown = MathOperation::Off; // in the columns now
+    MathChoice m_math; // chosen
+    MathChoice m_mathShown; // in the columns now
     bool m_changed = false;
     bool m_placed = false; // placed beside the main window at its first showing
     bool m_rolling = false; // the latest figures counted are a roll picture's

@@ -130,7 +130,7 @@ void CaptureTools::askAndSave(const QString& caption, const QString& extension, 
 void CaptureTools::saveSweep(const QString& path) const
 {
     const QByteArray csv = sweepCsv(m_shown ? *m_shown : Sweep {}, m_volts, m_rate ? m_rate->of(m_shown) : std::nullopt,
-        m_math ? m_math() : MathOperation::Off);
+        m_math ? m_math() : MathChoice());
     saveChecked(path, [&csv](QIODevice& file) { return file.write(csv) == csv.size(); });
 }
 

@@ -44,7 +44,7 @@ public:
     // Where a saved sweep's time column comes from; none: no such column.
     void setSampleRate(const SampleRate* rate) { m_rate = rate; }
     // The math channel a saved sweep adds, asked at each save.
-    void setMath(std::function<MathOperation()> math) { m_math = std::move(math); }
+    void setMath(std::function<MathChoice()> math) { m_math = std::move(math); }
     // The lines a saved picture carries under the chart, asked at each save.
     void setPictureLines(std::function<QStringList()> lines) { m_pictureLines = std::move(lines); }
 
@@ -75,7 +75,7 @@ private:
     const VoltScales& m_volts;
     ErrorSink m_errors;
     const SampleRate* m_rate = nullptr;
-    std::function<MathOperation()> m_math;
+    std::function<MathChoice()> m_math;
     std::function<QStringList()> m_pictureLines;
     QWidget* m_dialogParent;
     AskPath m_askPath;

@@ -12,6 +12,7 @@
 #include "features/presentation/statusline.h"
 #include "features/reading/cursors.h"
 #include "features/reading/displayaids.h"
+#include "features/trigger/timebasemenu.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
@@ -246,5 +247,40 @@ TEST_F(ChannelsTest, MathIsATraceOfItsOwnMeasuredInTrueVolts)
     window->mathTrace().setOperation(MathOperation::Off);
     EXPECT_EQ(readout->text(), "");
     EXPECT_TRUE(mathRows(*chart).empty());
+}
+}
+
+namespace {
+// A filter of channel A needs no channel B: a moving average of a square is
+// drawn at A's scale, labelled with its length, measured and saved; a
+// low-pass waits for the sample rate, and follows its corner once set.
+TEST_F(ChannelsTest, AFilterOfChannelAIsAMathTraceOfItsOwn)
+{
+    auto* readout = window->findChild<StatusField*>("readoutField");
+    std::vector<std::uint8_t> square(1100);
+    for (std::size_t i = 0; i < square.size(); ++i)
+        square[i] = (i / 10) % 2 ? 200 : 100;
+    feed(square);
+    window->findChild<QAction*>("mathAverage")->trigger();
+    window->mathTrace().setWindow(20); // two half periods: flat at the middle, once settled
+    EXPECT_TRUE(readout->text().startsWith(QString::fromUtf8("Mittel 20  Vpp "))) << readout->text().toStdString();
+    const std::vector<int> rows = mathRows(*chart);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], rowOf(150, chart->axisY(1).range, chart->chartGeometry()) - chart->chartGeometry().marginTop);
+    QTemporaryDir folder;
+    window->captureTools().saveSweep(folder.filePath("average.csv"));
+    QFile csv(folder.filePath("average.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readLine(), "sample,bit,volt,bit_math,volt_math\n");
+
+    window->findChild<QAction*>("mathLowPass")->trigger();
+    EXPECT_EQ(readout->text(), QString::fromUtf8("TP 100 Hz: braucht die Abtastrate"));
+    EXPECT_TRUE(mathRows(*chart).empty());
+    window->timeBaseMenu().setSampleRate(1000);
+    window->mathTrace().setCorner(0.5); // far below the square's 50 Hz: near its mean
+    feed(square);
+    window->statusLine().refresh();
+    EXPECT_TRUE(readout->text().startsWith(QString::fromUtf8("TP 0.5 Hz  Vpp "))) << readout->text().toStdString();
+    EXPECT_EQ(window->mathTrace().choice(), (MathChoice {MathOperation::LowPass, 20, 0.5}));
 }
 }

@@ -56,7 +56,7 @@ TEST(CommandLine, Table)
         {{"--level-cursors", "10,256"}, 2, "--level-cursors: '10,256' is not two levels A,B in bits from 0 to 255", {}},
         {{"--language", "fr"}, 2, "--language: 'fr' is not de or en", {}},
         {{"--trigger-source", "C"}, 2, "--trigger-source: 'C' is not A or B", {}},
-        {{"--math", "a*b"}, 2, "--math: 'a*b' is not a+b, a-b or b-a", {}},
+        {{"--math", "a*b"}, 2, "--math: 'a*b' is not a+b, a-b, b-a, average, lowpass or highpass", {}},
         {{"--channels", "3"}, 2, "--channels: '3' is not a whole number from 1 to 2", {}},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 namespace {
 TEST(MathChannel, ValuesAndTheirPicture)
 {
@@ -37,5 +41,48 @@ TEST(MathChannel, ValuesAndTheirPicture)
     EXPECT_EQ(m->min, -255);
     EXPECT_EQ(m->max, 255);
     EXPECT_DOUBLE_EQ(m->mean, 0.25);
+}
+}
+
+namespace {
+// A step of 100 bits, from 50 to 150 at sample 10: each filter's response
+// against its formula, sample by sample; a steady signal gives a steady trace.
+TEST(MathChannel, FiltersStepResponsesAreTheFormulas)
+{
+    Sweep step;
+    for (int i = 0; i < 200; ++i)
+        step.samples.push_back(i < 10 ? 50 : 150);
+    const double rate = 10000, corner = 200;
+    const double alpha = 1 - std::exp(-2 * M_PI * corner / rate);
+    const struct {
+        MathOperation operation;
+        std::function<double(int)> expected;
+    } cases[] = {
+        {MathOperation::Average, [](int i) { return i < 10 ? 50.0 : 50 + 100.0 * std::min(i - 9, 8) / 8; }},
+        {MathOperation::LowPass, [&](int i) { return i < 10 ? 50.0 : 150 - 100 * std::pow(1 - alpha, i - 9); }},
+        {MathOperation::HighPass, [&](int i) { return i < 10 ? 0.0 : 100 * std::pow(1 - alpha, i - 9); }},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> values = mathValues(step, {c.operation, 8, corner}, 1, rate);
+        ASSERT_EQ(values.size(), step.samples.size()) << mathName(c.operation);
+        for (int i = 0; i < 200; ++i)
+            ASSERT_NEAR(values[std::size_t(i)], c.expected(i), 1e-9) << mathName(c.operation) << " at " << i;
+    }
+    // The corner is where a sine falls to 1/√2 (within the sampled filter's 1 %).
+    Sweep sine;
+    for (int i = 0; i < 5000; ++i)
+        sine.samples.push_back(std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * corner * i / rate))));
+    const std::vector<double> low = mathValues(sine, {MathOperation::LowPass, 8, corner}, 1, rate);
+    const auto [lowest, highest] = std::minmax_element(low.begin() + 2500, low.end());
+    EXPECT_NEAR((*highest - *lowest) / 200, 1 / std::sqrt(2.0), 0.01);
+    // Without a rate a corner means nothing; the moving average needs none,
+    // nor channel B.
+    EXPECT_TRUE(mathValues(step, MathOperation::LowPass).empty());
+    EXPECT_EQ(mathValues(step, MathOperation::Average).size(), 200u);
+    EXPECT_EQ(mathLabel({MathOperation::Average, 16, 1}).toStdString(), "Mittel 16");
+    EXPECT_EQ(mathLabel({MathOperation::HighPass, 8, 2500}).toStdString(), "HP 2500 Hz");
+    // A filter keeps A's scale: a low-pass as is, a high-pass about the middle.
+    EXPECT_EQ(mathDrawn({50.4, 150}, MathOperation::LowPass), (std::vector<std::uint8_t> {50, 150}));
+    EXPECT_EQ(mathDrawn({-20, 100, 200}, MathOperation::HighPass), (std::vector<std::uint8_t> {108, 228, 255}));
 }
 }
