@@ -15,9 +15,11 @@
 #include "display/stepslider.h"
 #include "features/analysis/autosetitem.h"
 #include "features/analysis/fftwindow.h"
+#include "features/analysis/histogramwindow.h"
 #include "features/analysis/masktest.h"
 #include "features/analysis/measurementgate.h"
 #include "features/analysis/measurementswindow.h"
+#include "features/analysis/trendwindow.h"
 #include "features/channels/channels.h"
 #include "features/channels/mathtrace.h"
 #include "features/channels/xymode.h"
@@ -49,6 +51,7 @@
 #include "scope/sweephistory.h"
 
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 
 #include <limits>
@@ -120,6 +123,15 @@ const std::vector<FlagOption>& flagOptions()
             QT_TRANSLATE_NOOP("ControlHelp",
                 "Ein gesetzter Cursor springt auf die nächste Flanke von Kanal A, zwischen den Samples "
                 "interpoliert, wo sie die Mitte zwischen Grund- und Dachpegel kreuzt; ←/→ gehen von Flanke zu Flanke")},
+        {"histogram",
+            "Open the histogram window: the distribution of sample values or of a figure, mean and sigma marked.", true,
+            "histogram",
+            QT_TRANSLATE_NOOP("ControlHelp",
+                "Fenster mit der Verteilung der Samplewerte eines Kanals oder einer Messung, Mittel und σ markiert")},
+        {"trend", "Open the trend window: a figure of channel A against time since Start, savable as CSV.", true,
+            "trend",
+            QT_TRANSLATE_NOOP(
+                "ControlHelp", "Fenster mit dem Verlauf einer Messung über Minuten bis Stunden, als CSV zu speichern")},
         {"measure-between-cursors",
             "Messungen measures only the part of each sweep between cursors A and B, while both are placed.", true,
             "measurementGate",
@@ -242,6 +254,11 @@ void MainWindow::createFeatures(QWidget* client)
     m_measurements = new MeasurementsWindow(
         *extras.measure, *this, m_sampleRate, m_volts, [this] { return m_statusLine->newSweepIsLossy(); });
     m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_volts);
+    auto* histogram = new HistogramWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_volts);
+    auto* trend = new TrendWindow(*extras.measure, *this, m_sampleRate, m_volts, m_errors.sink());
+    // Since Start, as Messungen's statistics.
+    connect(m_startButton, &QPushButton::clicked, histogram, &HistogramWindow::reset);
+    connect(m_startButton, &QPushButton::clicked, trend, &TrendWindow::reset);
     new MeasurementGate(*extras.measure, *m_cursors, *m_measurements);
     m_maskTest = new MaskTest(
         *extras.measure, *m_chart, m_shownSweep, [this] { stop(); }, m_errors.sink());
@@ -306,6 +323,8 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_presenter, &SweepPresenter::shown, m_measurements, &MeasurementsWindow::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_spectrum, &FftWindow::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_maskTest, &MaskTest::sweepShown);
+    connect(m_presenter, &SweepPresenter::shown, histogram, &HistogramWindow::sweepShown);
+    connect(m_presenter, &SweepPresenter::shown, trend, &TrendWindow::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_history, &HistoryBrowser::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_persistence, &Persistence::sweepShown);
     connect(m_presenter, &SweepPresenter::shown, m_mathTrace, &MathTrace::sweepShown);

@@ -68,6 +68,24 @@ double timeResolution(std::optional<double> samplesPerSecond)
     return samplesPerSecond && *samplesPerSecond > 0 ? 2 / *samplesPerSecond : 2;
 }
 
+bool isLevelFigure(Figure figure)
+{
+    return figure != Figure::Duty && figure != Figure::Phase && figure != Figure::Frequency && !isTimeFigure(figure);
+}
+
+QString figureUnit(Figure figure, bool timed)
+{
+    if (figure == Figure::Duty)
+        return QStringLiteral("%");
+    if (figure == Figure::Phase)
+        return QStringLiteral("°");
+    if (figure == Figure::Frequency)
+        return timed ? QStringLiteral("Hz") : QStringLiteral("/Sample");
+    if (isTimeFigure(figure))
+        return timed ? QStringLiteral("s") : QStringLiteral("Samples");
+    return QStringLiteral("V");
+}
+
 QString figureText(
     Figure figure, const std::optional<double>& value, bool timed, double resolution, const VoltScale& scale)
 {

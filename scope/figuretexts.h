@@ -22,6 +22,11 @@ bool isTimeFigure(Figure figure);
 bool belowResolution(Figure figure, double value, double resolution);
 
 QString figureName(Figure figure);
+// A level, kept in bits and read in volts.
+bool isLevelFigure(Figure figure);
+// The unit a figure's value is kept in (timed: seconds and Hz), a level's in
+// volts: "V", "s", "Samples", "Hz", "/Sample", "%" or "°".
+QString figureUnit(Figure figure, bool timed);
 // A value in its figure's unit (timed: seconds and Hz). A time below
 // resolution reads "< " and the resolution: the sampling cannot tell it.
 QString figureText(

@@ -504,7 +504,7 @@
     </message>
     <message>
         <source>Kanal A gemittelt über die letzten Samples, in der Skala von Kanal A</source>
-        <translation>Channel A averaged over its last samples, on channel A's scale</translation>
+        <translation>Channel A averaged over its last samples, on channel A&apos;s scale</translation>
     </message>
     <message>
         <source>Kanal A durch einen Tiefpass erster Ordnung an der Grenzfrequenz</source>
@@ -520,7 +520,15 @@
     </message>
     <message>
         <source>Die Grenzfrequenz von Tief- und Hochpass in Hz; braucht die Abtastrate</source>
-        <translation>The low- and high-pass's corner frequency in Hz; needs the sample rate</translation>
+        <translation>The low- and high-pass&apos;s corner frequency in Hz; needs the sample rate</translation>
+    </message>
+    <message>
+        <source>Fenster mit der Verteilung der Samplewerte eines Kanals oder einer Messung, Mittel und σ markiert</source>
+        <translation>Window with the distribution of a channel's sample values or of a measurement, mean and σ marked</translation>
+    </message>
+    <message>
+        <source>Fenster mit dem Verlauf einer Messung über Minuten bis Stunden, als CSV zu speichern</source>
+        <translation>Window with a measurement's course over minutes to hours, to save as CSV</translation>
     </message>
 </context>
 <context>
@@ -765,6 +773,61 @@
     <message>
         <source>Fenstergröße frei</source>
         <translation>Free window size</translation>
+    </message>
+</context>
+<context>
+    <name>HistogramWindow</name>
+    <message>
+        <source>Histogramm</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>Samples Kanal A</source>
+        <translation>Samples channel A</translation>
+    </message>
+    <message>
+        <source>Samples Kanal B</source>
+        <translation>Samples channel B</translation>
+    </message>
+    <message>
+        <source>Die Verteilung der Samplewerte eines Kanals oder einer Messung von Kanal A</source>
+        <translation>The distribution of a channel's sample values or of a measurement of channel A</translation>
+    </message>
+    <message>
+        <source>Gezeigter Sweep</source>
+        <translation>Sweep shown</translation>
+    </message>
+    <message>
+        <source>Gesammelt</source>
+        <translation>Gathered</translation>
+    </message>
+    <message>
+        <source>Samplewerte des gezeigten Sweeps oder aller Sweeps seit Start</source>
+        <translation>Sample values of the sweep shown or of every sweep since Start</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>%1 Bit (%2 V)</source>
+        <translation>%1 bits (%2 V)</translation>
+    </message>
+    <message>
+        <source>Noch nichts gezählt</source>
+        <translation>Nothing counted yet</translation>
+    </message>
+    <message>
+        <source>Mittel %1 · σ %2</source>
+        <translation>Mean %1 · σ %2</translation>
+    </message>
+    <message>
+        <source>%1 · %2 Samples</source>
+        <translation>%1 · %2 samples</translation>
+    </message>
+    <message>
+        <source>%1 · %2 Sweeps · von %3 bis %4</source>
+        <translation>%1 · %2 sweeps · from %3 to %4</translation>
     </message>
 </context>
 <context>
@@ -1621,6 +1684,41 @@ no Parity<byte value="xd"/>
     <message>
         <source>Samples pro Sekunde, wie die Platine sie taktet (0: aus dem Datenstrom gemessen):</source>
         <translation>Samples per second as the board clocks them (0: measured from the stream):</translation>
+    </message>
+</context>
+<context>
+    <name>TrendWindow</name>
+    <message>
+        <source>Trend</source>
+        <translation>Trend</translation>
+    </message>
+    <message>
+        <source>Die Messung von Kanal A, deren Verlauf gezeigt wird</source>
+        <translation>The measurement of channel A whose course is shown</translation>
+    </message>
+    <message>
+        <source>CSV speichern…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Trend speichern</source>
+        <translation>Save trend</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Noch nichts gemessen</source>
+        <translation>Nothing measured yet</translation>
+    </message>
+    <message>
+        <source>%1 über %2 s · von %3 bis %4 · zuletzt %5</source>
+        <translation>%1 over %2 s · from %3 to %4 · last %5</translation>
     </message>
 </context>
 <context>

@@ -101,6 +101,8 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "&Messen\n"
         "  Messungen\tCtrl+M\n"
         "  Spektrum\tCtrl+F\n"
+        "  Histogramm\t\n"
+        "  Trend\t\n"
         "  Nur zwischen den Cursorn\t\n"
         "  Maskentest\t\n"
         "&Verlauf und Aufnahme\n"

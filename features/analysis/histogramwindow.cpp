@@ -1,0 +1,214 @@
+#include "features/analysis/histogramwindow.h"
+
+#include "features/shared/menuitem.h"
+#include "features/shared/windowkeys.h"
+#include "scope/figuretexts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The bars, with the mean as a line and one σ either side dashed.
+class HistogramView : public QWidget {
+public:
+    explicit HistogramView(QWidget* parent)
+        : QWidget(parent)
+    {
+        setMinimumSize(320, 160);
+    }
+    void show(const Distribution& distribution)
+    {
+        m_distribution = distribution;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Base));
+        const Distribution& d = m_distribution;
+        if (d.total == 0 || d.counts.empty())
+            return;
+        const std::uint64_t most = *std::max_element(d.counts.begin(), d.counts.end());
+        const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+        const double span = d.high > d.low ? d.high - d.low : 1;
+        const auto xOf = [&](double value) { return area.left() + (value - d.low) / span * area.width(); };
+        const double bar = area.width() / double(d.counts.size());
+        for (std::size_t i = 0; i < d.counts.size(); ++i) {
+            const double height = area.height() * double(d.counts[i]) / double(most);
+            p.fillRect(QRectF(area.left() + double(i) * bar, area.bottom() - height, std::max(bar, 1.0), height),
+                palette().color(QPalette::Highlight));
+        }
+        // One bin stands for all its values: the marks at the bins' own scale.
+        const double at = d.high > d.low ? xOf(d.mean) : area.center().x();
+        p.setPen(QPen(Qt::red, 2));
+        p.drawLine(QPointF(at, area.top()), QPointF(at, area.bottom()));
+        p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        for (const double side : {-1.0, 1.0}) {
+            const double x = d.high > d.low ? xOf(d.mean + side * d.sigma) : at;
+            p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        }
+    }
+
+private:
+    Distribution m_distribution;
+};
+
+HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown,
+    const SampleRate& rate, const VoltScales& volts)
+    : QWidget(&mainWindow, Qt::Window),
+      m_shown(shown),
+      m_rate(rate),
+      m_volts(volts)
+{
+    setWindowTitle(tr("Histogramm"));
+    setObjectName(QStringLiteral("histogramWindow"));
+    m_source = new QComboBox(this);
+    m_source->setObjectName(QStringLiteral("histogramSource"));
+    m_source->addItems({tr("Samples Kanal A"), tr("Samples Kanal B")});
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        if (!isPairFigure(Figure(i)))
+            m_source->addItem(figureName(Figure(i)));
+    m_source->setToolTip(tr("Die Verteilung der Samplewerte eines Kanals oder einer Messung von Kanal A"));
+    m_span = new QComboBox(this);
+    m_span->setObjectName(QStringLiteral("histogramSpan"));
+    m_span->addItems({tr("Gezeigter Sweep"), tr("Gesammelt")});
+    m_span->setToolTip(tr("Samplewerte des gezeigten Sweeps oder aller Sweeps seit Start"));
+    auto* resetButton = new QPushButton(tr("Zurücksetzen"), this);
+    resetButton->setObjectName(QStringLiteral("resetHistogram"));
+    m_view = new HistogramView(this);
+    m_view->setObjectName(QStringLiteral("histogramView"));
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("histogramSummary"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(m_source);
+    controls->addWidget(m_span);
+    controls->addStretch(1);
+    controls->addWidget(resetButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_summary);
+    resize(480, 320);
+    connect(m_source, &QComboBox::currentIndexChanged, this, &HistogramWindow::refresh);
+    connect(m_span, &QComboBox::currentIndexChanged, this, &HistogramWindow::refresh);
+    connect(resetButton, &QPushButton::clicked, this, &HistogramWindow::reset);
+    m_item = extras.addAction(tr("Histogramm"));
+    m_item->setObjectName(QStringLiteral("histogram"));
+    m_item->setCheckable(true);
+    connect(m_item, &QAction::toggled, this, &HistogramWindow::setOpen);
+}
+
+bool HistogramWindow::isOpen() const
+{
+    return m_item->isChecked();
+}
+
+void HistogramWindow::setOpen(bool on)
+{
+    m_item->setChecked(on);
+    if (on)
+        shareWindowKeys(*parentWidget(), *this);
+    setVisible(on);
+    if (on)
+        refresh();
+}
+
+void HistogramWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    setOpen(false);
+}
+
+void HistogramWindow::setSource(int source)
+{
+    m_source->setCurrentIndex(source);
+}
+
+void HistogramWindow::setGathered(bool gathered)
+{
+    m_span->setCurrentIndex(gathered ? 1 : 0);
+}
+
+void HistogramWindow::reset()
+{
+    m_samples = {};
+    for (std::deque<double>& values : m_figures)
+        values.clear();
+    refresh();
+}
+
+void HistogramWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
+{
+    if (!isOpen())
+        return;
+    if (source == SweepPresenter::Source::Live) {
+        for (const Channel channel : {Channel::A, Channel::B})
+            for (const std::uint8_t v : sweep.samplesOf(channel))
+                ++m_samples[std::size_t(channel)][v];
+        const std::optional<double> rate = m_rate.of(sweep);
+        // Seconds and samples do not mix: the figures begin again when a rate comes or goes.
+        if (rate.has_value() != m_timed) {
+            for (std::deque<double>& values : m_figures)
+                values.clear();
+            m_timed = rate.has_value();
+        }
+        const FigureValues figures = figuresInUnits(measureFigures(sweep.samples), rate);
+        for (std::size_t i = 0; i < FigureCount; ++i) {
+            if (!figures[i])
+                continue;
+            m_figures[i].push_back(*figures[i]);
+            if (m_figures[i].size() > MostValues)
+                m_figures[i].pop_front();
+        }
+    }
+    refresh();
+}
+
+void HistogramWindow::refresh()
+{
+    const int source = m_source->currentIndex();
+    m_span->setVisible(source < FirstFigure);
+    if (source >= FirstFigure) {
+        const std::deque<double>& values = m_figures[std::size_t(source - FirstFigure)];
+        m_distribution = distributionOf(std::vector<double>(values.begin(), values.end()), FigureBins);
+    } else if (m_span->currentIndex() == 1) {
+        m_distribution = distributionOf(m_samples[std::size_t(source)]);
+    } else {
+        std::array<std::uint64_t, 256> counts {};
+        if (m_shown)
+            for (const std::uint8_t v : m_shown->samplesOf(Channel(source)))
+                ++counts[v];
+        m_distribution = distributionOf(counts);
+    }
+    m_view->show(m_distribution);
+    m_summary->setText(summary());
+}
+
+QString HistogramWindow::valueText(double value) const
+{
+    const int source = m_source->currentIndex();
+    if (source < FirstFigure) {
+        const VoltScale& scale = source == SamplesB ? m_volts.b() : m_volts.a();
+        return tr("%1 Bit (%2 V)").arg(value, 0, 'f', 1).arg(scale.voltsOf(value), 0, 'f', 3);
+    }
+    return figureText(Figure(source - FirstFigure), value, m_timed, 0, m_volts.a());
+}
+
+QString HistogramWindow::summary() const
+{
+    const Distribution& d = m_distribution;
+    if (d.total == 0)
+        return tr("Noch nichts gezählt");
+    const QString moments = tr("Mittel %1 · σ %2").arg(valueText(d.mean), valueText(d.sigma));
+    if (m_source->currentIndex() < FirstFigure)
+        return tr("%1 · %2 Samples").arg(moments).arg(d.total);
+    return tr("%1 · %2 Sweeps · von %3 bis %4").arg(moments).arg(d.total).arg(valueText(d.low), valueText(d.high));
+}

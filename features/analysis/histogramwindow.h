@@ -1,0 +1,71 @@
+#pragma once
+// "Histogramm": a window of its own with a distribution and its mean and σ
+// marked: of channel A's or B's sample values (over the sweep shown, or
+// gathered over every live sweep since Start or "Zurücksetzen"), or of one
+// of Messungen's figures over the live sweeps since then, as its statistics
+// count them. While the window is open every live sweep is counted.
+#include "features/shared/sweeppresenter.h"
+#include "scope/distribution.h"
+#include "scope/samplerate.h"
+#include "scope/sweep.h"
+#include "scope/voltscales.h"
+#include "scope/waveformfigures.h"
+
+#include <QWidget>
+
+#include <array>
+#include <deque>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class HistogramView;
+
+class HistogramWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A figure's values kept at most: the oldest go first.
+    static constexpr std::size_t MostValues = 100000;
+    static constexpr std::size_t FigureBins = 50;
+    // What the distribution is of: the sample values of A or B, then each figure of A.
+    enum Source { SamplesA, SamplesB, FirstFigure };
+
+    // shown is the main window's sweep shown.
+    HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
+        const VoltScales& volts);
+
+    bool isOpen() const;
+    void setOpen(bool on);
+    void setSource(int source);
+    // Sample values over the sweep shown (false) or gathered (true).
+    void setGathered(bool gathered);
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
+    // Start and "Zurücksetzen": nothing gathered.
+    void reset();
+    // What the window shows now, and its words: "Mittel 2.50 V · σ 1.95 V · 500 Samples".
+    const Distribution& distribution() const { return m_distribution; }
+    QString summary() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    // A value of the source as text, in its unit.
+    QString valueText(double value) const;
+
+    const std::optional<Sweep>& m_shown;
+    const SampleRate& m_rate;
+    const VoltScales& m_volts;
+    QAction* m_item;
+    QComboBox* m_source;
+    QComboBox* m_span;
+    HistogramView* m_view;
+    QLabel* m_summary;
+    std::array<std::array<std::uint64_t, 256>, 2> m_samples {};
+    std::array<std::deque<double>, FigureCount> m_figures;
+    bool m_timed = false; // the figures' times are in seconds
+    Distribution m_distribution;
+};

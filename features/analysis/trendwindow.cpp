@@ -1,0 +1,216 @@
+#include "features/analysis/trendwindow.h"
+
+#include "features/shared/checkedsave.h"
+#include "features/shared/windowkeys.h"
+#include "scope/figuretexts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QIODevice>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+// The points joined by a line, the time across from the first to the last.
+class TrendView : public QWidget {
+public:
+    explicit TrendView(QWidget* parent)
+        : QWidget(parent)
+    {
+        setMinimumSize(320, 160);
+    }
+    void show(std::vector<QPointF> points)
+    {
+        m_points = std::move(points);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Base));
+        if (m_points.empty())
+            return;
+        const auto [left, right]
+            = std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        const auto [low, high]
+            = std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+        const double width = right->x() > left->x() ? right->x() - left->x() : 1;
+        const double height = high->y() > low->y() ? high->y() - low->y() : 1;
+        QPolygonF line;
+        line.reserve(int(m_points.size()));
+        for (const QPointF& point : m_points)
+            line << QPointF(area.left() + (point.x() - left->x()) / width * area.width(),
+                area.bottom() - (point.y() - low->y()) / height * area.height());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+        p.drawPolyline(line);
+    }
+
+private:
+    std::vector<QPointF> m_points;
+};
+
+TrendWindow::TrendWindow(
+    QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts, ErrorSink errors)
+    : QWidget(&mainWindow, Qt::Window),
+      m_rate(rate),
+      m_volts(volts),
+      m_errors(std::move(errors))
+{
+    setWindowTitle(tr("Trend"));
+    setObjectName(QStringLiteral("trendWindow"));
+    m_askPath = [this](const QString& caption, const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(
+            this, caption, suggested, filter, nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    m_figure = new QComboBox(this);
+    m_figure->setObjectName(QStringLiteral("trendFigure"));
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        if (!isPairFigure(Figure(i)))
+            m_figure->addItem(figureName(Figure(i)));
+    m_figure->setCurrentIndex(int(Figure::Frequency));
+    m_figure->setToolTip(tr("Die Messung von Kanal A, deren Verlauf gezeigt wird"));
+    auto* save = new QPushButton(tr("CSV speichern…"), this);
+    save->setObjectName(QStringLiteral("saveTrend"));
+    auto* resetButton = new QPushButton(tr("Zurücksetzen"), this);
+    resetButton->setObjectName(QStringLiteral("resetTrend"));
+    m_view = new TrendView(this);
+    m_view->setObjectName(QStringLiteral("trendView"));
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("trendSummary"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(m_figure);
+    controls->addStretch(1);
+    controls->addWidget(save);
+    controls->addWidget(resetButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_summary);
+    resize(560, 320);
+    connect(m_figure, &QComboBox::currentIndexChanged, this, &TrendWindow::refresh);
+    connect(resetButton, &QPushButton::clicked, this, &TrendWindow::reset);
+    connect(save, &QPushButton::clicked, this, [this] {
+        guarded(m_errors, [this] {
+            const QString path = m_askPath(tr("Trend speichern"), QStringLiteral("trend.csv"), tr("CSV (*.csv)"));
+            if (!path.isEmpty())
+                this->save(path);
+        });
+    });
+    m_item = extras.addAction(tr("Trend"));
+    m_item->setObjectName(QStringLiteral("trend"));
+    m_item->setCheckable(true);
+    connect(m_item, &QAction::toggled, this, &TrendWindow::setOpen);
+}
+
+bool TrendWindow::isOpen() const
+{
+    return m_item->isChecked();
+}
+
+void TrendWindow::setOpen(bool on)
+{
+    m_item->setChecked(on);
+    if (on)
+        shareWindowKeys(*parentWidget(), *this);
+    setVisible(on);
+    if (on)
+        refresh();
+}
+
+void TrendWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    setOpen(false);
+}
+
+void TrendWindow::setFigure(Figure figure)
+{
+    m_figure->setCurrentIndex(int(figure));
+}
+
+Figure TrendWindow::figure() const
+{
+    return Figure(m_figure->currentIndex());
+}
+
+void TrendWindow::reset()
+{
+    for (Trend& trend : m_trends)
+        trend.clear();
+    m_start.reset();
+    refresh();
+}
+
+void TrendWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
+{
+    if (!isOpen() || source != SweepPresenter::Source::Live)
+        return;
+    const std::optional<double> rate = m_rate.of(sweep);
+    // Seconds and samples do not mix: the trends begin again when a rate comes or goes.
+    if (rate.has_value() != m_timed) {
+        reset();
+        m_timed = rate.has_value();
+    }
+    if (!m_start)
+        m_start = sweep.ended;
+    const double seconds = std::chrono::duration<double>(sweep.ended - *m_start).count();
+    const FigureValues figures = figuresInUnits(measureFigures(sweep.samples), rate);
+    for (std::size_t i = 0; i < FigureCount; ++i)
+        if (figures[i])
+            m_trends[i].add(seconds, *figures[i]);
+    refresh();
+}
+
+double TrendWindow::shownValue(double value) const
+{
+    return isLevelFigure(figure()) ? m_volts.a().voltsOf(value) : value;
+}
+
+void TrendWindow::refresh()
+{
+    const std::vector<Trend::Point>& points = trend().points();
+    std::vector<QPointF> shown;
+    shown.reserve(points.size());
+    for (const Trend::Point& point : points)
+        shown.emplace_back(point.seconds, shownValue(point.value));
+    m_view->show(std::move(shown));
+    if (points.empty()) {
+        m_summary->setText(tr("Noch nichts gemessen"));
+        return;
+    }
+    const auto [low, high] = std::minmax_element(
+        points.begin(), points.end(), [](const Trend::Point& a, const Trend::Point& b) { return a.value < b.value; });
+    const double span = points.back().seconds - points.front().seconds;
+    m_summary->setText(tr("%1 über %2 s · von %3 bis %4 · zuletzt %5")
+                           .arg(figureName(figure()))
+                           .arg(span, 0, 'f', 1)
+                           .arg(figureText(figure(), low->value, m_timed, 0, m_volts.a()),
+                               figureText(figure(), high->value, m_timed, 0, m_volts.a()),
+                               figureText(figure(), points.back().value, m_timed, 0, m_volts.a())));
+}
+
+QByteArray TrendWindow::csv() const
+{
+    QByteArray text = "time_s," + figureName(figure()).toUtf8() + " (" + figureUnit(figure(), m_timed).toUtf8() + ")\n";
+    for (const Trend::Point& point : trend().points())
+        text += QByteArray::number(point.seconds, 'g', 9) + ',' + QByteArray::number(shownValue(point.value), 'g', 9)
+            + '\n';
+    return text;
+}
+
+void TrendWindow::save(const QString& path) const
+{
+    const QByteArray text = csv();
+    saveChecked(path, [&text](QIODevice& file) { return file.write(text) == text.size(); });
+}

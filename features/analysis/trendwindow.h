@@ -1,0 +1,71 @@
+#pragma once
+// "Trend": a window of its own with one of Messungen's figures of channel A
+// against time, every live sweep's since Start or "Zurücksetzen", minutes to
+// hours in bounded memory (older points merge as the hours go by), as a
+// bench's warm-up or a controller's tuning is watched. "CSV speichern…"
+// writes what it holds, a row a point. While the window is open every live
+// sweep is measured.
+#include "base/guard.h"
+#include "features/shared/sweeppresenter.h"
+#include "scope/distribution.h"
+#include "scope/samplerate.h"
+#include "scope/sweep.h"
+#include "scope/voltscales.h"
+#include "scope/waveformfigures.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class TrendView;
+
+class TrendWindow : public QWidget {
+    Q_OBJECT
+public:
+    TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts, ErrorSink errors);
+
+    // Asks for the path to save to; empty cancels. Qt's own dialog unless tests replace it.
+    using AskPath = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
+    void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
+
+    bool isOpen() const;
+    void setOpen(bool on);
+    void setFigure(Figure figure);
+    Figure figure() const;
+    void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
+    // Start and "Zurücksetzen": the trends begin again.
+    void reset();
+    const Trend& trend() const { return m_trends[std::size_t(figure())]; }
+    // "time_s,<figure> (<unit>)", then a row a point; levels in volts.
+    QByteArray csv() const;
+    // Throws Exception naming the path where it cannot be written.
+    void save(const QString& path) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    // A level in volts; any other figure as kept.
+    double shownValue(double value) const;
+
+    const SampleRate& m_rate;
+    const VoltScales& m_volts;
+    ErrorSink m_errors;
+    AskPath m_askPath;
+    QAction* m_item;
+    QComboBox* m_figure;
+    TrendView* m_view;
+    QLabel* m_summary;
+    std::array<Trend, FigureCount> m_trends;
+    std::optional<std::chrono::steady_clock::time_point> m_start;
+    bool m_timed = false; // the times are in seconds
+};
