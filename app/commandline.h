@@ -6,6 +6,7 @@
 // --scpi-listen ADDR, --help and --version. `pellumbra --help` lists them all.
 #include "scope/masktest.h"
 #include "scope/mathchannel.h"
+#include "scope/sweepaverage.h"
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
 
@@ -38,6 +39,7 @@ struct StartOptions {
     bool reconnect = false; // "Automatisch verbinden"
     bool reconnectByName = false; // ... "auch nach Namen" (--reconnect=path)
     std::optional<std::pair<int, int>> cursors = std::nullopt; // on, at these sample positions
+    std::optional<int> average = std::nullopt; // sweeps in the mean; none: off
     int maskTolerance = Mask::DefaultTolerance; // bits, "Maskentest"'s
     int maskTimeTolerance = 0; // samples
     int history = 0; // sweeps kept to look back at; 0: none ("Sweeps behalten" off)

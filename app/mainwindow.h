@@ -17,6 +17,7 @@
 #include <string_view>
 
 class AutoSetItem;
+class Averaging;
 class CaptureTools;
 class Channels;
 class XyMode;
@@ -196,6 +197,7 @@ private:
     MeasurementsWindow* m_measurements = nullptr;
     FftWindow* m_spectrum = nullptr;
     MaskTest* m_maskTest = nullptr;
+    Averaging* m_averaging = nullptr;
     Cursors* m_cursors = nullptr;
     HistoryBrowser* m_history = nullptr;
     Persistence* m_persistence = nullptr;

@@ -44,6 +44,7 @@
 #include "features/remote/remotecontrol.h"
 #include "features/shared/extrasmenu.h"
 #include "features/shared/sweeppresenter.h"
+#include "features/trigger/averaging.h"
 #include "features/trigger/timebase.h"
 #include "features/trigger/timebasemenu.h"
 #include "features/trigger/triggersettings.h"
@@ -178,6 +179,8 @@ const std::vector<NumberOption>& numberOptions()
             Mask::MaxTolerance, &StartOptions::maskTolerance, {"maskTest", "tolerance"}},
         {"mask-time-tolerance", "The mask test's tolerance to either side, in samples (0 to 1000; 0 as without).",
             "SAMPLES", 0, Mask::MaxTimeTolerance, &StartOptions::maskTimeTolerance, {"maskTest", "timeTolerance"}},
+        {"average", "Show each sweep as the mean of the last N triggered sweeps (2 to 256; off without).", "N",
+            SweepAverage::MinCount, SweepAverage::MaxCount, &StartOptions::average, {"averaging", "average"}},
         {"math-window", "The moving average's length in samples (2 to 10000; 8 as without).", "SAMPLES",
             MathChoice::MinWindow, MathChoice::MaxWindow, &StartOptions::mathWindow, {"mathTrace", "window"}},
         {"math-corner", "The low- and high-pass's corner frequency in Hz (0.001 to 1e9; 100 as without).", "HZ",
@@ -317,6 +320,9 @@ void MainWindow::createFeatures(QWidget* client)
     });
     // Who hears of the sweep shown.
     m_presenter = new SweepPresenter(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
+    m_averaging = new Averaging(*extras.trigger, *m_presenter);
+    connect(m_averaging, &Averaging::changed, m_statusLine, &StatusLine::refresh);
+    connect(m_startButton, &QPushButton::clicked, m_averaging, &Averaging::restart);
     connect(m_timeBase, &TimeBase::rolled, m_presenter, [this] { m_presenter->present(SweepPresenter::Source::Roll); });
     connect(
         m_timeBase, &TimeBase::filling, m_presenter, [this] { m_presenter->present(SweepPresenter::Source::Filling); });
@@ -343,7 +349,7 @@ void MainWindow::createFeatures(QWidget* client)
     m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
     m_remoteControl = new RemoteControl(*extras.connection,
         {m_sweepEngine, m_shownSweep, m_sampleRate, m_volts, *m_captureTools, *m_timeBaseMenu, *m_autoSet,
-            *m_statusLine, *m_maskTest},
+            *m_statusLine, *m_maskTest, *m_averaging},
         {[this] { start(); }, [this] { stop(); }, [this](int level) { enterTriggerLevel(level); },
             [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); }},
         m_errors.sink());
@@ -351,8 +357,8 @@ void MainWindow::createFeatures(QWidget* client)
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {
         QStringList parts;
-        for (const QString& part : {m_history->statusText(), m_recorder->statusText(), m_maskTest->statusText(),
-                 m_cursors->readout(), m_mathTrace->readout()})
+        for (const QString& part : {m_history->statusText(), m_recorder->statusText(), m_averaging->statusText(),
+                 m_maskTest->statusText(), m_cursors->readout(), m_mathTrace->readout()})
             if (!part.isEmpty())
                 parts << part;
         return parts.join(QStringLiteral("  \u00B7  "));

@@ -16,6 +16,7 @@
 #include "scope/masktest.h"
 #include "scope/persistencemap.h"
 #include "scope/sampleclock.h"
+#include "scope/sweepaverage.h"
 #include "scope/sweepengine.h"
 #include "scope/sweephistory.h"
 #include "scope/waveformfigures.h"
@@ -265,6 +266,27 @@ void BM_MaskMade(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MaskMade)->Arg(500)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// One sweep into a mean of 256: kept and summed for 500 samples, averaged
+// at 1/256 beyond memory for 1,000,000 (a frame is 16 ms).
+void BM_SweepAverage(benchmark::State& state)
+{
+    SweepAverage average;
+    average.setCount(SweepAverage::MaxCount);
+    Sweep sweep;
+    sweep.samples.resize(static_cast<std::size_t>(state.range(0)));
+    std::uint32_t noise = 1;
+    for (auto _ : state) {
+        for (std::uint8_t& v : sweep.samples) {
+            noise = noise * 1664525U + 1013904223U;
+            v = static_cast<std::uint8_t>(100 + (noise >> 27));
+        }
+        average.average(sweep);
+        benchmark::DoNotOptimize(sweep.fine.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SweepAverage)->Arg(500)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // A noisy sine's sweeps of 500 samples.
 std::vector<Sweep> noisySweeps()

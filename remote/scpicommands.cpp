@@ -1,8 +1,10 @@
 #include "remote/scpicommands.h"
 
 #include "scope/masktest.h"
+#include "scope/sweepaverage.h"
 #include "scope/sweepengine.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -18,6 +20,7 @@ struct Call {
     std::string& response;
     ScpiErrorQueue& errors;
     Channel& waveformSource;
+    ScpiWaveformFormat& waveformFormat;
     ScpiActionTicket& action; // what the unit left to run from the event loop
 };
 
@@ -210,19 +213,31 @@ int waveformData(Call& c)
     const std::optional<Sweep>& sweep = c.instrument.shownSweep();
     const std::vector<std::uint8_t> none;
     const std::vector<std::uint8_t>& samples = sweep ? sweep->samplesOf(channel) : none;
+    const bool words = c.waveformFormat == ScpiWaveformFormat::Word;
     // IEEE 488.2's definite length block: '#', the count of digits, the length, the bytes.
-    const std::string size = std::to_string(samples.size());
+    const std::string size = std::to_string(samples.size() * (words ? 2 : 1));
     c.response += '#' + std::to_string(size.size()) + size;
-    c.response.append(samples.begin(), samples.end());
-    return sweep ? 0 : ScpiError::DataStale;
+    if (!words) {
+        c.response.append(samples.begin(), samples.end());
+        return sweep ? 0 : ScpiError::DataStale;
+    }
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::optional<double> value = sweep->valueAt(double(sweep->firstPosition) + double(i), channel);
+        const auto word = std::uint16_t(std::clamp(std::lround(value.value_or(0) * 256), 0L, 65535L));
+        c.response += char(word >> 8);
+        c.response += char(word & 0xFF);
+    }
+    return 0;
 }
 
 int waveformPreamble(Call& c)
 {
+    // A word counts 256ths of a bit.
+    const double wordScale = c.waveformFormat == ScpiWaveformFormat::Word ? 256 : 1;
     const std::optional<Sweep>& sweep = c.instrument.shownSweep();
     if (!sweep) {
         c.response += "0," + nr3(std::nullopt) + ',' + nr3(std::nullopt) + ','
-            + nr3(c.instrument.voltsPerBit(c.waveformSource));
+            + nr3(c.instrument.voltsPerBit(c.waveformSource) / wordScale);
         return ScpiError::DataStale;
     }
     const std::optional<double> rate = c.instrument.sweepRate();
@@ -232,7 +247,20 @@ int waveformPreamble(Call& c)
         origin = sweep->secondsAt(sweep->firstPosition, *rate);
     }
     c.response += std::to_string(sweep->samplesOf(c.waveformSource).size()) + ',' + nr3(increment) + ',' + nr3(origin)
-        + ',' + nr3(c.instrument.voltsPerBit(c.waveformSource));
+        + ',' + nr3(c.instrument.voltsPerBit(c.waveformSource) / wordScale);
+    return 0;
+}
+
+int waveformFormat(Call& c)
+{
+    if (c.unit.query) {
+        c.response += c.waveformFormat == ScpiWaveformFormat::Word ? "WORD" : "BYTE";
+        return 0;
+    }
+    const std::string typed = scpiUpper(c.unit.parameters[0]);
+    if (typed != "BYTE" && typed != "WORD")
+        return ScpiError::InvalidCharacterData;
+    c.waveformFormat = typed == "WORD" ? ScpiWaveformFormat::Word : ScpiWaveformFormat::Byte;
     return 0;
 }
 
@@ -301,6 +329,11 @@ const std::vector<Command>& commands()
         {{"TIMebase", "PRETrigger", ""}, Form::Setting,
             wholeSetting(&ScpiInstrument::preTrigger, &ScpiInstrument::setPreTrigger, 0, SweepEngine::MaxPreTrigger)},
         {{"ACQuire", "SRATe", ""}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.sampleRate())); }},
+        {{"ACQuire", "TYPE", ""}, Form::Setting,
+            choiceSetting(&ScpiInstrument::acquireType, &ScpiInstrument::setAcquireType, {"NORMal", "AVERage"})},
+        {{"ACQuire", "COUNt", ""}, Form::Setting,
+            wholeSetting(&ScpiInstrument::averageCount, &ScpiInstrument::setAverageCount, SweepAverage::MinCount,
+                SweepAverage::MaxCount)},
         {{"MEASure", "FREQuency", ""}, Form::ChannelQuery, measure(Figure::Frequency)},
         {{"MEASure", "PERiod", ""}, Form::ChannelQuery, measure(Figure::Period)},
         {{"MEASure", "VPP", ""}, Form::ChannelQuery, measure(Figure::Vpp)},
@@ -316,6 +349,7 @@ const std::vector<Command>& commands()
         {{"MEASure", "THD", ""}, Form::ChannelQuery, distortion},
         {{"SPECtrum", "HARMonics", ""}, Form::ChannelQuery, harmonicLevels},
         {{"WAVeform", "SOURce", ""}, Form::Setting, waveformSource},
+        {{"WAVeform", "FORMat", ""}, Form::Setting, waveformFormat},
         {{"WAVeform", "DATA", ""}, Form::ChannelQuery, waveformData},
         {{"WAVeform", "PREamble", ""}, Form::Query, waveformPreamble},
         {{"SYSTem", "VERSion", ""}, Form::Query, [](Call& c) { return answer(c, "1999.0"); }},
@@ -385,7 +419,7 @@ ScpiActionTicket ScpiCommands::run(const ScpiUnit& unit, ScpiErrorQueue& errors,
             return nullptr;
         }
         ScpiActionTicket action;
-        Call call {unit, m_instrument, response, errors, m_waveformSource, action};
+        Call call {unit, m_instrument, response, errors, m_waveformSource, m_waveformFormat, action};
         if (const int e = command.run(call))
             errors.push(e);
         return action;

@@ -30,4 +30,5 @@ public:
 private:
     ScpiInstrument& m_instrument;
     Channel m_waveformSource = Channel::A;
+    ScpiWaveformFormat m_waveformFormat = ScpiWaveformFormat::Byte;
 };

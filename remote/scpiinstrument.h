@@ -15,6 +15,12 @@ enum class ScpiSweepMode { Auto, Normal, Single };
 // Edge: the rising or falling edge, as the slope says; Level: the designed
 // trigger, a sample at or above the level.
 enum class ScpiTriggerType { Edge, Level };
+// Normal: each sweep as it came; Average: each the mean of the last count.
+enum class ScpiAcquireType { Normal, Average };
+// :WAVeform:DATA?'s samples: a byte each, the nearest bit; or a word each,
+// unsigned, its most significant byte first, 256 times the value (a mean's
+// finer value: the high byte the bit, the low byte the fraction).
+enum class ScpiWaveformFormat { Byte, Word };
 
 // An action that has to run from the event loop (opening a port pumps
 // events, and may meet an error): the command that asked for it returns at
@@ -87,6 +93,12 @@ public:
     virtual std::optional<double> counter() const = 0;
     // The harmonics of that sweep's channel, as the spectrum window reads them.
     virtual std::optional<Harmonics> harmonics(Channel channel) const = 0;
+
+    virtual ScpiAcquireType acquireType() const = 0;
+    virtual void setAcquireType(ScpiAcquireType type) = 0;
+    // Sweeps in the mean, MinCount..MaxCount of SweepAverage.
+    virtual int averageCount() const = 0;
+    virtual void setAverageCount(int sweeps) = 0;
 
     // Mask testing of channel A: a mask made around that sweep (false
     // without one); testing on needs a mask (false without one).

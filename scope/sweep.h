@@ -26,6 +26,10 @@ struct Sweep {
     std::vector<std::uint8_t> samples;
     // Channel B's, at the same positions; empty with one channel.
     std::vector<std::uint8_t> samplesB;
+    // A mean of sweeps: each channel's values finer than a bit, whose
+    // nearest bits the samples are; empty otherwise.
+    std::vector<float> fine;
+    std::vector<float> fineB;
     // Positions on the chart's sample axis, as the sweep is drawn: sample i at
     // firstPosition + i. The trigger sample is at triggerPosition (NoTrigger in
     // roll); the first sample lies further right than a full sweep's when
@@ -47,6 +51,7 @@ struct Sweep {
         return channel == Channel::B ? samplesB : samples;
     }
     bool hasB() const { return !samplesB.empty(); }
+    const std::vector<float>& fineOf(Channel channel) const { return channel == Channel::B ? fineB : fine; }
     // The channel's sample drawn nearest position x; none beside the sweep.
     std::optional<std::uint8_t> sampleAt(double x, Channel channel = Channel::A) const
     {
@@ -58,14 +63,25 @@ struct Sweep {
     }
     // The trace's level at x as drawn: on a sample its value, between two the
     // line that joins them.
+    // A mean of sweeps reads its finer values.
     std::optional<double> levelAt(double x, Channel channel = Channel::A) const
     {
-        const std::optional<std::uint8_t> left = sampleAt(std::floor(x), channel);
-        const std::optional<std::uint8_t> right = sampleAt(std::ceil(x), channel);
+        const std::optional<double> left = valueAt(std::floor(x), channel);
+        const std::optional<double> right = valueAt(std::ceil(x), channel);
         if (!left || !right)
             return std::nullopt;
         const double share = x - std::floor(x);
         return *left + share * (*right - *left);
+    }
+    // The channel's value at a whole position x: a mean's finer one where it has it.
+    std::optional<double> valueAt(double x, Channel channel = Channel::A) const
+    {
+        const std::vector<float>& values = fineOf(channel);
+        const double index = std::round(x) - firstPosition;
+        if (!values.empty() && index >= 0 && index < double(values.size()))
+            return values[std::size_t(index)];
+        const std::optional<std::uint8_t> sample = sampleAt(x, channel);
+        return sample ? std::optional<double>(*sample) : std::nullopt;
     }
     // The position whose time is 0: the trigger sample's, in roll the newest sample's.
     double timeZero() const
@@ -85,7 +101,7 @@ struct Sweep {
         const double low = std::max(std::round(std::min(from, to)), double(firstPosition));
         const double high
             = std::min(std::round(std::max(from, to)), double(firstPosition) + double(samples.size()) - 1);
-        const auto cut = [&](std::vector<std::uint8_t>& taken) {
+        const auto cut = [&](auto& taken) {
             if (taken.empty() || low > high) {
                 taken.clear();
                 return;
@@ -95,6 +111,8 @@ struct Sweep {
         };
         cut(part.samples);
         cut(part.samplesB);
+        cut(part.fine);
+        cut(part.fineB);
         part.firstPosition = low > high ? firstPosition : std::int32_t(low);
         return part;
     }

@@ -228,7 +228,25 @@ public:
 
     // The sweep that the latest step() returning true ended, into sweep,
     // whose storage the engine keeps for a later sweep.
-    void takeSweep(Sweep& sweep) { std::swap(sweep, m_finished); }
+    // What the sweeps are taken with, as one number: the trigger (mode,
+    // level, hysteresis, holdoff, source, free run) and the time base
+    // (length, pre-trigger, channels). Another number, other sweeps: a mean
+    // of sweeps begins again.
+    std::uint64_t settingsKey() const
+    {
+        return std::uint64_t(m_triggerLevel) | std::uint64_t(m_triggerMode) << 8 | std::uint64_t(m_hysteresis) << 10
+            | std::uint64_t(m_triggerSource) << 17 | std::uint64_t(m_autoRun) << 18 | std::uint64_t(m_twoChannels) << 19
+            | std::uint64_t(m_preTriggerPercent) << 20 | std::uint64_t(std::uint32_t(m_length)) << 27
+            | std::uint64_t(m_roll) << 47 | (std::uint64_t(std::uint32_t(m_holdoff)) & 0xFFFF) << 48;
+    }
+    // A sweep as it came has no finer values: those a mean made of the one
+    // handed back are dropped.
+    void takeSweep(Sweep& sweep)
+    {
+        std::swap(sweep, m_finished);
+        m_finished.fine.clear();
+        m_finished.fineB.clear();
+    }
 
     // The sweep under way as recorded so far into sweep, with the number it
     // will have; false, and sweep untouched, when none is under way.
@@ -246,6 +264,8 @@ public:
         sweep.number = m_sweepCount + 1;
         sweep.ended = std::chrono::steady_clock::now();
         sweep.lossy = false;
+        sweep.fine.clear();
+        sweep.fineB.clear();
         return true;
     }
     // The share of the sweep under way recorded so far, 0 to 1.
@@ -269,6 +289,8 @@ public:
         sweep.number = ++m_sweepCount;
         sweep.ended = std::chrono::steady_clock::now();
         sweep.lossy = false;
+        sweep.fine.clear();
+        sweep.fineB.clear();
         return true;
     }
 

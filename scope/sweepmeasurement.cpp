@@ -59,7 +59,23 @@ std::optional<SweepMeasurement> measure(const std::vector<Sample>& samples)
 
 std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel)
 {
-    return measure(sweep.samplesOf(channel));
+    const std::vector<float>& fine = sweep.fineOf(channel);
+    return fine.empty() ? measure(sweep.samplesOf(channel)) : measure(fine);
+}
+
+FigureValues figuresOf(const Sweep& sweep, Channel channel, bool betweenChannels)
+{
+    const std::vector<float>& fine = sweep.fineOf(channel);
+    const bool pair = betweenChannels && channel == Channel::A && sweep.hasB();
+    FigureValues figures = fine.empty() ? measureFigures(sweep.samplesOf(channel), pair ? &sweep.samplesB : nullptr)
+                                        : measureFigures(std::vector<double>(fine.begin(), fine.end()));
+    // Between the channels the edges of the nearest bits are as good as the finer ones'.
+    if (pair && !fine.empty()) {
+        const FigureValues rounded = measureFigures(sweep.samples, &sweep.samplesB);
+        for (const Figure figure : {Figure::Delay, Figure::Phase})
+            figures[std::size_t(figure)] = rounded[std::size_t(figure)];
+    }
+    return figures;
 }
 
 std::optional<SweepMeasurement> measureValues(const std::vector<double>& values)

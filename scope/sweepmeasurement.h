@@ -3,6 +3,7 @@
 // the period found from the sweep's crossings of its own mid level.
 #include "scope/fullscale.h"
 #include "scope/sweep.h"
+#include "scope/waveformfigures.h"
 
 #include <optional>
 
@@ -22,3 +23,6 @@ struct SweepMeasurement {
 std::optional<SweepMeasurement> measureSweep(const Sweep& sweep, Channel channel = Channel::A);
 // The same of values in bits that can lie beyond 0..255, as a math channel's.
 std::optional<SweepMeasurement> measureValues(const std::vector<double>& values);
+// A channel's figures (a mean of sweeps': of its finer values); with
+// betweenChannels, channel A's also the delay and phase to B where B is there.
+FigureValues figuresOf(const Sweep& sweep, Channel channel = Channel::A, bool betweenChannels = false);

@@ -40,6 +40,25 @@
     </message>
 </context>
 <context>
+    <name>Averaging</name>
+    <message>
+        <source>Mittelwert über N Sweeps</source>
+        <translation>Average over N sweeps</translation>
+    </message>
+    <message>
+        <source>Sweeps im Mittel…</source>
+        <translation>Sweeps in the average…</translation>
+    </message>
+    <message>
+        <source>Sweeps im Mittel:</source>
+        <translation>Sweeps in the average:</translation>
+    </message>
+    <message>
+        <source>Mittelwert %1 von %2 Sweeps</source>
+        <translation>Average %1 of %2 sweeps</translation>
+    </message>
+</context>
+<context>
     <name>CaptureTools</name>
     <message>
         <source>Trigger: Pegel</source>
@@ -524,11 +543,19 @@
     </message>
     <message>
         <source>Fenster mit der Verteilung der Samplewerte eines Kanals oder einer Messung, Mittel und σ markiert</source>
-        <translation>Window with the distribution of a channel's sample values or of a measurement, mean and σ marked</translation>
+        <translation>Window with the distribution of a channel&apos;s sample values or of a measurement, mean and σ marked</translation>
     </message>
     <message>
         <source>Fenster mit dem Verlauf einer Messung über Minuten bis Stunden, als CSV zu speichern</source>
-        <translation>Window with a measurement's course over minutes to hours, to save as CSV</translation>
+        <translation>Window with a measurement&apos;s course over minutes to hours, to save as CSV</translation>
+    </message>
+    <message>
+        <source>Zeigt jeden Sweep als Mittel der letzten N getriggerten: das Rauschen fällt mit √N, feiner als ein Bit</source>
+        <translation>Shows each sweep as the mean of the last N triggered ones: the noise falls by √N, finer than a bit</translation>
+    </message>
+    <message>
+        <source>Wie viele Sweeps das Mittel nimmt, 2 bis 256</source>
+        <translation>How many sweeps the average takes, 2 to 256</translation>
     </message>
 </context>
 <context>
@@ -791,7 +818,7 @@
     </message>
     <message>
         <source>Die Verteilung der Samplewerte eines Kanals oder einer Messung von Kanal A</source>
-        <translation>The distribution of a channel's sample values or of a measurement of channel A</translation>
+        <translation>The distribution of a channel&apos;s sample values or of a measurement of channel A</translation>
     </message>
     <message>
         <source>Gezeigter Sweep</source>

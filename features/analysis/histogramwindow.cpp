@@ -3,6 +3,7 @@
 #include "features/shared/menuitem.h"
 #include "features/shared/windowkeys.h"
 #include "scope/figuretexts.h"
+#include "scope/sweepmeasurement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -160,7 +161,7 @@ void HistogramWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source sour
                 values.clear();
             m_timed = rate.has_value();
         }
-        const FigureValues figures = figuresInUnits(measureFigures(sweep.samples), rate);
+        const FigureValues figures = figuresInUnits(figuresOf(sweep), rate);
         for (std::size_t i = 0; i < FigureCount; ++i) {
             if (!figures[i])
                 continue;

@@ -4,6 +4,7 @@
 #include "features/shared/screenplacement.h"
 #include "features/shared/windowkeys.h"
 #include "scope/figuretexts.h"
+#include "scope/sweepmeasurement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -227,8 +228,8 @@ void MeasurementsWindow::sweepShown(const Sweep& whole, SweepPresenter::Source s
     // Measured only where they are shown or kept: most sweeps are neither.
     auto measured = [&](Channel channel) {
         if (channel == Channel::B)
-            return figuresInUnits(two ? measureFigures(sweep.samplesB) : FigureValues(), rate);
-        return figuresInUnits(measureFigures(sweep.samples, two ? &sweep.samplesB : nullptr), rate);
+            return figuresInUnits(two ? figuresOf(sweep, Channel::B) : FigureValues(), rate);
+        return figuresInUnits(figuresOf(sweep, Channel::A, true), rate);
     };
     auto measuredMath = [&] {
         const std::vector<double> values = mathValues(sweep, m_mathShown, m_volts.bInA(), rate);

@@ -3,6 +3,7 @@
 #include "features/shared/checkedsave.h"
 #include "features/shared/windowkeys.h"
 #include "scope/figuretexts.h"
+#include "scope/sweepmeasurement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -165,7 +166,7 @@ void TrendWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
     if (!m_start)
         m_start = sweep.ended;
     const double seconds = std::chrono::duration<double>(sweep.ended - *m_start).count();
-    const FigureValues figures = figuresInUnits(measureFigures(sweep.samples), rate);
+    const FigureValues figures = figuresInUnits(figuresOf(sweep), rate);
     for (std::size_t i = 0; i < FigureCount; ++i)
         if (figures[i])
             m_trends[i].add(seconds, *figures[i]);

@@ -5,6 +5,7 @@
 #include "features/analysis/masktest.h"
 #include "features/presentation/capturetools.h"
 #include "features/presentation/statusline.h"
+#include "features/trigger/averaging.h"
 #include "features/trigger/timebasemenu.h"
 #include "remote/scpierrors.h"
 #include "remote/scpiserver.h"
@@ -148,8 +149,29 @@ void RemoteControl::reset()
     m_parts.timeBase.setLength(SweepEngine::DefaultLength);
     m_parts.timeBase.setPreTrigger(0);
     m_parts.mask.setOn(false);
+    m_parts.averaging.setOn(false);
     m_parts.mask.setTolerance(Mask::DefaultTolerance);
     m_singleArmed.reset();
+}
+
+ScpiAcquireType RemoteControl::acquireType() const
+{
+    return m_parts.averaging.isOn() ? ScpiAcquireType::Average : ScpiAcquireType::Normal;
+}
+
+void RemoteControl::setAcquireType(ScpiAcquireType type)
+{
+    m_parts.averaging.setOn(type == ScpiAcquireType::Average);
+}
+
+int RemoteControl::averageCount() const
+{
+    return m_parts.averaging.count();
+}
+
+void RemoteControl::setAverageCount(int sweeps)
+{
+    m_parts.averaging.setCount(sweeps);
 }
 
 bool RemoteControl::createMask()
@@ -349,8 +371,7 @@ ScpiReading RemoteControl::measure(Figure figure, Channel channel) const
         return {};
     const VoltScale& scale = m_parts.volts.of(channel);
     const std::optional<double> rate = sweepRate();
-    const std::optional<double> value
-        = valueOf(figuresInUnits(measureFigures(sweep->samplesOf(channel)), rate), figure);
+    const std::optional<double> value = valueOf(figuresInUnits(figuresOf(*sweep, channel), rate), figure);
     if (!value)
         return {};
     switch (figure) {

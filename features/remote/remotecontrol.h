@@ -25,6 +25,7 @@
 #include <memory>
 
 class AutoSetItem;
+class Averaging;
 class CaptureTools;
 class MaskTest;
 class QAction;
@@ -49,6 +50,7 @@ public:
         AutoSetItem& autoSet;
         StatusLine& status;
         MaskTest& mask;
+        Averaging& averaging;
     };
     // What only the window can do: what its Start and Stop buttons do (each
     // throws Exception where it fails), its level slider, and whether a
@@ -111,6 +113,10 @@ private:
     ScpiReading measure(Figure figure, Channel channel) const override;
     std::optional<double> counter() const override;
     std::optional<Harmonics> harmonics(Channel channel) const override;
+    ScpiAcquireType acquireType() const override;
+    void setAcquireType(ScpiAcquireType type) override;
+    int averageCount() const override;
+    void setAverageCount(int sweeps) override;
     bool createMask() override;
     bool maskOn() const override;
     bool setMaskOn(bool on) override;

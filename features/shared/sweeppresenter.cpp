@@ -20,6 +20,8 @@ void SweepPresenter::present(Source source)
         return;
     if (source != Source::History)
         m_shown->samplesPerSecond = m_rate.value();
+    if (source == Source::Live && m_average)
+        m_average->average(*m_shown, m_engine.settingsKey());
     const Sweep& sweep = *m_shown;
     if (source == Source::Filling) {
         const std::int32_t reached = sweep.firstPosition + std::int32_t(sweep.samples.size());

@@ -6,6 +6,7 @@
 // the status line, the history and the persistence, each of which takes what it needs by the source.
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
+#include "scope/sweepaverage.h"
 #include "scope/sweepengine.h"
 
 #include <QObject>
@@ -33,6 +34,8 @@ public:
 
     // The sweep shown has become a new one from source.
     void present(Source source);
+    // Each live sweep is shown as this mean of sweeps; none: as it came.
+    void setAverage(SweepAverage* average) { m_average = average; }
     // A sweep that takes longer than this to fill is shown as it fills.
     static constexpr double FillingSeconds = 1.0;
     // Whether the engine's sweeps, at rate, take that long (the designed
@@ -42,7 +45,7 @@ public:
         return !engine.hasDesignedShape() && rate && engine.length() / *rate > FillingSeconds;
     }
     // Whether the engine draws the live sweeps itself; asked for every packet.
-    bool engineDraws() const { return m_engine.hasDesignedShape() && !m_engine.twoChannels(); }
+    bool engineDraws() const { return m_engine.hasDesignedShape() && !m_engine.twoChannels() && !m_average; }
 
 signals:
     void shown(const Sweep& sweep, SweepPresenter::Source source);
@@ -52,6 +55,7 @@ private:
     ScopeChart& m_chart;
     std::optional<Sweep>& m_shown;
     const SampleRate& m_rate;
+    SweepAverage* m_average = nullptr;
     // Channel A of the last whole live sweep, and its first position: kept
     // beneath a long sweep while it fills, right of where it has got to.
     std::vector<std::uint8_t> m_lastWhole;

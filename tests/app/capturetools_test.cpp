@@ -69,6 +69,8 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Hysterese…\t\n"
         "  Holdoff…\t\n"
         "  Trigger&quelle\t\n"
+        "  Mittelwert über N Sweeps\t\n"
+        "  Sweeps im Mittel…\t\n"
         "&Zeitbasis\n"
         "  Sweeplänge\t\n"
         "  Vortrigger\t\n"

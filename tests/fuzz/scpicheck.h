@@ -52,6 +52,10 @@ public:
         return Harmonics {{{0.01, 100}, {0.02, 10}, {0.03, 0.001}}, 10.0, 20.0, 0.01};
     }
 
+    ScpiAcquireType acquireType() const override { return acquisition; }
+    void setAcquireType(ScpiAcquireType t) override { acquisition = t; }
+    int averageCount() const override { return averages; }
+    void setAverageCount(int sweeps) override { averages = sweeps; }
     bool createMask() override { return sweep && (maskMade = true); }
     bool maskOn() const override { return masking; }
     bool setMaskOn(bool on) override { return (masking = on && maskMade) == on; }
@@ -84,6 +88,8 @@ public:
     int actionError = 0;
     std::vector<std::shared_ptr<ScpiAction>> actions; // waiting to be done
     Channel measured = Channel::A; // the channel of the last measure()
+    ScpiAcquireType acquisition = ScpiAcquireType::Normal;
+    int averages = 16;
     bool maskMade = false;
     bool masking = false;
     int tolerance = 8;

@@ -107,6 +107,34 @@ TEST_F(ScpiTest, ShortAndLongFormsChainsAndAnswersInOrder)
     EXPECT_EQ(error(), "0,\"No error\"\n");
 }
 
+// Averaging and the waveform's words: the type and count, and a mean's
+// finer values as 256ths of a bit, most significant byte first.
+TEST_F(ScpiTest, AveragingAndWordsCarryTheMeansFinerValues)
+{
+    send(":ACQ:TYPE AVER;COUN 64\n");
+    EXPECT_EQ(instrument.acquisition, ScpiAcquireType::Average);
+    EXPECT_EQ(send(":ACQuire:TYPE?;COUNt?\n"), "AVER;64\n");
+    send(":ACQ:COUN 1\n");
+    EXPECT_EQ(error(), "-222,\"Data out of range\"\n");
+    send(":ACQ:COUN 257\n");
+    EXPECT_EQ(error(), "-222,\"Data out of range\"\n");
+    EXPECT_EQ(instrument.averages, 64);
+
+    instrument.showSweep(4);
+    instrument.sweep->fine = {0.5f, 1.25f, 255.99f, 2};
+    const std::string bytes {0, 0, 1, 1}; // the showSweep() ramp's samples
+    EXPECT_EQ(send(":WAV:DATA?\n"), "#14" + bytes + '\n') << "bytes: the samples, the nearest bits";
+    send(":WAVeform:FORMat WORD\n");
+    EXPECT_EQ(send(":WAV:FORM?\n"), "WORD\n");
+    const std::string words = send(":WAV:DATA?\n");
+    const std::string expected {0, char(0x80), 1, 0x40, char(0xFF), char(0xFD), 2, 0};
+    EXPECT_EQ(words, "#18" + expected + '\n');
+    const std::string preamble = send(":WAV:PRE?\n");
+    EXPECT_EQ(preamble.substr(preamble.rfind(',') + 1), "7.629395E-05\n") << "5 V over 65536 steps";
+    send(":WAV:FORM ASCII\n");
+    EXPECT_EQ(error(), "-141,\"Invalid character data\"\n");
+}
+
 // The mask commands: made from the sweep shown, on only with a mask, the
 // three-node count queries, the reset, and their faults.
 TEST_F(ScpiTest, TheMaskIsMadeEnabledCountedAndReset)
