@@ -224,25 +224,24 @@ bool inGap(const SampleTrace& trace, int column, int width)
 void drawEnvelope(const Pixels& px, const SampleTrace& trace, const PictureMapping& map, std::size_t first,
     std::size_t last, int width)
 {
-    const std::vector<std::uint8_t>& samples = *trace.samples;
     std::size_t i = first;
-    int previous = -1; // the last sample of the column before, -1 for none
+    std::optional<double> previous; // the last value of the column before
     for (int column = std::max(0, map.column(trace.firstX + double(first))); column < px.width && i <= last; ++column) {
         // The samples that round to this column: positions below its right edge.
         const double edge = map.positionAt(column + 0.5) - trace.firstX;
         const std::size_t end = std::min(last + 1, edge <= 0 ? std::size_t(0) : std::size_t(std::ceil(edge)));
         if (end <= i)
             continue;
-        std::uint8_t low = samples[i], high = samples[i];
+        double low = trace.valueAt(i), high = low;
         for (std::size_t k = i + 1; k < end; ++k) {
-            low = std::min(low, samples[k]);
-            high = std::max(high, samples[k]);
+            low = std::min(low, trace.valueAt(k));
+            high = std::max(high, trace.valueAt(k));
         }
-        if (previous >= 0) {
-            low = std::min(low, std::uint8_t(previous));
-            high = std::max(high, std::uint8_t(previous));
+        if (previous) {
+            low = std::min(low, *previous);
+            high = std::max(high, *previous);
         }
-        previous = samples[end - 1];
+        previous = trace.valueAt(end - 1);
         i = end;
         if (!inGap(trace, column, width))
             setRect(px, column, map.row(high), column + width - 1, map.row(low) + width - 1, trace.color);
@@ -265,11 +264,11 @@ void drawSampleTrace(QImage& plot, const Pixels& px, const SampleTrace& trace, R
         drawEnvelope(px, trace, map, first, last, width);
         return;
     }
-    QPoint pen(map.column(trace.firstX + double(first)), map.row(samples[first]));
+    QPoint pen(map.column(trace.firstX + double(first)), map.row(trace.valueAt(first)));
     if (first == last)
         setLine(px, pen, pen, trace.color, width);
     for (std::size_t i = first + 1; i <= last; ++i) {
-        const QPoint at(map.column(trace.firstX + double(i)), map.row(samples[i]));
+        const QPoint at(map.column(trace.firstX + double(i)), map.row(trace.valueAt(i)));
         if (!inGap(trace, pen.x(), width))
             setLine(px, pen, at, trace.color, width);
         pen = at;
@@ -544,11 +543,15 @@ bool addTrace(std::vector<std::uint64_t>& footprint, const SampleTrace& trace, i
     const std::size_t count = trace.samples ? trace.samples->size() : 0;
     if (count > ComparedSamplesPerColumn * std::size_t(std::max(columns, 1)))
         return false;
-    footprint.insert(footprint.end(), {count, bitsOf(trace.firstX), trace.color, trace.dashed});
-    // Eight samples a word.
-    for (std::size_t i = 0; i < count; i += 8) {
+    footprint.insert(footprint.end(), {count, bitsOf(trace.firstX), trace.color, trace.dashed, trace.fine != nullptr});
+    if (count == 0)
+        return true;
+    // Eight samples a word, or two finer values.
+    const auto* bytes = trace.fine ? reinterpret_cast<const std::uint8_t*>(trace.fine->data()) : trace.samples->data();
+    const std::size_t size = trace.fine ? count * sizeof(float) : count;
+    for (std::size_t i = 0; i < size; i += 8) {
         std::uint64_t word = 0;
-        std::memcpy(&word, trace.samples->data() + i, std::min<std::size_t>(8, count - i));
+        std::memcpy(&word, bytes + i, std::min<std::size_t>(8, size - i));
         footprint.push_back(word);
     }
     return true;

@@ -36,6 +36,11 @@ struct SampleTrace {
     QRgb color = 0xFF000000;
     // Drawn in dashes along x, as a trace kept to compare with.
     bool dashed = false;
+    // Values finer than a bit in place of the samples, as many (a mean of
+    // sweeps); none: the samples are the values.
+    const std::vector<float>* fine = nullptr;
+
+    double valueAt(std::size_t i) const { return fine ? double((*fine)[i]) : double((*samples)[i]); }
 };
 // What the plot shows beside the elements, all in layer 1.
 struct PlotExtras {

@@ -146,7 +146,7 @@ void ScopeChart::drawNew()
 }
 
 void ScopeChart::showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX,
-    const std::vector<std::uint8_t>* second)
+    const std::vector<std::uint8_t>* second, const std::vector<float>* fine, const std::vector<float>* fineB)
 {
     m_keptSweep.clear();
     m_shownIsList = false;
@@ -155,6 +155,14 @@ void ScopeChart::showSamples(const std::vector<std::uint8_t>& samples, double fi
         m_shownSamplesB = *second;
     else
         m_shownSamplesB.clear();
+    const auto keepFine = [](std::vector<float>& kept, const std::vector<float>* given, std::size_t count) {
+        if (given && given->size() == count)
+            kept = *given;
+        else
+            kept.clear();
+    };
+    keepFine(m_shownFine, fine, m_shownSamples.size());
+    keepFine(m_shownFineB, fineB, m_shownSamplesB.size());
     m_extras.trace.color = stamp.color;
     placeTraces(firstX);
     m_extras.triggerX = triggerX;
@@ -205,6 +213,8 @@ void ScopeChart::placeTraces(double firstX)
     const bool hasB = !m_shownSamplesB.empty();
     m_extras.trace.samples = m_traceShown[0] || !hasB || m_extras.xy ? &m_shownSamples : nullptr;
     m_extras.traceB.samples = hasB && (m_traceShown[1] || m_extras.xy) ? &m_shownSamplesB : nullptr;
+    m_extras.trace.fine = m_shownFine.empty() ? nullptr : &m_shownFine;
+    m_extras.traceB.fine = m_shownFineB.empty() ? nullptr : &m_shownFineB;
 }
 
 void ScopeChart::setMathTrace(const std::vector<std::uint8_t>* drawn)

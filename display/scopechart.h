@@ -77,8 +77,11 @@ public:
     // samples themselves (one byte each, however long the sweep); triggerX
     // puts a mark on the top edge. A second channel's samples, when given,
     // are drawn over them at the same positions in the scheme's second colour.
+    // fine and fineB, where given as many as the samples, are drawn in their
+    // place: a mean's values finer than a bit.
     void showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX,
-        const std::vector<std::uint8_t>* second = nullptr);
+        const std::vector<std::uint8_t>* second = nullptr, const std::vector<float>* fine = nullptr,
+        const std::vector<float>* fineB = nullptr);
     // The sweep before a sweep being filled, drawn dimmed beneath it from
     // firstX on (right of where the filling has got to); none while empty.
     void setTrail(std::vector<std::uint8_t> samples, double firstX);
@@ -277,6 +280,8 @@ private:
     // The sweep shown as samples, with the marks, or as elements when the trace has none.
     std::vector<std::uint8_t> m_shownSamples;
     std::vector<std::uint8_t> m_shownSamplesB;
+    std::vector<float> m_shownFine; // empty: none
+    std::vector<float> m_shownFineB;
     std::vector<std::uint8_t> m_trail;
     std::vector<std::uint8_t> m_mathSamples;
     std::array<std::vector<std::uint8_t>, 2> m_maskEdges;

@@ -44,7 +44,8 @@ void SweepPresenter::present(Source source)
         const bool marked = sweep.triggerPosition != Sweep::NoTrigger && m_engine.preTriggerSamples() > 0;
         m_chart.showSamples(sweep.samples, sweep.firstPosition,
             marked ? std::optional<double>(sweep.triggerPosition) : std::nullopt,
-            sweep.hasB() ? &sweep.samplesB : nullptr);
+            sweep.hasB() ? &sweep.samplesB : nullptr, sweep.fine.empty() ? nullptr : &sweep.fine,
+            sweep.fineB.empty() ? nullptr : &sweep.fineB);
     }
     emit shown(sweep, source);
 }

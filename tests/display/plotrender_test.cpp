@@ -171,6 +171,38 @@ TEST(PlotRender, TheUnderlaySpansItsPositionsAndValuesBeneathTheTrace)
 
 // A footprint stands for the picture: equal where the pixels are, different
 // where any would be; a trace too long to compare says so.
+// A mean's finer values are drawn in place of its nearest bits: zoomed to
+// two bits, 100.5 lies three quarters down, where the bits would draw it at
+// 101, half way.
+TEST(PlotRender, FinerValuesAreDrawnBetweenTheBits)
+{
+    const ChartGeometry geometry {673, 417, 100, 20, 30, 40};
+    const LayerRanges zoomed = [](int, Range& x, Range& y) {
+        x = {0, 10};
+        y = {100, 102};
+    };
+    const std::vector<std::uint8_t> bits(11, 101);
+    const std::vector<float> fine(11, 100.5f);
+    PlotExtras extras;
+    extras.trace = {&bits, 0, 0xFF0000FF};
+    const auto rowOfTrace = [&](const PlotExtras& e) {
+        QImage plot;
+        renderPlotPicture(plot, 1, geometry, Qt::white, Qt::black, {}, zoomed, e);
+        for (int y = 1; y < plot.height() - 1; ++y)
+            if (plot.pixel(plot.width() / 2, y) == 0xFF0000FF)
+                return y;
+        return -1;
+    };
+    const int height = plotPixels(geometry, 1).height();
+    EXPECT_NEAR(rowOfTrace(extras), (height - 1) / 2.0, 1) << "101 of 100..102: half way";
+    std::vector<std::uint64_t> rounded, finer;
+    ASSERT_TRUE(plotFootprint(rounded, 1, geometry, Qt::white, Qt::black, {}, zoomed, extras));
+    extras.trace.fine = &fine;
+    EXPECT_NEAR(rowOfTrace(extras), (height - 1) * 0.75, 1) << "100.5: three quarters down";
+    ASSERT_TRUE(plotFootprint(finer, 1, geometry, Qt::white, Qt::black, {}, zoomed, extras));
+    EXPECT_NE(rounded, finer);
+}
+
 TEST(PlotRender, EqualFootprintsAreEqualPictures)
 {
     struct State {
