@@ -221,31 +221,43 @@ bool inGap(const SampleTrace& trace, int column, int width)
     return trace.dashed && (column / dash) % 2 == 1;
 }
 
-void drawEnvelope(const Pixels& px, const SampleTrace& trace, const PictureMapping& map, std::size_t first,
-    std::size_t last, int width)
+// values: the trace's samples, or its finer values; each column's extremes
+// are found in their own type, which keeps a long sweep's scan fast.
+template <class Value>
+void drawEnvelopeOf(const Pixels& px, const SampleTrace& trace, const Value* values, const PictureMapping& map,
+    std::size_t first, std::size_t last, int width)
 {
     std::size_t i = first;
-    std::optional<double> previous; // the last value of the column before
+    std::optional<Value> previous; // the last value of the column before
     for (int column = std::max(0, map.column(trace.firstX + double(first))); column < px.width && i <= last; ++column) {
         // The samples that round to this column: positions below its right edge.
         const double edge = map.positionAt(column + 0.5) - trace.firstX;
         const std::size_t end = std::min(last + 1, edge <= 0 ? std::size_t(0) : std::size_t(std::ceil(edge)));
         if (end <= i)
             continue;
-        double low = trace.valueAt(i), high = low;
+        Value low = values[i], high = values[i];
         for (std::size_t k = i + 1; k < end; ++k) {
-            low = std::min(low, trace.valueAt(k));
-            high = std::max(high, trace.valueAt(k));
+            low = std::min(low, values[k]);
+            high = std::max(high, values[k]);
         }
         if (previous) {
             low = std::min(low, *previous);
             high = std::max(high, *previous);
         }
-        previous = trace.valueAt(end - 1);
+        previous = values[end - 1];
         i = end;
         if (!inGap(trace, column, width))
             setRect(px, column, map.row(high), column + width - 1, map.row(low) + width - 1, trace.color);
     }
+}
+
+void drawEnvelope(const Pixels& px, const SampleTrace& trace, const PictureMapping& map, std::size_t first,
+    std::size_t last, int width)
+{
+    if (trace.fine)
+        drawEnvelopeOf(px, trace, trace.fine->data(), map, first, last, width);
+    else
+        drawEnvelopeOf(px, trace, trace.samples->data(), map, first, last, width);
 }
 
 void drawSampleTrace(QImage& plot, const Pixels& px, const SampleTrace& trace, Range x, Range y, int width)

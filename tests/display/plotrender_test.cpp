@@ -185,22 +185,31 @@ TEST(PlotRender, FinerValuesAreDrawnBetweenTheBits)
     const std::vector<float> fine(11, 100.5f);
     PlotExtras extras;
     extras.trace = {&bits, 0, 0xFF0000FF};
-    const auto rowOfTrace = [&](const PlotExtras& e) {
+    const auto rowOfTrace = [&](const PlotExtras& e, const LayerRanges& ranges) {
         QImage plot;
-        renderPlotPicture(plot, 1, geometry, Qt::white, Qt::black, {}, zoomed, e);
+        renderPlotPicture(plot, 1, geometry, Qt::white, Qt::black, {}, ranges, e);
         for (int y = 1; y < plot.height() - 1; ++y)
             if (plot.pixel(plot.width() / 2, y) == 0xFF0000FF)
                 return y;
         return -1;
     };
     const int height = plotPixels(geometry, 1).height();
-    EXPECT_NEAR(rowOfTrace(extras), (height - 1) / 2.0, 1) << "101 of 100..102: half way";
+    EXPECT_NEAR(rowOfTrace(extras, zoomed), (height - 1) / 2.0, 1) << "101 of 100..102: half way";
     std::vector<std::uint64_t> rounded, finer;
     ASSERT_TRUE(plotFootprint(rounded, 1, geometry, Qt::white, Qt::black, {}, zoomed, extras));
     extras.trace.fine = &fine;
-    EXPECT_NEAR(rowOfTrace(extras), (height - 1) * 0.75, 1) << "100.5: three quarters down";
+    EXPECT_NEAR(rowOfTrace(extras, zoomed), (height - 1) * 0.75, 1) << "100.5: three quarters down";
     ASSERT_TRUE(plotFootprint(finer, 1, geometry, Qt::white, Qt::black, {}, zoomed, extras));
     EXPECT_NE(rounded, finer);
+    // More values than columns: the envelope of the finer values.
+    const std::vector<std::uint8_t> manyBits(10000, 101);
+    const std::vector<float> manyFine(10000, 100.5f);
+    extras.trace = {&manyBits, 0, 0xFF0000FF, false, &manyFine};
+    const LayerRanges wide = [](int, Range& x, Range& y) {
+        x = {0, 10000};
+        y = {100, 102};
+    };
+    EXPECT_NEAR(rowOfTrace(extras, wide), (height - 1) * 0.75, 1) << "as an envelope";
 }
 
 TEST(PlotRender, EqualFootprintsAreEqualPictures)
