@@ -97,9 +97,8 @@ const char* mathName(MathOperation operation)
 
 QString mathLabel(const MathChoice& choice)
 {
-    const QString name = isFilter(choice.operation)
-        ? QCoreApplication::translate("MathChannel", mathName(choice.operation))
-        : QString::fromUtf8(mathName(choice.operation));
+    QString name = isFilter(choice.operation) ? QCoreApplication::translate("MathChannel", mathName(choice.operation))
+                                              : QString::fromUtf8(mathName(choice.operation));
     if (choice.operation == MathOperation::Average)
         return name + QLatin1Char(' ') + QString::number(choice.window);
     if (choice.operation == MathOperation::LowPass || choice.operation == MathOperation::HighPass)
