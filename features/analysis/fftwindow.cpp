@@ -1,12 +1,9 @@
 #include "features/analysis/fftwindow.h"
 
 #include "display/fftview.h"
-#include "features/shared/menuitem.h"
-#include "features/shared/windowkeys.h"
 #include "scope/voltscales.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +13,7 @@
 
 FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
     const VoltScales& volts)
-    : QWidget(&mainWindow, Qt::Window),
+    : ItemWindow(mainWindow, extras, "spectrum", tr("Spektrum"), Qt::CTRL | Qt::Key_F),
       m_shown(shown),
       m_rate(rate)
 {
@@ -70,33 +67,15 @@ FftWindow::FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Swe
         refresh();
     });
 
-    m_item = addWindowToggle(extras, mainWindow, "spectrum", tr("Spektrum"), Qt::CTRL | Qt::Key_F);
-    connect(m_item, &QAction::toggled, this, &FftWindow::setOpen);
-
     m_frame.setSingleShot(true);
     m_frame.setInterval(FrameMs);
     connect(&m_frame, &QTimer::timeout, this, &FftWindow::refresh);
 }
 
-bool FftWindow::isOpen() const
+void FftWindow::openChanged(bool open)
 {
-    return m_item->isChecked();
-}
-
-void FftWindow::setOpen(bool on)
-{
-    m_item->setChecked(on);
-    if (on)
-        shareWindowKeys(*parentWidget(), *this);
-    setVisible(on);
-    if (on)
+    if (open)
         refresh();
-}
-
-void FftWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    setOpen(false);
 }
 
 void FftWindow::sweepShown(const Sweep&, SweepPresenter::Source)

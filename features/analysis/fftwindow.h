@@ -4,6 +4,7 @@
 // function (Rechteck, Hann, Blackman), dB relative to full scale or linear,
 // the frequency in Hz from the sample rate (per sample without one), and the
 // peak's frequency and level. With two channels: A's, B's or both.
+#include "features/shared/itemwindow.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/fourier.h"
 #include "scope/samplerate.h"
@@ -21,7 +22,7 @@ class QLabel;
 class QMenu;
 class FftView;
 
-class FftWindow : public QWidget {
+class FftWindow : public ItemWindow {
     Q_OBJECT
 public:
     // About one frame of the screen.
@@ -31,8 +32,6 @@ public:
     FftWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
         const VoltScales& volts);
 
-    bool isOpen() const;
-    void setOpen(bool on);
     // A new sweep is shown: its spectrum follows at the next frame.
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     // Draws the spectrum of the sweep shown now.
@@ -42,12 +41,11 @@ public:
     static QString harmonicsText(const std::optional<Harmonics>& harmonics);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void openChanged(bool open) override;
 
 private:
     const std::optional<Sweep>& m_shown;
     const SampleRate& m_rate;
-    QAction* m_item;
     QComboBox* m_window;
     QComboBox* m_scale;
     QComboBox* m_channel; // shown with two channels

@@ -1,12 +1,9 @@
 #include "features/analysis/histogramwindow.h"
 
-#include "features/shared/menuitem.h"
-#include "features/shared/windowkeys.h"
 #include "scope/figuretexts.h"
 #include "scope/sweepmeasurement.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,7 +61,7 @@ private:
 
 HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown,
     const SampleRate& rate, const VoltScales& volts)
-    : QWidget(&mainWindow, Qt::Window),
+    : ItemWindow(mainWindow, extras, "histogram", tr("Histogramm")),
       m_shown(shown),
       m_rate(rate),
       m_volts(volts)
@@ -101,31 +98,12 @@ HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::
     connect(m_source, &QComboBox::currentIndexChanged, this, &HistogramWindow::refresh);
     connect(m_span, &QComboBox::currentIndexChanged, this, &HistogramWindow::refresh);
     connect(resetButton, &QPushButton::clicked, this, &HistogramWindow::reset);
-    m_item = extras.addAction(tr("Histogramm"));
-    m_item->setObjectName(QStringLiteral("histogram"));
-    m_item->setCheckable(true);
-    connect(m_item, &QAction::toggled, this, &HistogramWindow::setOpen);
 }
 
-bool HistogramWindow::isOpen() const
+void HistogramWindow::openChanged(bool open)
 {
-    return m_item->isChecked();
-}
-
-void HistogramWindow::setOpen(bool on)
-{
-    m_item->setChecked(on);
-    if (on)
-        shareWindowKeys(*parentWidget(), *this);
-    setVisible(on);
-    if (on)
+    if (open)
         refresh();
-}
-
-void HistogramWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    setOpen(false);
 }
 
 void HistogramWindow::setSource(int source)

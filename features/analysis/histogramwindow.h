@@ -4,14 +4,13 @@
 // gathered over every live sweep since Start or "Zurücksetzen"), or of one
 // of Messungen's figures over the live sweeps since then, as its statistics
 // count them. While the window is open every live sweep is counted.
+#include "features/shared/itemwindow.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/distribution.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/voltscales.h"
 #include "scope/waveformfigures.h"
-
-#include <QWidget>
 
 #include <array>
 #include <deque>
@@ -23,7 +22,7 @@ class QLabel;
 class QMenu;
 class HistogramView;
 
-class HistogramWindow : public QWidget {
+class HistogramWindow : public ItemWindow {
     Q_OBJECT
 public:
     // A figure's values kept at most: the oldest go first.
@@ -36,8 +35,6 @@ public:
     HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
         const VoltScales& volts);
 
-    bool isOpen() const;
-    void setOpen(bool on);
     void setSource(int source);
     // Sample values over the sweep shown (false) or gathered (true).
     void setGathered(bool gathered);
@@ -49,7 +46,7 @@ public:
     QString summary() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void openChanged(bool open) override;
 
 private:
     void refresh();
@@ -59,7 +56,6 @@ private:
     const std::optional<Sweep>& m_shown;
     const SampleRate& m_rate;
     const VoltScales& m_volts;
-    QAction* m_item;
     QComboBox* m_source;
     QComboBox* m_span;
     HistogramView* m_view;

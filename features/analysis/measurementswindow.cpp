@@ -1,15 +1,12 @@
 #include "features/analysis/measurementswindow.h"
 
-#include "features/shared/menuitem.h"
 #include "features/shared/screenplacement.h"
-#include "features/shared/windowkeys.h"
 #include "scope/figuretexts.h"
 #include "scope/sweepmeasurement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,7 +40,7 @@ QString belowResolutionTip()
 
 MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate,
     const VoltScales& volts, std::function<bool()> sweepIsLossy)
-    : QWidget(&mainWindow, Qt::Window),
+    : ItemWindow(mainWindow, extras, "measurements", tr("Messungen"), Qt::CTRL | Qt::Key_M),
       m_rate(rate),
       m_volts(volts),
       m_sweepIsLossy(std::move(sweepIsLossy))
@@ -93,9 +90,6 @@ MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const
     copy->setShortcutContext(Qt::WindowShortcut);
     addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(tableText()); });
-
-    m_item = addWindowToggle(extras, mainWindow, "measurements", tr("Messungen"), Qt::CTRL | Qt::Key_M);
-    connect(m_item, &QAction::toggled, this, &MeasurementsWindow::setOpen);
 
     m_timer.setInterval(RefreshMs);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -179,34 +173,23 @@ QSize MeasurementsWindow::tableSize() const
     return {width, height};
 }
 
-bool MeasurementsWindow::isOpen() const
+void MeasurementsWindow::aboutToOpen()
 {
-    return m_item->isChecked();
+    if (m_placed)
+        return;
+    m_placed = true;
+    refresh();
+    place();
 }
 
-void MeasurementsWindow::setOpen(bool on)
+void MeasurementsWindow::openChanged(bool open)
 {
-    m_item->setChecked(on);
-    if (on)
-        shareWindowKeys(*parentWidget(), *this);
-    if (on && !m_placed) {
-        m_placed = true;
-        refresh();
-        place();
-    }
-    setVisible(on);
-    if (on) {
+    if (open) {
         refresh();
         m_timer.start();
     } else {
         m_timer.stop();
     }
-}
-
-void MeasurementsWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    setOpen(false);
 }
 
 void MeasurementsWindow::setGate(std::optional<std::pair<double, double>> positions)

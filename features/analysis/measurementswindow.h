@@ -9,6 +9,7 @@
 // channel and the delay and phase from A to B, and a math channel, where
 // chosen, a group of its own. The newest reference trace's figures stand in a
 // last column beside them.
+#include "features/shared/itemwindow.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/figurestatistics.h"
 #include "scope/mathchannel.h"
@@ -29,7 +30,7 @@ class QLabel;
 class QMenu;
 class QTableWidget;
 
-class MeasurementsWindow : public QWidget {
+class MeasurementsWindow : public ItemWindow {
     Q_OBJECT
 public:
     static constexpr int RefreshMs = 250;
@@ -38,8 +39,6 @@ public:
     MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts,
         std::function<bool()> sweepIsLossy);
 
-    bool isOpen() const;
-    void setOpen(bool on);
     // While the window is open, a live sweep is measured and counted, and so
     // is a roll picture at each refresh (the pictures overlap); a sweep from
     // the history gives the latest figures and leaves the statistics as they are.
@@ -63,7 +62,8 @@ public:
     QString tableText() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void aboutToOpen() override;
+    void openChanged(bool open) override;
 
 private:
     void refresh();
@@ -99,7 +99,6 @@ private:
     bool m_timed = false; // the statistics hold seconds and Hz, not samples
     double m_resolution = 2; // two sample intervals, in the statistics' unit
     QElapsedTimer m_sinceRollCounted;
-    QAction* m_item;
     QTableWidget* m_table;
     QLabel* m_summary;
     QTimer m_timer;

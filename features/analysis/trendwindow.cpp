@@ -1,12 +1,10 @@
 #include "features/analysis/trendwindow.h"
 
 #include "features/shared/checkedsave.h"
-#include "features/shared/windowkeys.h"
 #include "scope/figuretexts.h"
 #include "scope/sweepmeasurement.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -63,7 +61,7 @@ private:
 
 TrendWindow::TrendWindow(
     QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts, ErrorSink errors)
-    : QWidget(&mainWindow, Qt::Window),
+    : ItemWindow(mainWindow, extras, "trend", tr("Trend")),
       m_rate(rate),
       m_volts(volts),
       m_errors(std::move(errors))
@@ -108,31 +106,12 @@ TrendWindow::TrendWindow(
                 this->save(path);
         });
     });
-    m_item = extras.addAction(tr("Trend"));
-    m_item->setObjectName(QStringLiteral("trend"));
-    m_item->setCheckable(true);
-    connect(m_item, &QAction::toggled, this, &TrendWindow::setOpen);
 }
 
-bool TrendWindow::isOpen() const
+void TrendWindow::openChanged(bool open)
 {
-    return m_item->isChecked();
-}
-
-void TrendWindow::setOpen(bool on)
-{
-    m_item->setChecked(on);
-    if (on)
-        shareWindowKeys(*parentWidget(), *this);
-    setVisible(on);
-    if (on)
+    if (open)
         refresh();
-}
-
-void TrendWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    setOpen(false);
 }
 
 void TrendWindow::setFigure(Figure figure)

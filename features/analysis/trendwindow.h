@@ -6,6 +6,7 @@
 // writes what it holds, a row a point. While the window is open every live
 // sweep is measured.
 #include "base/guard.h"
+#include "features/shared/itemwindow.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/distribution.h"
 #include "scope/samplerate.h"
@@ -14,7 +15,6 @@
 #include "scope/waveformfigures.h"
 
 #include <QByteArray>
-#include <QWidget>
 
 #include <array>
 #include <chrono>
@@ -27,7 +27,7 @@ class QLabel;
 class QMenu;
 class TrendView;
 
-class TrendWindow : public QWidget {
+class TrendWindow : public ItemWindow {
     Q_OBJECT
 public:
     TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts, ErrorSink errors);
@@ -36,8 +36,6 @@ public:
     using AskPath = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
     void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
 
-    bool isOpen() const;
-    void setOpen(bool on);
     void setFigure(Figure figure);
     Figure figure() const;
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
@@ -50,7 +48,7 @@ public:
     void save(const QString& path) const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void openChanged(bool open) override;
 
 private:
     void refresh();
@@ -61,7 +59,6 @@ private:
     const VoltScales& m_volts;
     ErrorSink m_errors;
     AskPath m_askPath;
-    QAction* m_item;
     QComboBox* m_figure;
     TrendView* m_view;
     QLabel* m_summary;
