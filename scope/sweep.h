@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -52,6 +53,11 @@ struct Sweep {
     }
     bool hasB() const { return !samplesB.empty(); }
     const std::vector<float>& fineOf(Channel channel) const { return channel == Channel::B ? fineB : fine; }
+    // What its values take in memory: every channel's samples and finer values.
+    std::size_t bytes() const
+    {
+        return samples.size() + samplesB.size() + (fine.size() + fineB.size()) * sizeof(float);
+    }
     // The channel's sample drawn nearest position x; none beside the sweep.
     std::optional<std::uint8_t> sampleAt(double x, Channel channel = Channel::A) const
     {

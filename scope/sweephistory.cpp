@@ -23,7 +23,7 @@ void SweepHistory::add(const Sweep& sweep, std::int64_t wallClockMs)
     std::swap(entry.sweep.samples, m_spare.samples);
     entry.sweep = sweep; // into the spare's storage where it is large enough
     entry.wallClockMs = wallClockMs;
-    m_bytes += sweep.samples.size();
+    m_bytes += sweep.bytes();
     m_entries.push_back(std::move(entry));
     trim();
 }
@@ -37,7 +37,7 @@ void SweepHistory::clear()
 void SweepHistory::trim()
 {
     while (m_entries.size() > m_count || (m_bytes > m_budget && m_entries.size() > 1)) {
-        m_bytes -= m_entries.front().sweep.samples.size();
+        m_bytes -= m_entries.front().sweep.bytes();
         std::swap(m_spare.samples, m_entries.front().sweep.samples);
         m_entries.pop_front();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The latest sweeps, kept to look back at: at most a count of them and a
-// budget of sample bytes, the oldest going first. A sweep that leaves hands
-// its storage to the next one kept, so a full history allocates nothing more.
+// budget of bytes (every channel's samples and a mean's finer values), the
+// oldest going first. A sweep that leaves hands its storage to the next one
+// kept, so a full history allocates nothing more.
 #include "scope/sweep.h"
 
 #include <cstddef>
@@ -33,7 +34,7 @@ public:
     bool empty() const { return m_entries.empty(); }
     // 0 is the oldest kept.
     const Entry& at(std::size_t index) const { return m_entries[index]; }
-    // The samples held, in bytes.
+    // The values held, in bytes.
     std::size_t bytes() const { return m_bytes; }
 
 private:

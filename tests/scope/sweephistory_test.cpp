@@ -72,3 +72,21 @@ TEST(SweepHistory, TheDefaultKeepsAThousandSweepsOfFiveHundred)
     EXPECT_EQ(history.at(0).sweep.number, 201u);
 }
 }
+
+namespace {
+// The budget counts what a sweep holds: both channels, and a mean's finer values.
+TEST(SweepHistory, TheBudgetCountsEveryChannelAndFinerValues)
+{
+    SweepHistory history;
+    history.setCount(10);
+    history.setBudget(1000);
+    Sweep mean;
+    mean.samples.assign(100, 1);
+    mean.samplesB.assign(100, 2);
+    mean.fine.assign(100, 1.5f);
+    history.add(mean, 0);
+    EXPECT_EQ(history.bytes(), 100u + 100 + 400);
+    history.add(mean, 0);
+    EXPECT_EQ(history.size(), 1u) << "two are 1200 bytes";
+}
+}
