@@ -143,6 +143,44 @@ TEST_F(RemoteControlTest, PyVisaSetsUpTakesASingleShotAndReadsWhatTheWindowShows
     EXPECT_NEAR(read["DUTYcycle"].toDouble(), 50, 1);
 }
 
+// Averaging from PyVISA: the mean of a noisy signal read as bytes (its
+// nearest bits) and as big-endian words, 256ths of a bit, which are the
+// window's finer values.
+TEST_F(RemoteControlTest, PyVisaReadsTheMeanAsBytesAndAsWords)
+{
+    const PairAt noisy = [](int i) {
+        const std::uint32_t h = std::uint32_t(i) * 2654435761U;
+        return std::pair {int(i % 250 / 2 + 60 + (h >> 29)), 0}; // a ramp with 0..7 bits of noise
+    };
+    ASSERT_TRUE(streamUntil(*pty, index, noisy, [&] { return window->shownSweep().has_value(); }));
+    QProcess client;
+    client.start(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(PELLUMBRA_SOURCE_DIR "/tests/app/scpi_average_client.py"), QString::number(port)});
+    ASSERT_TRUE(client.waitForStarted());
+    ASSERT_TRUE(streamUntil(*pty, index, noisy, [&] { return client.state() == QProcess::NotRunning; }))
+        << client.readAllStandardError().toStdString();
+    ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(client.readAllStandardOutput()).object();
+    EXPECT_EQ(read["acquire"].toString(), "AVER;8");
+    EXPECT_EQ(read["error"].toString(), "0,\"No error\"");
+    const Sweep& shown = *window->shownSweep();
+    ASSERT_FALSE(shown.fine.empty()) << "the mean is shown";
+    const QJsonArray bytes = read["bytes"].toArray(), words = read["words"].toArray();
+    ASSERT_EQ(bytes.size(), int(shown.samples.size()));
+    ASSERT_EQ(words.size(), int(shown.samples.size()));
+    int between = 0;
+    for (int i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(bytes[i].toInt(), shown.samples[std::size_t(i)]) << i;
+        EXPECT_EQ(words[i].toInt(), std::lround(shown.fine[std::size_t(i)] * 256)) << i;
+        EXPECT_EQ((words[i].toInt() + 128) / 256, bytes[i].toInt()) << "the byte is the word's nearest bit at " << i;
+        between += words[i].toInt() % 256 != 0;
+    }
+    EXPECT_GT(between, words.size() / 2) << "a mean of noise lies between the bits";
+    const QStringList preamble = read["preamble"].toString().split(',');
+    ASSERT_EQ(preamble.size(), 4);
+    EXPECT_NEAR(preamble[3].toDouble(), 5.0 / 256 / 256, 1e-10) << "volts a word's step, to NR3's digits";
+}
+
 // A production check over SCPI: a mask made from the square the board sends;
 // clean sweeps pass, a glitch on the low plateau every seventh period
 // fails, and the counts read back are the window's.
