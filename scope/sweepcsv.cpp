@@ -17,7 +17,11 @@ QByteArray sweepCsv(
     QByteArray csv("sample,bit,volt");
     csv += timed ? ",time_s" : "";
     csv += two ? ",bit_b,volt_b" : "";
-    csv += mathColumn.empty() ? "\n" : ",bit_math,volt_math\n";
+    csv += mathColumn.empty() ? "" : ",bit_math,volt_math";
+    const bool fine = sweep.fine.size() == sweep.samples.size() && !sweep.fine.empty();
+    const bool fineB = two && sweep.fineB.size() == sweep.samplesB.size();
+    csv += fine ? ",bit_fine" : "";
+    csv += fine && fineB ? ",bit_b_fine\n" : "\n";
     const auto size = std::int64_t(sweep.samples.size());
     for (std::int64_t i = 0; i < size; ++i) {
         const std::uint8_t bit = sweep.samples[std::size_t(i)];
@@ -34,6 +38,10 @@ QByteArray sweepCsv(
             const double value = mathColumn[std::size_t(i)];
             csv += ',' + QByteArray::number(value, 'g', 10) + ',' + QByteArray::number(scale.voltsOf(value), 'f', 3);
         }
+        if (fine)
+            csv += ',' + QByteArray::number(sweep.fine[std::size_t(i)], 'g', 7);
+        if (fine && fineB)
+            csv += ',' + QByteArray::number(sweep.fineB[std::size_t(i)], 'g', 7);
         csv += '\n';
     }
     return csv;

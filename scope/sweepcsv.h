@@ -13,7 +13,8 @@
 // sample's time in seconds from the trigger sample (in roll, the newest).
 // A sweep of two channels adds channel B's bit_b and volt_b (on B's scale) at
 // the end, and a math channel, where chosen, its bit_math (in A's bits, not
-// halved as drawn) and volt_math after them.
+// halved as drawn) and volt_math after them. A mean of sweeps adds its finer
+// values last, bit_fine (and bit_b_fine), whose nearest bits the bit columns are.
 // The "bit" column of such a CSV (or of any comma-separated one with that
 // column named in its first line), at most limit samples; throws Exception
 // with the reason where a row holds no value from 0 to 255.

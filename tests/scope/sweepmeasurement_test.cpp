@@ -127,6 +127,23 @@ TEST(SweepCsv, OneRowPerSampleWithItsVolts)
     EXPECT_EQ(board.a().referenceVolts(), MinReferenceVolts);
 }
 
+// A mean of sweeps keeps its finer values in the last columns; the bit
+// columns stay its nearest bits, which the reference loader reads.
+TEST(SweepCsv, AMeansFinerValuesComeLast)
+{
+    Sweep mean;
+    mean.samples = {11, 12};
+    mean.fine = {10.5f, 12.125f};
+    const QByteArray one = sweepCsv(mean, VoltScales {});
+    EXPECT_EQ(one, "sample,bit,volt,bit_fine\n0,11,0.215,10.5\n1,12,0.234,12.125\n");
+    EXPECT_EQ(sweepCsvBits(one, 10), mean.samples);
+    mean.samplesB = {200, 201};
+    mean.fineB = {199.75f, 201};
+    const QByteArray two = sweepCsv(mean, VoltScales {});
+    EXPECT_TRUE(two.startsWith("sample,bit,volt,bit_b,volt_b,bit_fine,bit_b_fine\n0,11,0.215,200,3.906,10.5,199.75\n"))
+        << two.toStdString();
+}
+
 TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
 {
     Sweep sweep;
