@@ -1744,8 +1744,20 @@ no Parity<byte value="xd"/>
         <translation>Nothing measured yet</translation>
     </message>
     <message>
-        <source>%1 über %2 s · von %3 bis %4 · zuletzt %5</source>
-        <translation>%1 over %2 s · from %3 to %4 · last %5</translation>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 über %2 · von %3 bis %4 · zuletzt %5</source>
+        <translation>%1 over %2 · from %3 to %4 · last %5</translation>
     </message>
 </context>
 <context>

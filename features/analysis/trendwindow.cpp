@@ -171,10 +171,13 @@ void TrendWindow::refresh()
     }
     const auto [low, high] = std::minmax_element(
         points.begin(), points.end(), [](const Trend::Point& a, const Trend::Point& b) { return a.value < b.value; });
+    // Minutes to hours read best in their own unit.
     const double span = points.back().seconds - points.front().seconds;
-    m_summary->setText(tr("%1 über %2 s · von %3 bis %4 · zuletzt %5")
-                           .arg(figureName(figure()))
-                           .arg(span, 0, 'f', 1)
+    const QString spanText = span < 120 ? tr("%1 s").arg(span, 0, 'f', 1)
+        : span < 7200                   ? tr("%1 min").arg(span / 60, 0, 'f', 1)
+                                        : tr("%1 h").arg(span / 3600, 0, 'f', 2);
+    m_summary->setText(tr("%1 über %2 · von %3 bis %4 · zuletzt %5")
+                           .arg(figureName(figure()), spanText)
                            .arg(figureText(figure(), low->value, m_timed, 0, m_volts.a()),
                                figureText(figure(), high->value, m_timed, 0, m_volts.a()),
                                figureText(figure(), points.back().value, m_timed, 0, m_volts.a())));
