@@ -1,6 +1,8 @@
 #include "tests/fuzz/scpicheck.h"
 
 #include "remote/scpisession.h"
+#include "scope/masktest.h"
+#include "scope/sweepaverage.h"
 #include "scope/sweepengine.h"
 
 #include <algorithm>
@@ -115,6 +117,12 @@ std::string checkScpi(const std::uint8_t* data, std::size_t size)
         return "length " + std::to_string(instrument.samples);
     if (instrument.percent < 0 || instrument.percent > SweepEngine::MaxPreTrigger)
         return "pre-trigger " + std::to_string(instrument.percent);
+    if (instrument.tolerance < 0 || instrument.tolerance > Mask::MaxTolerance)
+        return "mask tolerance " + std::to_string(instrument.tolerance);
+    if (instrument.averages < SweepAverage::MinCount || instrument.averages > SweepAverage::MaxCount)
+        return "averages " + std::to_string(instrument.averages);
+    if (instrument.masking && !instrument.maskMade)
+        return "a mask test on without a mask";
     const std::string identity = "\n*IDN?\n";
     session->receive(identity.data(), identity.size());
     // Every action and single shot still asked for comes, one after the other.
