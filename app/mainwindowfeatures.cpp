@@ -254,11 +254,12 @@ void MainWindow::createFeatures(QWidget* client)
     m_cursors = new Cursors(*extras.display, *m_chart, m_sweepEngine, m_shownSweep, m_sampleRate, m_volts);
     connect(m_cursors, &Cursors::changed, m_statusLine, &StatusLine::refresh);
     new ZoomFrame(*extras.display, *m_chart);
-    m_measurements = new MeasurementsWindow(
-        *extras.measure, *this, m_sampleRate, m_volts, [this] { return m_statusLine->newSweepIsLossy(); });
+    // Sweeps during which the driver lost bytes are left out of what is counted.
+    const auto lossy = [this] { return m_statusLine->newSweepIsLossy(); };
+    m_measurements = new MeasurementsWindow(*extras.measure, *this, m_sampleRate, m_volts, lossy);
     m_spectrum = new FftWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_volts);
-    auto* histogram = new HistogramWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_volts);
-    auto* trend = new TrendWindow(*extras.measure, *this, m_sampleRate, m_volts, m_errors.sink());
+    auto* histogram = new HistogramWindow(*extras.measure, *this, m_shownSweep, m_sampleRate, m_volts, lossy);
+    auto* trend = new TrendWindow(*extras.measure, *this, m_sampleRate, m_volts, lossy, m_errors.sink());
     // Since Start, as Messungen's statistics.
     connect(m_startButton, &QPushButton::clicked, histogram, &HistogramWindow::reset);
     connect(m_startButton, &QPushButton::clicked, trend, &TrendWindow::reset);

@@ -60,11 +60,12 @@ private:
 };
 
 HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown,
-    const SampleRate& rate, const VoltScales& volts)
+    const SampleRate& rate, const VoltScales& volts, std::function<bool()> sweepIsLossy)
     : ItemWindow(mainWindow, extras, "histogram", tr("Histogramm")),
       m_shown(shown),
       m_rate(rate),
-      m_volts(volts)
+      m_volts(volts),
+      m_sweepIsLossy(std::move(sweepIsLossy))
 {
     setWindowTitle(tr("Histogramm"));
     setObjectName(QStringLiteral("histogramWindow"));
@@ -128,7 +129,7 @@ void HistogramWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source sour
 {
     if (!isOpen())
         return;
-    if (source == SweepPresenter::Source::Live) {
+    if (source == SweepPresenter::Source::Live && !m_sweepIsLossy()) {
         for (const Channel channel : {Channel::A, Channel::B})
             for (const std::uint8_t v : sweep.samplesOf(channel))
                 ++m_samples[std::size_t(channel)][v];

@@ -3,7 +3,8 @@
 // marked: of channel A's or B's sample values (over the sweep shown, or
 // gathered over every live sweep since Start or "Zurücksetzen"), or of one
 // of Messungen's figures over the live sweeps since then, as its statistics
-// count them. While the window is open every live sweep is counted.
+// count them. While the window is open every live sweep is counted, apart
+// from those during which the driver lost bytes, as Messungen leaves them out.
 #include "features/shared/itemwindow.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/distribution.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -31,9 +33,10 @@ public:
     // What the distribution is of: the sample values of A or B, then each figure of A.
     enum Source { SamplesA, SamplesB, FirstFigure };
 
-    // shown is the main window's sweep shown.
+    // shown is the main window's sweep shown; sweepIsLossy tells whether a
+    // sweep that has just ended may hold a loss.
     HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown, const SampleRate& rate,
-        const VoltScales& volts);
+        const VoltScales& volts, std::function<bool()> sweepIsLossy);
 
     void setSource(int source);
     // Sample values over the sweep shown (false) or gathered (true).
@@ -56,6 +59,7 @@ private:
     const std::optional<Sweep>& m_shown;
     const SampleRate& m_rate;
     const VoltScales& m_volts;
+    std::function<bool()> m_sweepIsLossy;
     QComboBox* m_source;
     QComboBox* m_span;
     HistogramView* m_view;

@@ -59,11 +59,12 @@ private:
     std::vector<QPointF> m_points;
 };
 
-TrendWindow::TrendWindow(
-    QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts, ErrorSink errors)
+TrendWindow::TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts,
+    std::function<bool()> sweepIsLossy, ErrorSink errors)
     : ItemWindow(mainWindow, extras, "trend", tr("Trend")),
       m_rate(rate),
       m_volts(volts),
+      m_sweepIsLossy(std::move(sweepIsLossy)),
       m_errors(std::move(errors))
 {
     setWindowTitle(tr("Trend"));
@@ -134,7 +135,7 @@ void TrendWindow::reset()
 
 void TrendWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
 {
-    if (!isOpen() || source != SweepPresenter::Source::Live)
+    if (!isOpen() || source != SweepPresenter::Source::Live || m_sweepIsLossy())
         return;
     const std::optional<double> rate = m_rate.of(sweep);
     // Seconds and samples do not mix: the trends begin again when a rate comes or goes.

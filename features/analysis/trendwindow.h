@@ -4,7 +4,7 @@
 // hours in bounded memory (older points merge as the hours go by), as a
 // bench's warm-up or a controller's tuning is watched. "CSV speichern…"
 // writes what it holds, a row a point. While the window is open every live
-// sweep is measured.
+// sweep is measured, apart from those during which the driver lost bytes.
 #include "base/guard.h"
 #include "features/shared/itemwindow.h"
 #include "features/shared/sweeppresenter.h"
@@ -30,7 +30,9 @@ class TrendView;
 class TrendWindow : public ItemWindow {
     Q_OBJECT
 public:
-    TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts, ErrorSink errors);
+    // sweepIsLossy tells whether a sweep that has just ended may hold a loss.
+    TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts,
+        std::function<bool()> sweepIsLossy, ErrorSink errors);
 
     // Asks for the path to save to; empty cancels. Qt's own dialog unless tests replace it.
     using AskPath = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
@@ -57,6 +59,7 @@ private:
 
     const SampleRate& m_rate;
     const VoltScales& m_volts;
+    std::function<bool()> m_sweepIsLossy;
     ErrorSink m_errors;
     AskPath m_askPath;
     QComboBox* m_figure;
