@@ -1,5 +1,6 @@
 #include "features/analysis/histogramwindow.h"
 
+#include "features/analysis/plotlabels.h"
 #include "scope/figuretexts.h"
 #include "scope/sweepmeasurement.h"
 
@@ -20,9 +21,10 @@ public:
     {
         setMinimumSize(320, 160);
     }
-    void show(const Distribution& distribution)
+    void show(const Distribution& distribution, PlotLabels labels)
     {
         m_distribution = distribution;
+        m_labels = std::move(labels);
         update();
     }
 
@@ -35,7 +37,8 @@ protected:
         if (d.total == 0 || d.counts.empty())
             return;
         const std::uint64_t most = *std::max_element(d.counts.begin(), d.counts.end());
-        const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+        p.setPen(palette().color(QPalette::Text));
+        const QRectF area = drawPlotLabels(p, QRectF(rect()).adjusted(4, 4, -4, -4), m_labels);
         const double span = d.high > d.low ? d.high - d.low : 1;
         const auto xOf = [&](double value) { return area.left() + (value - d.low) / span * area.width(); };
         const double bar = area.width() / double(d.counts.size());
@@ -57,6 +60,7 @@ protected:
 
 private:
     Distribution m_distribution;
+    PlotLabels m_labels;
 };
 
 HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown,
@@ -168,7 +172,14 @@ void HistogramWindow::refresh()
                 ++counts[v];
         m_distribution = distributionOf(counts);
     }
-    m_view->show(m_distribution);
+    // The bars' height in counts, their range in the source's unit.
+    const std::uint64_t most = m_distribution.counts.empty()
+        ? 0
+        : *std::max_element(m_distribution.counts.begin(), m_distribution.counts.end());
+    const bool samples = source < FirstFigure;
+    m_view->show(m_distribution,
+        {QString::number(most), QStringLiteral("0"), valueText(m_distribution.low),
+            valueText(samples ? m_distribution.high - 1 : m_distribution.high)});
     m_summary->setText(summary());
 }
 

@@ -1,5 +1,6 @@
 #include "features/analysis/trendwindow.h"
 
+#include "features/analysis/plotlabels.h"
 #include "features/shared/checkedsave.h"
 #include "scope/figuretexts.h"
 #include "scope/sweepmeasurement.h"
@@ -25,9 +26,10 @@ public:
     {
         setMinimumSize(320, 160);
     }
-    void show(std::vector<QPointF> points)
+    void show(std::vector<QPointF> points, PlotLabels labels)
     {
         m_points = std::move(points);
+        m_labels = std::move(labels);
         update();
     }
 
@@ -42,7 +44,8 @@ protected:
             = std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
         const auto [low, high]
             = std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
-        const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+        p.setPen(palette().color(QPalette::Text));
+        const QRectF area = drawPlotLabels(p, QRectF(rect()).adjusted(4, 4, -4, -4), m_labels);
         const double width = right->x() > left->x() ? right->x() - left->x() : 1;
         const double height = high->y() > low->y() ? high->y() - low->y() : 1;
         QPolygonF line;
@@ -57,6 +60,7 @@ protected:
 
 private:
     std::vector<QPointF> m_points;
+    PlotLabels m_labels;
 };
 
 TrendWindow::TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts,
@@ -165,23 +169,26 @@ void TrendWindow::refresh()
     shown.reserve(points.size());
     for (const Trend::Point& point : points)
         shown.emplace_back(point.seconds, shownValue(point.value));
-    m_view->show(std::move(shown));
     if (points.empty()) {
+        m_view->show({}, {});
         m_summary->setText(tr("Noch nichts gemessen"));
         return;
     }
     const auto [low, high] = std::minmax_element(
         points.begin(), points.end(), [](const Trend::Point& a, const Trend::Point& b) { return a.value < b.value; });
     // Minutes to hours read best in their own unit.
-    const double span = points.back().seconds - points.front().seconds;
-    const QString spanText = span < 120 ? tr("%1 s").arg(span, 0, 'f', 1)
-        : span < 7200                   ? tr("%1 min").arg(span / 60, 0, 'f', 1)
-                                        : tr("%1 h").arg(span / 3600, 0, 'f', 2);
+    const auto timeText = [](double seconds) {
+        return seconds < 120 ? tr("%1 s").arg(seconds, 0, 'f', 1)
+            : seconds < 7200 ? tr("%1 min").arg(seconds / 60, 0, 'f', 1)
+                             : tr("%1 h").arg(seconds / 3600, 0, 'f', 2);
+    };
+    const auto valueText = [this](double value) { return figureText(figure(), value, m_timed, 0, m_volts.a()); };
+    m_view->show(std::move(shown),
+        {valueText(high->value), valueText(low->value), timeText(points.front().seconds),
+            timeText(points.back().seconds)});
     m_summary->setText(tr("%1 über %2 · von %3 bis %4 · zuletzt %5")
-                           .arg(figureName(figure()), spanText)
-                           .arg(figureText(figure(), low->value, m_timed, 0, m_volts.a()),
-                               figureText(figure(), high->value, m_timed, 0, m_volts.a()),
-                               figureText(figure(), points.back().value, m_timed, 0, m_volts.a())));
+                           .arg(figureName(figure()), timeText(points.back().seconds - points.front().seconds))
+                           .arg(valueText(low->value), valueText(high->value), valueText(points.back().value)));
 }
 
 QByteArray TrendWindow::csv() const

@@ -87,6 +87,26 @@ std::string drain(ScpiSession& session, std::string& sent)
 }
 }
 
+namespace {
+// A setting the commands left beyond what they may set; empty when none.
+std::string settingsFault(const FakeInstrument& instrument)
+{
+    if (instrument.level < 0 || instrument.level > 255)
+        return "level " + std::to_string(instrument.level);
+    if (instrument.samples < SweepEngine::MinLength || instrument.samples > SweepEngine::MaxLength)
+        return "length " + std::to_string(instrument.samples);
+    if (instrument.percent < 0 || instrument.percent > SweepEngine::MaxPreTrigger)
+        return "pre-trigger " + std::to_string(instrument.percent);
+    if (instrument.tolerance < 0 || instrument.tolerance > Mask::MaxTolerance)
+        return "mask tolerance " + std::to_string(instrument.tolerance);
+    if (instrument.averages < SweepAverage::MinCount || instrument.averages > SweepAverage::MaxCount)
+        return "averages " + std::to_string(instrument.averages);
+    if (instrument.masking && !instrument.maskMade)
+        return "a mask test on without a mask";
+    return {};
+}
+}
+
 std::string checkScpi(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
@@ -111,18 +131,8 @@ std::string checkScpi(const std::uint8_t* data, std::size_t size)
         if (std::string fault = drain(*session, sent); !fault.empty())
             return fault;
     }
-    if (instrument.level < 0 || instrument.level > 255)
-        return "level " + std::to_string(instrument.level);
-    if (instrument.samples < SweepEngine::MinLength || instrument.samples > SweepEngine::MaxLength)
-        return "length " + std::to_string(instrument.samples);
-    if (instrument.percent < 0 || instrument.percent > SweepEngine::MaxPreTrigger)
-        return "pre-trigger " + std::to_string(instrument.percent);
-    if (instrument.tolerance < 0 || instrument.tolerance > Mask::MaxTolerance)
-        return "mask tolerance " + std::to_string(instrument.tolerance);
-    if (instrument.averages < SweepAverage::MinCount || instrument.averages > SweepAverage::MaxCount)
-        return "averages " + std::to_string(instrument.averages);
-    if (instrument.masking && !instrument.maskMade)
-        return "a mask test on without a mask";
+    if (std::string fault = settingsFault(instrument); !fault.empty())
+        return fault;
     const std::string identity = "\n*IDN?\n";
     session->receive(identity.data(), identity.size());
     // Every action and single shot still asked for comes, one after the other.
