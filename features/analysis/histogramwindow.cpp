@@ -14,31 +14,22 @@
 #include <QVBoxLayout>
 
 // The bars, with the mean as a line and one σ either side dashed.
-class HistogramView : public QWidget {
+class HistogramView : public LabelledPlot {
+    Q_OBJECT
 public:
-    explicit HistogramView(QWidget* parent)
-        : QWidget(parent)
-    {
-        setMinimumSize(320, 160);
-    }
+    using LabelledPlot::LabelledPlot;
     void show(const Distribution& distribution, PlotLabels labels)
     {
         m_distribution = distribution;
-        m_labels = std::move(labels);
-        update();
+        setLabels(std::move(labels));
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    bool hasContent() const override { return m_distribution.total > 0 && !m_distribution.counts.empty(); }
+    void paintPlot(QPainter& p, const QRectF& area) override
     {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Base));
         const Distribution& d = m_distribution;
-        if (d.total == 0 || d.counts.empty())
-            return;
         const std::uint64_t most = *std::max_element(d.counts.begin(), d.counts.end());
-        p.setPen(palette().color(QPalette::Text));
-        const QRectF area = drawPlotLabels(p, QRectF(rect()).adjusted(4, 4, -4, -4), m_labels);
         const double span = d.high > d.low ? d.high - d.low : 1;
         const auto xOf = [&](double value) { return area.left() + (value - d.low) / span * area.width(); };
         const double bar = area.width() / double(d.counts.size());
@@ -60,7 +51,6 @@ protected:
 
 private:
     Distribution m_distribution;
-    PlotLabels m_labels;
 };
 
 HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown,
@@ -203,3 +193,6 @@ QString HistogramWindow::summary() const
         return tr("%1 · %2 Samples").arg(moments).arg(d.total);
     return tr("%1 · %2 Sweeps · von %3 bis %4").arg(moments).arg(d.total).arg(valueText(d.low), valueText(d.high));
 }
+
+// The moc of HistogramView, which only this file knows.
+#include "histogramwindow.moc"

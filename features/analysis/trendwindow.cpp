@@ -19,33 +19,24 @@
 #include <algorithm>
 
 // The points joined by a line, the time across from the first to the last.
-class TrendView : public QWidget {
+class TrendView : public LabelledPlot {
+    Q_OBJECT
 public:
-    explicit TrendView(QWidget* parent)
-        : QWidget(parent)
-    {
-        setMinimumSize(320, 160);
-    }
+    using LabelledPlot::LabelledPlot;
     void show(std::vector<QPointF> points, PlotLabels labels)
     {
         m_points = std::move(points);
-        m_labels = std::move(labels);
-        update();
+        setLabels(std::move(labels));
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    bool hasContent() const override { return !m_points.empty(); }
+    void paintPlot(QPainter& p, const QRectF& area) override
     {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Base));
-        if (m_points.empty())
-            return;
         const auto [left, right]
             = std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
         const auto [low, high]
             = std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
-        p.setPen(palette().color(QPalette::Text));
-        const QRectF area = drawPlotLabels(p, QRectF(rect()).adjusted(4, 4, -4, -4), m_labels);
         const double width = right->x() > left->x() ? right->x() - left->x() : 1;
         const double height = high->y() > low->y() ? high->y() - low->y() : 1;
         QPolygonF line;
@@ -60,7 +51,6 @@ protected:
 
 private:
     std::vector<QPointF> m_points;
-    PlotLabels m_labels;
 };
 
 TrendWindow::TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts,
@@ -205,3 +195,6 @@ void TrendWindow::save(const QString& path) const
     const QByteArray text = csv();
     saveChecked(path, [&text](QIODevice& file) { return file.write(text) == text.size(); });
 }
+
+// The moc of TrendView, which only this file knows.
+#include "trendwindow.moc"
