@@ -1,6 +1,6 @@
 #include "features/analysis/histogramwindow.h"
 
-#include "features/analysis/plotlabels.h"
+#include "features/analysis/histogramview.h"
 #include "scope/figuretexts.h"
 #include "scope/sweepmeasurement.h"
 
@@ -9,49 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-// The bars, with the mean as a line and one σ either side dashed.
-class HistogramView : public LabelledPlot {
-    Q_OBJECT
-public:
-    using LabelledPlot::LabelledPlot;
-    void show(const Distribution& distribution, PlotLabels labels)
-    {
-        m_distribution = distribution;
-        setLabels(std::move(labels));
-    }
-
-protected:
-    bool hasContent() const override { return m_distribution.total > 0 && !m_distribution.counts.empty(); }
-    void paintPlot(QPainter& p, const QRectF& area) override
-    {
-        const Distribution& d = m_distribution;
-        const std::uint64_t most = *std::max_element(d.counts.begin(), d.counts.end());
-        const double span = d.high > d.low ? d.high - d.low : 1;
-        const auto xOf = [&](double value) { return area.left() + (value - d.low) / span * area.width(); };
-        const double bar = area.width() / double(d.counts.size());
-        for (std::size_t i = 0; i < d.counts.size(); ++i) {
-            const double height = area.height() * double(d.counts[i]) / double(most);
-            p.fillRect(QRectF(area.left() + double(i) * bar, area.bottom() - height, std::max(bar, 1.0), height),
-                palette().color(QPalette::Highlight));
-        }
-        // One bin stands for all its values: the marks at the bins' own scale.
-        const double at = d.high > d.low ? xOf(d.mean) : area.center().x();
-        p.setPen(QPen(Qt::red, 2));
-        p.drawLine(QPointF(at, area.top()), QPointF(at, area.bottom()));
-        p.setPen(QPen(Qt::red, 1, Qt::DashLine));
-        for (const double side : {-1.0, 1.0}) {
-            const double x = d.high > d.low ? xOf(d.mean + side * d.sigma) : at;
-            p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-        }
-    }
-
-private:
-    Distribution m_distribution;
-};
 
 HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown,
     const SampleRate& rate, const VoltScales& volts, std::function<bool()> sweepIsLossy)
@@ -193,6 +152,3 @@ QString HistogramWindow::summary() const
         return tr("%1 · %2 Samples").arg(moments).arg(d.total);
     return tr("%1 · %2 Sweeps · von %3 bis %4").arg(moments).arg(d.total).arg(valueText(d.low), valueText(d.high));
 }
-
-// The moc of HistogramView, which only this file knows.
-#include "histogramwindow.moc"

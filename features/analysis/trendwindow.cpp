@@ -1,6 +1,6 @@
 #include "features/analysis/trendwindow.h"
 
-#include "features/analysis/plotlabels.h"
+#include "features/analysis/trendview.h"
 #include "features/shared/checkedsave.h"
 #include "scope/figuretexts.h"
 #include "scope/sweepmeasurement.h"
@@ -12,46 +12,10 @@
 #include <QIODevice>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-// The points joined by a line, the time across from the first to the last.
-class TrendView : public LabelledPlot {
-    Q_OBJECT
-public:
-    using LabelledPlot::LabelledPlot;
-    void show(std::vector<QPointF> points, PlotLabels labels)
-    {
-        m_points = std::move(points);
-        setLabels(std::move(labels));
-    }
-
-protected:
-    bool hasContent() const override { return !m_points.empty(); }
-    void paintPlot(QPainter& p, const QRectF& area) override
-    {
-        const auto [left, right]
-            = std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
-        const auto [low, high]
-            = std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
-        const double width = right->x() > left->x() ? right->x() - left->x() : 1;
-        const double height = high->y() > low->y() ? high->y() - low->y() : 1;
-        QPolygonF line;
-        line.reserve(int(m_points.size()));
-        for (const QPointF& point : m_points)
-            line << QPointF(area.left() + (point.x() - left->x()) / width * area.width(),
-                area.bottom() - (point.y() - low->y()) / height * area.height());
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
-        p.drawPolyline(line);
-    }
-
-private:
-    std::vector<QPointF> m_points;
-};
 
 TrendWindow::TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& rate, const VoltScales& volts,
     std::function<bool()> sweepIsLossy, ErrorSink errors)
@@ -195,6 +159,3 @@ void TrendWindow::save(const QString& path) const
     const QByteArray text = csv();
     saveChecked(path, [&text](QIODevice& file) { return file.write(text) == text.size(); });
 }
-
-// The moc of TrendView, which only this file knows.
-#include "trendwindow.moc"
