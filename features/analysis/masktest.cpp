@@ -188,10 +188,10 @@ void MaskTest::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
     m_chart.setMaskFailures(std::move(marks));
     if (source != SweepPresenter::Source::Live || m_verdict.tested == 0)
         return;
+    // The status line's ticks show the counts: no refresh a sweep.
     ++m_total;
     if (!m_verdict.failing.empty())
         ++m_failed;
-    emit changed();
     if (!m_verdict.failing.empty() && stopsOnFailure())
         m_stop();
 }

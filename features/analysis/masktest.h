@@ -65,7 +65,8 @@ public:
     // "Maske: 118 bestanden · 2 Fehler · 120 gesamt"; empty while off.
     QString statusText() const;
 
-    // A sweep became the sweep shown: a live one is tested and counted.
+    // A sweep became the sweep shown: a live one is tested and counted (the
+    // status line reads the counts at its ticks).
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
 
 signals:

@@ -26,11 +26,6 @@ Averaging::Averaging(QMenu& menu, SweepPresenter& presenter)
                 m_average.count(), SweepAverage::MinCount, SweepAverage::MaxCount, 0))
             setCount(int(*sweeps));
     });
-    // Each live sweep the mean takes is counted in the status line.
-    connect(&presenter, &SweepPresenter::shown, this, [this](const Sweep&, SweepPresenter::Source source) {
-        if (isOn() && source == SweepPresenter::Source::Live)
-            emit changed();
-    });
 }
 
 bool Averaging::isOn() const

@@ -3,7 +3,7 @@
 // is shown as the mean of the last N, finer than a bit, which the figures,
 // the cursors and the remote control read; "Sweeps im Mittel…" sets N. The
 // mean begins again whenever the trigger or the time base changes, and with
-// Start. The status line counts it: "Mittelwert 12 von 16 Sweeps".
+// Start. The status line counts it at its ticks: "Mittelwert 12 von 16 Sweeps".
 #include "features/shared/askvalue.h"
 #include "scope/sweepaverage.h"
 

@@ -2,6 +2,7 @@
 // uniform noise of ±20 bits, averaged over 16 sweeps, whose plateaus' σ falls
 // to a quarter; the mean begins again when the trigger changes and at Start.
 #include "display/statusfield.h"
+#include "features/presentation/statusline.h"
 #include "features/trigger/averaging.h"
 #include "tests/support/stream.h"
 #include "tests/support/windowfixture.h"
@@ -58,6 +59,7 @@ TEST_F(AveragingTest, SixteenSweepsQuarterTheNoiseAndChangesBeginAgain)
     ASSERT_TRUE(streamUntil(*pty, index, noisySquare, [&] { return averaging().averaged() == 16; }));
     EXPECT_FALSE(window->shownSweep()->fine.empty()) << "finer than a bit";
     EXPECT_NEAR(plateauSigma() / single, 0.25, 0.05) << plateauSigma() << " of " << single;
+    window->statusLine().refresh(); // as its next tick does
     EXPECT_TRUE(window->findChild<StatusField*>("readoutField")->text().contains("Mittelwert 16 von 16 Sweeps"));
 
     // Another trigger level: other sweeps, the mean begins again.

@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "display/statusfield.h"
 #include "features/analysis/masktest.h"
+#include "features/presentation/statusline.h"
 #include "scope/sweepcsv.h"
 #include "tests/support/windowfixture.h"
 
@@ -51,6 +52,7 @@ TEST_F(MaskTestWindow, CleanSweepsPassAGlitchFailsAndIsMarked)
     EXPECT_EQ(mask().failed(), 1u);
     const double first = window->shownSweep()->firstPosition; // the chart's place of sample 0
     EXPECT_EQ(chart->maskFailures(), (std::vector<QPointF> {{first + 300, 250}}));
+    window->statusLine().refresh(); // as its next tick does
     EXPECT_TRUE(readout().contains(QString::fromUtf8("Maske: 4 bestanden · 1 Fehler · 5 gesamt")))
         << readout().toStdString();
     showSweep(steps(std::nullopt, 9)); // beyond the tolerance everywhere
