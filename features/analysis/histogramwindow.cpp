@@ -49,15 +49,15 @@ HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::
     layout->addWidget(m_view, 1);
     layout->addWidget(m_summary);
     resize(480, 320);
-    connect(m_source, &QComboBox::currentIndexChanged, this, &HistogramWindow::refresh);
-    connect(m_span, &QComboBox::currentIndexChanged, this, &HistogramWindow::refresh);
+    connect(m_source, &QComboBox::currentIndexChanged, this, &HistogramWindow::redraw);
+    connect(m_span, &QComboBox::currentIndexChanged, this, &HistogramWindow::redraw);
     connect(resetButton, &QPushButton::clicked, this, &HistogramWindow::reset);
 }
 
 void HistogramWindow::openChanged(bool open)
 {
     if (open)
-        refresh();
+        redraw();
 }
 
 void HistogramWindow::setSource(int source)
@@ -75,7 +75,7 @@ void HistogramWindow::reset()
     m_samples = {};
     for (std::deque<double>& values : m_figures)
         values.clear();
-    refresh();
+    redraw();
 }
 
 void HistogramWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
@@ -102,34 +102,37 @@ void HistogramWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source sour
                 m_figures[i].pop_front();
         }
     }
-    refresh();
+    redrawSoon();
 }
 
-void HistogramWindow::refresh()
+Distribution HistogramWindow::distribution() const
+{
+    const int source = m_source->currentIndex();
+    if (source >= FirstFigure) {
+        const std::deque<double>& values = m_figures[std::size_t(source - FirstFigure)];
+        return distributionOf(std::vector<double>(values.begin(), values.end()), FigureBins);
+    }
+    if (m_span->currentIndex() == 1)
+        return distributionOf(m_samples[std::size_t(source)]);
+    std::array<std::uint64_t, 256> counts {};
+    if (m_shown)
+        for (const std::uint8_t v : m_shown->samplesOf(Channel(source)))
+            ++counts[v];
+    return distributionOf(counts);
+}
+
+void HistogramWindow::redraw()
 {
     const int source = m_source->currentIndex();
     m_span->setVisible(source < FirstFigure);
-    if (source >= FirstFigure) {
-        const std::deque<double>& values = m_figures[std::size_t(source - FirstFigure)];
-        m_distribution = distributionOf(std::vector<double>(values.begin(), values.end()), FigureBins);
-    } else if (m_span->currentIndex() == 1) {
-        m_distribution = distributionOf(m_samples[std::size_t(source)]);
-    } else {
-        std::array<std::uint64_t, 256> counts {};
-        if (m_shown)
-            for (const std::uint8_t v : m_shown->samplesOf(Channel(source)))
-                ++counts[v];
-        m_distribution = distributionOf(counts);
-    }
+    const Distribution shown = distribution();
     // The bars' height in counts, their range in the source's unit.
-    const std::uint64_t most = m_distribution.counts.empty()
-        ? 0
-        : *std::max_element(m_distribution.counts.begin(), m_distribution.counts.end());
+    const std::uint64_t most = shown.counts.empty() ? 0 : *std::max_element(shown.counts.begin(), shown.counts.end());
     const bool samples = source < FirstFigure;
-    m_view->show(m_distribution,
-        {QString::number(most), QStringLiteral("0"), valueText(m_distribution.low),
-            valueText(samples ? m_distribution.high - 1 : m_distribution.high)});
-    m_summary->setText(summary());
+    m_view->show(shown,
+        {QString::number(most), QStringLiteral("0"), valueText(shown.low),
+            valueText(samples ? shown.high - 1 : shown.high)});
+    m_summary->setText(summaryOf(shown));
 }
 
 QString HistogramWindow::valueText(double value) const
@@ -142,9 +145,8 @@ QString HistogramWindow::valueText(double value) const
     return figureText(Figure(source - FirstFigure), value, m_timed, 0, m_volts.a());
 }
 
-QString HistogramWindow::summary() const
+QString HistogramWindow::summaryOf(const Distribution& d) const
 {
-    const Distribution& d = m_distribution;
     if (d.total == 0)
         return tr("Noch nichts gezählt");
     const QString moments = tr("Mittel %1 · σ %2").arg(valueText(d.mean), valueText(d.sigma));

@@ -44,15 +44,16 @@ public:
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     // Start and "Zurücksetzen": nothing gathered.
     void reset();
-    // What the window shows now, and its words: "Mittel 2.50 V · σ 1.95 V · 500 Samples".
-    const Distribution& distribution() const { return m_distribution; }
-    QString summary() const;
+    // What the window shows (at its next redraw), and its words: "Mittel 2.50 V · σ 1.95 V · 500 Samples".
+    Distribution distribution() const;
+    QString summary() const { return summaryOf(distribution()); }
 
 protected:
     void openChanged(bool open) override;
+    void redraw() override;
 
 private:
-    void refresh();
+    QString summaryOf(const Distribution& distribution) const;
     // A value of the source as text, in its unit.
     QString valueText(double value) const;
 
@@ -67,5 +68,4 @@ private:
     std::array<std::array<std::uint64_t, 256>, 2> m_samples {};
     std::array<std::deque<double>, FigureCount> m_figures;
     bool m_timed = false; // the figures' times are in seconds
-    Distribution m_distribution;
 };

@@ -56,7 +56,7 @@ TrendWindow::TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& r
     layout->addWidget(m_view, 1);
     layout->addWidget(m_summary);
     resize(560, 320);
-    connect(m_figure, &QComboBox::currentIndexChanged, this, &TrendWindow::refresh);
+    connect(m_figure, &QComboBox::currentIndexChanged, this, &TrendWindow::redraw);
     connect(resetButton, &QPushButton::clicked, this, &TrendWindow::reset);
     connect(save, &QPushButton::clicked, this, [this] {
         guarded(m_errors, [this] {
@@ -70,7 +70,7 @@ TrendWindow::TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& r
 void TrendWindow::openChanged(bool open)
 {
     if (open)
-        refresh();
+        redraw();
 }
 
 void TrendWindow::setFigure(Figure figure)
@@ -88,7 +88,7 @@ void TrendWindow::reset()
     for (Trend& trend : m_trends)
         trend.clear();
     m_start.reset();
-    refresh();
+    redraw();
 }
 
 void TrendWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
@@ -108,7 +108,7 @@ void TrendWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
     for (std::size_t i = 0; i < FigureCount; ++i)
         if (figures[i])
             m_trends[i].add(seconds, *figures[i]);
-    refresh();
+    redrawSoon();
 }
 
 double TrendWindow::shownValue(double value) const
@@ -116,7 +116,7 @@ double TrendWindow::shownValue(double value) const
     return isLevelFigure(figure()) ? m_volts.a().voltsOf(value) : value;
 }
 
-void TrendWindow::refresh()
+void TrendWindow::redraw()
 {
     const std::vector<Trend::Point>& points = trend().points();
     std::vector<QPointF> shown;

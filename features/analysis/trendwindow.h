@@ -51,9 +51,9 @@ public:
 
 protected:
     void openChanged(bool open) override;
+    void redraw() override;
 
 private:
-    void refresh();
     // A level in volts; any other figure as kept.
     double shownValue(double value) const;
 

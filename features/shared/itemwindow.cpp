@@ -12,6 +12,15 @@ ItemWindow::ItemWindow(
       m_item(addWindowToggle(menu, mainWindow, name, text, keys))
 {
     connect(m_item, &QAction::toggled, this, &ItemWindow::setOpen);
+    m_redraw.setSingleShot(true);
+    m_redraw.setInterval(RedrawMs);
+    connect(&m_redraw, &QTimer::timeout, this, [this] { redraw(); });
+}
+
+void ItemWindow::redrawSoon()
+{
+    if (!m_redraw.isActive())
+        m_redraw.start();
 }
 
 bool ItemWindow::isOpen() const

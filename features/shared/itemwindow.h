@@ -4,6 +4,7 @@
 // item, and the main window's keys work in it.
 #include <QKeySequence>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class QAction;
@@ -25,7 +26,12 @@ protected:
     virtual void aboutToOpen() { }
     // After it opened or closed: what it shows brought up to date, or its timers stopped.
     virtual void openChanged(bool open) = 0;
+    // What changed is drawn at most RedrawMs later by redraw(), not at every sweep.
+    static constexpr int RedrawMs = 250;
+    void redrawSoon();
+    virtual void redraw() { }
 
 private:
     QAction* m_item;
+    QTimer m_redraw;
 };

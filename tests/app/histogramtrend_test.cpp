@@ -75,6 +75,7 @@ TEST_F(HistogramTrendTest, TheTrendFollowsAFigureAndIsSavedAsCsv)
     EXPECT_EQ(file.readLine(), "time_s,Vpp (V)\n");
     EXPECT_EQ(file.readLine(), "0,0.390625\n") << "20 bits of 5 V";
     EXPECT_EQ(file.readAll().count('\n'), 2);
+    pumpFor(std::chrono::milliseconds(500)); // drawn a moment after the sweeps, not at each
     EXPECT_TRUE(window->findChild<QLabel*>("trendSummary")->text().contains(QString::fromUtf8("zuletzt 1.172 V")))
         << window->findChild<QLabel*>("trendSummary")->text().toStdString();
 
