@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "display/scopechart.h"
 #include "features/reading/referencetraces.h"
+#include "features/shared/menuitem.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -26,11 +27,7 @@ MaskTest::MaskTest(
     };
     QMenu* mask = menu.addMenu(tr("Maskentest"));
     mask->setObjectName(QStringLiteral("maskMenu"));
-    auto item = [mask](const char* name, const QString& text) {
-        QAction* action = mask->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
+    const auto item = [mask](const char* name, const QString& text) { return addNamedItem(*mask, name, text); };
     QAction* create = item("maskCreate", tr("Maske aus Sweep"));
     QAction* load = item("maskLoad", tr("Maske laden…"));
     m_on = item("maskOn", tr("Maskentest an"));

@@ -2,6 +2,7 @@
 
 #include "features/analysis/measurementswindow.h"
 #include "features/reading/cursors.h"
+#include "features/shared/menuitem.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,8 +12,7 @@ MeasurementGate::MeasurementGate(QMenu& menu, const Cursors& cursors, Measuremen
       m_cursors(cursors),
       m_measurements(measurements)
 {
-    m_item = menu.addAction(tr("Nur zwischen den Cursorn"));
-    m_item->setObjectName(QStringLiteral("measurementGate"));
+    m_item = addNamedItem(menu, "measurementGate", tr("Nur zwischen den Cursorn"));
     m_item->setCheckable(true);
     connect(m_item, &QAction::toggled, this, &MeasurementGate::apply);
     connect(&cursors, &Cursors::changed, this, &MeasurementGate::apply);

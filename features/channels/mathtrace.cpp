@@ -2,6 +2,7 @@
 
 #include "display/scopechart.h"
 #include "features/shared/choiceitems.h"
+#include "features/shared/menuitem.h"
 #include "scope/statustexts.h"
 
 #include <QAction>
@@ -30,10 +31,8 @@ MathTrace::MathTrace(
     m_items->add(*choices, tr("Tiefpass"), int(MathOperation::LowPass), "mathLowPass");
     m_items->add(*choices, tr("Hochpass"), int(MathOperation::HighPass), "mathHighPass");
     choices->addSeparator();
-    QAction* window = choices->addAction(tr("Mittelungslänge…"));
-    window->setObjectName(QStringLiteral("mathWindow"));
-    QAction* corner = choices->addAction(tr("Grenzfrequenz…"));
-    corner->setObjectName(QStringLiteral("mathCorner"));
+    QAction* window = addNamedItem(*choices, "mathWindow", tr("Mittelungslänge…"));
+    QAction* corner = addNamedItem(*choices, "mathCorner", tr("Grenzfrequenz…"));
     connect(window, &QAction::triggered, this, [this] {
         if (const std::optional<double> samples = m_askValue(tr("Gleitender Mittelwert"), tr("Samples je Mittelwert:"),
                 m_choice.window, MathChoice::MinWindow, MathChoice::MaxWindow, 0))

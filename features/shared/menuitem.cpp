@@ -11,23 +11,21 @@ QAction* windowWide(QAction* item, QWidget& window, const QKeySequence& keys)
     return item;
 }
 
-namespace {
-QAction* addNamed(QMenu& menu, const char* name, const QString& text)
+QAction* addNamedItem(QMenu& menu, const char* name, const QString& text)
 {
     QAction* item = menu.addAction(text);
     item->setObjectName(QLatin1String(name));
     return item;
 }
-}
 
 QAction* addWindowItem(QMenu& menu, const char* name, const QString& text, const QKeySequence& keys)
 {
-    return windowWide(addNamed(menu, name, text), *menu.window(), keys);
+    return windowWide(addNamedItem(menu, name, text), *menu.window(), keys);
 }
 
 QAction* addWindowToggle(QMenu& menu, QWidget& window, const char* name, const QString& text, const QKeySequence& keys)
 {
-    QAction* item = addNamed(menu, name, text);
+    QAction* item = addNamedItem(menu, name, text);
     item->setCheckable(true);
     return windowWide(item, window, keys);
 }

@@ -8,6 +8,9 @@ class QAction;
 class QMenu;
 class QWidget;
 
+// A new item of menu, named name (the name the tests, the help and the
+// options find it by), without keys.
+QAction* addNamedItem(QMenu& menu, const char* name, const QString& text);
 // item answers keys anywhere in window.
 QAction* windowWide(QAction* item, QWidget& window, const QKeySequence& keys);
 // A new item of menu, named name, that answers keys anywhere in the menu's window.

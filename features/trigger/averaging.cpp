@@ -1,5 +1,6 @@
 #include "features/trigger/averaging.h"
 
+#include "features/shared/menuitem.h"
 #include "features/shared/sweeppresenter.h"
 
 #include <QAction>
@@ -11,11 +12,9 @@ Averaging::Averaging(QMenu& menu, SweepPresenter& presenter)
       m_askValue(askValueWithQtDialog(menu))
 {
     setObjectName(QStringLiteral("averaging"));
-    m_item = menu.addAction(tr("Mittelwert über N Sweeps"));
-    m_item->setObjectName(QStringLiteral("average"));
+    m_item = addNamedItem(menu, "average", tr("Mittelwert über N Sweeps"));
     m_item->setCheckable(true);
-    QAction* count = menu.addAction(tr("Sweeps im Mittel…"));
-    count->setObjectName(QStringLiteral("averageCount"));
+    QAction* count = addNamedItem(menu, "averageCount", tr("Sweeps im Mittel…"));
     connect(m_item, &QAction::toggled, this, [this](bool on) {
         m_average.restart();
         m_presenter.setAverage(on ? &m_average : nullptr);
