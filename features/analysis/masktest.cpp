@@ -6,7 +6,6 @@
 #include "features/shared/menuitem.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointF>
@@ -18,13 +17,10 @@ MaskTest::MaskTest(
       m_shown(shown),
       m_stop(std::move(stop)),
       m_errors(std::move(errors)),
-      m_askValue(askValueWithQtDialog(chart))
+      m_askValue(askValueWithQtDialog(chart)),
+      m_askPath(askOpenPathWithQtDialog(menu))
 {
     setObjectName(QStringLiteral("maskTest"));
-    m_askPath = [&menu](const QString& caption, const QString& filter) {
-        return QFileDialog::getOpenFileName(
-            menu.window(), caption, QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
-    };
     QMenu* mask = menu.addMenu(tr("Maskentest"));
     mask->setObjectName(QStringLiteral("maskMenu"));
     const auto item = [mask](const char* name, const QString& text) { return addNamedItem(*mask, name, text); };

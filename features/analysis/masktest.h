@@ -9,6 +9,7 @@
 // anhalten" stops the acquisition at the first failing sweep, which stays
 // shown. A sweep looked back at shows its own marks but counts no more.
 #include "base/guard.h"
+#include "features/shared/askpath.h"
 #include "features/shared/askvalue.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/masktest.h"
@@ -37,7 +38,7 @@ public:
 
     void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
     // Asks for the file to load; empty cancels. Qt's own dialog unless tests replace it.
-    using AskPath = std::function<QString(const QString& caption, const QString& filter)>;
+    using AskPath = AskOpenPath;
     void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
 
     // A mask around the sweep shown; false without one.

@@ -1,13 +1,13 @@
 #include "features/analysis/trendwindow.h"
 
 #include "features/analysis/trendview.h"
+#include "features/shared/askpath.h"
 #include "features/shared/checkedsave.h"
 #include "scope/figuretexts.h"
 #include "scope/sweepmeasurement.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIODevice>
 #include <QLabel>
@@ -27,10 +27,7 @@ TrendWindow::TrendWindow(QMenu& extras, QWidget& mainWindow, const SampleRate& r
 {
     setWindowTitle(tr("Trend"));
     setObjectName(QStringLiteral("trendWindow"));
-    m_askPath = [this](const QString& caption, const QString& suggested, const QString& filter) {
-        return QFileDialog::getSaveFileName(
-            this, caption, suggested, filter, nullptr, QFileDialog::DontUseNativeDialog);
-    };
+    m_askPath = askSavePathWithQtDialog(*this);
     m_figure = new QComboBox(this);
     m_figure->setObjectName(QStringLiteral("trendFigure"));
     for (std::size_t i = 0; i < FigureCount; ++i)

@@ -6,6 +6,7 @@
 // writes what it holds, a row a point. While the window is open every live
 // sweep is measured, apart from those during which the driver lost bytes.
 #include "base/guard.h"
+#include "features/shared/askpath.h"
 #include "features/shared/itemwindow.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/distribution.h"
@@ -35,7 +36,7 @@ public:
         std::function<bool()> sweepIsLossy, ErrorSink errors);
 
     // Asks for the path to save to; empty cancels. Qt's own dialog unless tests replace it.
-    using AskPath = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
+    using AskPath = AskSavePath;
     void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
 
     void setFigure(Figure figure);

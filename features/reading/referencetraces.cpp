@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "display/scopechart.h"
+#include "features/shared/askpath.h"
 #include "features/shared/menuitem.h"
 #include "recording/wavreader.h"
 #include "scope/sweepcsv.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -48,10 +48,7 @@ ReferenceTraces::ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::opti
       m_shown(shown),
       m_errors(std::move(errors))
 {
-    m_askPath = [&menu](const QString& caption, const QString& filter) {
-        return QFileDialog::getOpenFileName(
-            menu.window(), caption, QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
-    };
+    m_askPath = askOpenPathWithQtDialog(menu);
     QMenu* references = menu.addMenu(tr("Referenzen"));
     references->setObjectName(QStringLiteral("referencesMenu"));
     m_keep = addWindowItem(*references, "keepReference", tr("Referenz speichern"), Qt::CTRL | Qt::SHIFT | Qt::Key_R);

@@ -7,6 +7,7 @@
 // They stay through Clr, Stop and Start.
 #include "base/guard.h"
 #include "display/scopechart.h"
+#include "features/shared/askpath.h"
 #include "scope/sweep.h"
 
 #include <QObject>
@@ -34,7 +35,7 @@ public:
     ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, ErrorSink errors);
 
     // Asks for the file to load; empty cancels. Qt's own dialog unless tests replace it.
-    using AskPath = std::function<QString(const QString& caption, const QString& filter)>;
+    using AskPath = AskOpenPath;
     void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
 
     // The sweep shown as the next reference; nothing without one.

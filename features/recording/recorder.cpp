@@ -2,12 +2,12 @@
 
 #include "acquisition/serialport.h"
 #include "base/exception.h"
+#include "features/shared/askpath.h"
 #include "features/shared/menuitem.h"
 #include "scope/sweepengine.h"
 
 #include <QAction>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QMenu>
 
 #include <cmath>
@@ -24,10 +24,7 @@ Recorder::Recorder(QMenu& extras, SerialPort& port, const SweepEngine& engine, c
       m_rate(rate),
       m_errors(std::move(errors))
 {
-    m_askPath = [&extras](const QString& caption, const QString& suggested, const QString& filter) {
-        return QFileDialog::getSaveFileName(
-            extras.window(), caption, suggested, filter, nullptr, QFileDialog::DontUseNativeDialog);
-    };
+    m_askPath = askSavePathWithQtDialog(extras);
     m_item = addWindowItem(extras, "record", tr("Aufnahme starten…"), Qt::CTRL | Qt::Key_R);
     connect(m_item, &QAction::triggered, this, [this] {
         guarded(m_errors, [this] {
