@@ -45,21 +45,25 @@ test-tsan:
 test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPELLUMBRA_SANITIZE=address,undefined -DPELLUMBRA_BENCH=OFF $(UNITY)"
 
-# libFuzzer over the intake for FUZZ_SECONDS, over the WAV reader for
-# WAV_FUZZ_SECONDS and over the SCPI session for SCPI_FUZZ_SECONDS, each from
-# its kept corpus; a crash lands in tests/fuzz/regressions,
+# libFuzzer over the intake for FUZZ_SECONDS, over the wire formats' decoders
+# for DECODER_FUZZ_SECONDS, over the WAV reader for WAV_FUZZ_SECONDS and over
+# the SCPI session for SCPI_FUZZ_SECONDS, each from its kept corpus; a crash
+# lands in tests/fuzz/regressions, tests/fuzz/decoder-regressions,
 # tests/fuzz/wav-regressions or tests/fuzz/scpi-regressions, which the tests
 # replay (intake_tests).
 FUZZ_SECONDS ?= 60
 WAV_FUZZ_SECONDS ?= 30
 SCPI_FUZZ_SECONDS ?= 30
+DECODER_FUZZ_SECONDS ?= 30
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DPELLUMBRA_FUZZ=ON -DPELLUMBRA_SANITIZE=address,undefined -DBUILD_TESTING=OFF -DPELLUMBRA_BENCH=OFF $(UNITY)
-	cmake --build build-fuzz -j$(JOBS) --target intake_fuzz wav_fuzz scpi_fuzz
-	mkdir -p build-fuzz/corpus build-fuzz/wav-corpus build-fuzz/scpi-corpus
+	cmake --build build-fuzz -j$(JOBS) --target intake_fuzz decoder_fuzz wav_fuzz scpi_fuzz
+	mkdir -p build-fuzz/corpus build-fuzz/decoder-corpus build-fuzz/wav-corpus build-fuzz/scpi-corpus
 	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/intake_fuzz -max_total_time=$(FUZZ_SECONDS) \
 	  -print_final_stats=1 -artifact_prefix=tests/fuzz/regressions/ build-fuzz/corpus tests/fuzz/corpus
+	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/decoder_fuzz -max_total_time=$(DECODER_FUZZ_SECONDS) \
+	  -print_final_stats=1 -artifact_prefix=tests/fuzz/decoder-regressions/ build-fuzz/decoder-corpus tests/fuzz/decoder-corpus
 	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/wav_fuzz -max_total_time=$(WAV_FUZZ_SECONDS) \
 	  -print_final_stats=1 -artifact_prefix=tests/fuzz/wav-regressions/ build-fuzz/wav-corpus tests/fuzz/wav-corpus
 	ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/tests/fuzz/scpi_fuzz -max_total_time=$(SCPI_FUZZ_SECONDS) \

@@ -1,5 +1,6 @@
 // Every input kept for the fuzzers, replayed: the seed corpora and the
 // crashes the fuzzers once found.
+#include "tests/fuzz/decodercheck.h"
 #include "tests/fuzz/intakecheck.h"
 #include "tests/fuzz/scpicheck.h"
 #include "tests/fuzz/wavcheck.h"
@@ -32,6 +33,11 @@ void replay(
 TEST(IntakeFuzzInputs, HoldEveryInvariant)
 {
     replay({PELLUMBRA_FUZZ_DIR "/corpus", PELLUMBRA_FUZZ_DIR "/regressions"}, checkIntake);
+}
+
+TEST(DecoderFuzzInputs, HoldEveryInvariant)
+{
+    replay({PELLUMBRA_FUZZ_DIR "/decoder-corpus", PELLUMBRA_FUZZ_DIR "/decoder-regressions"}, checkDecoding);
 }
 
 TEST(WavFuzzInputs, HoldEveryInvariant)
