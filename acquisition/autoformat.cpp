@@ -1,7 +1,7 @@
 #include "acquisition/autoformat.h"
 
 AutoFormat::AutoFormat()
-    : m_pairs(DecoderSettings {})
+    : m_pairs(WireSettings {})
 {
 }
 
@@ -53,7 +53,7 @@ void AutoFormat::bytesReceived(const std::uint8_t* data, std::size_t size)
             readText(held.data(), held.size());
         } else if (m_sniffer.sawBinary() || m_undecided.size() >= MaxUndecidedBytes) {
             held.swap(m_undecided);
-            readAs(std::make_unique<BinaryFrames>(DecoderSettings {}), held.data(), held.size());
+            readAs(std::make_unique<BinaryFrames>(WireSettings {}), held.data(), held.size());
         }
         return;
     }
@@ -83,5 +83,5 @@ void AutoFormat::readText(const std::uint8_t* data, std::size_t size)
     // Bad lines, or binary bytes and no line for long: the board sends samples again.
     if (static_cast<const TextLines&>(*m_reader).badLinesInARow() >= BadLinesToLeave
         || (m_sniffer.sawBinary() && m_sinceLastLine >= MaxUndecidedBytes))
-        readAs(std::make_unique<BinaryFrames>(DecoderSettings {}), nullptr, 0);
+        readAs(std::make_unique<BinaryFrames>(WireSettings {}), nullptr, 0);
 }

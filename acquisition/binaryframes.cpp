@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-BinaryFrames::BinaryFrames(const DecoderSettings& settings)
+BinaryFrames::BinaryFrames(const WireSettings& settings)
     : m_format(settings.format),
       m_wordBytes(WireFormats::wordBytes(settings.format)),
       m_sync(settings.sync),

@@ -10,7 +10,7 @@
 
 class BinaryFrames : public StreamDecoder {
 public:
-    explicit BinaryFrames(const DecoderSettings& settings);
+    explicit BinaryFrames(const WireSettings& settings);
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
     std::size_t channels() const override { return m_values.size(); }

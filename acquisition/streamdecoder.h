@@ -5,7 +5,7 @@
 // port as any PortListener does. A decoder survives a port closing and
 // reopening as the packet splitter does: what it holds waits for more.
 #include "acquisition/portlistener.h"
-#include "base/checksum.h"
+#include "base/wireformat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,42 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class WireFormat : std::uint8_t {
-    Pairs, // two bytes a packet: a sample and the filler (or the second channel)
-    U8, // one byte a sample, channels interleaved
-    U16le,
-    U16be,
-    S16le,
-    Text, // lines of numbers, or of label:value pairs
-    Auto, // text lines or the binary format found from the bytes
-};
-
-namespace WireFormats {
-constexpr int MaxChannels = 8;
-// The option's words: pairs, u8, u16le, u16be, s16le, text, auto.
-std::string_view nameOf(WireFormat format);
-std::optional<WireFormat> fromName(std::string_view name);
-// The bytes one sample takes (0 for text and auto).
-std::size_t wordBytes(WireFormat format);
-}
-
-struct DecoderSettings {
-    WireFormat format = WireFormat::Pairs;
-    // Channels interleaved in a binary frame, 1..MaxChannels (pairs: always 2).
-    int channels = 1;
-    // Significant bits of a word (u16le, u16be, s16le): 10, 12 or 16; the
-    // value's full scale is 2^bits.
-    int bits = 16;
-    // Bytes before each binary frame; none: frames by count alone.
-    std::vector<std::uint8_t> sync;
-    Checksum checksum = Checksum::None;
-};
-
-// Why a settings value cannot be decoded, for the command line; empty when it can.
-std::string refusalOf(const DecoderSettings& settings);
-// A sync word written as hex digits ("AA55"); none when it is not whole bytes of hex.
-std::optional<std::vector<std::uint8_t>> syncFromHex(std::string_view hex);
 
 struct DecoderCounts {
     std::uint64_t frames = 0;
@@ -82,4 +46,4 @@ protected:
     DecoderCounts m_counts;
 };
 
-std::unique_ptr<StreamDecoder> makeStreamDecoder(const DecoderSettings& settings);
+std::unique_ptr<StreamDecoder> makeStreamDecoder(const WireSettings& settings);

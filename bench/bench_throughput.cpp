@@ -195,7 +195,7 @@ Run throughWindow(std::size_t packets, const std::string& rate, const WindowSett
     std::size_t received = 0;
     bool ok = !generator.path.empty();
     window.packetSplitter().onPacket = [&](std::string_view str) {
-        const std::uint8_t second = settings.twoChannels ? expectedB.next() : 0;
+        const std::int32_t second = settings.twoChannels ? expectedB.next() : 0;
         if (static_cast<std::uint8_t>(str[0]) != expected.next() || static_cast<std::uint8_t>(str[1]) != second)
             ok = false;
         window.handlePacket(str);

@@ -1,5 +1,6 @@
 #pragma once
 // The signal generator's command line.
+#include "base/wireformat.h"
 #include "tools/signalsource.h"
 
 #include <cstdint>
@@ -10,8 +11,13 @@
 
 struct SiggenOptions {
     SignalSettings signal;
-    // Channel B in the second byte of each pair instead of the filler.
+    // Channel B in the second byte of each pair instead of the filler; in
+    // the other formats the pattern of every channel after the first.
     std::optional<SignalSettings> channelB;
+    // How the frames go on the wire: the two-byte packets unless chosen.
+    WireSettings wire;
+    // Text: each channel's label, written label:value.
+    std::vector<std::string> labels;
     double bytesPerSecond = 11520; // 115200 baud, 10 bits a byte
     bool maxRate = false; // as fast as the reader takes
     // A paced stream is written in chunks this far apart, as a USB adapter
@@ -24,6 +30,12 @@ struct SiggenOptions {
     std::string device; // empty: a new pseudo-terminal
     bool help = false;
 };
+
+// Each channel's signal, in the order a frame carries them: A, then B
+// when on; in the formats other than pairs, wire.channels of them, each
+// after the first as late again as the one before it (by B's phase or
+// delay, else by the period spread over the channels).
+std::vector<SignalSettings> channelSignals(const SiggenOptions& options);
 
 // The options, or the message for a bad command line.
 std::variant<SiggenOptions, std::string> parseSiggenOptions(const std::vector<std::string>& args);

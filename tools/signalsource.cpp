@@ -32,7 +32,7 @@ double noiseAt(std::int64_t place, std::uint32_t seed)
 }
 }
 
-std::uint8_t SignalSource::compute()
+std::int32_t SignalSource::compute()
 {
     const double at = double(m_n++) - m_settings.delaySamples;
     double phase = std::fmod(at, m_settings.periodSamples) / m_settings.periodSamples; // 0..1
@@ -53,5 +53,5 @@ std::uint8_t SignalSource::compute()
         const double u = (noiseAt(std::llround(at), m_seed + 1) + 1) / 2; // 0..1
         value += std::min(long(u * (2 * m_settings.noiseBits + 1)), 2L * m_settings.noiseBits) - m_settings.noiseBits;
     }
-    return static_cast<std::uint8_t>(std::clamp(value, 0L, 255L));
+    return std::int32_t(std::clamp(value, long(m_settings.low), long(m_settings.high)));
 }

@@ -1,9 +1,11 @@
 #include "tools/signalstream.h"
 
 #include "tools/signalsource.h"
+#include "tools/wirewriter.h"
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -19,29 +21,33 @@ void waitUntil(Clock::time_point due, const volatile std::sig_atomic_t& stop)
         std::this_thread::sleep_for(std::min<Clock::duration>(due - now, std::chrono::milliseconds(50)));
 }
 
-// count packets of A's sample and B's (or the filler) into chunk.
-void fillChunk(std::vector<std::uint8_t>& chunk, std::size_t count, SignalSource& a, std::optional<SignalSource>& b,
-    std::uint8_t filler)
+// count frames, or text lines until bytes are reached, into chunk.
+void fillChunk(std::vector<std::uint8_t>& chunk, std::size_t count, double bytes, std::vector<SignalSource>& sources,
+    const WireWriter& writer)
 {
     chunk.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        chunk.push_back(a.next());
-        chunk.push_back(b ? b->next() : filler);
+    std::vector<std::int32_t> values(sources.size());
+    for (std::size_t i = 0; i < count && (writer.frameBytes() > 0 || i == 0 || double(chunk.size()) < bytes); ++i) {
+        for (std::size_t c = 0; c < sources.size(); ++c)
+            values[c] = sources[c].next();
+        writer.append(chunk, values);
     }
 }
 }
 
 bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatile std::sig_atomic_t& stop)
 {
-    SignalSource source(o.signal);
-    // Channel B takes the filler's place; the same noise as A, so that a
-    // delayed copy is A's own.
-    std::optional<SignalSource> sourceB;
-    if (o.channelB)
-        sourceB.emplace(*o.channelB);
-    // Chunks of the options' interval when paced; large ones at the maximum rate.
-    const std::size_t chunkPackets
-        = o.maxRate ? 2048 : std::max<std::size_t>(1, static_cast<std::size_t>(o.bytesPerSecond * o.chunkSeconds / 2));
+    // Every channel has the same noise as A, so that a delayed copy is A's own.
+    std::vector<SignalSource> sources;
+    for (const SignalSettings& signal : channelSignals(o))
+        sources.emplace_back(signal);
+    const WireWriter writer(o.wire, o.labels, o.filler);
+    // Chunks of the options' interval when paced (for text, lines until its
+    // bytes); large ones at the maximum rate.
+    const double chunkBytes = o.bytesPerSecond * o.chunkSeconds;
+    const std::size_t chunkPackets = o.maxRate ? 2048
+        : writer.frameBytes() == 0             ? std::numeric_limits<std::size_t>::max()
+                                   : std::max<std::size_t>(1, std::size_t(chunkBytes / double(writer.frameBytes())));
     std::vector<std::uint8_t> chunk;
     Clock::time_point start = Clock::now();
     auto secondsSince = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
@@ -74,10 +80,10 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
         std::size_t count = chunkPackets;
         if (o.packets)
             count = static_cast<std::size_t>(std::min<std::uint64_t>(count, *o.packets - packets));
-        fillChunk(chunk, count, source, sourceB, o.filler);
+        fillChunk(chunk, count, o.maxRate ? 1e9 : chunkBytes, sources, writer);
         if (!write(chunk.data(), chunk.size()))
             return false;
-        packets += count;
+        packets += writer.frameBytes() > 0 ? count : std::uint64_t(std::count(chunk.begin(), chunk.end(), '\n'));
         sent += double(chunk.size());
     }
     return !stop;

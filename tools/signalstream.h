@@ -1,6 +1,6 @@
 #pragma once
 // The signal generator's stream: packets of one sample and the filler byte
-// (or channel B's sample),
+// (or channel B's sample), or frames of the format chosen,
 // paced to the options' rate (or as fast as the writer takes them), until the
 // options' end or until stop is set. The same on every platform; the writer is
 // the platform's.

@@ -19,7 +19,7 @@ struct Decoded {
     DecoderCounts counts;
 };
 
-Decoded decodeInPieces(const DecoderSettings& settings, const Bytes& stream, const std::vector<std::size_t>& cuts)
+Decoded decodeInPieces(const WireSettings& settings, const Bytes& stream, const std::vector<std::size_t>& cuts)
 {
     const std::unique_ptr<StreamDecoder> decoder = makeStreamDecoder(settings);
     Decoded out;
@@ -37,7 +37,7 @@ Decoded decodeInPieces(const DecoderSettings& settings, const Bytes& stream, con
 
 // The stream decoded whole; fails the test where a single split or a byte
 // at a time decodes it otherwise.
-Decoded decodeEveryWay(const DecoderSettings& settings, const Bytes& stream)
+Decoded decodeEveryWay(const WireSettings& settings, const Bytes& stream)
 {
     const Decoded whole = decodeInPieces(settings, stream, {});
     const auto same = [&](const Decoded& other, const std::string& how) {
@@ -59,7 +59,7 @@ Bytes textBytes(const std::string& text)
     return Bytes(text.begin(), text.end());
 }
 
-DecoderSettings binary(
+WireSettings binary(
     WireFormat format, int channels = 1, int bits = 16, Bytes sync = {}, Checksum checksum = Checksum::None)
 {
     return {format, channels, bits, std::move(sync), checksum};
@@ -93,7 +93,7 @@ TEST(StreamDecoder, BinaryFormats)
 {
     struct Case {
         const char* what;
-        DecoderSettings settings;
+        WireSettings settings;
         Bytes stream;
         Frames frames;
         std::uint64_t dropped;
@@ -104,7 +104,7 @@ TEST(StreamDecoder, BinaryFormats)
     badSum.back() ^= 1;
     badRange[5] = 0x7F;
     badRange.back() = std::uint8_t(badRange.back() + 0x7F - good1[5]);
-    const DecoderSettings framed = binary(WireFormat::U16le, 2, 10, Sync, Checksum::Sum8);
+    const WireSettings framed = binary(WireFormat::U16le, 2, 10, Sync, Checksum::Sum8);
     const Case cases[] = {
         {"pairs", {}, {1, 0, 2, 0, 3}, {{1, 0}, {2, 0}}, 0},
         {"u8, one channel", binary(WireFormat::U8), {1, 2, 255}, {{1}, {2}, {255}}, 0},
@@ -155,7 +155,7 @@ TEST(StreamDecoder, ChecksumsAreTheStandardOnes)
         Checksums::write(kind, frame.data() + 2, 2, frame.data() + 4);
         Bytes broken = frame;
         broken[3] ^= 0x04;
-        const DecoderSettings settings = binary(WireFormat::U16le, 1, 10, Sync, kind);
+        const WireSettings settings = binary(WireFormat::U16le, 1, 10, Sync, kind);
         const Decoded decoded = decodeEveryWay(settings, joined({frame, broken, frame}));
         EXPECT_EQ(decoded.frames, (Frames {{0x210}, {0x210}})) << Checksums::nameOf(kind);
         EXPECT_EQ(decoded.counts.droppedFrames, 1u) << Checksums::nameOf(kind);
@@ -190,7 +190,7 @@ TEST(StreamDecoder, TextLines)
         {"a line of a megabyte", "\n" + megabyteLine + "\n5\n", {{5}}, 1, {""}},
     };
     for (const Case& c : cases) {
-        const DecoderSettings text = binary(WireFormat::Text);
+        const WireSettings text = binary(WireFormat::Text);
         const Decoded decoded = c.stream.size() < 1000
             ? decodeEveryWay(text, textBytes(c.stream))
             : decodeInPieces(text, textBytes(c.stream), {7, 4096, 4099, 70000});
@@ -204,7 +204,7 @@ TEST(StreamDecoder, TextLines)
 
 TEST(StreamDecoder, AutoFindsTextOrPairsAndFollowsASwitch)
 {
-    const DecoderSettings automatic = binary(WireFormat::Auto);
+    const WireSettings automatic = binary(WireFormat::Auto);
     std::string lines = "9\n";
     Frames numbers;
     for (int i = 0; i < 20; ++i) {
@@ -247,7 +247,7 @@ TEST(StreamDecoder, AutoFindsTextOrPairsAndFollowsASwitch)
 
 TEST(StreamDecoder, AFailingHandlerLosesOnlyItsFrame)
 {
-    for (const DecoderSettings& settings :
+    for (const WireSettings& settings :
         {binary(WireFormat::U16le, 1, 10, Sync, Checksum::Sum8), binary(WireFormat::Text)}) {
         const std::unique_ptr<StreamDecoder> decoder = makeStreamDecoder(settings);
         Frames frames;

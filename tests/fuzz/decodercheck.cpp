@@ -12,9 +12,9 @@ struct Decoded {
     std::string fault;
 };
 
-DecoderSettings settingsOf(std::uint8_t first, std::uint8_t second)
+WireSettings settingsOf(std::uint8_t first, std::uint8_t second)
 {
-    DecoderSettings settings;
+    WireSettings settings;
     settings.format = WireFormat(first % 7);
     constexpr int Bits[] = {16, 10, 12, 16};
     settings.bits = Bits[(first >> 3) & 3];
@@ -27,7 +27,7 @@ DecoderSettings settingsOf(std::uint8_t first, std::uint8_t second)
     return settings;
 }
 
-Decoded decode(const DecoderSettings& settings, const std::uint8_t* data, std::size_t size, std::uint8_t seed)
+Decoded decode(const WireSettings& settings, const std::uint8_t* data, std::size_t size, std::uint8_t seed)
 {
     const std::unique_ptr<StreamDecoder> decoder = makeStreamDecoder(settings);
     Decoded out;
@@ -66,7 +66,7 @@ std::string checkDecoding(const std::uint8_t* data, std::size_t size)
 {
     if (size < 3)
         return {};
-    const DecoderSettings settings = settingsOf(data[0], data[1]);
+    const WireSettings settings = settingsOf(data[0], data[1]);
     if (!refusalOf(settings).empty())
         return {};
     const Decoded cut = decode(settings, data + 3, size - 3, data[2]);

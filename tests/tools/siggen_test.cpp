@@ -1,4 +1,5 @@
 // The signal generator's waveforms and command line.
+#include "acquisition/streamdecoder.h"
 #include "tests/support/childprocess.h"
 #include "tools/siggenoptions.h"
 #include "tools/signalstream.h"
@@ -159,6 +160,24 @@ TEST(SiggenOptions, BadCommandLinesSayWhy)
         {{"--noise", "1.5"}, "--noise takes a whole number of bits"},
         {{"--noise", "128"}, "--noise takes"},
         {{"--chunk", "0"}, "--chunk takes milliseconds from 1 to 1000"},
+        {{"--format", "u12"}, "unknown format 'u12'"},
+        {{"--format", "auto"}, "unknown format 'auto'"},
+        {{"--channels", "9"}, "--channels takes a whole number from 1 to 8"},
+        {{"--format", "pairs", "--channels", "3"}, "pairs carry at most two channels"},
+        {{"--format", "u16le", "--bits", "11"}, "--bits takes 8, 10, 12 or 16"},
+        {{"--format", "u16le", "--bits", "8"}, "--bits takes 10, 12 or 16 for a word"},
+        {{"--format", "u8", "--bits", "12"}, "--bits is for u16le"},
+        {{"--frame", "AAG5"}, "--frame takes a sync word"},
+        {{"--checksum", "md5"}, "unknown checksum 'md5'"},
+        {{"--format", "text", "--checksum", "sum8"}, "a frame and a checksum are for the binary formats"},
+        {{"--labels", "a,b"}, "--labels is for text"},
+        {{"--format", "text", "--labels", "a:b"}, "--labels takes names"},
+        {{"--format", "text", "--labels", "a,b", "--channels", "1"}, "--labels names more channels"},
+        {{"--format", "text", "--freq", "5"}, "--freq needs frames of one size"},
+        {{"--format", "u8", "--wave-b", "sine"}, "--wave-b, --phase-b and --delay-b need --channels 2"},
+        {{"--format", "u16le", "--bits", "12", "--amplitude", "5000"}, "--amplitude takes a number from 0 to 4095"},
+        {{"--format", "s16le", "--bits", "10", "--offset", "600"}, "--offset takes a number from -512 to 511"},
+        {{"--format", "u16le", "--bits", "10", "--noise", "512"}, "--noise takes a whole number of bits from 0 to 511"},
     };
     for (const auto& [args, message] : cases) {
         const auto result = parse(args);
@@ -239,6 +258,64 @@ TEST(SignalStream, ChannelBTakesTheSecondByte)
         ASSERT_EQ(stream[2 * i + 1], b.next()) << i;
     }
     EXPECT_EQ(stream[2 * 10 + 1], stream[0]); // B runs ten samples behind A
+}
+
+// Every format, read back by the scope's own decoders: each frame holds
+// every channel's signal, exactly, and the full scale follows the bits.
+TEST(SignalStream, EveryFormatReadsBackAsItsChannels)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--format", "pairs", "--delay-b", "5"},
+        {"--format", "u8", "--channels", "3"},
+        {"--format", "u16le", "--bits", "12", "--channels", "8", "--noise", "3"},
+        {"--format", "u16be", "--channels", "2", "--wave-b", "square"},
+        {"--format", "s16le", "--bits", "10", "--wave", "sawtooth"},
+        {"--format", "u16le", "--bits", "10", "--channels", "2", "--frame", "AA55", "--checksum", "sum8"},
+        {"--format", "u8", "--frame", "A5", "--checksum", "crc8"},
+        {"--format", "s16le", "--channels", "4", "--frame", "55AA0102", "--checksum", "crc16"},
+        {"--format", "text", "--channels", "2"},
+        {"--format", "text", "--labels", "a,b", "--bits", "12"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--period", "50", "--rate", "max", "--packets", "300"});
+        const SiggenOptions o = std::get<SiggenOptions>(parse(all));
+        const volatile std::sig_atomic_t stop = 0;
+        std::vector<std::uint8_t> stream;
+        EXPECT_TRUE(streamSignal(
+            o,
+            [&stream](const std::uint8_t* data, std::size_t size) {
+                stream.insert(stream.end(), data, data + size);
+                return true;
+            },
+            stop));
+        const std::unique_ptr<StreamDecoder> decoder = makeStreamDecoder(o.wire);
+        std::vector<std::vector<double>> frames;
+        decoder->onFrame
+            = [&](const double* values, std::size_t count) { frames.emplace_back(values, values + count); };
+        decoder->bytesReceived(stream.data(), stream.size());
+        std::vector<SignalSource> sources;
+        for (const SignalSettings& signal : channelSignals(o))
+            sources.emplace_back(signal);
+        const bool text = o.wire.format == WireFormat::Text;
+        ASSERT_EQ(frames.size(), text ? 299u : 300u) << all[1];
+        EXPECT_EQ(decoder->counts().droppedFrames + decoder->counts().skippedLines, 0u) << all[1];
+        for (std::size_t i = 0; i < 300; ++i) {
+            std::vector<double> expected;
+            for (SignalSource& source : sources)
+                expected.push_back(source.next());
+            if (o.wire.format == WireFormat::Pairs && expected.size() < 2)
+                expected.push_back(0);
+            if (text && i == 0)
+                continue;
+            ASSERT_EQ(frames[text ? i - 1 : i], expected) << all[1] << " frame " << i;
+        }
+        const double top = o.signal.offset + o.signal.amplitude;
+        EXPECT_EQ(top, (o.wire.format == WireFormat::S16le ? 100.0 : 228.0) * (1 << o.wire.bits) / 256) << all[1];
+        if (!o.labels.empty()) {
+            EXPECT_EQ(decoder->labels(), o.labels);
+        }
+    }
 }
 
 TEST(SiggenProgram, StreamsToItsDeviceAndStopsCleanlyOnSignals)
