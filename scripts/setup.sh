@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils xclip util-linux
   dpkg-dev desktop-file-utils lintian man-db ser2net sox tesseract-ocr python3-pyvisa python3-pyvisa-py
   libxcb1-dev clang libclang-rt-14-dev clang-format clang-tidy
+  arduino-builder arduino-core-avr
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools xz-utils googletest wine wine64 socat nsis)
