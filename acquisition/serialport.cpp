@@ -1,6 +1,7 @@
 #include "acquisition/serialport.h"
 
 #include "acquisition/devicename.h"
+#include "acquisition/framestopairs.h"
 #include "acquisition/handover.h"
 #include "acquisition/portlistener.h"
 #include "acquisition/receivethread.h"
@@ -69,6 +70,20 @@ std::optional<LineErrorCounters> SerialPort::lineErrors()
         return std::nullopt;
     }
     return counters;
+}
+
+void SerialPort::setWireSettings(const WireSettings& settings)
+{
+    // The drops counted so far stay: the count only grows.
+    m_droppedBefore = droppedFrames();
+    m_translation.reset();
+    if (settings.format != WireFormat::Pairs || !settings.sync.empty() || settings.checksum != Checksum::None)
+        m_translation = std::make_unique<FramesToPairs>(settings);
+}
+
+std::uint64_t SerialPort::droppedFrames() const
+{
+    return m_droppedBefore + (m_translation ? m_translation->droppedFrames() : 0);
 }
 
 void SerialPort::addListener(PortListener* listener)
@@ -210,8 +225,16 @@ void SerialPort::serveHandover()
     }
     if (got > 0) {
         m_silenceBeforeBlock = std::exchange(m_silenceGathered, {});
-        for (std::size_t i = 0; i < m_listeners.size(); ++i)
-            m_listeners[i]->bytesReceived(m_readBuffer.data(), got);
+        m_wireBytesOfBlock = got;
+        const std::uint8_t* block = m_readBuffer.data();
+        std::size_t size = got;
+        if (m_translation) {
+            const std::vector<std::uint8_t>& pairs = m_translation->translate(block, got);
+            block = pairs.data();
+            size = pairs.size();
+        }
+        for (std::size_t i = 0; i < m_listeners.size() && size > 0; ++i)
+            m_listeners[i]->bytesReceived(block, size);
     }
     // A wait that fails while the port closes was most likely ended by the
     // closing itself: no news for the user.

@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
+class FramesToPairs;
 class Handover;
 class PortListener;
+struct WireSettings;
 class ReceiveThread;
 class WakeNotifier;
 
@@ -78,6 +80,16 @@ public:
         m_gatherSeconds = std::min(seconds.value_or(UnwatchedGatherSeconds), UnwatchedGatherSeconds);
     }
 
+    // The wire format: the two-byte packets, handed on as read (the
+    // default), or another that FramesToPairs::fits(), whose frames the
+    // listeners get as those packets. Takes effect at the next block.
+    void setWireSettings(const WireSettings& settings);
+    // The frames the wire format's decoders dropped (a bad check, a lost
+    // byte) since the port was made; none with the two-byte packets.
+    std::uint64_t droppedFrames() const;
+    // The bytes of the block being handed on as they came off the wire.
+    std::size_t wireBytesOfBlock() const { return m_wireBytesOfBlock; }
+
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);
 
@@ -116,6 +128,9 @@ private:
     std::vector<PortListener*> m_listeners;
     ErrorSink m_errorSink;
     std::vector<std::uint8_t> m_readBuffer;
+    std::unique_ptr<FramesToPairs> m_translation; // none: the packets as read
+    std::uint64_t m_droppedBefore = 0; // by the formats chosen before
+    std::size_t m_wireBytesOfBlock = 0;
     std::chrono::nanoseconds m_silenceBeforeBlock {0};
     std::chrono::steady_clock::time_point m_blockReadAt;
     std::chrono::nanoseconds m_silenceGathered {0}; // of hand-overs that brought no bytes yet

@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/parseinteger.h"
+#include "base/wireformat.h"
 #include "remote/scpiserver.h"
 
 #include <QCommandLineParser>
@@ -233,6 +234,19 @@ std::optional<QString> readPair(
 }
 
 namespace {
+// --frame: a sync word of whole bytes in hex.
+std::optional<QString> readFrame(
+    const QCommandLineParser& parser, const QCommandLineOption& frame, StartOptions& options)
+{
+    if (!parser.isSet(frame))
+        return std::nullopt;
+    const QString hex = parser.value(frame);
+    if (!syncFromHex(hex.toStdString()))
+        return QStringLiteral("--frame: '%1' is not a sync word of 1 to 8 bytes in hex, such as AA55").arg(hex);
+    options.frame = hex.toUpper();
+    return std::nullopt;
+}
+
 // --scpi without a port, or --scpi-listen alone, means the usual port.
 QStringList withScpiPort(QStringList arguments)
 {
@@ -315,11 +329,15 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
         QStringLiteral("The address the remote control listens on instead of the loopback one, such as 0.0.0.0. "
                        "Anyone who can reach it can control the program."),
         QStringLiteral("ADDR"));
+    const QCommandLineOption frame(QStringLiteral("frame"),
+        QStringLiteral("A sync word before each frame, in hex (AA55): a frame is the sync word, the samples and the "
+                       "--checksum; a bad or shifted frame is dropped and the stream resyncs at the next sync word."),
+        QStringLiteral("HEX"));
     parser.addOptions({help, version, port, baud});
     addChoices(parser);
     addNumbers(parser);
     addPairs(parser);
-    parser.addOptions({reconnect, reference, record, replay, scpi, scpiListen});
+    parser.addOptions({frame, reconnect, reference, record, replay, scpi, scpiListen});
     addFlags(parser);
 
     if (!parser.parse(arguments))
@@ -347,7 +365,7 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
              readRecordingOptions(parser, record, replay, result.options),
              readGiven(parser, choiceOptions(), result.options, readChoice),
              readGiven(parser, numberOptions(), result.options, readNumber),
-             readScpi(parser, scpi, scpiListen, result.options)})
+             readScpi(parser, scpi, scpiListen, result.options), readFrame(parser, frame, result.options)})
         if (refusal)
             return refuse(*refusal);
     readFlags(parser, result.options);

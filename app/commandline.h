@@ -1,7 +1,7 @@
 #pragma once
 // The command line: pellumbra [OPTION]..., each option a row of its kind
 // (declared at the head of mainwindowfeatures.cpp, where the features are
-// made), beside those the window reads itself: --port, --baud,
+// made), beside those the window reads itself: --port, --baud, --frame,
 // --reconnect[=path], --reference FILE..., --record, --replay, --scpi [PORT],
 // --scpi-listen ADDR, --help and --version. `pellumbra --help` lists them all.
 #include "scope/masktest.h"
@@ -58,6 +58,11 @@ struct StartOptions {
     std::optional<std::pair<int, int>> levelCursors = std::nullopt; // "Spannungscursor" on, at these bits
     std::optional<int> scpiPort = std::nullopt; // "Fernsteuerung (SCPI)" on this port; never remembered
     QString scpiListen = {}; // the address it listens on; empty: loopback
+    // "Datenformat": how the board sends its samples (a WireFormat), the
+    // sync word before each frame (in hex) and the check after it (a Checksum).
+    std::optional<int> format = std::nullopt;
+    std::optional<QString> frame = std::nullopt;
+    std::optional<int> checksum = std::nullopt;
 
     // A flag by its name; a name that no row of flagOptions() has is a fault
     // of the program (std::logic_error).

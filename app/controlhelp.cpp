@@ -141,6 +141,14 @@ constexpr Help Texts[] = {
         QT_TRANSLATE_NOOP("ControlHelp",
             "Wartet auch auf Geräte ohne Kennung (Pseudo-Terminal, eingebauter Port): geöffnet wird, was dann "
             "diesen Namen trägt")},
+    {"wireFormatMenu",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Wie die Platine ihre Samples sendet; Syncwort und Prüfsumme je Rahmen mit --frame und --checksum")},
+    {"pairsFormat",
+        QT_TRANSLATE_NOOP("ControlHelp", "Zwei Byte je Sample: das Sample und ein Füllbyte oder Kanal B (Vorgabe)")},
+    {"bytesFormat",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Ein Byte je Sample, bei zwei Kanälen abwechselnd A und B, wie Serial.write() sie sendet")},
     {"historyMenu",
         QT_TRANSLATE_NOOP("ControlHelp", "Frühere Sweeps ansehen, solange gestoppt oder ein Einzelschuss hält")},
     {"keepHistory", QT_TRANSLATE_NOOP("ControlHelp", "Behält die letzten Sweeps, um sie nach Stop anzusehen")},

@@ -25,6 +25,7 @@
 #include "features/channels/xymode.h"
 #include "features/connection/reconnect.h"
 #include "features/connection/stophold.h"
+#include "features/connection/wireformatchoice.h"
 #include "features/presentation/capturetools.h"
 #include "features/presentation/darkscheme.h"
 #include "features/presentation/freesize.h"
@@ -214,6 +215,18 @@ const std::vector<ChoiceOption>& choiceOptions()
             {{"8", 8}, {"64", 64}, {"inf", 0}}, &StartOptions::persistence, true, {"persistence", "depth"}},
         {"language", "The window's language: de (German, as without) or en (English).", {{"de", 0}, {"en", 1}},
             &StartOptions::english, true, {"languages", "english"}},
+        {"format",
+            "How the board sends its samples: pairs (a sample and the filler byte, or channel B's sample; as "
+            "without) or u8 (one byte a sample, the channels in turn). See --frame and --checksum.",
+            {{"pairs", int(WireFormat::Pairs)}, {"u8", int(WireFormat::U8)}}, &StartOptions::format, true,
+            {"wireFormat", "format"}},
+        {"checksum",
+            "A check after each frame (with --frame, after its sync word and samples): none (as without), sum8 (the "
+            "samples' bytes added), xor8, crc8 (polynomial 0x07, from 0) or crc16 (MODBUS, low byte first). A frame "
+            "that fails it is dropped and counted.",
+            {{"none", int(Checksum::None)}, {"sum8", int(Checksum::Sum8)}, {"xor8", int(Checksum::Xor8)},
+                {"crc8", int(Checksum::Crc8)}, {"crc16", int(Checksum::Crc16)}},
+            &StartOptions::checksum, true, {"wireFormat", "checksum"}},
         {"replay-speed", "max: play the recording as fast as it is taken, not at its rate.", {{"max", 1}},
             &StartOptions::replayFastest, false, {"playback", "fastest"}},
     };
@@ -291,6 +304,10 @@ void MainWindow::createFeatures(QWidget* client)
         [this](const ColorScheme& scheme) { m_statusLine->setColourB(QColor::fromRgb(scheme.traceB)); });
     m_channels = new Channels(*extras.channels, *extras.trigger, m_sweepEngine, *m_chart, m_volts);
     connect(m_channels, &Channels::changed, m_statusLine, &StatusLine::refresh);
+    // A frame of single bytes carries the channels the window takes.
+    auto* wireFormat = new WireFormatChoice(*extras.connection, *m_serialPort);
+    connect(m_channels, &Channels::changed, wireFormat,
+        [this, wireFormat] { wireFormat->setChannels(m_channels->count()); });
     m_xyMode = new XyMode(*extras.channels, *m_channels, *m_timeBase, *m_persistence);
     m_mathTrace = new MathTrace(*extras.channels, *m_chart, m_shownSweep, m_sampleRate, m_volts);
     connect(m_mathTrace, &MathTrace::changed, m_statusLine, &StatusLine::refresh);

@@ -67,6 +67,8 @@ QStringList argumentsOf(const StartOptions& options)
         add("port", *options.port);
     if (options.baud)
         add("baud", *options.baud);
+    if (options.frame && !options.frame->isEmpty())
+        add("frame", *options.frame);
     if (options.reconnect && options.reconnectByName)
         add("reconnect", QStringLiteral("path"));
     else

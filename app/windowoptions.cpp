@@ -87,6 +87,7 @@ StartOptions optionsOf(MainWindow& window)
     StartOptions options;
     options.port = window.portText();
     options.baud = valueOf(window, {"baudBox", "currentText"}).toString();
+    options.frame = valueOf(window, {"wireFormat", "frame"}).toString();
     options.reconnect = itemOf(window, "reconnect")->isChecked();
     options.reconnectByName = itemOf(window, "reconnectByName")->isChecked();
     for (const NumberOption& number : numberOptions())
@@ -122,6 +123,8 @@ void applyOptions(MainWindow& window, const StartOptions& options)
     for (const PairOption& pair : pairOptions())
         if (const QVariant value = propertyOf(options.*pair.field); value.isValid())
             setValue(window, pair.holder, value);
+    if (options.frame)
+        setValue(window, {"wireFormat", "frame"}, *options.frame);
     if (options.port)
         window.enterPort(*options.port);
     if (options.baud)

@@ -331,6 +331,8 @@ const std::vector<Command>& commands()
         {{"ACQuire", "SRATe", ""}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.sampleRate())); }},
         {{"ACQuire", "TYPE", ""}, Form::Setting,
             choiceSetting(&ScpiInstrument::acquireType, &ScpiInstrument::setAcquireType, {"NORMal", "AVERage"})},
+        {{"ACQuire", "ERRors", ""}, Form::Query,
+            [](Call& c) { return answer(c, std::to_string(c.instrument.acquisitionErrors())); }},
         {{"ACQuire", "COUNt", ""}, Form::Setting,
             wholeSetting(&ScpiInstrument::averageCount, &ScpiInstrument::setAverageCount, SweepAverage::MinCount,
                 SweepAverage::MaxCount)},

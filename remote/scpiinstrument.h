@@ -82,6 +82,9 @@ public:
     virtual std::optional<double> sampleRate() const = 0;
     virtual std::optional<double> sweepRate() const = 0;
     virtual bool twoChannels() const = 0;
+    // Frames the wire format dropped (a bad check, a lost byte) since Start,
+    // as the status line counts them.
+    virtual std::uint64_t acquisitionErrors() const = 0;
 
     // The last whole sweep shown (never one still filling); none before the
     // first.

@@ -59,6 +59,8 @@ QString flowFieldText(const FlowFigures& flow)
         QT_TRANSLATE_NOOP("StatusTexts", "Rahmenfehler"));
     add(flow.losses.parityErrors, QT_TRANSLATE_NOOP("StatusTexts", "Paritätsfehler"),
         QT_TRANSLATE_NOOP("StatusTexts", "Paritätsfehler"));
+    add(flow.losses.droppedFrames, QT_TRANSLATE_NOOP("StatusTexts", "Rahmen verworfen"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Rahmen verworfen"));
     return text;
 }
 

@@ -28,9 +28,11 @@ bool lostWhileRecording(
     return counts.back().lost > before;
 }
 
-void StreamMonitor::bytesReceived(const std::uint8_t* data, std::size_t size, std::size_t bufferedAfter)
+void StreamMonitor::bytesReceived(
+    const std::uint8_t* data, std::size_t size, std::size_t bufferedAfter, std::optional<std::size_t> wireBytes)
 {
     m_bytes += size;
+    m_wireBytes += wireBytes.value_or(size);
     // A swapped pairing shows as constant samples and varying fillers; the
     // head of each arrival is enough to see it.
     const std::size_t looked = std::min(size, PairingLookBytes);
@@ -81,7 +83,7 @@ void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::op
             m_sweepEnds.pop_front();
     }
     const bool idle = !engine.idle.empty();
-    m_ticks.push_back({nowMs, m_bytes, engine.sweeps, engine.triggers, idle ? engine.idle.low : -1,
+    m_ticks.push_back({nowMs, m_bytes, m_wireBytes, engine.sweeps, engine.triggers, idle ? engine.idle.low : -1,
         idle ? engine.idle.high : -1, m_losses.total(), m_sampleHigh >= 0 ? m_sampleHigh - m_sampleLow : -1,
         m_fillerHigh >= 0 ? m_fillerHigh - m_fillerLow : -1});
     forgetSpans();
@@ -113,7 +115,7 @@ StreamMonitor::Figures StreamMonitor::figures(std::int64_t nowMs, bool open, con
     if (past) {
         const Tick& latest = m_ticks.back();
         const double seconds = double(latest.ms - past->ms) / double(SecondMs);
-        f.flow.bytesPerSecond = double(latest.bytes - past->bytes) / seconds;
+        f.flow.bytesPerSecond = double(latest.wireBytes - past->wireBytes) / seconds;
         f.flow.sweepsPerSecond = double(latest.sweeps - past->sweeps) / seconds;
         // Sweeps slower than one a second: their pace from the last two
         // ends, while the next one is not overdue by half as much again.

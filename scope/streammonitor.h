@@ -45,8 +45,10 @@ public:
     };
 
     // Bytes as they arrive; bufferedAfter is what the packet splitter holds
-    // after this arrival, which tells where its pairs begin.
-    void bytesReceived(const std::uint8_t* data, std::size_t size, std::size_t bufferedAfter);
+    // after this arrival, which tells where its pairs begin. wireBytes: what
+    // they were on the wire, where a wire format was read as pairs.
+    void bytesReceived(const std::uint8_t* data, std::size_t size, std::size_t bufferedAfter,
+        std::optional<std::size_t> wireBytes = std::nullopt);
     // The port opened, with the driver's counts at that moment where it keeps
     // any, or closed. Rates and states start afresh; losses count from here.
     void connectionChanged(bool open, std::int64_t nowMs, std::optional<DriverLosses> driverCounts);
@@ -63,7 +65,8 @@ public:
 private:
     struct Tick {
         std::int64_t ms;
-        std::uint64_t bytes;
+        std::uint64_t bytes; // of pairs
+        std::uint64_t wireBytes;
         std::uint64_t sweeps;
         std::uint64_t triggers;
         int idleLow; // -1: no idle sample in this tick
@@ -79,6 +82,7 @@ private:
     void forgetSpans();
 
     std::uint64_t m_bytes = 0;
+    std::uint64_t m_wireBytes = 0;
     std::deque<Tick> m_ticks; // the last few seconds, oldest first
     // The ticks that saw the latest two sweep counts change, for a pace of
     // fewer than two sweeps a second: ms and count, oldest first.

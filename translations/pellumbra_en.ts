@@ -557,6 +557,18 @@
         <source>Wie viele Sweeps das Mittel nimmt, 2 bis 256</source>
         <translation>How many sweeps the average takes, 2 to 256</translation>
     </message>
+    <message>
+        <source>Wie die Platine ihre Samples sendet; Syncwort und Prüfsumme je Rahmen mit --frame und --checksum</source>
+        <translation>How the board sends its samples; a sync word and a checksum per frame with --frame and --checksum</translation>
+    </message>
+    <message>
+        <source>Ein Byte je Sample, bei zwei Kanälen abwechselnd A und B, wie Serial.write() sie sendet</source>
+        <translation>One byte a sample, with two channels A and B in turn, as Serial.write() sends them</translation>
+    </message>
+    <message>
+        <source>Zwei Byte je Sample: das Sample und ein Füllbyte oder Kanal B (Vorgabe)</source>
+        <translation>Two bytes a sample: the sample and a filler byte or channel B (the default)</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -1656,6 +1668,10 @@ no Parity<byte value="xd"/>
         <source>Strg+Rechtsklick Pegel A · Strg+Umschalt+Rechtsklick Pegel B</source>
         <translation>Ctrl+right click level A · Ctrl+Shift+right click level B</translation>
     </message>
+    <message>
+        <source>Rahmen verworfen</source>
+        <translation>frames dropped</translation>
+    </message>
 </context>
 <context>
     <name>StopHold</name>
@@ -1880,6 +1896,21 @@ no Parity<byte value="xd"/>
     <message>
         <source>Die WAV-Datei hat ihre Größtgrenze von 4 GiB erreicht.</source>
         <translation>The WAV file has reached its size limit of 4 GiB.</translation>
+    </message>
+</context>
+<context>
+    <name>WireFormatChoice</name>
+    <message>
+        <source>&amp;Datenformat</source>
+        <translation>&amp;Data format</translation>
+    </message>
+    <message>
+        <source>&amp;Paare: Sample und Füllbyte</source>
+        <translation>&amp;Pairs: sample and filler byte</translation>
+    </message>
+    <message>
+        <source>&amp;Ein Byte je Sample</source>
+        <translation>&amp;One byte a sample</translation>
     </message>
 </context>
 <context>

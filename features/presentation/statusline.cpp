@@ -86,11 +86,12 @@ QStringList StatusLine::rows() const
 }
 
 namespace {
-std::optional<DriverLosses> driverLossesOf(const std::optional<LineErrorCounters>& counters)
+// The driver's counts (none from a device that keeps none) and the wire
+// format's dropped frames.
+DriverLosses lossesOf(SerialPort& port)
 {
-    if (!counters)
-        return std::nullopt;
-    return DriverLosses {counters->overrun + counters->bufferOverrun, counters->frame, counters->parity};
+    const LineErrorCounters counters = port.lineErrors().value_or(LineErrorCounters {});
+    return {counters.overrun + counters.bufferOverrun, counters.frame, counters.parity, port.droppedFrames()};
 }
 }
 
@@ -105,7 +106,8 @@ void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
     // The splitter has cut this arrival already: what it holds is the start
     // of a pair, which places every byte before it.
     const std::size_t held = m_splitter.bufferedBytes();
-    m_monitor.bytesReceived(data, size, held);
+    m_monitor.bytesReceived(
+        data, size, held, m_port.isOpen() ? std::optional(m_port.wireBytesOfBlock()) : std::nullopt);
     // A playback hands its blocks over too; its rate is the file's.
     if (m_port.isOpen())
         m_rate.arrived(std::chrono::duration<double>(m_port.blockReadAt().time_since_epoch()).count(),
@@ -121,7 +123,7 @@ void StatusLine::connectionChanged(bool open)
 {
     m_engine.takeIdleRange(); // what was seen before belongs to no second of this connection
     m_streaming = open;
-    m_monitor.connectionChanged(open, m_clock.elapsed(), open ? driverLossesOf(m_port.lineErrors()) : std::nullopt);
+    m_monitor.connectionChanged(open, m_clock.elapsed(), open ? std::optional(lossesOf(m_port)) : std::nullopt);
     if (open) {
         // Another device or bit rate is another source: its rate is measured afresh.
         const std::pair<std::string, std::int32_t> source {m_port.devicePath(), m_port.baudRate()};
@@ -141,7 +143,7 @@ void StatusLine::connectionChanged(bool open)
 void StatusLine::takeTick()
 {
     const StreamMonitor::EngineCounts counts {m_engine.sweepCount(), m_engine.triggerCount(), m_engine.takeIdleRange()};
-    m_monitor.tick(m_clock.elapsed(), counts, driverLossesOf(m_port.lineErrors()));
+    m_monitor.tick(m_clock.elapsed(), counts, lossesOf(m_port));
     if (m_rate.settle())
         emit sampleRateChanged();
     if (const std::optional<double> rate = m_rate.value())
@@ -220,6 +222,11 @@ StatusLine::ShownFigures StatusLine::shownFigures(Channel channel)
     const std::optional<FrequencyReading> count = channel == Channel::A ? counted() : std::nullopt;
     shown.periodSamples = count ? count->periodSamples : shown.levels ? shown.levels->periodSamples : std::nullopt;
     return shown;
+}
+
+DriverLosses StatusLine::losses() const
+{
+    return figures().flow.losses;
 }
 
 TriggerState StatusLine::triggerState() const

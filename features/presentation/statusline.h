@@ -74,6 +74,8 @@ public:
     };
     ShownFigures shownFigures(Channel channel);
     TriggerState triggerState() const;
+    // What the driver lost and the wire format dropped since Start.
+    DriverLosses losses() const;
     // The rows as they read now, each field beside the one before it; empty
     // rows left out.
     QStringList rows() const;

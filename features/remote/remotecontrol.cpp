@@ -402,6 +402,11 @@ std::optional<Harmonics> RemoteControl::harmonics(Channel channel) const
     return harmonicsOf(samples, spectrumOf(samples, WindowFunction::Hann));
 }
 
+std::uint64_t RemoteControl::acquisitionErrors() const
+{
+    return m_parts.status.losses().droppedFrames;
+}
+
 std::optional<double> RemoteControl::counter() const
 {
     const StatusLine::ShownFigures shown = m_parts.status.shownFigures(Channel::A);

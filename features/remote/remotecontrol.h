@@ -112,6 +112,7 @@ private:
     const std::optional<Sweep>& shownSweep() const override;
     ScpiReading measure(Figure figure, Channel channel) const override;
     std::optional<double> counter() const override;
+    std::uint64_t acquisitionErrors() const override;
     std::optional<Harmonics> harmonics(Channel channel) const override;
     ScpiAcquireType acquireType() const override;
     void setAcquireType(ScpiAcquireType type) override;

@@ -121,6 +121,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Automatisch verbinden\t\n"
         "  Automatisch verbinden auch nach Namen (ohne Gerätekennung)\t\n"
         "  Stop hält nur an\t\n"
+        "  &Datenformat\t\n"
         "  Fernsteuerung (SCPI)\t");
     EXPECT_TRUE(action("levelTrigger")->isChecked());
     EXPECT_FALSE(action("autoRun")->isChecked());

@@ -21,6 +21,12 @@ TEST(CommandLine, Table)
         {{"--port", "/dev/ttyACM0", "--baud", "921600", "--start"}, std::nullopt, "", {"/dev/ttyACM0", "921600"},
             {"start"}},
         {{"--port=3"}, std::nullopt, "", {"3"}},
+        {{"--frame", "aa55"}, std::nullopt, "",
+            [] {
+                StartOptions framed;
+                framed.frame = QStringLiteral("AA55");
+                return framed;
+            }()},
         {{"--baud", "$1C200"}, std::nullopt, "", {std::nullopt, "$1C200"}}, // hexadecimal, as the box takes it
         {{"--help"}, 0, "--port <NAME>", {}},
         {{"-h"}, 0, "--start", {}},
@@ -58,6 +64,9 @@ TEST(CommandLine, Table)
         {{"--trigger-source", "C"}, 2, "--trigger-source: 'C' is not A or B", {}},
         {{"--math", "a*b"}, 2, "--math: 'a*b' is not a+b, a-b, b-a, average, lowpass or highpass", {}},
         {{"--channels", "3"}, 2, "--channels: '3' is not a whole number from 1 to 2", {}},
+        {{"--format", "u16le"}, 2, "--format: 'u16le' is not pairs or u8", {}},
+        {{"--checksum", "md5"}, 2, "--checksum: 'md5' is not none, sum8, xor8, crc8 or crc16", {}},
+        {{"--frame", "AA5"}, 2, "--frame: 'AA5' is not a sync word of 1 to 8 bytes in hex", {}},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(QStringList({"pellumbra"}) + c.arguments);
@@ -76,6 +85,7 @@ TEST(CommandLine, Table)
             EXPECT_EQ(line.options.referenceVolts, c.options.referenceVolts) << name;
             EXPECT_EQ(line.options.level, c.options.level) << name;
             EXPECT_EQ(line.options.flags, c.flags) << name;
+            EXPECT_EQ(line.options.frame, c.options.frame) << name;
         }
     }
 }

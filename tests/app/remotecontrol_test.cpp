@@ -5,6 +5,8 @@
 #include "display/scopechart.h"
 #include "display/statusfield.h"
 #include "features/analysis/masktest.h"
+#include "features/channels/channels.h"
+#include "features/connection/wireformatchoice.h"
 #include "features/presentation/statusline.h"
 #include "features/remote/remotecontrol.h"
 #include "remote/scpiserver.h"
@@ -207,6 +209,49 @@ TEST_F(RemoteControlTest, TheMaskTestIsCountedOverScpi)
     EXPECT_GT(mask.total(), mask.failed()) << "sweeps without a glitch still pass";
     EXPECT_EQ(ask(socket, ":MASK:COUN:TOT?;FAIL?;PASS?\n"), counts);
     EXPECT_EQ(ask(socket, ":MASK:RES;COUN:TOT?;FAIL?\n"), "0;0\n");
+    closeSocket(socket);
+}
+
+// A board that sends a byte of each of two inputs after a sync word, and
+// their sum8: every sweep pairs its channels as they were sent, and each
+// frame with a bad sum is dropped and counted, in the status line and over SCPI.
+TEST_F(RemoteControlTest, FramedBytesArriveWholeAndEveryDroppedFrameIsCounted)
+{
+    const SocketHandle socket = connectClient();
+    ASSERT_NE(socket, NoSocket);
+    window->findChild<Channels*>()->setTwoChannels(true);
+    auto* format = window->findChild<WireFormatChoice*>();
+    format->setFormatSetting(int(WireFormat::U8));
+    format->setFrameSetting(QStringLiteral("AA55"));
+    format->setChecksumSetting(int(Checksum::Sum8));
+    int frame = 0;
+    int broken = 0;
+    const auto sendFrames = [&] {
+        std::vector<std::uint8_t> bytes;
+        for (int i = 0; i < 250; ++i, ++frame) {
+            const auto a = std::uint8_t(frame % 250), b = std::uint8_t(249 - frame % 250);
+            std::uint8_t sum = std::uint8_t(a + b);
+            if (frame % 997 == 500) {
+                sum ^= 1;
+                ++broken;
+            }
+            bytes.insert(bytes.end(), {0xAA, 0x55, a, b, sum});
+        }
+        pty->write(bytes);
+        pumpFor(std::chrono::milliseconds(20));
+    };
+    ASSERT_TRUE(pumpUntil([&] {
+        sendFrames();
+        return broken == 3 && frame % 997 > 520 && window->shownSweep().has_value();
+    }));
+    pumpFor(std::chrono::milliseconds(700)); // read, and counted at a tick
+    const Sweep& sweep = *window->shownSweep();
+    ASSERT_EQ(sweep.samplesB.size(), sweep.samples.size());
+    for (std::size_t i = 0; i < sweep.samples.size(); ++i)
+        ASSERT_EQ(sweep.samplesB[i], 249 - sweep.samples[i]) << i;
+    EXPECT_EQ(ask(socket, ":ACQ:ERR?\n"), "3\n");
+    EXPECT_TRUE(window->statusLine().rows().join(' ').contains(QStringLiteral("3 Rahmen verworfen")))
+        << window->statusLine().rows().join(' ').toStdString();
     closeSocket(socket);
 }
 

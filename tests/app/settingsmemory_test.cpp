@@ -6,6 +6,7 @@
 #include "features/channels/mathtrace.h"
 #include "features/channels/xymode.h"
 #include "features/connection/reconnect.h"
+#include "features/connection/wireformatchoice.h"
 #include "features/presentation/capturetools.h"
 #include "features/presentation/freesize.h"
 #include "features/presentation/languagemenu.h"
@@ -67,6 +68,10 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     window->cursors().setOnEdges(true);
     window->cursors().setLevelsOn(true);
     window->cursors().setLevels(40, 210);
+    auto* format = window->findChild<WireFormatChoice*>();
+    format->setFormatSetting(int(WireFormat::U8));
+    format->setFrameSetting(QStringLiteral("a55a"));
+    format->setChecksumSetting(int(Checksum::Crc16));
     const StartOptions before = optionsOf(*window);
     writeSettings(*store(), before, QPoint(120, 80), QSize(1200, 700));
 
@@ -98,6 +103,11 @@ TEST_F(SettingsMemoryTest, EverySettingComesBackAtTheNextStart)
     EXPECT_TRUE(window->cursors().onEdges());
     EXPECT_TRUE(window->cursors().levelsOn());
     EXPECT_EQ(window->cursors().levels(), (std::array<double, 2> {40, 210}));
+    const WireSettings wire = window->findChild<WireFormatChoice*>()->settings();
+    EXPECT_EQ(wire.format, WireFormat::U8);
+    EXPECT_EQ(wire.channels, 2);
+    EXPECT_EQ(wire.sync, (std::vector<std::uint8_t> {0xA5, 0x5A}));
+    EXPECT_EQ(wire.checksum, Checksum::Crc16);
 }
 
 // A flag that an on/off item holds is set and read through that item alone:

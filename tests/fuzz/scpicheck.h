@@ -46,6 +46,7 @@ public:
     const std::optional<Sweep>& shownSweep() const override { return sweep; }
     ScpiReading measure(Figure figure, Channel channel) const override;
     std::optional<double> counter() const override { return 42.5; }
+    std::uint64_t acquisitionErrors() const override { return 3; }
     // A fundamental of 100 bits, H2 at -20 dBc, H3 below the floor, nothing beyond.
     std::optional<Harmonics> harmonics(Channel) const override
     {

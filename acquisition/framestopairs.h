@@ -1,0 +1,27 @@
+#pragma once
+// A wire format other than the two-byte packets, read by its decoder and
+// handed on as those packets: each frame's first value, then its second or
+// the filler. So everything that listens to the port takes any format whose
+// frames hold at most two channels of 8-bit values, exactly.
+#include "acquisition/streamdecoder.h"
+
+#include <memory>
+#include <vector>
+
+class FramesToPairs {
+public:
+    // Whether the window can take the frames of settings as pairs: bytes
+    // (pairs or u8) on at most two channels.
+    static bool fits(const WireSettings& settings);
+
+    explicit FramesToPairs(const WireSettings& settings);
+
+    // The pairs of the frames that this arrival completed; valid until the next.
+    const std::vector<std::uint8_t>& translate(const std::uint8_t* data, std::size_t size);
+    // Frames dropped since this was made.
+    std::uint64_t droppedFrames() const { return m_decoder->counts().droppedFrames; }
+
+private:
+    std::unique_ptr<StreamDecoder> m_decoder;
+    std::vector<std::uint8_t> m_pairs;
+};

@@ -1,0 +1,71 @@
+#include "features/connection/wireformatchoice.h"
+
+#include "acquisition/framestopairs.h"
+#include "acquisition/serialport.h"
+#include "features/shared/choiceitems.h"
+
+#include <QMenu>
+
+WireFormatChoice::WireFormatChoice(QMenu& menu, SerialPort& port)
+    : QObject(&menu),
+      m_port(port),
+      m_items(new ChoiceItems(this, [this](int format) { setFormatSetting(format); }))
+{
+    setObjectName(QStringLiteral("wireFormat"));
+    QMenu* formats = menu.addMenu(tr("&Datenformat"));
+    formats->setObjectName(QStringLiteral("wireFormatMenu"));
+    m_items->add(*formats, tr("&Paare: Sample und Füllbyte"), int(WireFormat::Pairs), "pairsFormat");
+    m_items->add(*formats, tr("&Ein Byte je Sample"), int(WireFormat::U8), "bytesFormat");
+    m_items->show(int(m_settings.format));
+}
+
+void WireFormatChoice::apply(const WireSettings& settings)
+{
+    if (!FramesToPairs::fits(settings))
+        return;
+    m_settings = settings;
+    m_port.setWireSettings(m_settings);
+    m_items->show(int(m_settings.format));
+    emit changed();
+}
+
+void WireFormatChoice::setChannels(int channels)
+{
+    WireSettings settings = m_settings;
+    settings.channels = channels;
+    apply(settings);
+}
+
+void WireFormatChoice::setFormatSetting(int format)
+{
+    WireSettings settings = m_settings;
+    settings.format = WireFormat(format);
+    apply(settings);
+}
+
+QString WireFormatChoice::frameSetting() const
+{
+    QString hex;
+    for (const std::uint8_t byte : m_settings.sync)
+        hex += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    return hex;
+}
+
+void WireFormatChoice::setFrameSetting(const QString& hex)
+{
+    WireSettings settings = m_settings;
+    if (hex.isEmpty())
+        settings.sync.clear();
+    else if (const std::optional<std::vector<std::uint8_t>> sync = syncFromHex(hex.toStdString()))
+        settings.sync = *sync;
+    else
+        return;
+    apply(settings);
+}
+
+void WireFormatChoice::setChecksumSetting(int checksum)
+{
+    WireSettings settings = m_settings;
+    settings.checksum = Checksum(checksum);
+    apply(settings);
+}
