@@ -311,9 +311,8 @@ Refusal applyFrequency(Parsing& p)
 }
 
 namespace {
-// The channels and the bits, and with them the full scale and the swing
-// that fits it, once every option is known.
-Refusal applyWire(Parsing& p)
+// The channels and the bits, once every option is known.
+Refusal applyChannelsAndBits(Parsing& p)
 {
     WireSettings& wire = p.options.wire;
     const bool pairs = wire.format == WireFormat::Pairs;
@@ -335,8 +334,14 @@ Refusal applyWire(Parsing& p)
         return "--wave-b, --phase-b and --delay-b need --channels 2 or more";
     if (const std::string refusal = refusalOf(wire); !refusal.empty())
         return refusal;
-    const bool isSigned = wire.format == WireFormat::S16le;
-    const std::int32_t span = std::int32_t(1) << wire.bits;
+    return std::nullopt;
+}
+
+// The full scale of the bits, and the swing that fits it.
+Refusal applyScale(Parsing& p)
+{
+    const bool isSigned = p.options.wire.format == WireFormat::S16le;
+    const std::int32_t span = std::int32_t(1) << p.options.wire.bits;
     SignalSettings& a = p.options.signal;
     a.low = isSigned ? -span / 2 : 0;
     a.high = a.low + span - 1;
@@ -392,7 +397,9 @@ std::variant<SiggenOptions, std::string> parseSiggenOptions(const std::vector<st
         if (Refusal refusal = option(p, v, number(v)))
             return *refusal;
     }
-    if (Refusal refusal = applyWire(p))
+    if (Refusal refusal = applyChannelsAndBits(p))
+        return *refusal;
+    if (Refusal refusal = applyScale(p))
         return *refusal;
     if (Refusal refusal = applyFrequency(p))
         return *refusal;

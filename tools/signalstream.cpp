@@ -21,17 +21,31 @@ void waitUntil(Clock::time_point due, const volatile std::sig_atomic_t& stop)
         std::this_thread::sleep_for(std::min<Clock::duration>(due - now, std::chrono::milliseconds(50)));
 }
 
-// count frames, or text lines until bytes are reached, into chunk.
-void fillChunk(std::vector<std::uint8_t>& chunk, std::size_t count, double bytes, std::vector<SignalSource>& sources,
-    const WireWriter& writer)
+// Up to count frames into chunk, for text lines only until bytes are
+// reached; returns the frames written.
+std::size_t fillChunk(std::vector<std::uint8_t>& chunk, std::size_t count, double bytes,
+    std::vector<SignalSource>& sources, const WireWriter& writer)
 {
     chunk.clear();
     std::vector<std::int32_t> values(sources.size());
-    for (std::size_t i = 0; i < count && (writer.frameBytes() > 0 || i == 0 || double(chunk.size()) < bytes); ++i) {
+    std::size_t written = 0;
+    for (; written < count && (writer.frameBytes() > 0 || written == 0 || double(chunk.size()) < bytes); ++written) {
         for (std::size_t c = 0; c < sources.size(); ++c)
             values[c] = sources[c].next();
         writer.append(chunk, values);
     }
+    return written;
+}
+
+// Frames a chunk holds: the interval's bytes when paced (text: as many as
+// its bytes take), large chunks at the maximum rate.
+std::size_t framesPerChunk(const SiggenOptions& o, const WireWriter& writer)
+{
+    if (o.maxRate)
+        return 2048;
+    if (writer.frameBytes() == 0)
+        return std::numeric_limits<std::size_t>::max();
+    return std::max<std::size_t>(1, std::size_t(o.bytesPerSecond * o.chunkSeconds / double(writer.frameBytes())));
 }
 }
 
@@ -42,12 +56,8 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
     for (const SignalSettings& signal : channelSignals(o))
         sources.emplace_back(signal);
     const WireWriter writer(o.wire, o.labels, o.filler);
-    // Chunks of the options' interval when paced (for text, lines until its
-    // bytes); large ones at the maximum rate.
-    const double chunkBytes = o.bytesPerSecond * o.chunkSeconds;
-    const std::size_t chunkPackets = o.maxRate ? 2048
-        : writer.frameBytes() == 0             ? std::numeric_limits<std::size_t>::max()
-                                   : std::max<std::size_t>(1, std::size_t(chunkBytes / double(writer.frameBytes())));
+    const std::size_t chunkPackets = framesPerChunk(o, writer);
+    const double chunkBytes = o.maxRate ? 1e9 : o.bytesPerSecond * o.chunkSeconds;
     std::vector<std::uint8_t> chunk;
     Clock::time_point start = Clock::now();
     auto secondsSince = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
@@ -80,10 +90,10 @@ bool streamSignal(const SiggenOptions& o, const ByteWriter& write, const volatil
         std::size_t count = chunkPackets;
         if (o.packets)
             count = static_cast<std::size_t>(std::min<std::uint64_t>(count, *o.packets - packets));
-        fillChunk(chunk, count, o.maxRate ? 1e9 : chunkBytes, sources, writer);
+        const std::size_t written = fillChunk(chunk, count, chunkBytes, sources, writer);
         if (!write(chunk.data(), chunk.size()))
             return false;
-        packets += writer.frameBytes() > 0 ? count : std::uint64_t(std::count(chunk.begin(), chunk.end(), '\n'));
+        packets += written;
         sent += double(chunk.size());
     }
     return !stop;

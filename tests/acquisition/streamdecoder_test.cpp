@@ -39,7 +39,7 @@ Decoded decodeInPieces(const WireSettings& settings, const Bytes& stream, const 
 // at a time decodes it otherwise.
 Decoded decodeEveryWay(const WireSettings& settings, const Bytes& stream)
 {
-    const Decoded whole = decodeInPieces(settings, stream, {});
+    Decoded whole = decodeInPieces(settings, stream, {});
     const auto same = [&](const Decoded& other, const std::string& how) {
         EXPECT_EQ(other.frames, whole.frames) << how;
         EXPECT_EQ(other.counts.droppedFrames, whole.counts.droppedFrames) << how;

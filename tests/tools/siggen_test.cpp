@@ -302,6 +302,7 @@ TEST(SignalStream, EveryFormatReadsBackAsItsChannels)
         EXPECT_EQ(decoder->counts().droppedFrames + decoder->counts().skippedLines, 0u) << all[1];
         for (std::size_t i = 0; i < 300; ++i) {
             std::vector<double> expected;
+            expected.reserve(sources.size() + 1);
             for (SignalSource& source : sources)
                 expected.push_back(source.next());
             if (o.wire.format == WireFormat::Pairs && expected.size() < 2)
