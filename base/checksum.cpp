@@ -1,13 +1,11 @@
 #include "base/checksum.h"
 
+#include "base/namedvalues.h"
+
 #include <array>
 
 namespace {
-struct Named {
-    Checksum kind;
-    std::string_view name;
-};
-constexpr std::array<Named, 5> Names {{
+constexpr std::array<NamedValue<Checksum>, 5> Names {{
     {Checksum::None, "none"},
     {Checksum::Sum8, "sum8"},
     {Checksum::Xor8, "xor8"},
@@ -41,18 +39,12 @@ std::uint16_t crc16(const std::uint8_t* data, std::size_t size)
 namespace Checksums {
 std::string_view nameOf(Checksum kind)
 {
-    for (const Named& named : Names)
-        if (named.kind == kind)
-            return named.name;
-    return {};
+    return nameIn(Names, kind);
 }
 
 std::optional<Checksum> fromName(std::string_view name)
 {
-    for (const Named& named : Names)
-        if (named.name == name)
-            return named.kind;
-    return std::nullopt;
+    return valueIn(Names, name);
 }
 
 std::size_t sizeOf(Checksum kind)

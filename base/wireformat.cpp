@@ -1,30 +1,19 @@
 #include "base/wireformat.h"
 
+#include "base/namedvalues.h"
+
 #include <array>
 
 namespace {
-struct NamedFormat {
-    WireFormat format;
-    std::string_view name;
-    std::size_t wordBytes;
-};
-constexpr std::array<NamedFormat, 7> Formats {{
-    {WireFormat::Pairs, "pairs", 1},
-    {WireFormat::U8, "u8", 1},
-    {WireFormat::U16le, "u16le", 2},
-    {WireFormat::U16be, "u16be", 2},
-    {WireFormat::S16le, "s16le", 2},
-    {WireFormat::Text, "text", 0},
-    {WireFormat::Auto, "auto", 0},
+constexpr std::array<NamedValue<WireFormat>, 7> Formats {{
+    {WireFormat::Pairs, "pairs"},
+    {WireFormat::U8, "u8"},
+    {WireFormat::U16le, "u16le"},
+    {WireFormat::U16be, "u16be"},
+    {WireFormat::S16le, "s16le"},
+    {WireFormat::Text, "text"},
+    {WireFormat::Auto, "auto"},
 }};
-
-const NamedFormat& entryOf(WireFormat format)
-{
-    for (const NamedFormat& entry : Formats)
-        if (entry.format == format)
-            return entry;
-    return Formats.front();
-}
 
 int hexDigit(char c)
 {
@@ -41,20 +30,24 @@ int hexDigit(char c)
 namespace WireFormats {
 std::string_view nameOf(WireFormat format)
 {
-    return entryOf(format).name;
+    return nameIn(Formats, format);
 }
 
 std::optional<WireFormat> fromName(std::string_view name)
 {
-    for (const NamedFormat& entry : Formats)
-        if (entry.name == name)
-            return entry.format;
-    return std::nullopt;
+    return valueIn(Formats, name);
 }
 
 std::size_t wordBytes(WireFormat format)
 {
-    return entryOf(format).wordBytes;
+    switch (format) {
+    case WireFormat::Pairs:
+    case WireFormat::U8: return 1;
+    case WireFormat::U16le:
+    case WireFormat::U16be:
+    case WireFormat::S16le: return 2;
+    default: return 0;
+    }
 }
 }
 

@@ -236,12 +236,9 @@ TEST(SignalStream, ChunksOfTheInterval)
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(290));
 }
 
-// With channel B on, the second byte of every pair is B's sample, not the filler.
-TEST(SignalStream, ChannelBTakesTheSecondByte)
+// The whole stream of options that end by themselves.
+std::vector<std::uint8_t> streamed(const SiggenOptions& o)
 {
-    SiggenOptions o = std::get<SiggenOptions>(parse({"--wave", "sawtooth", "--period", "50", "--delay-b", "10"}));
-    o.maxRate = true;
-    o.packets = 200;
     const volatile std::sig_atomic_t stop = 0;
     std::vector<std::uint8_t> stream;
     EXPECT_TRUE(streamSignal(
@@ -251,6 +248,16 @@ TEST(SignalStream, ChannelBTakesTheSecondByte)
             return true;
         },
         stop));
+    return stream;
+}
+
+// With channel B on, the second byte of every pair is B's sample, not the filler.
+TEST(SignalStream, ChannelBTakesTheSecondByte)
+{
+    SiggenOptions o = std::get<SiggenOptions>(parse({"--wave", "sawtooth", "--period", "50", "--delay-b", "10"}));
+    o.maxRate = true;
+    o.packets = 200;
+    const std::vector<std::uint8_t> stream = streamed(o);
     ASSERT_EQ(stream.size(), 400u);
     SignalSource a(o.signal), b(*o.channelB);
     for (std::size_t i = 0; i < 200; ++i) {
@@ -280,15 +287,7 @@ TEST(SignalStream, EveryFormatReadsBackAsItsChannels)
         std::vector<std::string> all = args;
         all.insert(all.end(), {"--period", "50", "--rate", "max", "--packets", "300"});
         const SiggenOptions o = std::get<SiggenOptions>(parse(all));
-        const volatile std::sig_atomic_t stop = 0;
-        std::vector<std::uint8_t> stream;
-        EXPECT_TRUE(streamSignal(
-            o,
-            [&stream](const std::uint8_t* data, std::size_t size) {
-                stream.insert(stream.end(), data, data + size);
-                return true;
-            },
-            stop));
+        const std::vector<std::uint8_t> stream = streamed(o);
         const std::unique_ptr<StreamDecoder> decoder = makeStreamDecoder(o.wire);
         std::vector<std::vector<double>> frames;
         decoder->onFrame
