@@ -627,7 +627,7 @@
     </message>
     <message>
         <source>&amp;Zeitbasis</source>
-        <translation>&amp;Time base</translation>
+        <translation>Time &amp;base</translation>
     </message>
     <message>
         <source>&amp;Anzeige</source>
@@ -651,7 +651,7 @@
     </message>
     <message>
         <source>&amp;Kanäle</source>
-        <translation>C&amp;hannels</translation>
+        <translation>Cha&amp;nnels</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <map>
 
 namespace {
 const QString KeptTranslation = QStringLiteral(PELLUMBRA_SOURCE_DIR "/translations/pellumbra_en.ts");
@@ -182,6 +185,41 @@ TEST_F(EnglishWindowTest, ShowsNoGermanWord)
     EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(quitAction->text(), QStringLiteral("Quit"));
     EXPECT_EQ(startButton->text(), QStringLiteral("Start"));
+}
+
+// Each item's key letter (after its '&') is its own among the items beside
+// it, in every menu: Alt and the letter reach one item, not the first of two.
+std::vector<std::string> sharedMnemonics(const QWidget& menu, const QString& path)
+{
+    std::vector<std::string> shared;
+    std::map<QChar, QString> taken;
+    for (const QAction* item : menu.actions()) {
+        const QString text = item->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size() && text[amp + 1] != QLatin1Char('&')) {
+            const QChar key = text[amp + 1].toLower();
+            if (const auto found = taken.find(key); found != taken.end())
+                shared.push_back((path + QStringLiteral(": ") + found->second + QStringLiteral(" / ") + text).toStdString());
+            taken.emplace(key, text);
+        }
+        if (const QMenu* sub = item->menu()) {
+            const std::vector<std::string> inner = sharedMnemonics(*sub, path + QStringLiteral(" > ") + text);
+            shared.insert(shared.end(), inner.begin(), inner.end());
+        }
+    }
+    return shared;
+}
+
+TEST_F(EnglishWindowTest, EveryMenuGivesEachItemItsOwnKey)
+{
+    const std::vector<std::string> shared = sharedMnemonics(*window->menuBar(), QStringLiteral("menu bar"));
+    EXPECT_TRUE(shared.empty()) << ::testing::PrintToString(shared);
+}
+
+TEST_F(GermanWindowTest, EveryMenuGivesEachItemItsOwnKey)
+{
+    const std::vector<std::string> shared = sharedMnemonics(*window->menuBar(), QStringLiteral("menu bar"));
+    EXPECT_TRUE(shared.empty()) << ::testing::PrintToString(shared);
 }
 
 // The check above can fail: the same scan finds the German window German,
