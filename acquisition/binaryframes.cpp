@@ -73,8 +73,20 @@ void BinaryFrames::cut(const std::uint8_t* data, std::size_t size, std::size_t& 
     }
 }
 
+void BinaryFrames::skipNextByte()
+{
+    if (!m_held.empty())
+        m_held.erase(m_held.begin());
+    else
+        ++m_bytesToSkip;
+}
+
 void BinaryFrames::bytesReceived(const std::uint8_t* data, std::size_t size)
 {
+    const std::size_t skipped = std::min(m_bytesToSkip, size);
+    m_bytesToSkip -= skipped;
+    data += skipped;
+    size -= skipped;
     std::size_t used = 0;
     if (m_held.empty()) {
         // The common case: frames cut straight from the arrival, only a

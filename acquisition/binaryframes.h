@@ -16,6 +16,7 @@ public:
     std::size_t channels() const override { return m_values.size(); }
     std::optional<std::pair<double, double>> range() const override { return std::pair {m_low, m_high}; }
     WireFormat decodedFormat() const override { return m_format; }
+    void skipNextByte() override;
     // Bytes held for the frame that the next arrival completes.
     std::size_t heldBytes() const { return m_held.size(); }
 
@@ -37,4 +38,5 @@ private:
     bool m_inRhythm = false;
     std::vector<double> m_values;
     std::vector<std::uint8_t> m_held;
+    std::size_t m_bytesToSkip = 0;
 };

@@ -18,6 +18,8 @@ public:
 
     // The pairs of the frames that this arrival completed; valid until the next.
     const std::vector<std::uint8_t>& translate(const std::uint8_t* data, std::size_t size);
+    // Shifts the frames read by count by one byte (StreamDecoder::skipNextByte()).
+    void skipNextByte() { m_decoder->skipNextByte(); }
     // Frames dropped since this was made.
     std::uint64_t droppedFrames() const { return m_decoder->counts().droppedFrames; }
 

@@ -81,6 +81,14 @@ void SerialPort::setWireSettings(const WireSettings& settings)
         m_translation = std::make_unique<FramesToPairs>(settings);
 }
 
+bool SerialPort::skipNextWireByte()
+{
+    if (!m_translation)
+        return false;
+    m_translation->skipNextByte();
+    return true;
+}
+
 std::uint64_t SerialPort::droppedFrames() const
 {
     return m_droppedBefore + (m_translation ? m_translation->droppedFrames() : 0);

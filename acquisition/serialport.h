@@ -87,6 +87,9 @@ public:
     // The frames the wire format's decoders dropped (a bad check, a lost
     // byte) since the port was made; none with the two-byte packets.
     std::uint64_t droppedFrames() const;
+    // With a wire format other than the packets, shifts its frames by one
+    // byte and returns true; false with the packets, which the listeners cut.
+    bool skipNextWireByte();
     // The bytes of the block being handed on as they came off the wire.
     std::size_t wireBytesOfBlock() const { return m_wireBytesOfBlock; }
 

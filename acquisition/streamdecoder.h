@@ -41,6 +41,10 @@ public:
     virtual std::optional<std::pair<double, double>> range() const = 0;
     // The format bytes are read as now: for auto, text or binary once found.
     virtual WireFormat decodedFormat() const = 0;
+    // Drops the next byte not yet read (one held for a frame, else the next
+    // to come), so that frames by count shift by one: for a stream joined
+    // inside a frame. Lines and frames after a sync word find their own start.
+    virtual void skipNextByte() { }
 
 protected:
     DecoderCounts m_counts;

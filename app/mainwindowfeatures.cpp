@@ -249,8 +249,13 @@ void MainWindow::createFeatures(QWidget* client)
     m_statusLine = new StatusLine(
         *statusBar(), *m_serialPort, *m_packetSplitter, m_sweepEngine, m_shownSweep, m_sampleRate, m_volts);
     const ExtrasMenu extras(*menuBar());
+    // A byte skipped shifts what is cut by count: the wire format's frames, else the pairs.
+    const auto skipByte = [this] {
+        if (!m_serialPort->skipNextWireByte())
+            m_packetSplitter->skipNextByte();
+    };
     m_captureTools
-        = new CaptureTools(extras, m_sweepEngine, *m_packetSplitter, *m_chart, m_shownSweep, m_volts, m_errors.sink());
+        = new CaptureTools(extras, m_sweepEngine, skipByte, *m_chart, m_shownSweep, m_volts, m_errors.sink());
     m_triggerSettings = new TriggerSettings(*extras.trigger, m_sweepEngine, *m_levelSlider, m_volts);
     connect(m_triggerSettings, &TriggerSettings::changed, m_statusLine, &StatusLine::refresh);
     m_timeBase = new TimeBase(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate, m_volts);

@@ -1,6 +1,5 @@
 #include "features/presentation/capturetools.h"
 
-#include "acquisition/packetsplitter.h"
 #include "base/guard.h"
 #include "display/scopechart.h"
 #include "features/presentation/readoutpicture.h"
@@ -35,11 +34,11 @@ QString askWithQtDialog(QWidget* parent, const QString& caption, const QString& 
 }
 }
 
-CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, PacketSplitter& packetSplitter,
+CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, std::function<void()> skipNextByte,
     ScopeChart& scopeChart, const std::optional<Sweep>& shownSweep, const VoltScales& volts, ErrorSink errorSink)
     : QObject(extras.menu),
       m_engine(sweepEngine),
-      m_splitter(packetSplitter),
+      m_skipByte(std::move(skipNextByte)),
       m_chart(scopeChart),
       m_shown(shownSweep),
       m_volts(volts),
@@ -85,7 +84,7 @@ CaptureTools::CaptureTools(const ExtrasMenu& extras, SweepEngine& sweepEngine, P
             &CaptureTools::savePicture);
     }));
     connect(zoomReset, &QAction::triggered, this, [this] { resetZoom(); });
-    connect(skipByte, &QAction::triggered, this, [this] { m_splitter.skipNextByte(); });
+    connect(skipByte, &QAction::triggered, this, [this] { m_skipByte(); });
 
     m_saveSweepAction->setEnabled(m_chart.hasShownSweep());
     connect(&m_chart, &ScopeChart::shownSweepChanged, m_saveSweepAction, &QAction::setEnabled);

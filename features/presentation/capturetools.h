@@ -19,7 +19,6 @@
 
 struct ExtrasMenu;
 class ChoiceItems;
-class PacketSplitter;
 class QAction;
 class QWidget;
 class ScopeChart;
@@ -33,7 +32,8 @@ class CaptureTools : public QObject {
     Q_PROPERTY(int triggerMode READ triggerModeSetting WRITE setTriggerModeSetting)
 public:
     // shown is the window's sweep shown, which "Sweep speichern" saves.
-    CaptureTools(const ExtrasMenu& extras, SweepEngine& engine, PacketSplitter& splitter, ScopeChart& chart,
+    // skipNextByte drops the next byte of the stream ("Ein Byte überspringen").
+    CaptureTools(const ExtrasMenu& extras, SweepEngine& engine, std::function<void()> skipNextByte, ScopeChart& chart,
         const std::optional<Sweep>& shown, const VoltScales& volts, ErrorSink errors);
 
     // Asks for the path to save to; an empty answer cancels. Qt's own dialog
@@ -69,7 +69,7 @@ private:
         void (CaptureTools::*save)(const QString&) const);
 
     SweepEngine& m_engine;
-    PacketSplitter& m_splitter;
+    std::function<void()> m_skipByte;
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;
     const VoltScales& m_volts;

@@ -265,6 +265,23 @@ TEST(StreamDecoder, AFailingHandlerLosesOnlyItsFrame)
     }
 }
 
+// Ctrl+K on a stream of single bytes of two channels joined on B's byte:
+// the next byte not yet read goes, held or still to come.
+TEST(StreamDecoder, ASkippedByteShiftsFramesByCount)
+{
+    const std::unique_ptr<StreamDecoder> decoder = makeStreamDecoder(binary(WireFormat::U8, 2));
+    Frames frames;
+    decoder->onFrame = [&](const double* values, std::size_t count) { frames.emplace_back(values, values + count); };
+    decoder->skipNextByte();
+    const Bytes first {1, 2, 3, 4, 5}, second {6, 7, 8};
+    decoder->bytesReceived(first.data(), first.size());
+    EXPECT_EQ(frames, (Frames {{2, 3}, {4, 5}}));
+    decoder->bytesReceived(second.data(), 1);
+    decoder->skipNextByte(); // the held 6
+    decoder->bytesReceived(second.data() + 1, 2);
+    EXPECT_EQ(frames, (Frames {{2, 3}, {4, 5}, {7, 8}}));
+}
+
 TEST(StreamDecoder, SettingsFromTheCommandLine)
 {
     EXPECT_EQ(syncFromHex("AA55"), (Bytes {0xAA, 0x55}));
