@@ -8,7 +8,7 @@
 // text holds and no line for MaxUndecidedBytes, is read as pairs again.
 #include "acquisition/binaryframes.h"
 #include "acquisition/textlines.h"
-#include "acquisition/textsniffer.h"
+#include "base/textsniffer.h"
 
 class AutoFormat : public StreamDecoder {
 public:

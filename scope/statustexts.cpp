@@ -120,6 +120,10 @@ QString triggerFieldText(const TriggerFigures& trigger, const VoltScale& scale)
     case TriggerState::Swapped:
         text += Dot + QCoreApplication::translate("StatusTexts", "Paarung vertauscht? Ctrl+K");
         break;
+    case TriggerState::TextLines:
+        text += Dot
+            + QCoreApplication::translate("StatusTexts", "Textzeilen statt Samples: Serial.write() statt print()?");
+        break;
     case TriggerState::Filling: text += Dot + QCoreApplication::translate("StatusTexts", "füllt Vortrigger"); break;
     case TriggerState::Held:
         text += Dot + QCoreApplication::translate("StatusTexts", "gehalten – Start für den nächsten");

@@ -44,6 +44,7 @@ enum class TriggerState {
     Halted, // stopped with the port kept open; Start goes on
     Filling, // data flows, the part before the trigger is not full yet
     Swapped, // the samples stay constant while the filler bytes vary
+    TextLines, // the board prints lines of text where samples are read
 };
 struct TriggerFigures {
     int level = SweepEngine::StartLevel;

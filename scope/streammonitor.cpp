@@ -10,6 +10,8 @@ constexpr std::int64_t RateWindowMs = 3000;
 constexpr std::int64_t SecondMs = 1000;
 // How many bytes of each arrival are looked at for the pairing hint.
 constexpr std::size_t PairingLookBytes = 256;
+// How long a stream must look like text lines before the status line says so.
+constexpr std::int64_t TextHintMs = 2000;
 }
 
 bool lostWhileRecording(
@@ -36,6 +38,7 @@ void StreamMonitor::bytesReceived(
     // A swapped pairing shows as constant samples and varying fillers; the
     // head of each arrival is enough to see it.
     const std::size_t looked = std::min(size, PairingLookBytes);
+    m_sniffer.see(data, looked);
     std::size_t place = StreamFormat::placeInPair(0, size, bufferedAfter);
     for (std::size_t i = 0; i < looked; ++i) {
         const int b = data[i];
@@ -63,6 +66,7 @@ void StreamMonitor::connectionChanged(bool open, std::int64_t nowMs, std::option
     m_losses = {};
     forgetSpans();
     m_lastDataMs = nowMs; // "no data" only after a quiet second
+    m_sniffer.reset();
 }
 
 void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::optional<DriverLosses> driverCounts)
@@ -85,7 +89,8 @@ void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::op
     const bool idle = !engine.idle.empty();
     m_ticks.push_back({nowMs, m_bytes, m_wireBytes, engine.sweeps, engine.triggers, idle ? engine.idle.low : -1,
         idle ? engine.idle.high : -1, m_losses.total(), m_sampleHigh >= 0 ? m_sampleHigh - m_sampleLow : -1,
-        m_fillerHigh >= 0 ? m_fillerHigh - m_fillerLow : -1});
+        m_fillerHigh >= 0 ? m_fillerHigh - m_fillerLow : -1,
+        m_sniffer.looksLikeText() && (m_ticks.empty() || m_bytes != m_ticks.back().bytes)});
     forgetSpans();
     while (m_ticks.size() > 2 && m_ticks.front().ms < nowMs - RateWindowMs)
         m_ticks.pop_front();
@@ -163,8 +168,14 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
     // A sweep left half recorded when the stream stopped is no trigger now.
     const bool fired
         = (engine.isCapturing() && dataInLastSecond) || (past && m_ticks.back().triggers != past->triggers);
+    // Text for the last two seconds: a sketch that prints its readings.
+    int textTicks = 0;
+    for (auto t = m_ticks.rbegin(); t != m_ticks.rend() && t->text; ++t)
+        ++textTicks;
     // With two channels a constant A beside a varying B is a signal, no swap.
-    if (samples == 0 && fillers > 0 && !engine.twoChannels()) {
+    if (textTicks > int(TextHintMs / TickMs)) {
+        trigger.state = TriggerState::TextLines;
+    } else if (samples == 0 && fillers > 0 && !engine.twoChannels()) {
         trigger.state = TriggerState::Swapped;
     } else if (fired) {
         trigger.state = TriggerState::Triggered;

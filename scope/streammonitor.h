@@ -2,9 +2,11 @@
 // The rules behind the status line, over plain figures: the data rate over the
 // last second, the sample rate over the last few, the skip of a backlog that
 // waited at Start, the trigger's state (with the span of the signal while it
-// waits and the hint at a swapped pairing), the driver's losses since Start,
+// waits, the hint at a swapped pairing and at text lines that a board prints
+// where it should send bytes), the driver's losses since Start,
 // and whether a new sweep may hold a loss. The caller reads the counters a few
 // times a second (tick) and the clock; nothing here runs per sample.
+#include "base/textsniffer.h"
 #include "scope/driverlosses.h"
 #include "scope/statustexts.h"
 #include "scope/sweepengine.h"
@@ -75,6 +77,7 @@ private:
         // Spans of the sample and filler bytes looked at in this tick; -1: none.
         int sampleSpan;
         int fillerSpan;
+        bool text; // the bytes looked at looked like text lines at this tick
     };
     // The oldest tick of the last second, or nullptr with fewer than two ticks.
     const Tick* secondAgo() const;
@@ -94,4 +97,6 @@ private:
     DriverLosses m_losses; // since Start; the last known after Stop
     // The extremes of the sample and filler bytes looked at since the last tick.
     int m_sampleLow = 256, m_sampleHigh = -1, m_fillerLow = 256, m_fillerHigh = -1;
+    // The heads of the arrivals, for a board that prints text lines.
+    TextSniffer m_sniffer;
 };

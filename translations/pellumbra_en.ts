@@ -1672,6 +1672,10 @@ no Parity<byte value="xd"/>
         <source>Rahmen verworfen</source>
         <translation>frames dropped</translation>
     </message>
+    <message>
+        <source>Textzeilen statt Samples: Serial.write() statt print()?</source>
+        <translation>text lines instead of samples: Serial.write() instead of print()?</translation>
+    </message>
 </context>
 <context>
     <name>StopHold</name>

@@ -318,7 +318,8 @@ std::string RemoteControl::triggerStatus() const
     switch (m_parts.status.triggerState()) {
     case TriggerState::Triggered: return "TRIG";
     case TriggerState::Waiting:
-    case TriggerState::Swapped: return "WAIT";
+    case TriggerState::Swapped:
+    case TriggerState::TextLines: return "WAIT";
     case TriggerState::NoData: return "NDAT";
     case TriggerState::Filling: return "FILL";
     case TriggerState::Held: return "HELD";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -93,6 +94,15 @@ TEST(StreamMonitor, ASlowSweepsPaceIsItsOwn)
     EXPECT_EQ(s.figures().flow.sweepsPerSecond, 0);
 }
 
+// Twelve ticks of crossing pairs: what a pairs stream says, however long.
+TriggerState stateAfterTwelveTicks(const std::vector<std::pair<std::uint8_t, std::uint8_t>>& each)
+{
+    Stream s;
+    for (int i = 0; i < 12; ++i)
+        s.arrive(each);
+    return s.figures().trigger.state;
+}
+
 TEST(StreamMonitor, TriggerStates)
 {
     using Pairs = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
@@ -141,6 +151,22 @@ TEST(StreamMonitor, TriggerStates)
     for (int i = 0; i < 6; ++i)
         two.arrive(swapped);
     EXPECT_EQ(two.figures().trigger.state, TriggerState::Waiting);
+    // A sketch that prints its readings: text lines, read as pairs, say so
+    // once they have come for two seconds, and not before.
+    std::string lines;
+    for (int i = 0; lines.size() < 500; ++i)
+        lines += std::to_string(100 + i * 37 % 900) + "\r\n";
+    Pairs text;
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+        text.emplace_back(std::uint8_t(lines[i]), std::uint8_t(lines[i + 1]));
+    Stream printing;
+    for (int i = 0; i < 8; ++i)
+        printing.arrive(text);
+    EXPECT_NE(printing.figures().trigger.state, TriggerState::TextLines);
+    for (int i = 0; i < 2; ++i)
+        printing.arrive(text);
+    EXPECT_EQ(printing.figures().trigger.state, TriggerState::TextLines);
+    EXPECT_EQ(stateAfterTwelveTicks(crossing), TriggerState::Triggered);
 }
 
 TEST(StreamMonitor, LossesCountFromStartAndStayWhenTheDriverIsSilent)

@@ -1,4 +1,4 @@
-#include "acquisition/textsniffer.h"
+#include "base/textsniffer.h"
 
 namespace {
 bool isTextByte(std::uint8_t b)
