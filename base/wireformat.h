@@ -41,6 +41,12 @@ struct WireSettings {
     // Bytes before each binary frame; none: frames by count alone.
     std::vector<std::uint8_t> sync;
     Checksum checksum = Checksum::None;
+
+    friend bool operator==(const WireSettings& a, const WireSettings& b)
+    {
+        return a.format == b.format && a.channels == b.channels && a.bits == b.bits && a.sync == b.sync
+            && a.checksum == b.checksum;
+    }
 };
 
 // Why settings cannot be read or written, for a command line; empty when they can.

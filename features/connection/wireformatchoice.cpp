@@ -21,7 +21,8 @@ WireFormatChoice::WireFormatChoice(QMenu& menu, SerialPort& port)
 
 void WireFormatChoice::apply(const WireSettings& settings)
 {
-    if (!FramesToPairs::fits(settings))
+    // The same settings again keep the frame under way.
+    if (settings == m_settings || !FramesToPairs::fits(settings))
         return;
     m_settings = settings;
     m_port.setWireSettings(m_settings);
@@ -65,6 +66,8 @@ void WireFormatChoice::setFrameSetting(const QString& hex)
 
 void WireFormatChoice::setChecksumSetting(int checksum)
 {
+    if (checksum < int(Checksum::None) || checksum > int(Checksum::Crc16))
+        return;
     WireSettings settings = m_settings;
     settings.checksum = Checksum(checksum);
     apply(settings);
