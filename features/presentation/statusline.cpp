@@ -5,12 +5,17 @@
 #include "base/streamformat.h"
 #include "display/colorscheme.h"
 #include "display/statusfield.h"
+#include "display/textwrap.h"
+#include "features/shared/screenplacement.h"
 #include "features/trigger/timebase.h"
 #include "scope/statustexts.h"
 #include "scope/sweepengine.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 StatusField* field(QGridLayout& grid, const char* name, int row, int column, int columnSpan = 1)
@@ -32,7 +37,8 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
       m_engine(sweepEngine),
       m_shown(shownSweep),
       m_rate(sampleRate),
-      m_volts(volts)
+      m_volts(volts),
+      m_bar(bar)
 {
     bar.setSizeGripEnabled(false);
     bar.setFixedHeight(Height);
@@ -49,6 +55,7 @@ StatusLine::StatusLine(QStatusBar& bar, SerialPort& serialPort, const PacketSpli
     m_measurementFieldB->hide();
     setColourB(QColor::fromRgb(ColorScheme::light(m_measurementFieldB->palette()).traceB));
     m_readoutField = field(*grid, "readoutField", 3, 0, 2);
+    m_readoutField->installEventFilter(this);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     bar.addWidget(fields, 1);
@@ -81,6 +88,8 @@ QStringList StatusLine::rows() const
     };
     QStringList rows = {row({m_portField, m_flowField}), row({m_triggerField}),
         row({m_measurementField, m_measurementFieldB}), row({m_readoutField})};
+    for (const StatusField* more : m_moreReadoutFields)
+        rows << row({more});
     rows.removeAll(QString());
     return rows;
 }
@@ -266,8 +275,50 @@ void StatusLine::refresh()
             : measurementFieldText(m_measurement, m_volts.a(), figuresRate(), m_shown && m_shown->lossy, counted));
     changed |= m_measurementFieldB->setText(
         channelFieldText(QStringLiteral("B"), m_measurementB, m_volts.b(), figuresRate()));
-    changed |= m_readoutField->setText(m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString());
+    changed |= showReadout(readoutText());
     m_settled = !figures.flow.dataInLastSecond && !changed;
+}
+
+QString StatusLine::readoutText() const
+{
+    return m_flashTimer.isActive() ? m_flash : m_readout ? m_readout() : QString();
+}
+
+bool StatusLine::showReadout(const QString& text)
+{
+    // Before the row has its width, nothing is known to be cut.
+    const int width = m_readoutField->width();
+    QStringList rows = width > 1 ? wrappedAtSeparators(text, width, m_readoutField->fontMetrics()) : QStringList {text};
+    while (rows.size() > MaxReadoutRows)
+        rows[MaxReadoutRows - 1] += QStringLiteral(" · ") + rows.takeLast();
+    bool changed = m_readoutField->setText(rows.front());
+    const auto more = std::size_t(rows.size() - 1);
+    if (more
+        != std::size_t(std::count_if(m_moreReadoutFields.begin(), m_moreReadoutFields.end(),
+            [](const StatusField* f) { return !f->isHidden(); }))) {
+        while (m_moreReadoutFields.size() < more)
+            m_moreReadoutFields.push_back(
+                field(*m_grid, "moreReadoutField", 4 + int(m_moreReadoutFields.size()), 0, 2));
+        for (std::size_t i = 0; i < m_moreReadoutFields.size(); ++i)
+            m_moreReadoutFields[i]->setVisible(i < more);
+        m_bar.setFixedHeight(Height + int(more) * (m_readoutField->sizeHint().height() + m_grid->verticalSpacing()));
+        // A window that grew stays on its screen, once its frame has the new size.
+        QTimer::singleShot(0, &m_bar, [this] {
+            if (m_bar.window()->isVisible())
+                keepOnScreen(*m_bar.window());
+        });
+        changed = true;
+    }
+    for (std::size_t i = 0; i < more; ++i)
+        changed |= m_moreReadoutFields[i]->setText(rows[qsizetype(i) + 1]);
+    return changed;
+}
+
+bool StatusLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_readoutField && event->type() == QEvent::Resize)
+        showReadout(readoutText());
+    return QObject::eventFilter(watched, event);
 }
 
 void StatusLine::setColourB(const QColor& colour)

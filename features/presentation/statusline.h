@@ -37,9 +37,11 @@ class StatusLine : public QObject, public PortListener {
     Q_OBJECT
 public:
     // Height of the status bar: four rows of text (the port and the flow,
-    // the trigger, the measurements, the cursors' and the pointer's readout),
-    // each wide enough for its longest text.
+    // the trigger, the measurements, the cursors' and the pointer's readout).
+    // A readout longer than its row takes up to MaxReadoutRows rows, broken
+    // at its separators, and the bar grows by a row for each.
     static constexpr int Height = 76;
+    static constexpr int MaxReadoutRows = 3;
 
     // shown is the window's sweep shown; the first refresh that sees a new
     // one measures it and marks it lossy where the driver lost bytes meanwhile.
@@ -74,6 +76,9 @@ public:
     };
     ShownFigures shownFigures(Channel channel);
     TriggerState triggerState() const;
+    // The readout row's text, whole however many rows it takes: a flash
+    // while it lasts, else the readout.
+    QString readoutText() const;
     // What the driver lost and the wire format dropped since Start.
     DriverLosses losses() const;
     // The rows as they read now, each field beside the one before it; empty
@@ -88,6 +93,10 @@ public:
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
     void connectionChanged(bool open) override;
 
+protected:
+    // The readout is broken into rows anew when its row's width changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The rate's value changed with a measurement.
     void sampleRateChanged();
@@ -100,6 +109,8 @@ private:
     std::optional<FrequencyReading> counted() const;
     // The rate for the figures: the one the sweep shown was taken at.
     std::optional<double> figuresRate() const;
+    // Shows text in as many readout rows as it needs; true when a row changed.
+    bool showReadout(const QString& text);
 
     SerialPort& m_port;
     const PacketSplitter& m_splitter;
@@ -121,7 +132,9 @@ private:
     StatusField* m_measurementField;
     StatusField* m_measurementFieldB; // with two channels, beside A's
     QGridLayout* m_grid;
+    QStatusBar& m_bar;
     StatusField* m_readoutField;
+    std::vector<StatusField*> m_moreReadoutFields; // the rows a long readout takes below the first
     std::function<QString()> m_readout;
     QString m_flash;
     QTimer m_flashTimer;

@@ -2,6 +2,7 @@
 // beside the zoom drag, read in the status line with the pointer.
 #include "display/statusfield.h"
 #include "features/channels/channels.h"
+#include "features/presentation/statusline.h"
 #include "features/reading/cursors.h"
 #include "features/trigger/timebasemenu.h"
 #include "tests/support/drag.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -17,7 +19,7 @@
 namespace {
 struct CursorsTest : WindowFixture {
     Cursors& cursors() { return window->cursors(); }
-    QString readout() const { return window->findChild<StatusField*>("readoutField")->text(); }
+    QString readout() const { return window->statusLine().readoutText(); }
     QPoint at(double x) const { return {columnOf(x, chart->axisX(1).range, chart->chartGeometry()), 200}; }
     void press(Qt::MouseButton button, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -127,6 +129,50 @@ TEST_F(CursorsTest, TwoChannelsAreReadBoth)
     press(Qt::RightButton, at(60));
     EXPECT_TRUE(readout().endsWith(QString::fromUtf8("│ Zeiger Sample 60 · 200 Bit 3.91 V / 40 Bit 0.78 V")))
         << readout().toStdString();
+}
+
+// Both kinds of cursor with two channels and the pointer read: a readout
+// longer than its row takes the rows below it, each whole, and the status
+// bar grows by them; back to one row, it is as high as before.
+TEST_F(CursorsTest, ALongReadoutTakesMoreRowsAndNoneIsCut)
+{
+    auto* bar = window->statusBar();
+    const int height = bar->height();
+    window->channels().setTwoChannels(true);
+    window->findChild<QAction*>("cursors")->trigger();
+    cursors().setLevelsOn(true);
+    cursors().setLevels(40, 210);
+    std::vector<std::uint8_t> a(100, 20), b(100, 0);
+    for (int i = 0; i < 501; ++i) {
+        a.push_back(i < 100 || i == 500 ? 200 : 20);
+        b.push_back(i < 50 ? 100 : 40);
+    }
+    feed(a, b);
+    cursors().setPositions(25, 75);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at(60)), chart->mapToGlobal(QPointF(at(60))), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    QCoreApplication::processEvents();
+    std::vector<const StatusField*> rows {window->findChild<StatusField*>("readoutField")};
+    for (const StatusField* more : window->findChildren<StatusField*>("moreReadoutField"))
+        if (!more->isHidden())
+            rows.push_back(more);
+    ASSERT_GE(rows.size(), 2u) << readout().toStdString();
+    // Each row fits, is a piece of the readout, and together they hold all
+    // of it but the separators at the breaks (at most five characters each).
+    const QString whole = readout();
+    qsizetype held = 0;
+    for (const StatusField* row : rows) {
+        EXPECT_LE(row->fontMetrics().horizontalAdvance(row->text()), row->width()) << row->text().toStdString();
+        EXPECT_TRUE(whole.contains(row->text())) << row->text().toStdString();
+        held += row->text().size();
+    }
+    EXPECT_GE(held + 5 * qsizetype(rows.size() - 1), whole.size());
+    EXPECT_GT(bar->height(), height);
+    cursors().setLevelsOn(false);
+    window->findChild<QAction*>("cursors")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->height(), height);
 }
 
 // "An Flanke": a pulse 17.3 samples wide, its edges ramps of four samples,
