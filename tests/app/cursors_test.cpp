@@ -20,6 +20,16 @@ namespace {
 struct CursorsTest : WindowFixture {
     Cursors& cursors() { return window->cursors(); }
     QString readout() const { return window->statusLine().readoutText(); }
+    // The pulse on A, and on B 50 samples a level of 100, then 40.
+    void feedPulseAndSteps()
+    {
+        std::vector<std::uint8_t> a(100, 20), b(100, 0);
+        for (int i = 0; i < 501; ++i) {
+            a.push_back(i < 100 || i == 500 ? 200 : 20);
+            b.push_back(i < 50 ? 100 : 40);
+        }
+        feed(a, b);
+    }
     QPoint at(double x) const { return {columnOf(x, chart->axisX(1).range, chart->chartGeometry()), 200}; }
     void press(Qt::MouseButton button, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -101,13 +111,7 @@ TEST_F(CursorsTest, TwoChannelsAreReadBoth)
 {
     window->channels().setTwoChannels(true);
     window->findChild<QAction*>("cursors")->trigger();
-    // The pulse on A, and on B 50 samples a level of 100, then 40.
-    std::vector<std::uint8_t> a(100, 20), b(100, 0);
-    for (int i = 0; i < 501; ++i) {
-        a.push_back(i < 100 || i == 500 ? 200 : 20);
-        b.push_back(i < 50 ? 100 : 40);
-    }
-    feed(a, b);
+    feedPulseAndSteps();
     cursors().setPositions(25, 75);
     EXPECT_EQ(
         readout().toStdString(), "A 25 3.91 V / 1.95 V · B 75 3.91 V / 0.78 V · Δt 50 Samples · ΔV 0.00 V / -1.17 V");
@@ -142,12 +146,7 @@ TEST_F(CursorsTest, ALongReadoutTakesMoreRowsAndNoneIsCut)
     window->findChild<QAction*>("cursors")->trigger();
     cursors().setLevelsOn(true);
     cursors().setLevels(40, 210);
-    std::vector<std::uint8_t> a(100, 20), b(100, 0);
-    for (int i = 0; i < 501; ++i) {
-        a.push_back(i < 100 || i == 500 ? 200 : 20);
-        b.push_back(i < 50 ? 100 : 40);
-    }
-    feed(a, b);
+    feedPulseAndSteps();
     cursors().setPositions(25, 75);
     QMouseEvent move(QEvent::MouseMove, QPointF(at(60)), chart->mapToGlobal(QPointF(at(60))), Qt::NoButton,
         Qt::NoButton, Qt::NoModifier);

@@ -199,7 +199,8 @@ std::vector<std::string> sharedMnemonics(const QWidget& menu, const QString& pat
         if (amp >= 0 && amp + 1 < text.size() && text[amp + 1] != QLatin1Char('&')) {
             const QChar key = text[amp + 1].toLower();
             if (const auto found = taken.find(key); found != taken.end())
-                shared.push_back((path + QStringLiteral(": ") + found->second + QStringLiteral(" / ") + text).toStdString());
+                shared.push_back(
+                    (path + QStringLiteral(": ") + found->second + QStringLiteral(" / ") + text).toStdString());
             taken.emplace(key, text);
         }
         if (const QMenu* sub = item->menu()) {
