@@ -331,6 +331,14 @@ const std::vector<Command>& commands()
         {{"ACQuire", "SRATe", ""}, Form::Query, [](Call& c) { return answer(c, nr3(c.instrument.sampleRate())); }},
         {{"ACQuire", "TYPE", ""}, Form::Setting,
             choiceSetting(&ScpiInstrument::acquireType, &ScpiInstrument::setAcquireType, {"NORMal", "AVERage"})},
+        {{"CHANnel#", "LABel", ""}, Form::Query,
+            [](Call& c) {
+                int number = 1;
+                mnemonicMatches(scpiUpper(c.unit.path[0]), "CHANnel#", &number);
+                if (number < 1 || number > 2)
+                    return ScpiError::HeaderSuffixOutOfRange;
+                return answer(c, number == 2 ? "\"B\"" : "\"A\"");
+            }},
         {{"ACQuire", "ERRors", ""}, Form::Query,
             [](Call& c) { return answer(c, std::to_string(c.instrument.acquisitionErrors())); }},
         {{"ACQuire", "COUNt", ""}, Form::Setting,

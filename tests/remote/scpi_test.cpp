@@ -53,6 +53,7 @@ TEST_F(ScpiTest, EachFaultGivesItsStandardErrorAndChangesNothing)
         {":MEAS:VPP? CHAN2", "-221,\"Settings conflict\""}, // B is off
         {":MEAS:VPP? CHAN3", "-222,\"Data out of range\""},
         {":MEAS:VPP? FOO", "-141,\"Invalid character data\""},
+        {":CHAN3:LAB?", "-114,\"Header suffix out of range\""},
         {":TRIG:LEV " + std::string(70000, '9'), "-363,\"Input buffer overrun\""},
     };
     for (const auto& c : cases) {
@@ -77,6 +78,7 @@ TEST_F(ScpiTest, EachFaultGivesItsStandardErrorAndChangesNothing)
 
 TEST_F(ScpiTest, ShortAndLongFormsChainsAndAnswersInOrder)
 {
+    EXPECT_EQ(send(":CHAN1:LAB?;:CHANNEL2:LABEL?;:chan:lab?;:ACQ:ERR?\n"), "\"A\";\"B\";\"A\";3\n");
     EXPECT_EQ(send("*IDN?\n"), "Pellumbra,Serial Scope,0,9.8.7\n");
     // Long and short, any case; a unit without ':' goes on in the branch before it.
     send(":trigger:level 100;slope neg;:TIM:LENG 1000;pretrigger 10\n");
