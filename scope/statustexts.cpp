@@ -92,9 +92,11 @@ QString triggerFieldText(const TriggerFigures& trigger, const VoltScale& scale)
 {
     if (trigger.roll)
         return QCoreApplication::translate("StatusTexts", "Rollen, ohne Trigger") + rateText(trigger);
-    const QString arrow = trigger.mode == TriggerMode::Rising ? QStringLiteral("\u2191 ")
-        : trigger.mode == TriggerMode::Falling                ? QStringLiteral("\u2193 ")
-                                                              : QString();
+    const QString edge = trigger.mode == TriggerMode::Rising ? QStringLiteral("\u2191")
+        : trigger.mode == TriggerMode::Falling               ? QStringLiteral("\u2193")
+                                                             : QString();
+    const QString arrow
+        = trigger.source + edge + (trigger.source.isEmpty() && edge.isEmpty() ? QString() : QStringLiteral(" "));
     QString text = QCoreApplication::translate("StatusTexts", "Trigger %1%2 (%3)")
                        .arg(arrow)
                        .arg(trigger.level)

@@ -64,6 +64,9 @@ struct TriggerFigures {
     bool showRate = false;
     bool rateSet = false;
     std::optional<double> rateUncertainty = std::nullopt;
+    // With two channels, the label of the channel the trigger tests, before
+    // the arrow ("Trigger B↑ 128"); empty with one.
+    QString source = QString();
 };
 QString triggerFieldText(const TriggerFigures& trigger, const VoltScale& scale);
 

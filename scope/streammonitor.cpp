@@ -143,6 +143,8 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
     TriggerFigures trigger;
     trigger.level = engine.triggerLevel();
     trigger.mode = engine.triggerMode();
+    if (engine.twoChannels())
+        trigger.source = engine.triggerSource() == Channel::B ? QStringLiteral("B") : QStringLiteral("A");
     trigger.autoRun = engine.autoRun();
     trigger.holdoff = engine.holdoff();
     trigger.roll = engine.roll();

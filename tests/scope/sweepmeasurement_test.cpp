@@ -79,9 +79,17 @@ TEST(StatusTexts, Fields)
         {{255, TriggerState::NoData, 0, 0}, "Trigger 255 (4.98 V) · wartet"},
         {{0, TriggerState::Triggered, 0, 0}, "Trigger 0 (0.00 V) · ausgelöst"},
         {{128, TriggerState::Filling, 0, 0}, "Trigger 128 (2.50 V) · füllt Vortrigger"},
+        {{128, TriggerState::Closed, 0, 0, TriggerMode::Rising}, "Trigger ↑ 128 (2.50 V)"},
     };
     for (const auto& [figures, text] : triggers)
         EXPECT_EQ(triggerFieldText(figures, VoltScale {}), QString::fromUtf8(text));
+    // With two channels, the channel tested is named before the edge.
+    TriggerFigures fromB {128, TriggerState::Triggered, 0, 0, TriggerMode::Rising};
+    fromB.source = QStringLiteral("B");
+    EXPECT_EQ(triggerFieldText(fromB, VoltScale {}), QString::fromUtf8("Trigger B↑ 128 (2.50 V) · ausgelöst"));
+    fromB.mode = TriggerMode::Level;
+    fromB.source = QStringLiteral("A");
+    EXPECT_EQ(triggerFieldText(fromB, VoltScale {}), QString::fromUtf8("Trigger A 128 (2.50 V) · ausgelöst"));
     TriggerFigures heldOff;
     heldOff.holdoff = 288;
     EXPECT_EQ(triggerFieldText(heldOff, VoltScale {}), QString::fromUtf8("Trigger 128 (2.50 V) · Holdoff 288 Samples"));
