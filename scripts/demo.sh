@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts Pellumbra on the signal generator's pseudo-terminal, already running,
 # unless PELLUMBRA_COM3 names a device to use as COM3 instead. The generator
-# ends with the program.
+# ends with the program. FORMAT=bytes plays a board that sends one byte a
+# sample of two channels, framed by AA 55 and a sum8 (make run FORMAT=bytes).
 set -euo pipefail
 build=${1:-build}
 
@@ -9,9 +10,18 @@ if [ -n "${PELLUMBRA_COM3:-}" ]; then
   exec "$build/app/pellumbra"
 fi
 
-coproc GENERATOR { exec "$build/tools/pellumbra-siggen" --wave sine --period 250 --amplitude 100 --offset 128; }
+wave=(--wave sine --period 250 --amplitude 100 --offset 128)
+wire=()
+case "${FORMAT:-pairs}" in
+  pairs) ;;
+  bytes)
+    wave+=(--wave-b square)
+    wire=(--format u8 --channels 2 --frame AA55 --checksum sum8) ;;
+  *) echo "FORMAT is pairs or bytes" >&2; exit 2 ;;
+esac
+coproc GENERATOR { exec "$build/tools/pellumbra-siggen" "${wave[@]}" "${wire[@]}"; }
 generator=$GENERATOR_PID
 trap 'kill "$generator" 2>/dev/null; wait "$generator" 2>/dev/null || true' EXIT
 read -r device <&"${GENERATOR[0]}"
 echo "Signal generator on $device"
-"$build/app/pellumbra" --port "$device" --start
+"$build/app/pellumbra" --port "$device" --start "${wire[@]}"
