@@ -111,6 +111,7 @@ TEST_F(RemoteControlTest, PyVisaSetsUpTakesASingleShotAndReadsWhatTheWindowShows
     EXPECT_TRUE(engine().singleShot());
     EXPECT_EQ(engine().triggerMode(), TriggerMode::Rising) << "from falling to positive: the rising edge";
     EXPECT_EQ(read["error"].toString(), "0,\"No error\"");
+    EXPECT_EQ(read["acquisition"].toString(), "\"A\";0") << "the two-byte packets drop no frames";
 
     // The block is 500 samples of what the pty sent, from the trigger on, and the sweep shown.
     const QJsonArray data = read["data"].toArray();

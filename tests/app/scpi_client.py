@@ -19,5 +19,6 @@ result["preamble"] = scope.query(":WAVeform:PREamble?")
 for name in ["VPP", "VMIN", "VMAX", "VAVerage", "FREQuency", "PERiod", "DUTYcycle"]:
     result[name] = float(scope.query(f":MEASure:{name}?"))
 result["srate"] = float(scope.query(":ACQuire:SRATe?"))
+result["acquisition"] = scope.query(":CHANnel1:LABel?;:ACQuire:ERRors?")
 result["error"] = scope.query(":SYSTem:ERRor?")
 print(json.dumps(result))
