@@ -12,6 +12,14 @@ constexpr std::int64_t SecondMs = 1000;
 constexpr std::size_t PairingLookBytes = 256;
 // How long a stream must look like text lines before the status line says so.
 constexpr std::int64_t TextHintMs = 2000;
+
+// The channel the trigger tests, named with two channels.
+QString sourceLabel(const SweepEngine& engine)
+{
+    if (!engine.twoChannels())
+        return {};
+    return engine.triggerSource() == Channel::B ? QStringLiteral("B") : QStringLiteral("A");
+}
 }
 
 bool lostWhileRecording(
@@ -138,13 +146,20 @@ StreamMonitor::Figures StreamMonitor::figures(std::int64_t nowMs, bool open, con
     return f;
 }
 
+bool StreamMonitor::textForTwoSeconds() const
+{
+    int textTicks = 0;
+    for (auto t = m_ticks.rbegin(); t != m_ticks.rend() && t->text; ++t)
+        ++textTicks;
+    return textTicks > int(TextHintMs / TickMs);
+}
+
 TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSecond, const SweepEngine& engine) const
 {
     TriggerFigures trigger;
     trigger.level = engine.triggerLevel();
     trigger.mode = engine.triggerMode();
-    if (engine.twoChannels())
-        trigger.source = engine.triggerSource() == Channel::B ? QStringLiteral("B") : QStringLiteral("A");
+    trigger.source = sourceLabel(engine);
     trigger.autoRun = engine.autoRun();
     trigger.holdoff = engine.holdoff();
     trigger.roll = engine.roll();
@@ -170,12 +185,8 @@ TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSe
     // A sweep left half recorded when the stream stopped is no trigger now.
     const bool fired
         = (engine.isCapturing() && dataInLastSecond) || (past && m_ticks.back().triggers != past->triggers);
-    // Text for the last two seconds: a sketch that prints its readings.
-    int textTicks = 0;
-    for (auto t = m_ticks.rbegin(); t != m_ticks.rend() && t->text; ++t)
-        ++textTicks;
     // With two channels a constant A beside a varying B is a signal, no swap.
-    if (textTicks > int(TextHintMs / TickMs)) {
+    if (textForTwoSeconds()) {
         trigger.state = TriggerState::TextLines;
     } else if (samples == 0 && fillers > 0 && !engine.twoChannels()) {
         trigger.state = TriggerState::Swapped;

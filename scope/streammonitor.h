@@ -83,6 +83,9 @@ private:
     const Tick* secondAgo() const;
     TriggerFigures triggerFigures(const Tick* past, bool dataInLastSecond, const SweepEngine& engine) const;
     void forgetSpans();
+    // The bytes looked at have looked like text lines for two seconds: a
+    // sketch that prints its readings.
+    bool textForTwoSeconds() const;
 
     std::uint64_t m_bytes = 0;
     std::uint64_t m_wireBytes = 0;
