@@ -1015,14 +1015,6 @@ no Parity<byte value="xd"/>
         <translation>Load mask</translation>
     </message>
     <message>
-        <source>Sweeps und Aufnahmen (*.csv *.wav);;Alle Dateien (*)</source>
-        <translation>Sweeps and recordings (*.csv *.wav);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Sie enthält keine Samples.</source>
-        <translation>It holds no samples.</translation>
-    </message>
-    <message>
         <source>Die Maske %1 lässt sich nicht laden:
 %2</source>
         <translation>The mask %1 cannot be loaded:

@@ -36,8 +36,7 @@ MaskTest::MaskTest(
     connect(create, &QAction::triggered, this, [this] { this->create(); });
     connect(load, &QAction::triggered, this, [this] {
         guarded(m_errors, [this] {
-            const QString path
-                = m_askPath(tr("Maske laden"), tr("Sweeps und Aufnahmen (*.csv *.wav);;Alle Dateien (*)"));
+            const QString path = m_askPath(tr("Maske laden"), traceFileFilter());
             if (!path.isEmpty())
                 this->load(path);
         });
@@ -71,10 +70,7 @@ void MaskTest::createFrom(const Sweep& sweep)
 void MaskTest::load(const QString& path)
 {
     try {
-        auto samples = traceFileSamples(path).first;
-        if (samples.empty())
-            throw Exception(tr("Sie enthält keine Samples.").toStdString());
-        m_source = std::move(samples);
+        m_source = traceFileSamples(path).first;
         m_sourceFirst = 0;
         makeMask();
     } catch (const Exception& error) {

@@ -22,6 +22,13 @@ namespace {
 constexpr std::size_t MostSamples = SweepEngine::MaxLength;
 constexpr qint64 MostCsvBytes = 64 << 20;
 
+// A file without samples is no trace.
+std::vector<std::uint8_t> nonEmpty(std::vector<std::uint8_t> samples)
+{
+    if (samples.empty())
+        throw Exception(QCoreApplication::translate("ReferenceTraces", "Sie enthält keine Samples.").toStdString());
+    return samples;
+}
 }
 
 std::pair<std::vector<std::uint8_t>, std::optional<double>> traceFileSamples(const QString& path)
@@ -32,14 +39,19 @@ std::pair<std::vector<std::uint8_t>, std::optional<double>> traceFileSamples(con
         while (!wav.atEnd() && samples.size() < MostSamples)
             wav.read(MostSamples - samples.size(), samples);
         const auto rate = double(wav.format().sampleRate);
-        return {std::move(samples), rate > 0 ? std::optional(rate) : std::nullopt};
+        return {nonEmpty(std::move(samples)), rate > 0 ? std::optional(rate) : std::nullopt};
     }
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw Exception(
             QCoreApplication::translate("ReferenceTraces", "Die Datei lässt sich nicht lesen.").toStdString());
     const QByteArray csv = file.read(MostCsvBytes);
-    return {sweepCsvBits(csv, MostSamples), sweepCsvRate(csv)};
+    return {nonEmpty(sweepCsvBits(csv, MostSamples)), sweepCsvRate(csv)};
+}
+
+QString traceFileFilter()
+{
+    return QCoreApplication::translate("ReferenceTraces", "Sweeps und Aufnahmen (*.csv *.wav);;Alle Dateien (*)");
 }
 
 ReferenceTraces::ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, ErrorSink errors)
@@ -61,8 +73,7 @@ ReferenceTraces::ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::opti
     connect(m_clear, &QAction::triggered, this, &ReferenceTraces::clear);
     connect(load, &QAction::triggered, this, [this] {
         guarded(m_errors, [this] {
-            const QString path
-                = m_askPath(tr("Referenz laden"), tr("Sweeps und Aufnahmen (*.csv *.wav);;Alle Dateien (*)"));
+            const QString path = m_askPath(tr("Referenz laden"), traceFileFilter());
             if (!path.isEmpty())
                 this->load(path);
         });
@@ -79,8 +90,6 @@ void ReferenceTraces::load(const QString& path)
 {
     try {
         auto [samples, rate] = traceFileSamples(path);
-        if (samples.empty())
-            throw Exception(QCoreApplication::translate("ReferenceTraces", "Sie enthält keine Samples.").toStdString());
         add(std::move(samples), 0, QFileInfo(path).fileName(), rate);
     } catch (const Exception& error) {
         throw Exception(tr("Die Referenz %1 lässt sich nicht laden:\n%2")

@@ -23,8 +23,10 @@ class QMenu;
 
 // A file's samples, as a reference takes them: a CSV's bit column or a WAV's
 // first channel, at most a sweep's; their rate where the file states it.
-// Throws Exception with the reason where it cannot be read.
+// Throws Exception with the reason where it cannot be read or holds no samples.
 std::pair<std::vector<std::uint8_t>, std::optional<double>> traceFileSamples(const QString& path);
+// The open dialog's filter for such files.
+QString traceFileFilter();
 
 class ReferenceTraces : public QObject {
     Q_OBJECT
