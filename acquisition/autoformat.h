@@ -17,7 +17,6 @@ public:
 
     AutoFormat();
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
-    std::size_t channels() const override { return current().channels(); }
     std::vector<std::string> labels() const override { return current().labels(); }
     std::optional<std::pair<double, double>> range() const override { return current().range(); }
     // Pairs until text is found, also while undecided.

@@ -13,12 +13,9 @@ public:
     explicit BinaryFrames(const WireSettings& settings);
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
-    std::size_t channels() const override { return m_values.size(); }
     std::optional<std::pair<double, double>> range() const override { return std::pair {m_low, m_high}; }
     WireFormat decodedFormat() const override { return m_format; }
     void skipNextByte() override;
-    // Bytes held for the frame that the next arrival completes.
-    std::size_t heldBytes() const { return m_held.size(); }
 
 private:
     // Cuts the frames data holds from at on; at ends past the last byte used.

@@ -32,8 +32,6 @@ public:
     FrameHandler onFrame;
 
     const DecoderCounts& counts() const { return m_counts; }
-    // The channels of the latest frame (for binary formats, the settings').
-    virtual std::size_t channels() const = 0;
     // Each channel's label, as its lines name it; empty where none did.
     virtual std::vector<std::string> labels() const { return {}; }
     // The values a binary format's words can take, low and high; none for text,

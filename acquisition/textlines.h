@@ -18,7 +18,6 @@ public:
     static constexpr std::size_t MaxLabelBytes = 32;
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
-    std::size_t channels() const override { return m_values.size(); }
     std::vector<std::string> labels() const override;
     std::optional<std::pair<double, double>> range() const override { return std::nullopt; }
     WireFormat decodedFormat() const override { return WireFormat::Text; }
