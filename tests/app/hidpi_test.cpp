@@ -1,10 +1,18 @@
 // The chart on a screen of twice the pixel density (QT_SCALE_FACTOR=2): both
 // pictures at the screen's resolution, a trace one device pixel wide, the
 // frame and ticks where the scaled layout puts them.
+#include "display/statusfield.h"
+#include "features/channels/channels.h"
+#include "features/channels/mathtrace.h"
+#include "features/reading/cursors.h"
 #include "features/shared/screenplacement.h"
 #include "tests/support/windowfixture.h"
 
 #include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+
+#include <cmath>
 
 namespace {
 // Before the test program's QApplication exists: this program's screen has
@@ -115,6 +123,36 @@ TEST(ScreenPlacement, BesideTheMainWindowOrOverThePlot)
         const QSize size = std::string(c.name).rfind("no room", 0) == 0 ? QSize(560, 600) : QSize(560, 420);
         EXPECT_EQ(placedBeside(size, c.main, plot, statusTop, c.screen), c.placed) << c.name;
     }
+}
+
+// With two channels, A−B and both kinds of cursor, every status field's
+// text fits its field: a long readout takes rows of its own.
+TEST_F(HighDpiTest, EveryReadoutIsWholeWithEverythingOn)
+{
+    window->channels().setTwoChannels(true);
+    window->mathTrace().setOperation(MathOperation::AMinusB);
+    window->cursors().setOn(true);
+    window->cursors().setLevelsOn(true);
+    window->cursors().setLevels(60, 200);
+    std::vector<std::uint8_t> a, b;
+    for (int i = 0; i < 1500; ++i) {
+        a.push_back(std::uint8_t(i % 100 < 50 ? 228 : 28));
+        b.push_back(std::uint8_t(128 + 100 * std::sin(i * 2 * M_PI / 100)));
+    }
+    press(startButton);
+    feed(a, b);
+    window->cursors().setPositions(100, 200);
+    QTest::qWait(600); // a tick of the status line
+    int fields = 0;
+    for (const StatusField* field : window->statusBar()->findChildren<StatusField*>()) {
+        if (field->isHidden() || field->text().isEmpty())
+            continue;
+        ++fields;
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->width())
+            << field->objectName().toStdString() << ": " << field->text().toStdString();
+    }
+    EXPECT_GE(fields, 7) << "port, flow, trigger, A, B and two readout rows";
+    press(stopButton);
 }
 
 TEST_F(HighDpiTest, TheWindowOpensWithinItsScreen)
