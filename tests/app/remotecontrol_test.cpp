@@ -256,6 +256,45 @@ TEST_F(RemoteControlTest, FramedBytesArriveWholeAndEveryDroppedFrameIsCounted)
     closeSocket(socket);
 }
 
+// A board that switches from pairs to framed single bytes while the window
+// runs, and loses one byte inside a frame: the sweeps after the switch pair
+// their channels as sent, and the one lost byte costs one frame.
+TEST_F(RemoteControlTest, AFormatChangedMidStreamAndALostByteCostOneFrame)
+{
+    const SocketHandle socket = connectClient();
+    ASSERT_NE(socket, NoSocket);
+    window->findChild<Channels*>()->setTwoChannels(true);
+    const PairAt mirrored = [](int i) { return std::pair {i % 250, 249 - i % 250}; };
+    ASSERT_TRUE(streamUntil(*pty, index, mirrored, [&] { return window->shownSweep().has_value(); }));
+    auto* format = window->findChild<WireFormatChoice*>();
+    format->setFormatSetting(int(WireFormat::U8));
+    format->setFrameSetting(QStringLiteral("AA55"));
+    format->setChecksumSetting(int(Checksum::Sum8));
+    const std::uint64_t before = window->shownSweep()->number;
+    int frame = 0;
+    const auto sendFrames = [&] {
+        std::vector<std::uint8_t> bytes;
+        for (int i = 0; i < 250; ++i, ++frame) {
+            const auto a = std::uint8_t(frame % 250), b = std::uint8_t(249 - frame % 250);
+            bytes.insert(bytes.end(), {0xAA, 0x55, a, b, std::uint8_t(a + b)});
+            if (frame == 1000)
+                bytes.erase(bytes.end() - 2); // B's byte never came
+        }
+        pty->write(bytes);
+        pumpFor(std::chrono::milliseconds(20));
+    };
+    ASSERT_TRUE(pumpUntil([&] {
+        sendFrames();
+        return frame > 1500 && window->shownSweep()->number > before + 2;
+    }));
+    pumpFor(std::chrono::milliseconds(700));
+    const Sweep& sweep = *window->shownSweep();
+    for (std::size_t i = 0; i < sweep.samples.size(); ++i)
+        ASSERT_EQ(sweep.samplesB[i], 249 - sweep.samples[i]) << i;
+    EXPECT_EQ(ask(socket, ":ACQ:ERR?\n"), "1\n");
+    closeSocket(socket);
+}
+
 // Settings made in the window are what the commands read back.
 TEST_F(RemoteControlTest, TheWindowsOwnSettingsAreReadBack)
 {
