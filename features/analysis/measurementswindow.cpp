@@ -13,8 +13,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +32,10 @@ constexpr int GroupSize = int(std::size(StatisticColumns));
 constexpr int GroupCount = 4;
 constexpr int ReferenceGroup = 1 + 3 * GroupSize; // its first column
 constexpr int ColumnCount = 1 + GroupCount * GroupSize;
+constexpr int groupOf(int column)
+{
+    return (column - 1) / GroupSize;
+}
 QString belowResolutionTip()
 {
     return QCoreApplication::translate("MeasurementsWindow",
@@ -66,18 +72,26 @@ MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const
     for (std::size_t i = 0; i < FigureCount; ++i)
         nameWidth = std::max(nameWidth, metrics.horizontalAdvance(figureName(Figure(i))));
     const int valueWidth = metrics.horizontalAdvance(QStringLiteral("< -0.0000 /Sample"));
-    for (int column = 0; column < ColumnCount; ++column)
-        m_table->setColumnWidth(column,
-            padding
-                + (column == 0                    ? nameWidth
-                        : column % GroupSize == 0 ? metrics.horizontalAdvance("88888888")
-                                                  : valueWidth));
+    m_columnWidths.resize(ColumnCount);
+    for (int column = 0; column < ColumnCount; ++column) {
+        m_columnWidths[std::size_t(column)] = padding
+            + (column == 0                    ? nameWidth
+                    : column % GroupSize == 0 ? metrics.horizontalAdvance("88888888")
+                                              : valueWidth);
+        m_table->setColumnWidth(column, m_columnWidths[std::size_t(column)]);
+    }
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("measurementSummary"));
     auto* resetButton = new QPushButton(tr("Zurücksetzen"), this);
     resetButton->setObjectName(QStringLiteral("resetMeasurements"));
     resetButton->setToolTip(tr("Die Statistik beginnt von vorn"));
+    m_groupTabs = new QTabBar(this);
+    m_groupTabs->setObjectName(QStringLiteral("measurementGroups"));
+    m_groupTabs->setExpanding(false);
+    m_groupTabs->hide();
+    connect(m_groupTabs, &QTabBar::currentChanged, this, &MeasurementsWindow::showGroups);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_groupTabs);
     layout->addWidget(m_table);
     auto* row = new QHBoxLayout;
     row->addWidget(m_summary, 1);
@@ -133,11 +147,68 @@ void MeasurementsWindow::setHeader()
     // A reference is one sweep: its figures, without statistics.
     header[ReferenceGroup] = m_referenceName;
     m_table->setHorizontalHeaderLabels(header);
-    for (int column = 1 + GroupSize; column < ColumnCount; ++column)
-        m_table->setColumnHidden(column,
-            column < 1 + 2 * GroupSize    ? !m_two
-                : column < ReferenceGroup ? !math
-                                          : !m_reference || column > ReferenceGroup);
+    // A tab a group present, named as its columns are; the chosen one stays chosen.
+    const int chosen = m_groupTabs->currentIndex() >= 0 ? m_groupTabs->tabData(m_groupTabs->currentIndex()).toInt() : 0;
+    const QSignalBlocker quiet(m_groupTabs);
+    while (m_groupTabs->count() > 0)
+        m_groupTabs->removeTab(0);
+    const QString tabNames[] = {QStringLiteral("A"), QStringLiteral("B"), mathLabel(m_mathShown), m_referenceName};
+    for (int group = 0; group < GroupCount; ++group)
+        if (columnPresent(1 + group * GroupSize)) {
+            const int tab = m_groupTabs->addTab(tabNames[group]);
+            m_groupTabs->setTabData(tab, group);
+            if (group == chosen)
+                m_groupTabs->setCurrentIndex(tab);
+        }
+    showGroups();
+}
+
+bool MeasurementsWindow::columnPresent(int column) const
+{
+    if (column < 1 + GroupSize)
+        return true;
+    if (column < 1 + 2 * GroupSize)
+        return m_two;
+    if (column < ReferenceGroup)
+        return m_mathShown.operation != MathOperation::Off;
+    return m_reference && column == ReferenceGroup;
+}
+
+void MeasurementsWindow::showGroups()
+{
+    const bool compact = compactGroups();
+    const int chosen = m_groupTabs->currentIndex() >= 0 ? m_groupTabs->tabData(m_groupTabs->currentIndex()).toInt() : 0;
+    for (int column = 1; column < ColumnCount; ++column)
+        m_table->setColumnHidden(column, !columnPresent(column) || (compact && groupOf(column) != chosen));
+    m_groupTabs->setVisible(compact);
+}
+
+int MeasurementsWindow::columnsWidth(bool compact) const
+{
+    // A hidden column's section is 0 wide: the widths it was given count.
+    int all = 0, widestGroup = 0, group = 0;
+    for (int column = 1; column < ColumnCount; ++column) {
+        if (columnPresent(column)) {
+            all += m_columnWidths[std::size_t(column)];
+            group += m_columnWidths[std::size_t(column)];
+        }
+        if (column % GroupSize == 0) {
+            widestGroup = std::max(widestGroup, group);
+            group = 0;
+        }
+    }
+    widestGroup = std::max(widestGroup, group);
+    return m_columnWidths[0] + (compact ? widestGroup : all);
+}
+
+bool MeasurementsWindow::compactGroups() const
+{
+    const QWidget* main = parentWidget();
+    const QScreen* shownOn = main ? main->screen() : screen();
+    if (!shownOn)
+        return false;
+    const int decoration = main ? main->frameGeometry().width() - main->width() : 0;
+    return sizeFor(columnsWidth(false), false).width() + decoration > shownOn->availableGeometry().width();
 }
 
 void MeasurementsWindow::setReference(
@@ -164,12 +235,19 @@ void MeasurementsWindow::place()
 
 QSize MeasurementsWindow::tableSize() const
 {
+    const bool compact = compactGroups();
+    return sizeFor(columnsWidth(compact), compact);
+}
+
+QSize MeasurementsWindow::sizeFor(int columnsWidth, bool withTabs) const
+{
     const QMargins margins = layout()->contentsMargins();
     const int frame = 2 * m_table->frameWidth();
-    const int width = m_table->horizontalHeader()->length() + frame + m_table->verticalScrollBar()->sizeHint().width()
-        + margins.left() + margins.right();
+    const int width
+        = columnsWidth + frame + m_table->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    const int tabs = withTabs ? m_groupTabs->sizeHint().height() + layout()->spacing() : 0;
     const int height = m_table->horizontalHeader()->height() + m_table->verticalHeader()->length() + frame
-        + layout()->spacing() + m_summary->sizeHint().height() + margins.top() + margins.bottom();
+        + layout()->spacing() + m_summary->sizeHint().height() + margins.top() + margins.bottom() + tabs;
     return {width, height};
 }
 
@@ -339,7 +417,7 @@ QString MeasurementsWindow::tableText() const
             continue;
         QStringList cells;
         for (int column = 0; column < ColumnCount; ++column)
-            if (!m_table->isColumnHidden(column))
+            if (columnPresent(column))
                 cells << (row < 0 ? m_table->horizontalHeaderItem(column)->text() : m_table->item(row, column)->text());
         lines << cells.join(QLatin1Char('\t'));
     }

@@ -8,7 +8,9 @@
 // statistics and counted. Sweeps of two channels get a column group per
 // channel and the delay and phase from A to B, and a math channel, where
 // chosen, a group of its own. The newest reference trace's figures stand in a
-// last column beside them.
+// last column beside them. Where the groups side by side would be wider than
+// the screen, one group is shown at a time, chosen by a tab above the table;
+// the copy still holds them all.
 #include "features/shared/itemwindow.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/figurestatistics.h"
@@ -24,10 +26,12 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QMenu;
+class QTabBar;
 class QTableWidget;
 
 class MeasurementsWindow : public ItemWindow {
@@ -67,14 +71,26 @@ protected:
 
 private:
     void refresh();
-    // The window's size with every column and row of the table in view.
+    // The window's size with every column and row of the table in view: of
+    // every group present, or of the widest one where they are shown in turn.
     QSize tableSize() const;
+    QSize sizeFor(int columnsWidth, bool withTabs) const;
+    // The width of the figure's names and the groups' columns: all present, or
+    // the name's and the widest group's.
+    int columnsWidth(bool compact) const;
+    // The groups side by side would be wider than the main window's screen.
+    bool compactGroups() const;
     // Sized to the table and placed beside the main window, within the screen.
     void place();
     // Shows B's and the math channel's columns and the figures between the
     // channels, or hides them, as the sweeps now come; the statistics begin again.
     void setGroups(bool two, const MathChoice& math);
     void setHeader();
+    // Whether column is one of a group the sweeps and settings now bring.
+    bool columnPresent(int column) const;
+    // Hides the columns of groups not present, and where the groups side by
+    // side are wider than the screen, those of every group but the tab's.
+    void showGroups();
     // A figure's texts in one channel's columns, in volts of scale.
     QStringList statisticTexts(
         const FigureStatistics& statistics, Figure figure, const VoltScale& scale, bool& belowResolution) const;
@@ -100,6 +116,8 @@ private:
     double m_resolution = 2; // two sample intervals, in the statistics' unit
     QElapsedTimer m_sinceRollCounted;
     QTableWidget* m_table;
+    std::vector<int> m_columnWidths; // as set, hidden or not
+    QTabBar* m_groupTabs; // one tab a group present, shown only where they do not fit side by side
     QLabel* m_summary;
     QTimer m_timer;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -129,6 +130,33 @@ TEST_F(MeasurementsWindowTest, TwoChannelsGetAGroupEachAndTheirDelay)
     EXPECT_EQ(lines[0],
         QString::fromUtf8("Messung\tA aktuell\tA Mittel\tA Min\tA Max\tA \u03C3\tA Anzahl\tB aktuell\tB Mittel\tB "
                           "Min\tB Max\tB \u03C3\tB Anzahl"));
+
+    // Side by side where the screen has room, else a group at a time by its
+    // tab (the copy above holds both); every column shown is in view, and
+    // on a screen one group fits, the window is within it.
+    auto* table = measurements().findChild<QTableWidget*>("measurementTable");
+    auto* tabs = measurements().findChild<QTabBar*>("measurementGroups");
+    const QRect screen = window->screen()->availableGeometry();
+    const bool sideBySide = !table->isColumnHidden(1) && !table->isColumnHidden(7);
+    EXPECT_NE(sideBySide, tabs->isVisible());
+    if (sideBySide) {
+        EXPECT_LE(measurements().frameGeometry().width(), screen.width());
+    }
+    if (!sideBySide) {
+        ASSERT_EQ(tabs->count(), 2);
+        EXPECT_EQ(tabs->tabText(1), "B");
+        tabs->setCurrentIndex(1);
+        EXPECT_FALSE(table->isColumnHidden(0));
+        EXPECT_TRUE(table->isColumnHidden(1));
+        EXPECT_FALSE(table->isColumnHidden(7));
+        EXPECT_EQ(cell("Vpp", 7), "1.953 V");
+    }
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->length());
+    if (screen.width() >= 1366) {
+        EXPECT_TRUE(screen.contains(measurements().frameGeometry()))
+            << measurements().frameGeometry().width() << " on " << screen.width();
+    }
 
     // One channel again: the table as before, counted afresh.
     window->channels().setTwoChannels(false);
