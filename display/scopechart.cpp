@@ -217,12 +217,14 @@ void ScopeChart::placeTraces(double firstX)
     m_extras.traceB.fine = m_shownFineB.empty() ? nullptr : &m_shownFineB;
 }
 
-void ScopeChart::setMathTrace(const std::vector<std::uint8_t>* drawn)
+void ScopeChart::setMathTrace(const std::vector<std::uint8_t>* drawn, const QString& label)
 {
     if (!drawn && !m_extras.traceMath.samples)
         return;
-    if (drawn)
+    if (drawn) {
         m_mathSamples = *drawn;
+        m_mathLabel = label;
+    }
     m_extras.traceMath.samples = drawn ? &m_mathSamples : nullptr;
     m_extras.traceMath.firstX = m_extras.trace.firstX;
     m_plotStale = true;
@@ -487,7 +489,7 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         m_paintedUnderlayChanges = m_underlayChanges;
         ++m_frameCount;
     }
-    if (!m_extras.xy && drawCursorTags(p, plot))
+    if (!m_extras.xy && (drawCursorTags(p, plot) | drawTraceLabels(p, plot)))
         m_screenDamage.whole = true;
     if (m_band) {
         p.setPen(QPen(frameColor, 1, Qt::DashLine));
@@ -539,6 +541,33 @@ bool ScopeChart::drawCursorTags(QPainter& p, const QRect& plot) const
     }
     return !m_references.empty() || m_extras.cursorX[0] || m_extras.cursorX[1] || m_extras.levelCursorY[0]
         || m_extras.levelCursorY[1];
+}
+
+bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot) const
+{
+    // Below each trace's first sample in view (a reference's name stands
+    // above its own), side by side so that equal traces keep both names.
+    if (!m_extras.traceB.samples && !m_extras.traceMath.samples)
+        return false;
+    const SampleTrace* const traces[] = {&m_extras.trace, &m_extras.traceB, &m_extras.traceMath};
+    const QString names[] = {QStringLiteral("A"), QStringLiteral("B"), m_mathLabel};
+    const int height = p.fontMetrics().height();
+    int x = -1, offset = 3;
+    for (std::size_t i = 0; i < std::size(traces); ++i) {
+        const SampleTrace& trace = *traces[i];
+        const double first = std::max(std::ceil(m_axesX[0].range.low), trace.firstX);
+        const auto index = std::size_t(first - trace.firstX);
+        if (!trace.samples || index >= trace.samples->size() || first > m_axesX[0].range.high)
+            continue;
+        x = x < 0 ? columnOf(first, m_axesX[0].range, m_chartGeometry) : x;
+        const int y = std::clamp(
+            rowOf(trace.valueAt(index), m_axesY[0].range, m_chartGeometry) + 2, plot.top(), plot.bottom() - height);
+        const int width = p.fontMetrics().horizontalAdvance(names[i]);
+        p.setPen(QColor::fromRgba(trace.color));
+        p.drawText(QRect(x + offset, y, width, height), Qt::AlignLeft | Qt::AlignTop, names[i]);
+        offset += width + height / 2;
+    }
+    return x >= 0;
 }
 
 void ScopeChart::setScheme(const ColorScheme& scheme)

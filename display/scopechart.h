@@ -96,9 +96,11 @@ public:
     // for a second scale there. No trigger mark, level line or cursors.
     static constexpr int XyBottomExtra = 40;
     // A math channel's samples, on the bit scale, drawn over the sweep shown
-    // at its positions in the scheme's math colour until the next sweep; none
-    // with nullptr.
-    void setMathTrace(const std::vector<std::uint8_t>* drawn);
+    // at its positions in the scheme's math colour until the next sweep, and
+    // named label at its left end; none with nullptr.
+    // Where more than one live trace is drawn, or only the second, each is
+    // named so at the left end of the view ("A", "B"), in its colour.
+    void setMathTrace(const std::vector<std::uint8_t>* drawn, const QString& label = {});
     void setXy(bool on);
     bool xy() const { return m_extras.xy; }
     // Removes the sweep shown; the next repaint shows an empty plot area.
@@ -247,6 +249,8 @@ private:
     std::optional<NearestLine> nearestLine(QPoint at) const;
     // True when it may have drawn over the plot area.
     bool drawCursorTags(QPainter& p, const QRect& plot) const;
+    // The live traces' names (see setMathTrace); true where any was drawn.
+    bool drawTraceLabels(QPainter& p, const QRect& plot) const;
 
     ChartGeometry m_chartGeometry;
     ElementList m_elements;
@@ -284,6 +288,7 @@ private:
     std::vector<float> m_shownFineB;
     std::vector<std::uint8_t> m_trail;
     std::vector<std::uint8_t> m_mathSamples;
+    QString m_mathLabel;
     std::array<std::vector<std::uint8_t>, 2> m_maskEdges;
     std::array<bool, 2> m_traceShown {true, true};
     // The margins as set; XY makes the plot square inside them.

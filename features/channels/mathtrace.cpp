@@ -91,7 +91,7 @@ void MathTrace::update(const Sweep* sweep)
         return;
     }
     const std::vector<std::uint8_t> drawn = mathDrawn(values, m_choice.operation);
-    m_chart.setMathTrace(&drawn);
+    m_chart.setMathTrace(&drawn, mathLabel(m_choice));
 }
 
 QString MathTrace::readout() const

@@ -73,8 +73,14 @@ void TimeBase::setXy(bool on)
             axis.captionAlignment = m_samplesAxis->captionAlignment;
             axis.offset = layer == 1 ? 0 : ScopeChart::XyBottomExtra;
             axis.visible = true;
+            // Which channel each scale reads: A across, B up.
+            m_leftCaptions[std::size_t(layer == 1 ? 0 : 1)] = m_chart.axisY(layer).caption;
+            axis.caption = QStringLiteral("A ") + axis.caption;
+            m_chart.axisY(layer).caption = QStringLiteral("B ") + m_chart.axisY(layer).caption;
         }
     } else if (m_samplesAxis) {
+        m_chart.axisY(1).caption = m_leftCaptions[0];
+        m_chart.axisY(TimeLayer).caption = m_leftCaptions[1];
         // In the colours of now: the scheme may have changed meanwhile.
         bottom = *m_samplesAxis;
         bottom.color = m_chart.axisY(1).color;

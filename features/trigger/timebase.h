@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -83,6 +84,7 @@ private:
     std::pair<std::optional<double>, double> m_axisLaidOut;
     bool m_xy = false;
     std::optional<AxisSettings> m_samplesAxis; // the bottom axis as it was before XY
+    std::array<QString, 2> m_leftCaptions; // the bits' and the volts' captions before XY
     QTimer m_rollTimer;
     QTimer m_fillingTimer;
     QElapsedTimer m_sinceRoll; // since the latest roll picture

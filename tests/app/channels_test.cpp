@@ -89,6 +89,35 @@ TEST_F(ChannelsTest, BIsDrawnOverAInItsColourAndEachCanBeHidden)
 
 // The status line gives each channel's figures in short, B's in its trace's
 // colour (the dark scheme's too); with one channel, A's as always.
+// Which line is which: with more than one trace each is named at the left
+// end, beneath its first sample, in its colour; one channel is as designed.
+TEST_F(ChannelsTest, EachTraceIsNamedWhereMoreThanOneIsDrawn)
+{
+    const ColorScheme scheme = ColorScheme::light(QApplication::palette());
+    // The pixels of colour in the box where the trace at value names itself.
+    const auto nameInk = [this](std::uint8_t value, QRgb colour) {
+        const QImage shown = chart->grab().toImage();
+        const ChartGeometry& g = chart->chartGeometry();
+        const int row = rowOf(value, chart->axisY(1).range, g);
+        int ink = 0;
+        for (int y = row + 2; y < row + 2 + chart->fontMetrics().height(); ++y)
+            for (int x = g.marginLeft + 2; x < g.marginLeft + 60; ++x)
+                ink += (shown.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000) ? 1 : 0;
+        return ink;
+    };
+    feed(std::vector<std::uint8_t>(501, 150), 60);
+    EXPECT_EQ(nameInk(150, qRgb(0, 0, 0)), 0) << "one channel: no name";
+    window->channels().setTwoChannels(true);
+    feed(std::vector<std::uint8_t>(501, 150), 60);
+    EXPECT_GT(nameInk(150, scheme.trace), 0);
+    EXPECT_GT(nameInk(60, scheme.traceB), 0);
+    EXPECT_EQ(nameInk(60, scheme.trace), 0);
+    window->mathTrace().setOperation(MathOperation::Sum); // 210 drawn at half: 105
+    EXPECT_GT(nameInk(105, scheme.traceMath), 0);
+    window->mathTrace().setOperation(MathOperation::Off);
+    EXPECT_EQ(nameInk(105, scheme.traceMath), 0);
+}
+
 TEST_F(ChannelsTest, TheStatusLineGivesEachChannelsFigures)
 {
     auto* a = window->findChild<StatusField*>("measurementField");

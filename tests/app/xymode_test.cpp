@@ -45,11 +45,14 @@ TEST_F(XyModeTest, ACircleIsRoundInASquarePlot)
     const ChartGeometry& g = chart->chartGeometry();
     EXPECT_EQ(g.plotWidth(), g.plotHeight());
     EXPECT_EQ(g.marginLeft, designed.marginLeft);
-    // Both bottom axes read as the left ones do: bits, and volts beneath.
-    EXPECT_EQ(chart->axisX(1).caption, "Bit");
+    // Both bottom axes read as the left ones do: bits, and volts beneath,
+    // A's across and B's up.
+    EXPECT_EQ(chart->axisX(1).caption, "A Bit");
+    EXPECT_EQ(chart->axisY(1).caption, "B Bit");
+    EXPECT_EQ(chart->axisY(2).caption, "B Volt");
     EXPECT_EQ(chart->axisX(1).range, (Range {0, 256}));
     EXPECT_TRUE(chart->axisX(2).visible);
-    EXPECT_EQ(chart->axisX(2).caption, "Volt");
+    EXPECT_EQ(chart->axisX(2).caption, "A Volt");
     EXPECT_NEAR(chart->axisX(2).range.high, 5, 1e-9);
     const QRect box = traceBox();
     ASSERT_FALSE(box.isEmpty());
@@ -85,6 +88,8 @@ TEST_F(XyModeTest, ACircleIsRoundInASquarePlot)
     EXPECT_EQ(chart->axisX(1).range, (Range {0, 500}));
     EXPECT_EQ(chart->axisY(1).range, (Range {0, 256}));
     EXPECT_EQ(chart->axisX(1).caption, "");
+    EXPECT_EQ(chart->axisY(1).caption, "Bit");
+    EXPECT_EQ(chart->axisY(2).caption, "Volt");
     EXPECT_EQ(chart->axisX(1).color, chart->axisY(1).color);
     EXPECT_FALSE(chart->axisX(2).visible);
     EXPECT_NEAR(chart->axisY(2).range.high, 5, 1e-9) << "the volts up are A's again";
