@@ -187,7 +187,7 @@ BENCHMARK(BM_RenderSweep)
 // 1: the min/max envelope of each column.
 void BM_RenderLongSweep(benchmark::State& state)
 {
-    std::vector<std::uint8_t> samples(static_cast<std::size_t>(state.range(0)));
+    std::vector<Sample> samples(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(double(i) * 2 * M_PI / 7000) + double(i % 13));
     PlotExtras extras;
@@ -216,7 +216,7 @@ BENCHMARK(BM_RenderLongSweep)
 // Every figure of the measurement list, of a noisy square wave.
 void BM_MeasureFigures(benchmark::State& state)
 {
-    std::vector<std::uint8_t> samples(static_cast<std::size_t>(state.range(0)));
+    std::vector<Sample> samples(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::uint8_t>((i / 40) % 4 == 0 ? 200 + i % 5 : 30 + i % 7);
     for (auto _ : state)
@@ -228,7 +228,7 @@ BENCHMARK(BM_MeasureFigures)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond
 // The Hann-windowed spectrum of a sweep.
 void BM_Spectrum(benchmark::State& state)
 {
-    std::vector<std::uint8_t> samples(static_cast<std::size_t>(state.range(0)));
+    std::vector<Sample> samples(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(double(i) * 0.05) + double(i % 7));
     for (auto _ : state)
@@ -241,10 +241,10 @@ BENCHMARK(BM_Spectrum)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
 // mask made (with a time tolerance of 3 samples), per sample.
 void BM_MaskTest(benchmark::State& state)
 {
-    std::vector<std::uint8_t> clean(static_cast<std::size_t>(state.range(0))), noisy(clean.size());
+    std::vector<Sample> clean(static_cast<std::size_t>(state.range(0))), noisy(clean.size());
     for (std::size_t i = 0; i < clean.size(); ++i) {
         clean[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(double(i) * 0.05));
-        noisy[i] = static_cast<std::uint8_t>(clean[i] + i % 7 - 3);
+        noisy[i] = static_cast<std::uint8_t>(int(clean[i]) + int(i % 7) - 3);
     }
     const Mask mask = Mask::around(clean, 0, 4, 3);
     MaskVerdict verdict;
@@ -258,7 +258,7 @@ BENCHMARK(BM_MaskTest)->Arg(500)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_MaskMade(benchmark::State& state)
 {
-    std::vector<std::uint8_t> clean(static_cast<std::size_t>(state.range(0)));
+    std::vector<Sample> clean(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < clean.size(); ++i)
         clean[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(double(i) * 0.05) + double(i % 5));
     for (auto _ : state)
@@ -277,7 +277,7 @@ void BM_SweepAverage(benchmark::State& state)
     sweep.samples.resize(static_cast<std::size_t>(state.range(0)));
     std::uint32_t noise = 1;
     for (auto _ : state) {
-        for (std::uint8_t& v : sweep.samples) {
+        for (Sample& v : sweep.samples) {
             noise = noise * 1664525U + 1013904223U;
             v = static_cast<std::uint8_t>(100 + (noise >> 27));
         }

@@ -262,7 +262,7 @@ void drawEnvelope(const Pixels& px, const SampleTrace& trace, const PictureMappi
 
 void drawSampleTrace(QImage& plot, const Pixels& px, const SampleTrace& trace, Range x, Range y, int width)
 {
-    const std::vector<std::uint8_t>& samples = *trace.samples;
+    const std::vector<Sample>& samples = *trace.samples;
     if (samples.empty())
         return;
     const PictureMapping map(plot, x, y);
@@ -288,7 +288,7 @@ void drawSampleTrace(QImage& plot, const Pixels& px, const SampleTrace& trace, R
 }
 
 // Sample i of a against sample i of b, each joined to the one before.
-void drawXyTrace(QImage& plot, const Pixels& px, const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+void drawXyTrace(QImage& plot, const Pixels& px, const std::vector<Sample>& a, const std::vector<Sample>& b,
     Range x, Range y, QRgb color, int width)
 {
     const std::size_t count = std::min(a.size(), b.size());
@@ -558,9 +558,10 @@ bool addTrace(std::vector<std::uint64_t>& footprint, const SampleTrace& trace, i
     footprint.insert(footprint.end(), {count, bitsOf(trace.firstX), trace.color, trace.dashed, trace.fine != nullptr});
     if (count == 0)
         return true;
-    // Eight samples a word, or two finer values.
-    const auto* bytes = trace.fine ? reinterpret_cast<const std::uint8_t*>(trace.fine->data()) : trace.samples->data();
-    const std::size_t size = trace.fine ? count * sizeof(float) : count;
+    // Two samples a word, or two finer values.
+    const auto* bytes = trace.fine ? reinterpret_cast<const unsigned char*>(trace.fine->data())
+                                   : reinterpret_cast<const unsigned char*>(trace.samples->data());
+    const std::size_t size = count * (trace.fine ? sizeof(float) : sizeof(Sample));
     for (std::size_t i = 0; i < size; i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + i, std::min<std::size_t>(8, size - i));

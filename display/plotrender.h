@@ -3,6 +3,7 @@
 // its benchmark.
 #include "display/chartmapping.h"
 #include "display/elementlist.h"
+#include "scope/sample.h"
 
 #include <QColor>
 #include <QImage>
@@ -31,7 +32,7 @@ void renderElements(QImage& plot, const std::vector<DrawElement>& elements, cons
 // x = firstX + i. Where more samples than pixel columns are in view, each
 // column shows the extremes of its samples, so no spike is lost.
 struct SampleTrace {
-    const std::vector<std::uint8_t>* samples = nullptr;
+    const std::vector<Sample>* samples = nullptr;
     double firstX = 0;
     QRgb color = 0xFF000000;
     // Drawn in dashes along x, as a trace kept to compare with.

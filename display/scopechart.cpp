@@ -145,8 +145,8 @@ void ScopeChart::drawNew()
     scheduleFrame();
 }
 
-void ScopeChart::showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX,
-    const std::vector<std::uint8_t>* second, const std::vector<float>* fine, const std::vector<float>* fineB)
+void ScopeChart::showSamples(const std::vector<Sample>& samples, double firstX, std::optional<double> triggerX,
+    const std::vector<Sample>* second, const std::vector<float>* fine, const std::vector<float>* fineB)
 {
     m_keptSweep.clear();
     m_shownIsList = false;
@@ -172,7 +172,7 @@ void ScopeChart::showSamples(const std::vector<std::uint8_t>& samples, double fi
     scheduleFrame();
 }
 
-void ScopeChart::setTrail(std::vector<std::uint8_t> samples, double firstX)
+void ScopeChart::setTrail(std::vector<Sample> samples, double firstX)
 {
     if (samples.empty() && m_trail.empty())
         return;
@@ -217,7 +217,7 @@ void ScopeChart::placeTraces(double firstX)
     m_extras.traceB.fine = m_shownFineB.empty() ? nullptr : &m_shownFineB;
 }
 
-void ScopeChart::setMathTrace(const std::vector<std::uint8_t>* drawn, const QString& label)
+void ScopeChart::setMathTrace(const std::vector<Sample>* drawn, const QString& label)
 {
     if (!drawn && !m_extras.traceMath.samples)
         return;
@@ -547,6 +547,7 @@ bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot) const
 {
     // Below each trace's first sample in view (a reference's name stands
     // above its own), side by side so that equal traces keep both names.
+    fprintf(stderr, "labels %p %p %p\n", (void*)m_extras.trace.samples, (void*)m_extras.traceB.samples, (void*)m_extras.traceMath.samples);
     if (!m_extras.traceB.samples && !m_extras.traceMath.samples)
         return false;
     const SampleTrace* const traces[] = {&m_extras.trace, &m_extras.traceB, &m_extras.traceMath};
@@ -622,7 +623,7 @@ void ScopeChart::setReferences(std::vector<Reference> references)
     scheduleFrame();
 }
 
-void ScopeChart::setMask(const std::vector<std::uint8_t>* low, const std::vector<std::uint8_t>* high, double firstX)
+void ScopeChart::setMask(const std::vector<Sample>* low, const std::vector<Sample>* high, double firstX)
 {
     const bool shown = low && high;
     if (shown) {

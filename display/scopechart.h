@@ -79,13 +79,13 @@ public:
     // are drawn over them at the same positions in the scheme's second colour.
     // fine and fineB, where given as many as the samples, are drawn in their
     // place: a mean's values finer than a bit.
-    void showSamples(const std::vector<std::uint8_t>& samples, double firstX, std::optional<double> triggerX,
-        const std::vector<std::uint8_t>* second = nullptr, const std::vector<float>* fine = nullptr,
+    void showSamples(const std::vector<Sample>& samples, double firstX, std::optional<double> triggerX,
+        const std::vector<Sample>* second = nullptr, const std::vector<float>* fine = nullptr,
         const std::vector<float>* fineB = nullptr);
     // The sweep before a sweep being filled, drawn dimmed beneath it from
     // firstX on (right of where the filling has got to); none while empty.
-    void setTrail(std::vector<std::uint8_t> samples, double firstX);
-    const std::vector<std::uint8_t>& trail() const { return m_trail; }
+    void setTrail(std::vector<Sample> samples, double firstX);
+    const std::vector<Sample>& trail() const { return m_trail; }
     // Whether the sweep's first (0) or second (1) channel is drawn; both are
     // by default.
     void setTraceShown(int channel, bool shown);
@@ -100,7 +100,7 @@ public:
     // named label at its left end; none with nullptr.
     // Where more than one live trace is drawn, or only the second, each is
     // named so at the left end of the view ("A", "B"), in its colour.
-    void setMathTrace(const std::vector<std::uint8_t>* drawn, const QString& label = {});
+    void setMathTrace(const std::vector<Sample>* drawn, const QString& label = {});
     void setXy(bool on);
     bool xy() const { return m_extras.xy; }
     // Removes the sweep shown; the next repaint shows an empty plot area.
@@ -123,7 +123,7 @@ public:
     // Traces kept to compare with, drawn dashed beneath the live ones in the
     // scheme's reference shades (slot 0..3), each named at its left end.
     struct Reference {
-        std::vector<std::uint8_t> samples;
+        std::vector<Sample> samples;
         double firstX = 0;
         int slot = 0;
         QString name;
@@ -136,7 +136,7 @@ public:
     // positions firstX on (low and high kept as given); none without one.
     // failures: the samples found outside it, at (position, value), marked.
     static constexpr QRgb MaskColor = 0xFF8C8C8C;
-    void setMask(const std::vector<std::uint8_t>* low, const std::vector<std::uint8_t>* high, double firstX);
+    void setMask(const std::vector<Sample>* low, const std::vector<Sample>* high, double firstX);
     void setMaskFailures(std::vector<QPointF> failures);
     const std::vector<QPointF>& maskFailures() const { return m_extras.maskFailures; }
     const std::vector<Reference>& references() const { return m_references; }
@@ -282,14 +282,14 @@ private:
     void applyAxisLinks();
 
     // The sweep shown as samples, with the marks, or as elements when the trace has none.
-    std::vector<std::uint8_t> m_shownSamples;
-    std::vector<std::uint8_t> m_shownSamplesB;
+    std::vector<Sample> m_shownSamples;
+    std::vector<Sample> m_shownSamplesB;
     std::vector<float> m_shownFine; // empty: none
     std::vector<float> m_shownFineB;
-    std::vector<std::uint8_t> m_trail;
-    std::vector<std::uint8_t> m_mathSamples;
+    std::vector<Sample> m_trail;
+    std::vector<Sample> m_mathSamples;
     QString m_mathLabel;
-    std::array<std::vector<std::uint8_t>, 2> m_maskEdges;
+    std::array<std::vector<Sample>, 2> m_maskEdges;
     std::array<bool, 2> m_traceShown {true, true};
     // The margins as set; XY makes the plot square inside them.
     std::array<int, 4> m_margins {100, 20, 30, 40};

@@ -211,8 +211,8 @@ int waveformData(Call& c)
             return e;
         }
     const std::optional<Sweep>& sweep = c.instrument.shownSweep();
-    const std::vector<std::uint8_t> none;
-    const std::vector<std::uint8_t>& samples = sweep ? sweep->samplesOf(channel) : none;
+    const std::vector<Sample> none;
+    const std::vector<Sample>& samples = sweep ? sweep->samplesOf(channel) : none;
     const bool words = c.waveformFormat == ScpiWaveformFormat::Word;
     // IEEE 488.2's definite length block: '#', the count of digits, the length, the bytes.
     const std::string size = std::to_string(samples.size() * (words ? 2 : 1));

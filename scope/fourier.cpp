@@ -65,7 +65,7 @@ void fourierTransform(std::vector<double>& data)
     }
 }
 
-Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction window)
+Spectrum spectrumOf(const std::vector<Sample>& samples, WindowFunction window)
 {
     Spectrum spectrum;
     const std::size_t n = samples.size();
@@ -75,7 +75,7 @@ Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction win
     while (padded < n)
         padded <<= 1;
     double mean = 0;
-    for (std::uint8_t s : samples)
+    for (const Sample s : samples)
         mean += s;
     mean /= double(n);
     // A real signal of 2m points as m complex ones, untangled after the transform.
@@ -131,7 +131,7 @@ Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction win
     return spectrum;
 }
 
-std::optional<Harmonics> harmonicsOf(const std::vector<std::uint8_t>& samples, const Spectrum& spectrum, int highest)
+std::optional<Harmonics> harmonicsOf(const std::vector<Sample>& samples, const Spectrum& spectrum, int highest)
 {
     if (spectrum.peak == 0 || !(spectrum.peakFrequency > 0))
         return std::nullopt;

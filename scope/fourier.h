@@ -4,6 +4,8 @@
 // bin holds the peak amplitude in bits that a sine at its frequency would
 // have (the window's gain taken out), so a full-scale sine reads 128 bits,
 // 0 dB relative to full scale.
+#include "scope/sample.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,7 +30,7 @@ struct Spectrum {
 // Amplitude in decibels relative to full scale (128 bits); -200 dB for nothing.
 double decibelsFullScale(double amplitude);
 
-Spectrum spectrumOf(const std::vector<std::uint8_t>& samples, WindowFunction window);
+Spectrum spectrumOf(const std::vector<Sample>& samples, WindowFunction window);
 
 // A tone read from the spectrum: its frequency in cycles per sample and its
 // amplitude in bits, from the power of the bins around it.
@@ -52,7 +54,7 @@ struct Harmonics {
     double floor = 0; // bits
 };
 std::optional<Harmonics> harmonicsOf(
-    const std::vector<std::uint8_t>& samples, const Spectrum& spectrum, int highest = 10);
+    const std::vector<Sample>& samples, const Spectrum& spectrum, int highest = 10);
 
 // The complex FFT in place over interleaved (re, im) pairs; size a power of two.
 void fourierTransform(std::vector<double>& data);

@@ -44,7 +44,7 @@ bool solveInPlace(std::vector<double>& a, std::vector<double>& b, std::size_t m)
     return true;
 }
 
-std::optional<Solution> solve(const std::uint8_t* x, std::size_t n, double frequency, std::size_t harmonics)
+std::optional<Solution> solve(const Sample* x, std::size_t n, double frequency, std::size_t harmonics)
 {
     const std::size_t m = 2 * harmonics + 1;
     std::vector<double> normal(m * m, 0.0), rhs(m, 0.0), row(m, 0.0);
@@ -78,10 +78,10 @@ std::optional<Solution> solve(const std::uint8_t* x, std::size_t n, double frequ
 }
 
 std::optional<HarmonicFit> fitHarmonics(
-    const std::vector<std::uint8_t>& samples, double guess, double spread, int highest)
+    const std::vector<Sample>& samples, double guess, double spread, int highest)
 {
     const std::size_t n = std::min(samples.size(), MaxFitted);
-    const std::uint8_t* x = samples.data() + (samples.size() - n) / 2;
+    const Sample* x = samples.data() + (samples.size() - n) / 2;
     if (!(guess > spread) || double(n) * guess < MinPeriods || highest < 1)
         return std::nullopt;
     // Harmonics below half the rate, clear of it: there a sine's samples vanish.

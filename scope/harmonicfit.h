@@ -7,6 +7,8 @@
 // whose harmonics explain most of the signal. Twice as many harmonics as
 // asked for (as far as half the rate) are fitted, so that those above do not
 // pull the ones read. At most MaxFitted samples, the middle ones, are fitted.
+#include "scope/sample.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,4 +31,4 @@ constexpr double MinPeriods = 1.5;
 // to the highest harmonic (1: the fundamental alone). None with fewer than
 // MinPeriods periods, or where the fit cannot be solved.
 std::optional<HarmonicFit> fitHarmonics(
-    const std::vector<std::uint8_t>& samples, double guess, double spread, int highest);
+    const std::vector<Sample>& samples, double guess, double spread, int highest);

@@ -8,9 +8,9 @@ namespace {
 // better (std::less: the least): every sample enters and leaves the window
 // once, so a wide time tolerance costs no more than a narrow one.
 template <class Better>
-std::vector<std::uint8_t> slidingExtremes(const std::vector<std::uint8_t>& samples, std::size_t reach, Better better)
+std::vector<Sample> slidingExtremes(const std::vector<Sample>& samples, std::size_t reach, Better better)
 {
-    std::vector<std::uint8_t> extremes(samples.size());
+    std::vector<Sample> extremes(samples.size());
     std::deque<std::size_t> candidates; // indices, their samples in order by better
     std::size_t next = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -28,7 +28,7 @@ std::vector<std::uint8_t> slidingExtremes(const std::vector<std::uint8_t>& sampl
 }
 
 Mask Mask::around(
-    const std::vector<std::uint8_t>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance)
+    const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance)
 {
     tolerance = std::clamp(tolerance, 0, MaxTolerance);
     const std::size_t reach = std::size_t(std::clamp(timeTolerance, 0, MaxTimeTolerance));
@@ -36,15 +36,15 @@ Mask Mask::around(
     mask.firstPosition = firstPosition;
     mask.low = slidingExtremes(samples, reach, std::less<>());
     mask.high = slidingExtremes(samples, reach, std::greater<>());
-    for (std::uint8_t& v : mask.low)
-        v = std::uint8_t(std::max(int(v) - tolerance, 0));
-    for (std::uint8_t& v : mask.high)
-        v = std::uint8_t(std::min(int(v) + tolerance, 255));
+    for (Sample& v : mask.low)
+        v = std::max(v - Sample(tolerance), Sample(0));
+    for (Sample& v : mask.high)
+        v = std::min(v + Sample(tolerance), Sample(255));
     return mask;
 }
 
 void testAgainst(
-    const Mask& mask, const std::vector<std::uint8_t>& samples, std::int32_t firstPosition, MaskVerdict& verdict)
+    const Mask& mask, const std::vector<Sample>& samples, std::int32_t firstPosition, MaskVerdict& verdict)
 {
     verdict.failing.clear();
     // The positions both cover.
@@ -53,7 +53,7 @@ void testAgainst(
         std::int64_t(mask.firstPosition) + std::int64_t(mask.low.size()));
     verdict.tested = end > first ? std::size_t(end - first) : 0;
     for (std::int64_t p = first; p < end; ++p) {
-        const std::uint8_t v = samples[std::size_t(p - firstPosition)];
+        const Sample v = samples[std::size_t(p - firstPosition)];
         const std::size_t m = std::size_t(p - mask.firstPosition);
         if (v < mask.low[m] || v > mask.high[m])
             verdict.failing.push_back(std::int32_t(p));

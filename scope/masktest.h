@@ -3,6 +3,8 @@
 // (its samples widened by a tolerance up and down, and by a tolerance in
 // time to either side), against which each new sweep is held sample by
 // sample.
+#include "scope/sample.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,14 +17,14 @@ struct Mask {
     // The band at positions firstPosition on: a good sample at
     // firstPosition + i lies from low[i] to high[i].
     std::int32_t firstPosition = 0;
-    std::vector<std::uint8_t> low;
-    std::vector<std::uint8_t> high;
+    std::vector<Sample> low;
+    std::vector<Sample> high;
 
     // The band around samples (the first at firstPosition): at each
     // position, the least and the greatest sample within timeTolerance
     // positions to either side, tolerance bits beyond them, within 0..255.
     static Mask around(
-        const std::vector<std::uint8_t>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance);
+        const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance);
 
     bool empty() const { return low.empty(); }
 };
@@ -36,4 +38,4 @@ struct MaskVerdict {
 };
 // failing keeps its storage from one sweep to the next.
 void testAgainst(
-    const Mask& mask, const std::vector<std::uint8_t>& samples, std::int32_t firstPosition, MaskVerdict& verdict);
+    const Mask& mask, const std::vector<Sample>& samples, std::int32_t firstPosition, MaskVerdict& verdict);

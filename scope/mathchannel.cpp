@@ -13,7 +13,7 @@ bool isFilter(MathOperation operation)
 
 namespace {
 // The mean of the last window samples, of fewer while fewer have come.
-std::vector<double> movingAverage(const std::vector<std::uint8_t>& samples, std::size_t window)
+std::vector<double> movingAverage(const std::vector<Sample>& samples, std::size_t window)
 {
     std::vector<double> values(samples.size());
     double sum = 0;
@@ -30,7 +30,7 @@ std::vector<double> movingAverage(const std::vector<std::uint8_t>& samples, std:
 // low-pass, whose step response is 1 − (1 − α)^(n+1); the high-pass is what
 // the low-pass leaves out, x − y.
 std::vector<double> firstOrder(
-    const std::vector<std::uint8_t>& samples, double cornerHz, double samplesPerSecond, bool high)
+    const std::vector<Sample>& samples, double cornerHz, double samplesPerSecond, bool high)
 {
     const double alpha = 1 - std::exp(-2 * M_PI * cornerHz / samplesPerSecond);
     std::vector<double> values(samples.size());
@@ -66,7 +66,7 @@ std::vector<double> mathValues(
     return values;
 }
 
-std::vector<std::uint8_t> mathDrawn(const std::vector<double>& values, MathOperation operation)
+std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation operation)
 {
     // Halved toward the picture's zero, so that a flat 0 is drawn flat; a
     // filter keeps A's scale.
@@ -75,9 +75,9 @@ std::vector<std::uint8_t> mathDrawn(const std::vector<double>& values, MathOpera
         = operation == MathOperation::Sum || operation == MathOperation::Average || operation == MathOperation::LowPass
         ? 0
         : 128;
-    std::vector<std::uint8_t> drawn(values.size());
+    std::vector<Sample> drawn(values.size());
     std::transform(values.begin(), values.end(), drawn.begin(), [zero, halved](double v) {
-        return std::uint8_t(std::clamp(zero + (halved ? std::trunc(v / 2) : std::round(v)), 0.0, 255.0));
+        return Sample(std::clamp(zero + (halved ? std::trunc(v / 2) : std::round(v)), 0.0, 255.0));
     });
     return drawn;
 }

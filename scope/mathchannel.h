@@ -54,7 +54,7 @@ std::vector<double> mathValues(const Sweep& sweep, const MathChoice& choice, dou
 // from 0, a difference at half scale about the middle (128 is 0), so that
 // either fits; a moving average and a low-pass at A's own scale, a high-pass
 // at A's scale about the middle.
-std::vector<std::uint8_t> mathDrawn(const std::vector<double>& values, MathOperation operation);
+std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation operation);
 // "A+B", "A−B" or "B−A", or a filter's name to translate in the context
 // "MathChannel" ("Mittel", "TP" or "HP"); empty when off.
 const char* mathName(MathOperation operation);

@@ -95,8 +95,8 @@ void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::op
             m_sweepEnds.pop_front();
     }
     const bool idle = !engine.idle.empty();
-    m_ticks.push_back({nowMs, m_bytes, m_wireBytes, engine.sweeps, engine.triggers, idle ? engine.idle.low : -1,
-        idle ? engine.idle.high : -1, m_losses.total(), m_sampleHigh >= 0 ? m_sampleHigh - m_sampleLow : -1,
+    m_ticks.push_back({nowMs, m_bytes, m_wireBytes, engine.sweeps, engine.triggers, idle ? int(engine.idle.low) : -1,
+        idle ? int(engine.idle.high) : -1, m_losses.total(), m_sampleHigh >= 0 ? m_sampleHigh - m_sampleLow : -1,
         m_fillerHigh >= 0 ? m_fillerHigh - m_fillerLow : -1,
         m_sniffer.looksLikeText() && (m_ticks.empty() || m_bytes != m_ticks.back().bytes)});
     forgetSpans();

@@ -2,6 +2,8 @@
 // One finished sweep as a value: what the engine recorded from its trigger
 // on, independent of how a chart draws it. Measurements, saving and the
 // status line read this, never the chart.
+#include "scope/sample.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,9 +26,9 @@ struct Sweep {
     static constexpr std::int32_t NoTrigger = -1;
 
     // Channel A's samples in the order they arrived, one per packet.
-    std::vector<std::uint8_t> samples;
+    std::vector<Sample> samples;
     // Channel B's, at the same positions; empty with one channel.
-    std::vector<std::uint8_t> samplesB;
+    std::vector<Sample> samplesB;
     // A mean of sweeps: each channel's values finer than a bit, whose
     // nearest bits the samples are; empty otherwise.
     std::vector<float> fine;
@@ -47,7 +49,7 @@ struct Sweep {
     // while none was known. A held or looked-back sweep keeps it.
     std::optional<double> samplesPerSecond;
 
-    const std::vector<std::uint8_t>& samplesOf(Channel channel) const
+    const std::vector<Sample>& samplesOf(Channel channel) const
     {
         return channel == Channel::B ? samplesB : samples;
     }
@@ -56,12 +58,12 @@ struct Sweep {
     // What its values take in memory: every channel's samples and finer values.
     std::size_t bytes() const
     {
-        return samples.size() + samplesB.size() + (fine.size() + fineB.size()) * sizeof(float);
+        return (samples.size() + samplesB.size()) * sizeof(Sample) + (fine.size() + fineB.size()) * sizeof(float);
     }
     // The channel's sample drawn nearest position x; none beside the sweep.
-    std::optional<std::uint8_t> sampleAt(double x, Channel channel = Channel::A) const
+    std::optional<Sample> sampleAt(double x, Channel channel = Channel::A) const
     {
-        const std::vector<std::uint8_t>& taken = samplesOf(channel);
+        const std::vector<Sample>& taken = samplesOf(channel);
         const double index = std::round(x) - firstPosition;
         if (!(index >= 0 && index < double(taken.size())))
             return std::nullopt;
@@ -86,7 +88,7 @@ struct Sweep {
         const double index = std::round(x) - firstPosition;
         if (!values.empty() && index >= 0 && index < double(values.size()))
             return values[std::size_t(index)];
-        const std::optional<std::uint8_t> sample = sampleAt(x, channel);
+        const std::optional<Sample> sample = sampleAt(x, channel);
         return sample ? std::optional<double>(*sample) : std::nullopt;
     }
     // The position whose time is 0: the trigger sample's, in roll the newest sample's.

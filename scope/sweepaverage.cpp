@@ -16,7 +16,7 @@ void SweepAverage::restart()
     m_b = {};
 }
 
-void SweepAverage::add(Channel& channel, const std::vector<std::uint8_t>& samples, bool keeps)
+void SweepAverage::add(Channel& channel, const std::vector<Sample>& samples, bool keeps)
 {
     if (channel.sum.size() != samples.size())
         channel.sum.assign(samples.size(), 0);
@@ -25,7 +25,7 @@ void SweepAverage::add(Channel& channel, const std::vector<std::uint8_t>& sample
             channel.sum[i] += samples[i];
         channel.kept.push_back(samples);
         if (int(channel.kept.size()) > m_count) {
-            const std::vector<std::uint8_t>& oldest = channel.kept.front();
+            const std::vector<Sample>& oldest = channel.kept.front();
             for (std::size_t i = 0; i < oldest.size(); ++i)
                 channel.sum[i] -= oldest[i];
             channel.kept.pop_front();
@@ -39,14 +39,14 @@ void SweepAverage::add(Channel& channel, const std::vector<std::uint8_t>& sample
 }
 
 void SweepAverage::meanInto(
-    const Channel& channel, std::vector<float>& fine, std::vector<std::uint8_t>& samples, bool keeps) const
+    const Channel& channel, std::vector<float>& fine, std::vector<Sample>& samples, bool keeps) const
 {
     const double divisor = keeps ? double(channel.kept.size()) : 1;
     fine.resize(channel.sum.size());
     for (std::size_t i = 0; i < channel.sum.size(); ++i) {
         const double mean = channel.sum[i] / divisor;
         fine[i] = float(mean);
-        samples[i] = std::uint8_t(std::clamp(std::lround(mean), 0L, 255L));
+        samples[i] = Sample(std::clamp(std::lround(mean), 0L, 255L));
     }
 }
 

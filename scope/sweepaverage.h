@@ -34,11 +34,11 @@ public:
 private:
     struct Channel {
         std::vector<double> sum; // of the sweeps kept, or the mean itself once exponential
-        std::deque<std::vector<std::uint8_t>> kept;
+        std::deque<std::vector<Sample>> kept;
     };
-    void add(Channel& channel, const std::vector<std::uint8_t>& samples, bool keeps);
+    void add(Channel& channel, const std::vector<Sample>& samples, bool keeps);
     void meanInto(
-        const Channel& channel, std::vector<float>& fine, std::vector<std::uint8_t>& samples, bool keeps) const;
+        const Channel& channel, std::vector<float>& fine, std::vector<Sample>& samples, bool keeps) const;
 
     int m_count = 16;
     int m_averaged = 0;

@@ -24,15 +24,15 @@ QByteArray sweepCsv(
     csv += fine && fineB ? ",bit_b_fine\n" : "\n";
     const auto size = std::int64_t(sweep.samples.size());
     for (std::int64_t i = 0; i < size; ++i) {
-        const std::uint8_t bit = sweep.samples[std::size_t(i)];
-        csv += QByteArray::number(qlonglong(sweep.firstPosition) + i) + ',' + QByteArray::number(bit) + ','
+        const Sample bit = sweep.samples[std::size_t(i)];
+        csv += QByteArray::number(qlonglong(sweep.firstPosition) + i) + ',' + QByteArray::number(bit, 'g', 9) + ','
             + QByteArray::number(scale.voltsOf(bit), 'f', 3);
         if (timed)
             csv += ','
                 + QByteArray::number(sweep.secondsAt(double(sweep.firstPosition + i), *samplesPerSecond), 'g', 9);
         if (two) {
-            const std::uint8_t b = sweep.samplesB[std::size_t(i)];
-            csv += ',' + QByteArray::number(b) + ',' + QByteArray::number(scales.b().voltsOf(b), 'f', 3);
+            const Sample b = sweep.samplesB[std::size_t(i)];
+            csv += ',' + QByteArray::number(b, 'g', 9) + ',' + QByteArray::number(scales.b().voltsOf(b), 'f', 3);
         }
         if (!mathColumn.empty()) {
             const double value = mathColumn[std::size_t(i)];
@@ -72,14 +72,14 @@ std::optional<double> sweepCsvRate(const QByteArray& csv)
     return std::isfinite(rate) && rate > 0 ? std::optional(rate) : std::nullopt;
 }
 
-std::vector<std::uint8_t> sweepCsvBits(const QByteArray& csv, std::size_t limit)
+std::vector<Sample> sweepCsvBits(const QByteArray& csv, std::size_t limit)
 {
     const QList<QByteArray> lines = csv.split('\n');
     const qsizetype column = lines.value(0).trimmed().split(',').indexOf("bit");
     if (column < 0)
         throw Exception(
             QCoreApplication::translate("SweepCsv", "Die erste Zeile nennt keine Spalte „bit“.").toStdString());
-    std::vector<std::uint8_t> samples;
+    std::vector<Sample> samples;
     for (qsizetype i = 1; i < lines.size() && samples.size() < limit; ++i) {
         const QByteArray line = lines[i].trimmed();
         if (line.isEmpty())
@@ -92,7 +92,7 @@ std::vector<std::uint8_t> sweepCsvBits(const QByteArray& csv, std::size_t limit)
                 "bis 255.")
                                 .arg(qlonglong(i) + 1)
                                 .toStdString());
-        samples.push_back(std::uint8_t(bit));
+        samples.push_back(Sample(bit));
     }
     return samples;
 }

@@ -18,7 +18,7 @@
 // The "bit" column of such a CSV (or of any comma-separated one with that
 // column named in its first line), at most limit samples; throws Exception
 // with the reason where a row holds no value from 0 to 255.
-std::vector<std::uint8_t> sweepCsvBits(const QByteArray& csv, std::size_t limit);
+std::vector<Sample> sweepCsvBits(const QByteArray& csv, std::size_t limit);
 // The samples a second of such a CSV, from its time_s column's first and last
 // rows; none without the column or two rows that differ in time.
 std::optional<double> sweepCsvRate(const QByteArray& csv);

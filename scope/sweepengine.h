@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 enum class TriggerMode : std::uint8_t {
@@ -166,7 +167,7 @@ public:
     bool fillsPreTrigger() const { return !m_roll && m_historyFilled < std::int32_t(m_history.size()); }
 
     // The sample of the latest packet that left the engine idle.
-    std::uint8_t previousSample() const { return m_previousSample; }
+    Sample previousSample() const { return m_previousSample; }
     bool isCapturing() const { return m_capturing; }
     // Samples recorded in this sweep: the x of the latest segment.
     std::int32_t sampleIndex() const { return m_sampleIndex; }
@@ -202,8 +203,8 @@ public:
     std::uint64_t sweepCount() const { return m_sweepCount; }
     // The lowest and highest idle sample since the last call; low > high when none.
     struct SampleRange {
-        std::uint8_t low = 255;
-        std::uint8_t high = 0;
+        Sample low = std::numeric_limits<Sample>::max();
+        Sample high = std::numeric_limits<Sample>::lowest();
         bool empty() const { return low > high; }
     };
     SampleRange takeIdleRange()
@@ -215,13 +216,13 @@ public:
 
     // Takes one sample; true when it ended a sweep, which takeSweep() then holds.
     template <class Chart>
-    bool step(std::uint8_t s, Chart& chart)
+    bool step(Sample s, Chart& chart)
     {
         return advance<false>(s, s, 0, chart);
     }
     // With two channels: one pair's samples, A's drawn on the chart.
     template <class Chart>
-    bool step(std::uint8_t a, std::uint8_t b, Chart& chart)
+    bool step(Sample a, Sample b, Chart& chart)
     {
         return advance<true>(m_triggerSource == Channel::B ? b : a, a, b, chart);
     }
@@ -298,7 +299,7 @@ private:
     // One packet: t is the trigger source's sample, a and b the channels'
     // (b only with Two).
     template <bool Two, class Chart>
-    bool advance(std::uint8_t t, std::uint8_t a, std::uint8_t b, Chart& chart)
+    bool advance(Sample t, Sample a, Sample b, Chart& chart)
     {
         if (!m_capturing && (m_plainLevel ? t > m_triggerLevel && t >= m_previousSample : fires(t)))
             beginSweep();
@@ -398,7 +399,7 @@ private:
     }
     // The latest count samples of a channel's history ring, oldest first, to
     // the front of target, which holds at least count.
-    void copyHistory(const std::vector<std::uint8_t>& ring, std::vector<std::uint8_t>& target, std::int32_t count) const
+    void copyHistory(const std::vector<Sample>& ring, std::vector<Sample>& target, std::int32_t count) const
     {
         const auto size = std::int32_t(ring.size());
         const std::int32_t first = (m_historyNext - count + size) % size;
@@ -407,13 +408,13 @@ private:
         std::copy_n(ring.begin(), count - tail, target.begin() + tail);
     }
     // Hysteresis: whether s arms the trigger. No sample both arms and fires.
-    bool arms(std::uint8_t s) const
+    bool arms(Sample s) const
     {
-        const int level = m_triggerLevel;
+        const double level = m_triggerLevel;
         return m_triggerMode == TriggerMode::Falling ? s >= level + m_hysteresis : s <= level - m_hysteresis;
     }
     // The trigger test of an idle sample, against the previous idle sample.
-    bool fires(std::uint8_t s)
+    bool fires(Sample s)
     {
         if (m_held || m_roll || fillsPreTrigger())
             return false;
@@ -439,7 +440,7 @@ private:
     }
 
     std::uint8_t m_triggerLevel = 0;
-    std::uint8_t m_previousSample = 0;
+    Sample m_previousSample = 0;
     bool m_capturing = false;
     bool m_plainLevel = true;
     TriggerMode m_triggerMode = TriggerMode::Level;
@@ -461,15 +462,15 @@ private:
     // Pre-trigger and roll: the latest samples, a ring that m_historyNext goes round.
     bool m_keepsHistory = false;
     bool m_rollTaken = true; // no sample since the last takeRoll()
-    std::vector<std::uint8_t> m_history;
-    std::vector<std::uint8_t> m_historyB; // channel B's, beside it, with two channels
+    std::vector<Sample> m_history;
+    std::vector<Sample> m_historyB; // channel B's, beside it, with two channels
     std::int32_t m_historyNext = 0;
     std::int32_t m_historyFilled = 0;
     std::int32_t m_idleSamples = 0;
     std::uint64_t m_triggerCount = 0;
     std::uint64_t m_sweepCount = 0;
     SampleRange m_idleRange;
-    std::vector<std::uint8_t> m_recording; // the sweep under way, length() long
-    std::vector<std::uint8_t> m_recordingB; // channel B's, with two channels
+    std::vector<Sample> m_recording; // the sweep under way, length() long
+    std::vector<Sample> m_recordingB; // channel B's, with two channels
     Sweep m_finished;
 };

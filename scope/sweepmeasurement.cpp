@@ -6,8 +6,8 @@
 #include <type_traits>
 
 namespace {
-template <class Sample>
-std::optional<SweepMeasurement> measure(const std::vector<Sample>& samples)
+template <class Value>
+std::optional<SweepMeasurement> measure(const std::vector<Value>& samples)
 {
     if (samples.empty())
         return std::nullopt;
@@ -16,7 +16,7 @@ std::optional<SweepMeasurement> measure(const std::vector<Sample>& samples)
     m.min = *low;
     m.max = *high;
     // Bits add up exactly in an integer.
-    using Sum = std::conditional_t<std::is_integral_v<Sample>, std::int64_t, double>;
+    using Sum = std::conditional_t<std::is_integral_v<Value>, std::int64_t, double>;
     m.mean = double(std::accumulate(samples.begin(), samples.end(), Sum(0))) / double(samples.size());
 
     const double mid = (m.min + m.max) / 2;

@@ -34,18 +34,6 @@ double levelBetween(Histogram::const_iterator first, Histogram::const_iterator l
     return first != last && 10 * std::uint64_t(mode->count) >= all ? mode->value : extreme;
 }
 
-Histogram histogramOf(const std::vector<std::uint8_t>& samples)
-{
-    std::array<std::uint32_t, 256> counts {};
-    for (std::uint8_t s : samples)
-        ++counts[s];
-    Histogram histogram;
-    for (std::size_t v = 0; v < counts.size(); ++v)
-        if (counts[v] > 0)
-            histogram.push_back({double(v), counts[v]});
-    return histogram;
-}
-
 // Values beyond a byte's (a math channel's): sorted and counted.
 Histogram histogramOf(const std::vector<double>& values)
 {
@@ -60,8 +48,29 @@ Histogram histogramOf(const std::vector<double>& values)
     return histogram;
 }
 
-template <class Sample>
-Levels levelsOf(const std::vector<Sample>& samples)
+// Counts within a converter's range (16 bits at most) counted in place,
+// anything else (text's values) sorted.
+Histogram histogramOf(const std::vector<Sample>& samples)
+{
+    if (samples.empty())
+        return {};
+    const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
+    const bool counts = std::all_of(samples.begin(), samples.end(), [](Sample s) { return s == std::floor(s); })
+        && *highest - *lowest < 65536;
+    if (!counts)
+        return histogramOf(std::vector<double>(samples.begin(), samples.end()));
+    std::vector<std::uint32_t> tally(std::size_t(*highest - *lowest) + 1);
+    for (const Sample s : samples)
+        ++tally[std::size_t(s - *lowest)];
+    Histogram histogram;
+    for (std::size_t v = 0; v < tally.size(); ++v)
+        if (tally[v] > 0)
+            histogram.push_back({double(*lowest) + double(v), tally[v]});
+    return histogram;
+}
+
+template <class Value>
+Levels levelsOf(const std::vector<Value>& samples)
 {
     Levels levels;
     const Histogram histogram = histogramOf(samples);
@@ -91,8 +100,8 @@ struct Edge {
 };
 
 // Where the signal passes level between samples i - 1 and i.
-template <class Sample>
-double between(const std::vector<Sample>& s, std::size_t i, double level)
+template <class Value>
+double between(const std::vector<Value>& s, std::size_t i, double level)
 {
     if (i == 0)
         return 0;
@@ -100,8 +109,8 @@ double between(const std::vector<Sample>& s, std::size_t i, double level)
     return b == a ? double(i) : double(i - 1) + (level - a) / (b - a);
 }
 
-template <class Sample>
-std::vector<Edge> edgesOf(const std::vector<Sample>& s, double middle, double hysteresis)
+template <class Value>
+std::vector<Edge> edgesOf(const std::vector<Value>& s, double middle, double hysteresis)
 {
     std::vector<Edge> edges;
     bool low = false, high = false; // beyond the far threshold since the last edge of each kind
@@ -129,9 +138,9 @@ std::vector<Edge> edgesOf(const std::vector<Sample>& s, double middle, double hy
 // From the edge at index e, the time the signal takes from from to to: back
 // to where it was last beyond from, on to where it first reaches to, both
 // within the neighbouring edges.
-template <class Sample>
+template <class Value>
 std::optional<double> transition(
-    const std::vector<Sample>& s, const std::vector<Edge>& edges, std::size_t e, double from, double to)
+    const std::vector<Value>& s, const std::vector<Edge>& edges, std::size_t e, double from, double to)
 {
     const bool rising = edges[e].rising;
     auto beyondFrom = [&](std::size_t i) { return rising ? s[i] <= from : s[i] >= from; };
@@ -159,8 +168,8 @@ double meanOf(const std::vector<double>& values)
 
 // A signal's edges through the middle between base and top; none where it
 // has no swing.
-template <class Sample>
-std::vector<Edge> edgesOf(const std::vector<Sample>& samples, const Levels& levels)
+template <class Value>
+std::vector<Edge> edgesOf(const std::vector<Value>& samples, const Levels& levels)
 {
     const double amplitude = levels.top - levels.base;
     if (samples.empty() || amplitude < 1)
@@ -205,7 +214,7 @@ double phaseOf(const std::vector<double>& delays, double period)
 
 // The delay and phase to second from the signal of these edges and periods.
 void measureBetween(FigureValues& values, const std::vector<Edge>& edges, const std::vector<double>& periods,
-    const std::vector<std::uint8_t>& second)
+    const std::vector<Sample>& second)
 {
     if (second.empty())
         return;
@@ -222,8 +231,8 @@ void measureBetween(FigureValues& values, const std::vector<Edge>& edges, const 
     values[std::size_t(Figure::Delay)] = phase / 360 * period;
 }
 
-template <class Sample>
-FigureValues measureOne(const std::vector<Sample>& samples, const std::vector<std::uint8_t>* second)
+template <class Value>
+FigureValues measureOne(const std::vector<Value>& samples, const std::vector<Sample>* second)
 {
     FigureValues values;
     if (samples.empty())
@@ -274,7 +283,7 @@ FigureValues measureOne(const std::vector<Sample>& samples, const std::vector<st
 }
 }
 
-FigureValues measureFigures(const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>* second)
+FigureValues measureFigures(const std::vector<Sample>& samples, const std::vector<Sample>* second)
 {
     return measureOne(samples, second);
 }
@@ -284,7 +293,7 @@ FigureValues measureFigures(const std::vector<double>& values)
     return measureOne(values, nullptr);
 }
 
-std::vector<double> edgePositions(const std::vector<std::uint8_t>& samples)
+std::vector<double> edgePositions(const std::vector<Sample>& samples)
 {
     std::vector<double> positions;
     if (samples.empty())

@@ -16,6 +16,8 @@
 // B's nearest edge in the same direction (negative where B comes first). Where
 // A has a period, the mean is taken as one of angles, giving the phase in
 // degrees within ±180 and the delay within half a period.
+#include "scope/sample.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,14 +53,14 @@ using FigureValues = std::array<std::optional<double>, FigureCount>;
 // A channel's figures; with second (channel B beside samples as A), also the
 // delay and phase between them.
 FigureValues measureFigures(
-    const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>* second = nullptr);
+    const std::vector<Sample>& samples, const std::vector<Sample>* second = nullptr);
 // A math channel's figures, of values in bits that can lie beyond 0..255 and
 // between whole bits.
 FigureValues measureFigures(const std::vector<double>& values);
 
 // The signal's edges as the figures count them: where it crosses the middle
 // between base and top, in samples from its first, interpolated; in order.
-std::vector<double> edgePositions(const std::vector<std::uint8_t>& samples);
+std::vector<double> edgePositions(const std::vector<Sample>& samples);
 
 inline const std::optional<double>& valueOf(const FigureValues& values, Figure figure)
 {

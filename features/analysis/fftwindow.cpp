@@ -91,8 +91,8 @@ void FftWindow::refresh()
     // 0: A, 1: B, 2: both, with A's figures.
     const int choice = two ? m_channel->currentIndex() : 0;
     const auto window = WindowFunction(m_window->currentIndex());
-    const std::vector<std::uint8_t> none;
-    const std::vector<std::uint8_t>& samples
+    const std::vector<Sample> none;
+    const std::vector<Sample>& samples
         = m_shown ? m_shown->samplesOf(choice == 1 ? Channel::B : Channel::A) : none;
     const Spectrum spectrum = spectrumOf(samples, window);
     m_view->show(spectrum, m_rate.of(m_shown), choice == 1,

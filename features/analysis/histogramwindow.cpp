@@ -12,6 +12,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+// A sample's bin: its value, within the 256 a byte takes.
+std::size_t binOf(Sample v)
+{
+    return std::size_t(std::clamp(v, Sample(0), Sample(255)));
+}
+}
+
 HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown,
     const SampleRate& rate, const VoltScales& volts, std::function<bool()> sweepIsLossy)
     : ItemWindow(mainWindow, extras, "histogram", tr("Histogramm")),
@@ -84,8 +94,8 @@ void HistogramWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source sour
         return;
     if (source == SweepPresenter::Source::Live && !m_sweepIsLossy()) {
         for (const Channel channel : {Channel::A, Channel::B})
-            for (const std::uint8_t v : sweep.samplesOf(channel))
-                ++m_samples[std::size_t(channel)][v];
+            for (const Sample v : sweep.samplesOf(channel))
+                ++m_samples[std::size_t(channel)][binOf(v)];
         const std::optional<double> rate = m_rate.of(sweep);
         // Seconds and samples do not mix: the figures begin again when a rate comes or goes.
         if (rate.has_value() != m_timed) {
@@ -116,8 +126,8 @@ Distribution HistogramWindow::distribution() const
         return distributionOf(m_samples[std::size_t(source)]);
     std::array<std::uint64_t, 256> counts {};
     if (m_shown)
-        for (const std::uint8_t v : m_shown->samplesOf(Channel(source)))
-            ++counts[v];
+        for (const Sample v : m_shown->samplesOf(Channel(source)))
+            ++counts[binOf(v)];
     return distributionOf(counts);
 }
 

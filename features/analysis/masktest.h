@@ -88,7 +88,7 @@ private:
     QAction* m_on;
     QAction* m_stopOnFailure;
     // What the mask was made from, so that a new tolerance makes it again.
-    std::vector<std::uint8_t> m_source;
+    std::vector<Sample> m_source;
     std::int32_t m_sourceFirst = 0;
     Mask m_mask;
     MaskVerdict m_verdict;

@@ -212,7 +212,7 @@ bool MeasurementsWindow::compactGroups() const
 }
 
 void MeasurementsWindow::setReference(
-    const std::vector<std::uint8_t>* samples, const QString& name, std::optional<double> samplesPerSecond)
+    const std::vector<Sample>* samples, const QString& name, std::optional<double> samplesPerSecond)
 {
     m_reference = samples && !samples->empty() ? std::optional(measureFigures(*samples)) : std::nullopt;
     m_referenceName = name;

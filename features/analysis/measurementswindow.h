@@ -57,7 +57,7 @@ public:
     // The reference whose figures the last group shows, at the rate it was
     // taken at where known; none hides it.
     void setReference(
-        const std::vector<std::uint8_t>* samples, const QString& name, std::optional<double> samplesPerSecond);
+        const std::vector<Sample>* samples, const QString& name, std::optional<double> samplesPerSecond);
     // Only the part of each sweep between these positions is measured (the
     // cursors' gate), or, with none, the whole sweep; the statistics begin again.
     void setGate(std::optional<std::pair<double, double>> positions);

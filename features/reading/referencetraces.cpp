@@ -23,7 +23,7 @@ constexpr std::size_t MostSamples = SweepEngine::MaxLength;
 constexpr qint64 MostCsvBytes = 64 << 20;
 
 // A file without samples is no trace.
-std::vector<std::uint8_t> nonEmpty(std::vector<std::uint8_t> samples)
+std::vector<Sample> nonEmpty(std::vector<Sample> samples)
 {
     if (samples.empty())
         throw Exception(QCoreApplication::translate("ReferenceTraces", "Sie enthält keine Samples.").toStdString());
@@ -31,13 +31,14 @@ std::vector<std::uint8_t> nonEmpty(std::vector<std::uint8_t> samples)
 }
 }
 
-std::pair<std::vector<std::uint8_t>, std::optional<double>> traceFileSamples(const QString& path)
+std::pair<std::vector<Sample>, std::optional<double>> traceFileSamples(const QString& path)
 {
     if (path.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
         WavReader wav(path);
-        std::vector<std::uint8_t> samples;
-        while (!wav.atEnd() && samples.size() < MostSamples)
-            wav.read(MostSamples - samples.size(), samples);
+        std::vector<std::uint8_t> bytes;
+        while (!wav.atEnd() && bytes.size() < MostSamples)
+            wav.read(MostSamples - bytes.size(), bytes);
+        std::vector<Sample> samples(bytes.begin(), bytes.end());
         const auto rate = double(wav.format().sampleRate);
         return {nonEmpty(std::move(samples)), rate > 0 ? std::optional(rate) : std::nullopt};
     }
@@ -99,7 +100,7 @@ void ReferenceTraces::load(const QString& path)
 }
 
 void ReferenceTraces::add(
-    std::vector<std::uint8_t> samples, double firstX, const QString& name, std::optional<double> samplesPerSecond)
+    std::vector<Sample> samples, double firstX, const QString& name, std::optional<double> samplesPerSecond)
 {
     std::vector<ScopeChart::Reference> references = m_chart.references();
     const int slot = m_next;

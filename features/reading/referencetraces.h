@@ -24,7 +24,7 @@ class QMenu;
 // A file's samples, as a reference takes them: a CSV's bit column or a WAV's
 // first channel, at most a sweep's; their rate where the file states it.
 // Throws Exception with the reason where it cannot be read or holds no samples.
-std::pair<std::vector<std::uint8_t>, std::optional<double>> traceFileSamples(const QString& path);
+std::pair<std::vector<Sample>, std::optional<double>> traceFileSamples(const QString& path);
 // The open dialog's filter for such files.
 QString traceFileFilter();
 
@@ -57,7 +57,7 @@ signals:
 
 private:
     void add(
-        std::vector<std::uint8_t> samples, double firstX, const QString& name, std::optional<double> samplesPerSecond);
+        std::vector<Sample> samples, double firstX, const QString& name, std::optional<double> samplesPerSecond);
 
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;

@@ -399,7 +399,7 @@ std::optional<Harmonics> RemoteControl::harmonics(Channel channel) const
     if (!sweep)
         return std::nullopt;
     // The fit reads the samples, whatever window the spectrum shows them through.
-    const std::vector<std::uint8_t>& samples = sweep->samplesOf(channel);
+    const std::vector<Sample>& samples = sweep->samplesOf(channel);
     return harmonicsOf(samples, spectrumOf(samples, WindowFunction::Hann));
 }
 

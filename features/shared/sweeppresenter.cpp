@@ -27,7 +27,7 @@ void SweepPresenter::present(Source source)
         const std::int32_t reached = sweep.firstPosition + std::int32_t(sweep.samples.size());
         const auto from = std::size_t(
             std::clamp<std::int64_t>(std::int64_t(reached) - m_lastWholeFirst, 0, std::int64_t(m_lastWhole.size())));
-        m_chart.setTrail(std::vector<std::uint8_t>(m_lastWhole.begin() + std::ptrdiff_t(from), m_lastWhole.end()),
+        m_chart.setTrail(std::vector<Sample>(m_lastWhole.begin() + std::ptrdiff_t(from), m_lastWhole.end()),
             double(m_lastWholeFirst) + double(from));
     } else {
         m_chart.setTrail({}, 0);

@@ -58,6 +58,6 @@ private:
     SweepAverage* m_average = nullptr;
     // Channel A of the last whole live sweep, and its first position: kept
     // beneath a long sweep while it fills, right of where it has got to.
-    std::vector<std::uint8_t> m_lastWhole;
+    std::vector<Sample> m_lastWhole;
     std::int32_t m_lastWholeFirst = 0;
 };

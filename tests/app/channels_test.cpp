@@ -64,7 +64,7 @@ TEST_F(ChannelsTest, BIsDrawnOverAInItsColourAndEachCanBeHidden)
     channels.setTwoChannels(true);
     feed(std::vector<std::uint8_t>(500, 150), 60);
     ASSERT_TRUE(window->shownSweep()->hasB());
-    EXPECT_EQ(window->shownSweep()->samplesB, std::vector<std::uint8_t>(500, 60));
+    EXPECT_EQ(window->shownSweep()->samplesB, std::vector<Sample>(500, 60));
     const Column two = middleColumn(*chart, colourB);
     EXPECT_EQ(two.blackRow, one.blackRow) << "A stays where it was";
     EXPECT_GT(two.colourRow, two.blackRow) << "B, lower, below it";
@@ -218,7 +218,7 @@ TEST_F(ChannelsTest, TheTriggerTestsItsSource)
     EXPECT_FALSE(engine().isCapturing()) << "A alone does not trigger";
     feed(std::vector<std::uint8_t>(500, 150), 200);
     ASSERT_TRUE(window->shownSweep());
-    EXPECT_EQ(window->shownSweep()->samplesB, std::vector<std::uint8_t>(500, 200));
+    EXPECT_EQ(window->shownSweep()->samplesB, std::vector<Sample>(500, 200));
     EXPECT_EQ(engine().triggerCount(), 1u);
 
     channels.setTriggerSource(Channel::A);

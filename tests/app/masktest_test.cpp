@@ -102,7 +102,8 @@ TEST_F(MaskTestWindow, ANewToleranceRemakesTheMaskAndASavedSweepMakesOne)
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     Sweep good;
-    good.samples = steps(std::nullopt, 10);
+    const std::vector<std::uint8_t> bytes = steps(std::nullopt, 10);
+    good.samples.assign(bytes.begin(), bytes.end());
     file.write(sweepCsv(good, VoltScales()));
     file.close();
     mask().load(saved);

@@ -46,7 +46,7 @@ TEST_F(ReferenceTracesTest, KeptBeneathTheLiveTraceThroughClrStopAndStart)
     window->findChild<QAction*>("keepReference")->trigger();
     ASSERT_EQ(references.count(), 1);
     EXPECT_EQ(chart->references()[0].name, "Ref 1");
-    EXPECT_EQ(chart->references()[0].samples, std::vector<std::uint8_t>(500, 160));
+    EXPECT_EQ(chart->references()[0].samples, std::vector<Sample>(500, 160));
     feed(std::vector<std::uint8_t>(501, 220));
     // Dashed: about half the columns along its level.
     EXPECT_GT(colourAt(*chart, 160, shades[0]), 0.3);

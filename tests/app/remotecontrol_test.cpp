@@ -528,7 +528,7 @@ TEST_F(RemoteControlTest, SlopeRunAndMissingChannelsAnswerAsABenchScope)
     EXPECT_EQ(ask(socket, ":TRIG:LEV 128;SLOP POS;TYPE?;:SING;*OPC?\n", square), "EDGE;1\n");
     EXPECT_EQ(engine().triggerMode(), TriggerMode::Rising);
     ASSERT_TRUE(window->shownSweep());
-    const std::vector<std::uint8_t>& samples = window->shownSweep()->samples;
+    const std::vector<Sample>& samples = window->shownSweep()->samples;
     ASSERT_EQ(samples.size(), 500u);
     for (std::size_t i = 0; i < samples.size(); ++i)
         ASSERT_EQ(samples[i], i % 100 < 50 ? 228 : 28) << i;

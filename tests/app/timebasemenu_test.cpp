@@ -66,7 +66,7 @@ TEST_F(TimeBaseMenuTest, LengthPreTriggerAndRollReachTheSweeps)
         pairs.insert(pairs.end(), {99, 0});
     pty->write(pairs);
     ASSERT_TRUE(pumpUntil([&] { return window->shownSweep()->triggerPosition == Sweep::NoTrigger; }));
-    EXPECT_EQ(window->shownSweep()->samples, std::vector<std::uint8_t>(10, 99));
+    EXPECT_EQ(window->shownSweep()->samples, std::vector<Sample>(10, 99));
     EXPECT_EQ(window->shownSweep()->firstPosition, 990);
     EXPECT_EQ(triggerField(), "Rollen, ohne Trigger");
     // Measured as the window shown, in Messungen as in the status line.

@@ -42,7 +42,7 @@ TEST(FftView, ThePointerReadsFrequencyAndLevel)
     const VoltScales volts;
     FftView view(volts);
     view.resize(640, 360);
-    std::vector<std::uint8_t> samples(4096);
+    std::vector<Sample> samples(4096);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = std::uint8_t(std::lround(128 + 64 * std::sin(2 * M_PI * double(i) * 576 / 5760)));
     view.show(spectrumOf(samples, WindowFunction::Blackman), 5760.0);

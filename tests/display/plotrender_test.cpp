@@ -16,7 +16,7 @@ constexpr QRgb Frame = 0xFFFF0000;
 
 struct Picture {
     QImage plot {574, 386, QImage::Format_RGB32};
-    std::vector<std::uint8_t> samples;
+    std::vector<Sample> samples;
     Range x {0, 1};
     Range y {0, 256};
 
@@ -72,7 +72,7 @@ TEST(PlotRender, TheEnvelopeHoldsEveryColumnsExtremes)
             const auto c = std::size_t(std::lround(double(i) * scale));
             low[c] = std::min(low[c], int(p.samples[i]));
             high[c] = std::max(high[c], int(p.samples[i]));
-            last[c] = p.samples[i];
+            last[c] = int(p.samples[i]);
         }
         int previous = -1, spikes = 0;
         for (int c = 1; c < p.plot.width() - 1; ++c) {
@@ -181,7 +181,7 @@ TEST(PlotRender, FinerValuesAreDrawnBetweenTheBits)
         x = {0, 10};
         y = {100, 102};
     };
-    const std::vector<std::uint8_t> bits(11, 101);
+    const std::vector<Sample> bits(11, 101);
     const std::vector<float> fine(11, 100.5f);
     PlotExtras extras;
     extras.trace = {&bits, 0, 0xFF0000FF};
@@ -202,7 +202,7 @@ TEST(PlotRender, FinerValuesAreDrawnBetweenTheBits)
     ASSERT_TRUE(plotFootprint(finer, 1, geometry, Qt::white, Qt::black, {}, zoomed, extras));
     EXPECT_NE(rounded, finer);
     // More values than columns: the envelope of the finer values.
-    const std::vector<std::uint8_t> manyBits(10000, 101);
+    const std::vector<Sample> manyBits(10000, 101);
     const std::vector<float> manyFine(10000, 100.5f);
     extras.trace = {&manyBits, 0, 0xFF0000FF, false, &manyFine};
     const LayerRanges wide = [](int, Range& x, Range& y) {
@@ -216,7 +216,7 @@ TEST(PlotRender, EqualFootprintsAreEqualPictures)
 {
     struct State {
         std::vector<DrawElement> elements;
-        std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(300, 100);
+        std::vector<Sample> samples = std::vector<Sample>(300, 100);
         PlotExtras extras;
         qreal ratio = 1;
         State() { extras.trace = {nullptr, 100, 0xFF0000FF}; }
@@ -310,12 +310,12 @@ TEST(PlotRender, ErasingWhatTheLastDrawingSetIsDrawingAfresh)
         y = {0, 256};
     };
     auto sine = [](double shift, double amplitude) {
-        std::vector<std::uint8_t> s(500);
+        std::vector<Sample> s(500);
         for (std::size_t i = 0; i < s.size(); ++i)
             s[i] = std::uint8_t(std::clamp(128 + amplitude * std::sin(double(i) / 30 + shift), 0.0, 255.0));
         return s;
     };
-    const std::vector<std::uint8_t> a = sine(0, 100), b = sine(1, 60), full = sine(2, 200);
+    const std::vector<Sample> a = sine(0, 100), b = sine(1, 60), full = sine(2, 200);
     QImage underlay(500, 256, QImage::Format_RGB32);
     underlay.fill(qRgb(200, 200, 255));
     std::vector<DrawElement> dashed(2);
@@ -325,7 +325,7 @@ TEST(PlotRender, ErasingWhatTheLastDrawingSetIsDrawingAfresh)
         e.penStyle = PenStyle::Dash;
     struct Step {
         const char* name;
-        const std::vector<std::uint8_t>* trace;
+        const std::vector<Sample>* trace;
         std::function<void(PlotExtras&)> marks;
         const std::vector<DrawElement>* elements = nullptr;
     };

@@ -9,6 +9,12 @@
 #include <memory>
 
 namespace {
+// A byte block's samples: after "#3" and its three digits, before the newline.
+std::vector<Sample> samplesOfBlock(const std::string& block)
+{
+    const std::vector<std::uint8_t> bytes(block.begin() + 5, block.end() - 1);
+    return {bytes.begin(), bytes.end()};
+}
 class ScpiTest : public ::testing::Test {
 protected:
     // Sends lines and returns what came back.
@@ -182,11 +188,11 @@ TEST_F(ScpiTest, MeasurementsAndTheWaveformReadTheSweepShown)
     ASSERT_EQ(block.size(), 5 + 500 + 1);
     EXPECT_EQ(block.substr(0, 5), "#3500");
     EXPECT_EQ(block.back(), '\n');
-    EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + 5, block.end() - 1), instrument.sweep->samples);
+    EXPECT_EQ(samplesOfBlock(block), instrument.sweep->samples);
     send(":WAV:SOUR CHAN2\n");
     EXPECT_EQ(send(":WAV:SOUR?\n"), "CHAN2\n");
     block = send(":WAV:DATA?\n");
-    EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + 5, block.end() - 1), instrument.sweep->samplesB);
+    EXPECT_EQ(samplesOfBlock(block), instrument.sweep->samplesB);
     // 500 points, 1 ms apart, the first 50 before the trigger; 2.5 V over 256 bits on B.
     EXPECT_EQ(send(":WAV:PRE?\n"), "500,1.000000E-03,-5.000000E-02,9.765625E-03\n");
     // Two blocks on one line, apart by ';' as any two answers.

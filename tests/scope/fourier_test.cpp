@@ -41,14 +41,14 @@ TEST(Spectrum, TheRealSpectrumAgreesWithFftwOnAPaddedSweep)
 {
     // 500 samples: padded to 512, as FFTW's real transform of the same zeros shows.
     std::mt19937 random(5);
-    std::vector<std::uint8_t> samples(500);
-    for (std::uint8_t& s : samples)
+    std::vector<Sample> samples(500);
+    for (Sample& s : samples)
         s = std::uint8_t(random());
     const Spectrum ours = spectrumOf(samples, WindowFunction::Rectangle);
     ASSERT_EQ(ours.amplitude.size(), 257u);
     EXPECT_DOUBLE_EQ(ours.binWidth, 1.0 / 512);
     double mean = 0;
-    for (std::uint8_t s : samples)
+    for (const Sample s : samples)
         mean += s;
     mean /= 500;
     std::vector<double> in(512, 0.0);
@@ -67,7 +67,7 @@ TEST(Spectrum, TheRealSpectrumAgreesWithFftwOnAPaddedSweep)
 TEST(Spectrum, ASinesPeakBinAndLevelThroughEachWindow)
 {
     // A sine of 100 bits at bin 64 of 1024 samples (exactly on a bin), on 128.
-    std::vector<std::uint8_t> samples(1024);
+    std::vector<Sample> samples(1024);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * 64 * double(i) / 1024)));
     struct Case {
@@ -83,7 +83,7 @@ TEST(Spectrum, ASinesPeakBinAndLevelThroughEachWindow)
         EXPECT_LT(s.amplitude[0], 0.01) << int(c.window); // the mean is taken out
     }
     // Between bins: a sine of period 50 in 500 samples (bin 10.24 of 512).
-    std::vector<std::uint8_t> between(500);
+    std::vector<Sample> between(500);
     for (std::size_t i = 0; i < between.size(); ++i)
         between[i] = std::uint8_t(std::lround(128 + 100 * std::sin(2 * M_PI * double(i) / 50)));
     const Spectrum s = spectrumOf(between, WindowFunction::Hann);
@@ -99,7 +99,7 @@ TEST(Spectrum, ASinesPeakBinAndLevelThroughEachWindow)
 TEST(Harmonics, LevelsThdAndSinadOfAKnownSignal)
 {
     const double period = 37.3, a1 = 100, a2 = 10, a3 = 100 * std::pow(10, -30.0 / 20);
-    std::vector<std::uint8_t> samples(5000);
+    std::vector<Sample> samples(5000);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double t = 2 * M_PI * double(i) / period;
         samples[i]
@@ -121,7 +121,7 @@ TEST(Harmonics, LevelsThdAndSinadOfAKnownSignal)
         // What is neither fundamental nor harmonic is the 8-bit rounding's noise.
         EXPECT_NEAR(h->sinadDecibels, -20 * std::log10(thd / 100), 1.0);
     }
-    const std::vector<std::uint8_t> flat(500, 128);
+    const std::vector<Sample> flat(500, 128);
     EXPECT_FALSE(harmonicsOf(flat, spectrumOf(flat, WindowFunction::Hann)));
 }
 
@@ -138,7 +138,9 @@ TEST(Harmonics, ASoxMadeSignalReadsItsLevels)
         0);
     const QByteArray bytes = soxSamples(wav);
     ASSERT_EQ(bytes.size(), 5760);
-    const std::vector<std::uint8_t> samples(bytes.begin(), bytes.end());
+    std::vector<Sample> samples;
+    for (const char byte : bytes)
+        samples.push_back(static_cast<unsigned char>(byte));
     const std::optional<Harmonics> h = harmonicsOf(samples, spectrumOf(samples, WindowFunction::Blackman));
     ASSERT_TRUE(h);
     EXPECT_NEAR(h->tones[0].frequency * 5760, 154.4, 0.2);
@@ -151,9 +153,9 @@ TEST(Harmonics, ASoxMadeSignalReadsItsLevels)
 
 // A signal of period samples a period as 8-bit samples: a sine, or a square,
 // triangle or 20 % pulse between 28 and 228.
-std::vector<std::uint8_t> shapeSamples(const std::string& shape, std::size_t count, double period)
+std::vector<Sample> shapeSamples(const std::string& shape, std::size_t count, double period)
 {
-    std::vector<std::uint8_t> samples(count);
+    std::vector<Sample> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
         const double phase = std::fmod(double(i), period) / period;
         double v = 128 + 100 * std::sin(2 * M_PI * phase);
@@ -169,7 +171,7 @@ std::vector<std::uint8_t> shapeSamples(const std::string& shape, std::size_t cou
 }
 
 // The plain DFT's amplitude at bin, in bits.
-double dftAmplitude(const std::vector<std::uint8_t>& samples, double bin)
+double dftAmplitude(const std::vector<Sample>& samples, double bin)
 {
     double re = 0, im = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -195,7 +197,7 @@ TEST(Harmonics, CoherentSignalsReadAsTheirOwnDft)
     const Case cases[] = {{"square", 500, 100}, {"square", 300, 100}, {"sine", 500, 250}, {"triangle", 500, 50},
         {"pulse", 600, 60}, {"square", 4096, 64}};
     for (const Case& c : cases) {
-        const std::vector<std::uint8_t> samples = shapeSamples(c.shape, c.samples, c.period);
+        const std::vector<Sample> samples = shapeSamples(c.shape, c.samples, c.period);
         const double cycles = double(c.samples) / c.period;
         const double fundamental = dftAmplitude(samples, cycles);
         for (WindowFunction window : {WindowFunction::Rectangle, WindowFunction::Hann, WindowFunction::Blackman}) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace {
-using Samples = std::vector<std::uint8_t>;
+using Samples = std::vector<Sample>;
 
 TEST(Mask, TheBandIsTheNeighboursExtremesWidenedByTheTolerance)
 {

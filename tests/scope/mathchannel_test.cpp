@@ -17,7 +17,7 @@ TEST(MathChannel, ValuesAndTheirPicture)
     struct Case {
         MathOperation operation;
         std::vector<double> values;
-        std::vector<std::uint8_t> drawn;
+        std::vector<Sample> drawn;
     };
     const Case cases[] = {
         {MathOperation::Sum, {255, 255, 400, 33}, {127, 127, 200, 16}},
@@ -31,7 +31,7 @@ TEST(MathChannel, ValuesAndTheirPicture)
     // B with a reference half A's: its bits count half in A's.
     EXPECT_EQ(mathValues(sweep, MathOperation::AMinusB, 0.5), (std::vector<double> {-127.5, 255, 100, 9}));
     EXPECT_EQ(
-        mathDrawn({-127.5, 255, 100, 9}, MathOperation::AMinusB), (std::vector<std::uint8_t> {65, 255, 178, 132}));
+        mathDrawn({-127.5, 255, 100, 9}, MathOperation::AMinusB), (std::vector<Sample> {65, 255, 178, 132}));
     EXPECT_TRUE(mathValues(sweep, MathOperation::Off).empty());
     sweep.samplesB.clear();
     EXPECT_TRUE(mathValues(sweep, MathOperation::Sum).empty()) << "no math without B";
@@ -82,7 +82,7 @@ TEST(MathChannel, FiltersStepResponsesAreTheFormulas)
     EXPECT_EQ(mathLabel({MathOperation::Average, 16, 1}).toStdString(), "Mittel 16");
     EXPECT_EQ(mathLabel({MathOperation::HighPass, 8, 2500}).toStdString(), "HP 2500 Hz");
     // A filter keeps A's scale: a low-pass as is, a high-pass about the middle.
-    EXPECT_EQ(mathDrawn({50.4, 150}, MathOperation::LowPass), (std::vector<std::uint8_t> {50, 150}));
-    EXPECT_EQ(mathDrawn({-20, 100, 200}, MathOperation::HighPass), (std::vector<std::uint8_t> {108, 228, 255}));
+    EXPECT_EQ(mathDrawn({50.4, 150}, MathOperation::LowPass), (std::vector<Sample> {50, 150}));
+    EXPECT_EQ(mathDrawn({-20, 100, 200}, MathOperation::HighPass), (std::vector<Sample> {108, 228, 255}));
 }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-Sweep sweepOf(std::vector<std::uint8_t> samples, std::int32_t first = 0)
+Sweep sweepOf(std::vector<Sample> samples, std::int32_t first = 0)
 {
     Sweep sweep;
     sweep.samples = std::move(samples);

@@ -34,7 +34,7 @@ TEST(SweepAverage, TheMeanOfTheLastSweepsFinerThanABit)
         Sweep sweep = flat(step.value);
         average.average(sweep);
         EXPECT_EQ(sweep.fine, std::vector<float>(4, step.mean)) << int(step.value);
-        EXPECT_EQ(sweep.samples, std::vector<std::uint8_t>(4, step.shown)) << int(step.value);
+        EXPECT_EQ(sweep.samples, std::vector<Sample>(4, step.shown)) << int(step.value);
         EXPECT_EQ(average.averaged(), step.averaged);
         EXPECT_TRUE(sweep.fineB.empty());
     }

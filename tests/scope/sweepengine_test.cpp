@@ -29,7 +29,7 @@ struct RecordingChart {
 };
 
 // An idle engine at level whose previous sample is prev.
-SweepEngine engineWith(std::uint8_t level, std::uint8_t prev = 0)
+SweepEngine engineWith(std::uint8_t level, Sample prev = 0)
 {
     SweepEngine engine;
     engine.reset();
@@ -44,7 +44,7 @@ struct TriggerCase {
     const char* name;
     std::uint8_t level;
     std::uint8_t prev;
-    std::vector<std::uint8_t> samples;
+    std::vector<Sample> samples;
     std::vector<Call> expected;
     bool capturing;
     std::uint8_t prevAfter;
@@ -57,7 +57,7 @@ TEST_P(SweepEngineTriggerTest, ChartCallsAndState)
     const TriggerCase& c = GetParam();
     SweepEngine st = engineWith(c.level, c.prev);
     RecordingChart chart;
-    for (std::uint8_t s : c.samples)
+    for (const Sample s : c.samples)
         st.step(s, chart);
     EXPECT_EQ(chart.calls, c.expected);
     EXPECT_EQ(st.isCapturing(), c.capturing);
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(SweepEngine, SweepEngineTriggerTest,
         TriggerCase {"idleTracksEverySample", 200, 0, {10, 250, 240}, {{'L', 1, 250}, {'L', 2, 240}}, true, 10}),
     [](const auto& p) { return std::string(p.param.name); });
 
-std::vector<Call> sweepCalls(const std::vector<std::uint8_t>& samples)
+std::vector<Call> sweepCalls(const std::vector<Sample>& samples)
 {
     std::vector<Call> calls;
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -92,7 +92,7 @@ TEST(SweepEngine, ConstantSignalGivesBackToBackSweeps)
     RecordingChart chart;
     for (int i = 0; i < 1000; ++i)
         st.step(150, chart);
-    const std::vector<Call> one = sweepCalls(std::vector<std::uint8_t>(500, 150));
+    const std::vector<Call> one = sweepCalls(std::vector<Sample>(500, 150));
     std::vector<Call> two = one;
     two.insert(two.end(), one.begin(), one.end());
     EXPECT_EQ(chart.calls, two);
@@ -104,10 +104,10 @@ TEST(SweepEngine, FiveHundredthSampleEndsSweepAndBecomesPrevious)
 {
     SweepEngine st = engineWith(50);
     RecordingChart chart;
-    std::vector<std::uint8_t> samples(499, 100);
+    std::vector<Sample> samples(499, 100);
     samples.insert(samples.begin(), 60);
     samples.back() = 77; // the 500th
-    for (std::uint8_t s : samples)
+    for (const Sample s : samples)
         st.step(s, chart);
     EXPECT_EQ(chart.calls, sweepCalls(samples));
     EXPECT_EQ(st.previousSample(), 77);
@@ -157,22 +157,22 @@ struct ModeCase {
     TriggerMode mode;
     bool autoRun;
     std::uint8_t level;
-    std::vector<std::uint8_t> samples; // the first is fed at level 255, so it only becomes the previous sample
+    std::vector<Sample> samples; // the first is fed at level 255, so it only becomes the previous sample
     std::vector<std::size_t> starts;
 };
 
 class SweepEngineModeTest : public ::testing::TestWithParam<ModeCase> { };
 
-std::vector<std::uint8_t> repeat(std::initializer_list<std::pair<std::uint8_t, int>> runs)
+std::vector<Sample> repeat(std::initializer_list<std::pair<std::uint8_t, int>> runs)
 {
-    std::vector<std::uint8_t> v;
+    std::vector<Sample> v;
     for (const auto& [value, count] : runs)
         v.insert(v.end(), std::size_t(count), value);
     return v;
 }
 
 // Feeds samples from the second on; the indices at which a sweep started.
-std::vector<std::size_t> sweepStarts(SweepEngine& engine, const std::vector<std::uint8_t>& samples)
+std::vector<std::size_t> sweepStarts(SweepEngine& engine, const std::vector<Sample>& samples)
 {
     RecordingChart chart;
     std::vector<std::size_t> starts;
@@ -196,7 +196,7 @@ TEST_P(SweepEngineModeTest, SweepsStartWhereTheModeSays)
 
 // A square wave of 400 samples a period, half high: a sweep of 500 that starts
 // at a rising edge ends on a high plateau.
-const std::vector<std::uint8_t> Square = repeat({{20, 1}, {200, 200}, {20, 200}, {200, 200}, {20, 200}, {200, 200},
+const std::vector<Sample> Square = repeat({{20, 1}, {200, 200}, {20, 200}, {200, 200}, {20, 200}, {200, 200},
     {20, 200}, {200, 200}, {20, 200}, {200, 200}, {20, 200}});
 
 INSTANTIATE_TEST_SUITE_P(SweepEngine, SweepEngineModeTest,
@@ -231,16 +231,16 @@ TEST(SweepEngine, HysteresisAndHoldoff)
         bool autoRun;
         std::uint8_t hysteresis;
         std::int32_t holdoff;
-        std::vector<std::uint8_t> samples; // the first only becomes the previous sample
+        std::vector<Sample> samples; // the first only becomes the previous sample
         std::vector<std::size_t> starts;
     };
     // A sweep from a clean edge, a ripple of one bit around 128 (the level),
     // then the signal beyond the arming threshold and a clean edge again.
     auto rippleAfter = [](std::uint8_t low, std::uint8_t high) {
-        std::vector<std::uint8_t> v = repeat({{low, 11}, {high, 500}});
+        std::vector<Sample> v = repeat({{low, 11}, {high, 500}});
         for (int i = 0; i < 20; ++i)
-            v.insert(v.end(), {std::uint8_t(low < high ? 127 : 129), std::uint8_t(low < high ? 129 : 127)});
-        const std::vector<std::uint8_t> again = repeat({{low, 5}, {high, 500}});
+            v.insert(v.end(), {Sample(low < high ? 127 : 129), Sample(low < high ? 129 : 127)});
+        const std::vector<Sample> again = repeat({{low, 5}, {high, 500}});
         v.insert(v.end(), again.begin(), again.end());
         return v;
     };
@@ -350,7 +350,7 @@ TEST(SweepEngine, StorageHandedBackIsReused)
     engine.reset();
     RecordingChart chart;
     Sweep shown;
-    std::vector<const std::uint8_t*> buffers;
+    std::vector<const Sample*> buffers;
     for (int sweep = 0; sweep < 10; ++sweep) {
         for (int i = 0; i < 500; ++i)
             engine.step(200, chart);
@@ -377,10 +377,10 @@ TEST(SweepEngine, LengthAndPreTrigger)
         bool autoRun;
         std::int32_t length;
         int preTrigger;
-        std::vector<std::uint8_t> samples;
+        std::vector<Sample> samples;
         std::vector<Expected> sweeps; // the finished ones
     };
-    const std::vector<std::uint8_t> bursts = repeat({{50, 3}, {200, 30}, {50, 40}, {200, 20}});
+    const std::vector<Sample> bursts = repeat({{50, 3}, {200, 30}, {50, 40}, {200, 20}});
     const Case cases[] = {
         {"length 10", TriggerMode::Level, false, 10, 0, bursts, {{3, 0}, {13, 0}, {23, 0}, {73, 0}, {83, 0}}},
         // No trigger before five samples were seen; the second sweep's lead-up is the end of the first.
@@ -459,7 +459,7 @@ TEST(SweepEngine, StartForgetsTheLeadUp)
     ASSERT_TRUE(engine.isCapturing());
     engine.restartCount();
     EXPECT_FALSE(engine.isCapturing());
-    std::vector<std::uint8_t> rising;
+    std::vector<Sample> rising;
     for (int i = 0; i < 50; ++i) {
         rising.push_back(std::uint8_t(100 + i)); // above the level from 129 on
         ASSERT_FALSE(engine.step(rising.back(), chart));
@@ -489,14 +489,14 @@ TEST(SweepEngine, RollShowsTheLatestSamples)
     for (std::uint8_t s = 1; s <= 3; ++s)
         EXPECT_FALSE(engine.step(std::uint8_t(200 + s), chart));
     ASSERT_TRUE(engine.takeRoll(picture));
-    EXPECT_EQ(picture.samples, (std::vector<std::uint8_t> {201, 202, 203}));
+    EXPECT_EQ(picture.samples, (std::vector<Sample> {201, 202, 203}));
     EXPECT_EQ(picture.firstPosition, 7);
     EXPECT_EQ(picture.triggerPosition, Sweep::NoTrigger);
     EXPECT_FALSE(engine.takeRoll(picture));
     for (int s = 4; s <= 25; ++s)
         engine.step(std::uint8_t(200 + s), chart);
     ASSERT_TRUE(engine.takeRoll(picture));
-    EXPECT_EQ(picture.samples, (std::vector<std::uint8_t> {216, 217, 218, 219, 220, 221, 222, 223, 224, 225}));
+    EXPECT_EQ(picture.samples, (std::vector<Sample> {216, 217, 218, 219, 220, 221, 222, 223, 224, 225}));
     EXPECT_EQ(picture.firstPosition, 0);
     EXPECT_EQ(engine.triggerCount(), 0u);
     EXPECT_TRUE(chart.calls.empty());
@@ -504,7 +504,7 @@ TEST(SweepEngine, RollShowsTheLatestSamples)
     engine.restartCount();
     engine.step(226, chart);
     ASSERT_TRUE(engine.takeRoll(picture));
-    EXPECT_EQ(picture.samples, (std::vector<std::uint8_t> {217, 218, 219, 220, 221, 222, 223, 224, 225, 226}));
+    EXPECT_EQ(picture.samples, (std::vector<Sample> {217, 218, 219, 220, 221, 222, 223, 224, 225, 226}));
 
     // Off again, the trigger works as before; a length change drops a sweep under way.
     engine.setRoll(false);
@@ -542,7 +542,7 @@ TEST(SweepEngine, EverySampleIsWhereTheSweepSaysItIsDrawn)
         engine.setRoll(c.roll);
         RecordingChart chart;
         // Low, then a pulse of 7 samples at 200 that fires the trigger, then low.
-        std::vector<std::uint8_t> stream(std::size_t(c.length), 20);
+        std::vector<Sample> stream(std::size_t(c.length), 20);
         stream.insert(stream.end(), 7, 200);
         stream.insert(stream.end(), std::size_t(c.length), 20);
         Sweep sweep;
@@ -645,8 +645,8 @@ TEST(SweepEngine, TwoChannelsRollAndBackToOne)
         engine.step(std::uint8_t(i), std::uint8_t(100 + i), none);
     Sweep picture;
     ASSERT_TRUE(engine.takeRoll(picture));
-    EXPECT_EQ(picture.samples, (std::vector<std::uint8_t> {15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
-    EXPECT_EQ(picture.samplesB, (std::vector<std::uint8_t> {115, 116, 117, 118, 119, 120, 121, 122, 123, 124}));
+    EXPECT_EQ(picture.samples, (std::vector<Sample> {15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(picture.samplesB, (std::vector<Sample> {115, 116, 117, 118, 119, 120, 121, 122, 123, 124}));
 
     // One channel again: sweeps carry no B, also in storage that held one.
     engine.setRoll(false);

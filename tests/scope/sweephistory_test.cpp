@@ -22,7 +22,7 @@ TEST(SweepHistory, KeepsTheLatestWithinCountAndBudget)
     const Case cases[] = {
         {"below both", 10, 1u << 20, 500, 7, 7},
         {"the count", 10, 1u << 20, 500, 25, 10},
-        {"the budget", 100, 5000, 500, 25, 10},
+        {"the budget", 100, 10 * 500 * sizeof(Sample), 500, 25, 10},
         {"a sweep above the budget stays alone", 100, 1000, 5000, 3, 1},
         {"nothing kept", 0, 1u << 20, 500, 5, 0},
     };
@@ -34,12 +34,12 @@ TEST(SweepHistory, KeepsTheLatestWithinCountAndBudget)
         for (std::uint64_t n = 1; n <= c.added; ++n)
             history.add(sweepOf(c.length, n), std::int64_t(n) * 10);
         ASSERT_EQ(history.size(), c.kept);
-        EXPECT_EQ(history.bytes(), c.kept * c.length);
+        EXPECT_EQ(history.bytes(), c.kept * c.length * sizeof(Sample));
         for (std::size_t i = 0; i < c.kept; ++i) {
             const SweepHistory::Entry& entry = history.at(i);
             const std::uint64_t number = c.added - c.kept + 1 + i;
             EXPECT_EQ(entry.sweep.number, number);
-            EXPECT_EQ(entry.sweep.samples, std::vector<std::uint8_t>(c.length, std::uint8_t(number)));
+            EXPECT_EQ(entry.sweep.samples, std::vector<Sample>(c.length, std::uint8_t(number)));
             EXPECT_EQ(entry.sweep.triggerPosition, 3);
             EXPECT_EQ(entry.wallClockMs, std::int64_t(number) * 10);
         }
@@ -57,7 +57,7 @@ TEST(SweepHistory, ASmallerCountDropsTheOldestAndClearEmpties)
     // Sweeps of another length after the storage was taken over.
     history.add(sweepOf(30, 21), 0);
     EXPECT_EQ(history.at(4).sweep.samples.size(), 30u);
-    EXPECT_EQ(history.bytes(), 4 * 100u + 30u);
+    EXPECT_EQ(history.bytes(), (4 * 100u + 30u) * sizeof(Sample));
     history.clear();
     EXPECT_TRUE(history.empty());
     EXPECT_EQ(history.bytes(), 0u);
@@ -79,14 +79,14 @@ TEST(SweepHistory, TheBudgetCountsEveryChannelAndFinerValues)
 {
     SweepHistory history;
     history.setCount(10);
-    history.setBudget(1000);
+    history.setBudget(2000);
     Sweep mean;
     mean.samples.assign(100, 1);
     mean.samplesB.assign(100, 2);
     mean.fine.assign(100, 1.5f);
     history.add(mean, 0);
-    EXPECT_EQ(history.bytes(), 100u + 100 + 400);
+    EXPECT_EQ(history.bytes(), (100u + 100) * sizeof(Sample) + 100 * sizeof(float));
     history.add(mean, 0);
-    EXPECT_EQ(history.size(), 1u) << "two are 1200 bytes";
+    EXPECT_EQ(history.size(), 1u) << "two are 2400 bytes";
 }
 }

@@ -201,7 +201,7 @@ TEST(SweepPart, KeepsThePositionsBetweenTwoPlaces)
     sweep.triggerPosition = 102;
     const struct {
         double from, to;
-        std::vector<std::uint8_t> samples;
+        std::vector<Sample> samples;
         std::int32_t first;
     } cases[] = {
         {101, 103, {11, 12, 13}, 101}, {103.4, 100.6, {11, 12, 13}, 101}, // the other way round, to the nearest samples
@@ -215,6 +215,6 @@ TEST(SweepPart, KeepsThePositionsBetweenTwoPlaces)
         EXPECT_EQ(part.firstPosition, c.first) << c.from << ".." << c.to;
         EXPECT_EQ(part.timeZero(), 102) << "time 0 stays the trigger's";
     }
-    EXPECT_EQ(sweep.between(101, 102).samplesB, (std::vector<std::uint8_t> {21, 22}));
+    EXPECT_EQ(sweep.between(101, 102).samplesB, (std::vector<Sample> {21, 22}));
 }
 }

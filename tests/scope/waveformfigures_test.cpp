@@ -9,7 +9,7 @@
 #include <random>
 
 namespace {
-using Samples = std::vector<std::uint8_t>;
+using Samples = std::vector<Sample>;
 
 // periods of: low at 20 for (period - high) samples, then high samples at 200.
 Samples pulse(int periods, int period, int high)
@@ -52,7 +52,7 @@ TEST(WaveformFigures, APulseOfAQuarter)
     // Noise of two bits on both levels changes neither the edges nor the widths.
     Samples noisy = pulse(5, 100, 25);
     std::mt19937 random(7);
-    for (std::uint8_t& s : noisy)
+    for (Sample& s : noisy)
         s = std::uint8_t(int(s) + int(random() % 5) - 2);
     check(measureFigures(noisy), {{Figure::Period, 100, 0.1}, {Figure::Duty, 25, 0.2}, {Figure::Amplitude, 180, 4}},
         "noisy pulse");
@@ -142,7 +142,7 @@ TEST(WaveformFigures, AMathChannelIsMeasuredAsAChannelBeyondABytesRange)
     // The same signals as values: every figure as of the bytes.
     Samples noisy = pulse(5, 100, 25);
     std::mt19937 random(3);
-    for (std::uint8_t& s : noisy)
+    for (Sample& s : noisy)
         s = std::uint8_t(int(s) + int(random() % 5) - 2);
     for (const Samples& samples : {pulse(5, 100, 25), noisy, Samples(500, 77)}) {
         const FigureValues bytes = measureFigures(samples);
@@ -157,7 +157,7 @@ TEST(WaveformFigures, AMathChannelIsMeasuredAsAChannelBeyondABytesRange)
     // A difference from -127.5 to 250 with its flat parts: levels below 0 and
     // between whole bits.
     std::vector<double> difference;
-    for (std::uint8_t s : pulse(5, 100, 25))
+    for (const Sample s : pulse(5, 100, 25))
         difference.push_back(s == 200 ? 250 : -127.5);
     check(measureFigures(difference),
         {{Figure::Min, -127.5, 0}, {Figure::Max, 250, 0}, {Figure::Amplitude, 377.5, 0}, {Figure::Vpp, 377.5, 0},
