@@ -44,7 +44,7 @@ void PersistenceMap::add(const Sweep& sweep)
         const int column = int(position * perPosition);
         if (column < 0 || column >= m_columns)
             continue;
-        const int value = sweep.samples[i];
+        const int value = rowValue(sweep.samples[i]);
         // Joined to the sample before, so that a steep edge leaves no gap.
         const int from = previous < 0 ? value : previous;
         mark(column, std::min(from, value), std::max(from, value));
@@ -59,10 +59,10 @@ void PersistenceMap::addXy(const Sweep& sweep)
         return;
     ++m_sweeps;
     const double perValue = double(m_columns) / double(m_length);
-    auto columnOf = [this, perValue](int value) { return std::clamp(int(value * perValue), 0, m_columns - 1); };
-    int column = columnOf(sweep.samples[0]), value = sweep.samplesB[0];
+    auto columnOf = [this, perValue](Sample value) { return std::clamp(int(value * perValue), 0, m_columns - 1); };
+    int column = columnOf(sweep.samples[0]), value = rowValue(sweep.samplesB[0]);
     for (std::size_t i = 0; i < count; ++i) {
-        const int nextColumn = columnOf(sweep.samples[i]), nextValue = sweep.samplesB[i];
+        const int nextColumn = columnOf(sweep.samples[i]), nextValue = rowValue(sweep.samplesB[i]);
         markLine(column, value, nextColumn, nextValue);
         column = nextColumn;
         value = nextValue;

@@ -6,6 +6,7 @@
 // how many sweeps crossed it.
 #include "scope/sweep.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     void shades(std::vector<std::uint8_t>& out) const;
 
 private:
+    // A sample's row, within the map.
+    static int rowValue(Sample s) { return std::clamp(int(s), 0, Rows - 1); }
     void mark(int column, int low, int high);
     // The cells a line from (column0, value0) to (column1, value1) crosses.
     void markLine(int column0, int value0, int column1, int value1);

@@ -157,7 +157,7 @@ bool StreamMonitor::textForTwoSeconds() const
 TriggerFigures StreamMonitor::triggerFigures(const Tick* past, bool dataInLastSecond, const SweepEngine& engine) const
 {
     TriggerFigures trigger;
-    trigger.level = engine.triggerLevel();
+    trigger.level = int(engine.triggerLevel());
     trigger.mode = engine.triggerMode();
     trigger.source = sourceLabel(engine);
     trigger.autoRun = engine.autoRun();

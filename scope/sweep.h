@@ -22,6 +22,15 @@ inline double secondsFrom(double position, double zeroPosition, double samplesPe
 // The board's channels: A is a pair's first byte, B (when chosen) its second.
 enum class Channel : std::uint8_t { A, B };
 
+// What sweeps are taken with (SweepEngine::settingsKey()): the trigger's
+// level, and the rest of its settings and the time base's packed in a number.
+struct SweepSettings {
+    std::uint64_t packed = 0;
+    Sample level = 0;
+    bool operator==(const SweepSettings& other) const { return packed == other.packed && level == other.level; }
+    bool operator!=(const SweepSettings& other) const { return !(*this == other); }
+};
+
 struct Sweep {
     static constexpr std::int32_t NoTrigger = -1;
 

@@ -50,7 +50,7 @@ void SweepAverage::meanInto(
     }
 }
 
-void SweepAverage::average(Sweep& sweep, std::uint64_t settings)
+void SweepAverage::average(Sweep& sweep, const SweepSettings& settings)
 {
     const bool two = sweep.hasB();
     if (sweep.samples.size() != m_length || sweep.firstPosition != m_firstPosition

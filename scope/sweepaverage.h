@@ -29,7 +29,7 @@ public:
     // sweep into the mean, and the mean into sweep: its finer values in
     // fine (and fineB), its samples the nearest bits. settings: the
     // acquisition's (SweepEngine::settingsKey()); others begin the mean again.
-    void average(Sweep& sweep, std::uint64_t settings = 0);
+    void average(Sweep& sweep, const SweepSettings& settings = {});
 
 private:
     struct Channel {
@@ -46,7 +46,7 @@ private:
     std::int32_t m_triggerPosition = 0;
     std::size_t m_length = 0;
     bool m_two = false;
-    std::uint64_t m_settings = 0;
+    SweepSettings m_settings;
     Channel m_a;
     Channel m_b;
 };

@@ -36,7 +36,7 @@ public:
     static constexpr std::int32_t DefaultLength = 500;
     static constexpr std::int32_t MinLength = 10;
     static constexpr std::int32_t MaxLength = 1000000;
-    static constexpr std::uint8_t StartLevel = 128;
+    static constexpr Sample StartLevel = 128;
 
     // The start values: level StartLevel, idle, nothing recorded. The mode, Auto and
     // single shot are the user's settings and stay.
@@ -54,9 +54,9 @@ public:
         updatePlainLevel();
     }
 
-    std::uint8_t triggerLevel() const { return m_triggerLevel; }
+    Sample triggerLevel() const { return m_triggerLevel; }
     // Takes effect at the next trigger test; a sweep under way goes on.
-    void setTriggerLevel(std::uint8_t value) { m_triggerLevel = value; }
+    void setTriggerLevel(Sample value) { m_triggerLevel = value; }
     TriggerMode triggerMode() const { return m_triggerMode; }
     // Takes effect at the next trigger test, like a level change.
     void setTriggerMode(TriggerMode value)
@@ -215,14 +215,16 @@ public:
     }
 
     // Takes one sample; true when it ended a sweep, which takeSweep() then holds.
-    template <class Chart>
-    bool step(Sample s, Chart& chart)
+    // (A value of any arithmetic type: a byte is stored and drawn without a
+    // detour through the stored type.)
+    template <class Chart, class Value>
+    bool step(Value s, Chart& chart)
     {
-        return advance<false>(s, s, 0, chart);
+        return advance<false>(s, s, Value(0), chart);
     }
     // With two channels: one pair's samples, A's drawn on the chart.
-    template <class Chart>
-    bool step(Sample a, Sample b, Chart& chart)
+    template <class Chart, class Value>
+    bool step(Value a, Value b, Chart& chart)
     {
         return advance<true>(m_triggerSource == Channel::B ? b : a, a, b, chart);
     }
@@ -233,12 +235,13 @@ public:
     // level, hysteresis, holdoff, source, free run) and the time base
     // (length, pre-trigger, channels). Another number, other sweeps: a mean
     // of sweeps begins again.
-    std::uint64_t settingsKey() const
+    SweepSettings settingsKey() const
     {
-        return std::uint64_t(m_triggerLevel) | std::uint64_t(m_triggerMode) << 8 | std::uint64_t(m_hysteresis) << 10
+        return {std::uint64_t(m_triggerMode) << 8 | std::uint64_t(m_hysteresis) << 10
             | std::uint64_t(m_triggerSource) << 17 | std::uint64_t(m_autoRun) << 18 | std::uint64_t(m_twoChannels) << 19
             | std::uint64_t(m_preTriggerPercent) << 20 | std::uint64_t(std::uint32_t(m_length)) << 27
-            | std::uint64_t(m_roll) << 47 | (std::uint64_t(std::uint32_t(m_holdoff)) & 0xFFFF) << 48;
+            | std::uint64_t(m_roll) << 47 | (std::uint64_t(std::uint32_t(m_holdoff)) & 0xFFFF) << 48,
+            m_triggerLevel};
     }
     // A sweep as it came has no finer values: those a mean made of the one
     // handed back are dropped.
@@ -298,8 +301,8 @@ public:
 private:
     // One packet: t is the trigger source's sample, a and b the channels'
     // (b only with Two).
-    template <bool Two, class Chart>
-    bool advance(Sample t, Sample a, Sample b, Chart& chart)
+    template <bool Two, class Chart, class Value>
+    bool advance(Value t, Value a, Value b, Chart& chart)
     {
         if (!m_capturing && (m_plainLevel ? t > m_triggerLevel && t >= m_previousSample : fires(t)))
             beginSweep();
@@ -439,7 +442,7 @@ private:
         return fire;
     }
 
-    std::uint8_t m_triggerLevel = 0;
+    Sample m_triggerLevel = 0;
     Sample m_previousSample = 0;
     bool m_capturing = false;
     bool m_plainLevel = true;

@@ -48,24 +48,30 @@ Histogram histogramOf(const std::vector<double>& values)
     return histogram;
 }
 
-// Counts within a converter's range (16 bits at most) counted in place,
-// anything else (text's values) sorted.
+// Whole counts within a 16-bit converter's range counted in place, anything
+// else (text's values) sorted.
 Histogram histogramOf(const std::vector<Sample>& samples)
 {
     if (samples.empty())
         return {};
-    const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
-    const bool counts = std::all_of(samples.begin(), samples.end(), [](Sample s) { return s == std::floor(s); })
-        && *highest - *lowest < 65536;
-    if (!counts)
+    Sample lowest = samples[0], highest = samples[0];
+    bool whole = true;
+    for (const Sample s : samples) {
+        lowest = std::min(lowest, s);
+        highest = std::max(highest, s);
+        whole = whole && std::abs(s) < Sample(1 << 24) && std::trunc(s) == s;
+    }
+    if (!whole || highest - lowest >= 65536)
         return histogramOf(std::vector<double>(samples.begin(), samples.end()));
-    std::vector<std::uint32_t> tally(std::size_t(*highest - *lowest) + 1);
+    const auto base = std::int32_t(lowest);
+    thread_local std::vector<std::uint32_t> tally;
+    tally.assign(std::size_t(std::int32_t(highest) - base) + 1, 0);
     for (const Sample s : samples)
-        ++tally[std::size_t(s - *lowest)];
+        ++tally[std::size_t(std::int32_t(s) - base)];
     Histogram histogram;
     for (std::size_t v = 0; v < tally.size(); ++v)
         if (tally[v] > 0)
-            histogram.push_back({double(*lowest) + double(v), tally[v]});
+            histogram.push_back({double(base) + double(v), tally[v]});
     return histogram;
 }
 

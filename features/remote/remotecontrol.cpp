@@ -257,7 +257,7 @@ bool RemoteControl::pending() const
 
 int RemoteControl::triggerLevel() const
 {
-    return m_parts.engine.triggerLevel();
+    return int(m_parts.engine.triggerLevel());
 }
 
 void RemoteControl::setTriggerLevel(int bits)

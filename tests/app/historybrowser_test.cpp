@@ -18,7 +18,7 @@ struct HistoryTest : WindowFixture {
         feed({0});
         feed(std::vector<std::uint8_t>(500, level));
     }
-    std::uint8_t shownLevel() const { return window->shownSweep()->samples.back(); }
+    Sample shownLevel() const { return window->shownSweep()->samples.back(); }
 };
 
 TEST_F(HistoryTest, StepsBackAndForthWhileStopped)

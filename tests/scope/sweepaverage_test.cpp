@@ -51,11 +51,11 @@ TEST(SweepAverage, TheMeanOfTheLastSweepsFinerThanABit)
     EXPECT_EQ(two.fineB, std::vector<float>(4, 7));
     // Other settings (another trigger level, say), or a restart: begun again.
     Sweep level = flat(60, 4, 3);
-    average.average(level, 42);
+    average.average(level, {0, 42});
     EXPECT_EQ(average.averaged(), 1);
     average.restart();
     Sweep again = flat(50, 4, 3);
-    average.average(again, 42);
+    average.average(again, {0, 42});
     EXPECT_EQ(again.fine.front(), 50);
 }
 
