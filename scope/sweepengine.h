@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 enum class TriggerMode : std::uint8_t {
@@ -220,13 +221,14 @@ public:
     template <class Chart, class Value>
     bool step(Value s, Chart& chart)
     {
-        return advance<false>(s, s, Value(0), chart);
+        const auto taken = As<Value>(s);
+        return advance<false>(taken, taken, As<Value>(0), chart);
     }
     // With two channels: one pair's samples, A's drawn on the chart.
     template <class Chart, class Value>
     bool step(Value a, Value b, Chart& chart)
     {
-        return advance<true>(m_triggerSource == Channel::B ? b : a, a, b, chart);
+        return advance<true>(As<Value>(m_triggerSource == Channel::B ? b : a), As<Value>(a), As<Value>(b), chart);
     }
 
     // The sweep that the latest step() returning true ended, into sweep,
@@ -299,6 +301,9 @@ public:
     }
 
 private:
+    // What a value is taken as: a byte as it is, anything else as a Sample.
+    template <class Value>
+    using As = std::conditional_t<std::is_same_v<Value, std::uint8_t>, std::uint8_t, Sample>;
     // One packet: t is the trigger source's sample, a and b the channels'
     // (b only with Two).
     template <bool Two, class Chart, class Value>
