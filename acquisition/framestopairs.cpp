@@ -2,19 +2,36 @@
 
 #include "base/streamformat.h"
 
+#include <algorithm>
+
 bool FramesToPairs::fits(const WireSettings& settings)
 {
-    return (settings.format == WireFormat::Pairs || settings.format == WireFormat::U8) && settings.channels >= 1
-        && settings.channels <= 2 && refusalOf(settings).empty();
+    return WireFormats::wordBytes(settings.format) > 0 && settings.channels >= 1 && settings.channels <= 2
+        && refusalOf(settings).empty();
+}
+
+PacketLayout FramesToPairs::layoutOf(const WireSettings& settings)
+{
+    return {std::max<std::size_t>(WireFormats::wordBytes(settings.format), 1), settings.format == WireFormat::S16le};
 }
 
 FramesToPairs::FramesToPairs(const WireSettings& settings)
     : m_decoder(makeStreamDecoder(settings))
 {
+    if (!layoutOf(settings).wide()) {
+        m_decoder->onFrame = [this](const double* values, std::size_t count) {
+            m_pairs.push_back(std::uint8_t(values[0]));
+            m_pairs.push_back(count > 1 ? std::uint8_t(values[1]) : StreamFormat::Filler);
+        };
+        return;
+    }
+    // A word's value in range, as its decoder checked, in its 16 bits.
     m_decoder->onFrame = [this](const double* values, std::size_t count) {
-        // Byte formats only: every value is a byte.
-        m_pairs.push_back(std::uint8_t(values[0]));
-        m_pairs.push_back(count > 1 ? std::uint8_t(values[1]) : StreamFormat::Filler);
+        for (std::size_t channel = 0; channel < StreamFormat::PairBytes; ++channel) {
+            const auto word = channel < count ? static_cast<std::uint16_t>(std::int32_t(values[channel])) : 0;
+            m_pairs.push_back(std::uint8_t(word & 0xFF));
+            m_pairs.push_back(std::uint8_t(word >> 8));
+        }
     };
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 // A wire format other than the two-byte packets, read by its decoder and
 // handed on as those packets: each frame's first value, then its second or
-// the filler. So everything that listens to the port takes any format whose
-// frames hold at most two channels of 8-bit values, exactly.
+// the filler; a word format's values as 16-bit little-endian words
+// (PacketLayout). So everything that listens to the port takes any binary
+// format whose frames hold at most two channels, exactly.
 #include "acquisition/streamdecoder.h"
+#include "base/streamformat.h"
 
 #include <memory>
 #include <vector>
 
 class FramesToPairs {
 public:
-    // Whether the window can take the frames of settings as pairs: bytes
-    // (pairs or u8) on at most two channels.
+    // Whether the window can take the frames of settings as packets: bytes
+    // or words on at most two channels.
     static bool fits(const WireSettings& settings);
+    // How the packets of settings' frames are laid out.
+    static PacketLayout layoutOf(const WireSettings& settings);
 
     explicit FramesToPairs(const WireSettings& settings);
 

@@ -79,6 +79,7 @@ void SerialPort::setWireSettings(const WireSettings& settings)
     m_translation.reset();
     if (settings.format != WireFormat::Pairs || !settings.sync.empty() || settings.checksum != Checksum::None)
         m_translation = std::make_unique<FramesToPairs>(settings);
+    m_packetLayout = FramesToPairs::layoutOf(settings);
 }
 
 bool SerialPort::skipNextWireByte()

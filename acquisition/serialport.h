@@ -6,6 +6,7 @@
 #include "acquisition/serialdevice.h"
 #include "acquisition/serialerror.h"
 #include "base/guard.h"
+#include "base/streamformat.h"
 
 #include <QObject>
 
@@ -92,6 +93,8 @@ public:
     bool skipNextWireByte();
     // The bytes of the block being handed on as they came off the wire.
     std::size_t wireBytesOfBlock() const { return m_wireBytesOfBlock; }
+    // How the packets handed on are laid out: bytes, or a word format's words.
+    const PacketLayout& packetLayout() const { return m_packetLayout; }
 
     void addListener(PortListener* listener);
     void removeListener(PortListener* listener);
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<FramesToPairs> m_translation; // none: the packets as read
     std::uint64_t m_droppedBefore = 0; // by the formats chosen before
     std::size_t m_wireBytesOfBlock = 0;
+    PacketLayout m_packetLayout;
     std::chrono::nanoseconds m_silenceBeforeBlock {0};
     std::chrono::steady_clock::time_point m_blockReadAt;
     std::chrono::nanoseconds m_silenceGathered {0}; // of hand-overs that brought no bytes yet

@@ -61,6 +61,7 @@ struct StartOptions {
     // "Datenformat": how the board sends its samples (a WireFormat), the
     // sync word before each frame (in hex) and the check after it (a Checksum).
     std::optional<int> format = std::nullopt;
+    std::optional<int> bits = std::nullopt;
     std::optional<QString> frame = std::nullopt;
     std::optional<int> checksum = std::nullopt;
 

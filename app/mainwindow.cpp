@@ -337,12 +337,17 @@ void MainWindow::clear()
 
 void MainWindow::applyTriggerLevel()
 {
-    m_sweepEngine.setTriggerLevel(static_cast<std::uint8_t>(m_levelSlider->value() & 0xFF));
+    m_sweepEngine.setTriggerLevel(Sample(m_levelSlider->value()));
     m_statusLine->refresh();
 }
 
 void MainWindow::handlePacket(std::string_view packet)
 {
+    if (m_packetLayout.wide()) {
+        step(Sample(StreamFormat::valueOf(packet, 0, m_packetLayout)),
+            Sample(StreamFormat::valueOf(packet, 1, m_packetLayout)));
+        return;
+    }
     const std::uint8_t sample = StreamFormat::sampleOf(packet);
     if (WavWriter* recording = m_recorder->writer()) {
         if (recording->channels() == 2)
@@ -350,13 +355,19 @@ void MainWindow::handlePacket(std::string_view packet)
         else
             recording->add(sample);
     }
+    step(sample, StreamFormat::secondOf(packet));
+}
+
+template <class Value>
+void MainWindow::step(Value a, Value b)
+{
     if (m_stopHold->holds())
         return;
     // Where sweeps are drawn from their samples, the engine draws nothing.
     NoChart none;
-    const bool ended = m_sweepEngine.twoChannels() ? m_sweepEngine.step(sample, StreamFormat::secondOf(packet), none)
-        : m_presenter->engineDraws()               ? m_sweepEngine.step(sample, *m_chart)
-                                                   : m_sweepEngine.step(sample, none);
+    const bool ended = m_sweepEngine.twoChannels() ? m_sweepEngine.step(a, b, none)
+        : m_presenter->engineDraws()               ? m_sweepEngine.step(a, *m_chart)
+                                                   : m_sweepEngine.step(a, none);
     if (!ended)
         return;
     // The sweep shown before hands its storage back to the engine.

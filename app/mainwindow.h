@@ -3,6 +3,7 @@
 // Start, Stop and Clr, the lamp and the menu. It owns the port, the packet
 // splitter, the sweep engine and the sweep shown, and wires them to its
 // controls; it listens to the port for the lamp.
+#include "base/streamformat.h"
 #include "acquisition/portlistener.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
@@ -86,6 +87,9 @@ public:
 
     // The splitter's packet handler: one sample per packet, the second byte unread.
     void handlePacket(std::string_view packet);
+    // One packet's values, a byte's or a word's, into the engine.
+    template <class Value>
+    void step(Value a, Value b);
 
     SerialPort& serialPort() { return *m_serialPort; }
     PacketSplitter& packetSplitter() { return *m_packetSplitter; }
@@ -157,6 +161,7 @@ private:
     VoltScales m_volts;
     std::unique_ptr<SerialPort> m_serialPort;
     std::unique_ptr<PacketSplitter> m_packetSplitter;
+    PacketLayout m_packetLayout; // of the packets the splitter cuts: the port's
     ScopeChart* m_chart = nullptr;
     QPushButton* m_startButton = nullptr;
     QComboBox* m_portBox = nullptr;

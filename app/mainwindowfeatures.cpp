@@ -217,9 +217,15 @@ const std::vector<ChoiceOption>& choiceOptions()
             &StartOptions::english, true, {"languages", "english"}},
         {"format",
             "How the board sends its samples: pairs (a sample and the filler byte, or channel B's sample; as "
-            "without) or u8 (one byte a sample, the channels in turn). See --frame and --checksum.",
-            {{"pairs", int(WireFormat::Pairs)}, {"u8", int(WireFormat::U8)}}, &StartOptions::format, true,
-            {"wireFormat", "format"}},
+            "without), u8 (one byte a sample, the channels in turn), or 16-bit words a sample: u16le (low byte "
+            "first), u16be (high byte first) or s16le (signed, low byte first). See --bits, --frame and --checksum.",
+            {{"pairs", int(WireFormat::Pairs)}, {"u8", int(WireFormat::U8)}, {"u16le", int(WireFormat::U16le)},
+                {"u16be", int(WireFormat::U16be)}, {"s16le", int(WireFormat::S16le)}},
+            &StartOptions::format, true, {"wireFormat", "format"}},
+        {"bits",
+            "A word's significant bits, its full scale (the picture's span, 0 to 4095 at 12): 10, 12 or 16 (as "
+            "without).",
+            {{"10", 10}, {"12", 12}, {"16", 16}}, &StartOptions::bits, true, {"wireFormat", "bits"}},
         {"checksum",
             "A check after each frame (with --frame, after its sync word and samples): none (as without), sum8 (the "
             "samples' bytes added), xor8, crc8 (polynomial 0x07, from 0) or crc16 (MODBUS, low byte first). A frame "
@@ -328,6 +334,23 @@ void MainWindow::createFeatures(QWidget* client)
     };
     connect(m_displayAids, &DisplayAids::changed, this, voltsChanged);
     connect(m_channels, &Channels::voltsChanged, this, voltsChanged);
+    // Words are cut as words, and the picture, the level and every volt
+    // figure take their span.
+    connect(wireFormat, &WireFormatChoice::changed, this, [this, wireFormat, voltsChanged] {
+        m_packetLayout = m_serialPort->packetLayout();
+        m_packetSplitter->setPacketSize(int(m_packetLayout.packetBytes()));
+        const SampleSpan span = spanOf(wireFormat->settings());
+        if (span == m_volts.span())
+            return;
+        m_volts.setSpan(span);
+        clear();
+        m_levelSlider->setRange(int(span.low), int(span.high()));
+        m_levelSlider->setValue(int(span.middle()));
+        m_timeBase->spanChanged();
+        m_persistence->clear();
+        m_measurements->reset();
+        voltsChanged();
+    });
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());

@@ -7,6 +7,21 @@
 #include <cstdint>
 #include <string_view>
 
+// How wide each value of a packet is: a byte, as designed, or (a board's
+// words handed on by their decoder) a 16-bit little-endian word, two's
+// complement where signed. A packet holds a value of each channel.
+struct PacketLayout {
+    std::size_t wordBytes = 1;
+    bool isSigned = false;
+    std::size_t packetBytes() const { return 2 * wordBytes; } // a value of each of two channels
+    bool wide() const { return wordBytes > 1; }
+    friend bool operator==(const PacketLayout& a, const PacketLayout& b)
+    {
+        return a.wordBytes == b.wordBytes && a.isSigned == b.isSigned;
+    }
+    friend bool operator!=(const PacketLayout& a, const PacketLayout& b) { return !(a == b); }
+};
+
 namespace StreamFormat {
 // Bytes a pair: one packet, one sample of each channel.
 constexpr std::size_t PairBytes = 2;
@@ -26,6 +41,17 @@ inline std::uint8_t sampleOf(std::string_view pair)
 inline std::uint8_t secondOf(std::string_view pair)
 {
     return static_cast<std::uint8_t>(pair[SecondByte]);
+}
+
+// The value of channel 0 (A) or 1 (B) of a packet laid out so.
+inline std::int32_t valueOf(std::string_view packet, std::size_t channel, const PacketLayout& layout)
+{
+    if (!layout.wide())
+        return static_cast<std::uint8_t>(packet[channel]);
+    const auto low = static_cast<std::uint8_t>(packet[2 * channel]);
+    const auto high = static_cast<std::uint8_t>(packet[2 * channel + 1]);
+    const auto word = static_cast<std::uint16_t>(low | high << 8);
+    return layout.isSigned ? std::int32_t(static_cast<std::int16_t>(word)) : std::int32_t(word);
 }
 
 // Where the byte at index sits in its pair (SampleByte, SecondByte), for an

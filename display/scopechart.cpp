@@ -547,7 +547,6 @@ bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot) const
 {
     // Below each trace's first sample in view (a reference's name stands
     // above its own), side by side so that equal traces keep both names.
-    fprintf(stderr, "labels %p %p %p\n", (void*)m_extras.trace.samples, (void*)m_extras.traceB.samples, (void*)m_extras.traceMath.samples);
     if (!m_extras.traceB.samples && !m_extras.traceMath.samples)
         return false;
     const SampleTrace* const traces[] = {&m_extras.trace, &m_extras.traceB, &m_extras.traceMath};

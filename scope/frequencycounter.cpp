@@ -9,7 +9,7 @@ void FrequencyCounter::takeBlock()
         m_blockRanges.pop_front();
     // The thresholds follow the range over the window: a signal slower than
     // a block crosses them at one phase all the same.
-    int low = 255, high = 0;
+    int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
     for (const BlockRange& block : m_blockRanges) {
         low = std::min<int>(low, block.low);
         high = std::max<int>(high, block.high);
@@ -23,8 +23,8 @@ void FrequencyCounter::takeBlock()
         m_highThreshold = m_middle + hysteresis;
     }
     m_inBlock = 0;
-    m_blockLow = 255;
-    m_blockHigh = 0;
+    m_blockLow = std::numeric_limits<std::int32_t>::max();
+    m_blockHigh = std::numeric_limits<std::int32_t>::min();
 }
 
 void FrequencyCounter::crossed()

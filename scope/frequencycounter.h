@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 
 struct FrequencyReading {
@@ -18,8 +19,8 @@ struct FrequencyReading {
     bool undersampled = false; // fewer than four samples a period
     // The lowest and highest sample over the blocks within the window and the
     // block under way; low above high before any sample.
-    int low = 255;
-    int high = 0;
+    int low = std::numeric_limits<int>::max();
+    int high = std::numeric_limits<int>::min();
 };
 
 class FrequencyCounter {
@@ -43,7 +44,8 @@ public:
     void followRate(double samplesPerSecond);
     void reset() { *this = FrequencyCounter(); }
 
-    void add(std::uint8_t sample)
+    // A sample's value in counts: a byte's, or a word's.
+    void add(std::int32_t sample)
     {
         ++m_count;
         trackRange(sample);
@@ -65,7 +67,7 @@ public:
     FrequencyReading reading() const;
 
 private:
-    void trackRange(std::uint8_t sample)
+    void trackRange(std::int32_t sample)
     {
         if (sample < m_blockLow)
             m_blockLow = sample;
@@ -79,9 +81,10 @@ private:
 
     std::size_t m_window = 4096;
     std::uint64_t m_count = 0; // samples so far
-    std::uint8_t m_previous = 0;
+    std::int32_t m_previous = 0;
     std::size_t m_inBlock = 0;
-    std::uint8_t m_blockLow = 255, m_blockHigh = 0;
+    std::int32_t m_blockLow = std::numeric_limits<std::int32_t>::max();
+    std::int32_t m_blockHigh = std::numeric_limits<std::int32_t>::min();
     bool m_valid = false; // thresholds from a block with a swing
     double m_middle = 0;
     double m_lowThreshold = 0, m_highThreshold = 0;
@@ -91,7 +94,7 @@ private:
     std::deque<double> m_crossings;
     struct BlockRange {
         std::uint64_t end; // the count after its last sample
-        std::uint8_t low, high;
+        std::int32_t low, high;
     };
     std::deque<BlockRange> m_blockRanges; // oldest first, those wholly within the window
 };

@@ -1,7 +1,24 @@
 #pragma once
 // The samples' scale as the chart shows it: 256 bits span the reference
 // voltage, 5 V unless the user sets the board's own.
+#include "base/wireformat.h"
+
 constexpr double FullScaleBits = 256;
+
+// The counts a stream's samples span: 256 from a byte (0..255), 2^bits from
+// a word, centred on 0 where the word is signed. The chart shows the span,
+// and its counts span the reference voltage.
+struct SampleSpan {
+    double low = 0;
+    double counts = FullScaleBits;
+    double high() const { return low + counts - 1; }
+    // The trigger level at start: 128 of a byte's.
+    double middle() const { return low + counts / 2; }
+    friend bool operator==(const SampleSpan& a, const SampleSpan& b) { return a.low == b.low && a.counts == b.counts; }
+    friend bool operator!=(const SampleSpan& a, const SampleSpan& b) { return !(a == b); }
+};
+// The span of a binary format's samples.
+SampleSpan spanOf(const WireSettings& settings);
 constexpr double DefaultReferenceVolts = 5;
 constexpr double MinReferenceVolts = 0.001;
 constexpr double MaxReferenceVolts = 1000;
@@ -14,9 +31,14 @@ public:
     // Clamped to MinReferenceVolts..MaxReferenceVolts.
     void setReferenceVolts(double volts);
 
+    // The counts that span the reference voltage: FullScaleBits for bytes.
+    double counts() const { return m_counts; }
+    void setCounts(double counts) { m_counts = counts; }
+
     // Volts of a sample value.
-    double voltsOf(double bits) const { return bits * m_referenceVolts / FullScaleBits; }
+    double voltsOf(double bits) const { return bits * m_referenceVolts / m_counts; }
 
 private:
     double m_referenceVolts = DefaultReferenceVolts;
+    double m_counts = FullScaleBits;
 };

@@ -45,8 +45,8 @@ void StreamMonitor::bytesReceived(
     m_wireBytes += wireBytes.value_or(size);
     // A swapped pairing shows as constant samples and varying fillers; the
     // head of each arrival is enough to see it.
-    const std::size_t looked = std::min(size, PairingLookBytes);
-    m_sniffer.see(data, looked);
+    const std::size_t looked = m_packetBytes == StreamFormat::PairBytes ? std::min(size, PairingLookBytes) : 0;
+    m_sniffer.see(data, std::min(size, PairingLookBytes));
     std::size_t place = StreamFormat::placeInPair(0, size, bufferedAfter);
     for (std::size_t i = 0; i < looked; ++i) {
         const int b = data[i];
@@ -103,7 +103,7 @@ void StreamMonitor::tick(std::int64_t nowMs, const EngineCounts& engine, std::op
     while (m_ticks.size() > 2 && m_ticks.front().ms < nowMs - RateWindowMs)
         m_ticks.pop_front();
     if (m_ticks.size() >= 2 && m_ticks.back().ms > m_ticks.front().ms)
-        m_samplesPerSecond = double(m_ticks.back().bytes - m_ticks.front().bytes) / StreamFormat::PairBytes
+        m_samplesPerSecond = double(m_ticks.back().bytes - m_ticks.front().bytes) / double(m_packetBytes)
             / (double(m_ticks.back().ms - m_ticks.front().ms) / double(SecondMs));
 }
 

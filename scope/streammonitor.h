@@ -6,6 +6,7 @@
 // where it should send bytes), the driver's losses since Start,
 // and whether a new sweep may hold a loss. The caller reads the counters a few
 // times a second (tick) and the clock; nothing here runs per sample.
+#include "base/streamformat.h"
 #include "base/textsniffer.h"
 #include "scope/driverlosses.h"
 #include "scope/statustexts.h"
@@ -46,6 +47,9 @@ public:
         TriggerFigures trigger;
     };
 
+    // The bytes of a packet: a pair of bytes, or of a word format's words,
+    // whose bytes tell nothing of a swapped pairing.
+    void setPacketBytes(std::size_t bytes) { m_packetBytes = bytes; }
     // Bytes as they arrive; bufferedAfter is what the packet splitter holds
     // after this arrival, which tells where its pairs begin. wireBytes: what
     // they were on the wire, where a wire format was read as pairs.
@@ -100,6 +104,7 @@ private:
     DriverLosses m_losses; // since Start; the last known after Stop
     // The extremes of the sample and filler bytes looked at since the last tick.
     int m_sampleLow = 256, m_sampleHigh = -1, m_fillerLow = 256, m_fillerHigh = -1;
+    std::size_t m_packetBytes = StreamFormat::PairBytes;
     // The heads of the arrivals, for a board that prints text lines.
     TextSniffer m_sniffer;
 };

@@ -15,3 +15,10 @@ void VoltScales::setB(std::optional<double> volts)
     else
         m_b = m_a;
 }
+
+void VoltScales::setSpan(const SampleSpan& span)
+{
+    m_span = span;
+    m_a.setCounts(span.counts);
+    m_b.setCounts(span.counts);
+}

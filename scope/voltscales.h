@@ -1,6 +1,7 @@
 #pragma once
-// The window's volt scales, one a channel. B's follows A's (most boards
-// convert both inputs against one reference) until it is given its own.
+// The window's volt scales, one a channel, over the stream's span of counts.
+// B's follows A's (most boards convert both inputs against one reference)
+// until it is given its own.
 #include "scope/fullscale.h"
 #include "scope/sweep.h"
 
@@ -20,7 +21,12 @@ public:
     void setB(std::optional<double> volts);
     std::optional<double> ownB() const { return m_ownB ? std::optional(m_b.referenceVolts()) : std::nullopt; }
 
+    // The counts the samples span; every channel's full scale.
+    const SampleSpan& span() const { return m_span; }
+    void setSpan(const SampleSpan& span);
+
 private:
+    SampleSpan m_span;
     VoltScale m_a;
     VoltScale m_b;
     bool m_ownB = false;

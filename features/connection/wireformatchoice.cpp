@@ -4,19 +4,38 @@
 #include "acquisition/serialport.h"
 #include "features/shared/choiceitems.h"
 
+#include <QAction>
 #include <QMenu>
 
 WireFormatChoice::WireFormatChoice(QMenu& menu, SerialPort& port)
     : QObject(&menu),
       m_port(port),
-      m_items(new ChoiceItems(this, [this](int format) { setFormatSetting(format); }))
+      m_items(new ChoiceItems(this, [this](int format) { setFormatSetting(format); })),
+      m_bitsItems(new ChoiceItems(this, [this](int bits) { setBitsSetting(bits); }))
 {
     setObjectName(QStringLiteral("wireFormat"));
     QMenu* formats = menu.addMenu(tr("&Datenformat"));
     formats->setObjectName(QStringLiteral("wireFormatMenu"));
     m_items->add(*formats, tr("&Paare: Sample und Füllbyte"), int(WireFormat::Pairs), "pairsFormat");
     m_items->add(*formats, tr("&Ein Byte je Sample"), int(WireFormat::U8), "bytesFormat");
+    m_items->add(*formats, tr("16-Bit-&Wörter, niederwertiges Byte zuerst"), int(WireFormat::U16le), "u16leFormat");
+    m_items->add(*formats, tr("16-Bit-Wörter, &höherwertiges Byte zuerst"), int(WireFormat::U16be), "u16beFormat");
+    m_items->add(
+        *formats, tr("16-Bit-Wörter mit &Vorzeichen, niederwertiges Byte zuerst"), int(WireFormat::S16le), "s16leFormat");
+    formats->addSeparator();
+    // A word's significant bits: its full scale, which spans the reference.
+    for (const int bits : {10, 12, 16})
+        m_bitItems.push_back(m_bitsItems->add(
+            *formats, tr("%1 Bit je Wort").arg(bits), bits, QStringLiteral("bits%1").arg(bits).toUtf8().constData()));
+    showSettings();
+}
+
+void WireFormatChoice::showSettings()
+{
     m_items->show(int(m_settings.format));
+    m_bitsItems->show(m_settings.bits);
+    for (QAction* item : m_bitItems)
+        item->setEnabled(WireFormats::wordBytes(m_settings.format) == 2);
 }
 
 void WireFormatChoice::apply(const WireSettings& settings)
@@ -26,7 +45,7 @@ void WireFormatChoice::apply(const WireSettings& settings)
         return;
     m_settings = settings;
     m_port.setWireSettings(m_settings);
-    m_items->show(int(m_settings.format));
+    showSettings();
     emit changed();
 }
 
@@ -41,6 +60,13 @@ void WireFormatChoice::setFormatSetting(int format)
 {
     WireSettings settings = m_settings;
     settings.format = WireFormat(format);
+    apply(settings);
+}
+
+void WireFormatChoice::setBitsSetting(int bits)
+{
+    WireSettings settings = m_settings;
+    settings.bits = bits;
     apply(settings);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// "Datenformat" (--format, --frame, --checksum): how the board lays its
-// samples on the wire. "Paare" is the two-byte packets, as designed and as
-// at start; "Ein Byte je Sample" sends one byte a sample, the channels in
-// turn (as many as the window's). Either may carry a sync word before each
+// "Datenformat" (--format, --bits, --frame, --checksum): how the board lays
+// its samples on the wire. "Paare" is the two-byte packets, as designed and
+// as at start; "Ein Byte je Sample" sends one byte a sample, the channels in
+// turn (as many as the window's); the 16-bit words do so with a word a
+// sample, of which 10, 12 or 16 bits count (the span of the picture). Either may carry a sync word before each
 // frame and a check after it, so that a lost or damaged byte costs one
 // frame: the frames dropped show in the status line and count as losses.
 // The port reads the format from its next block on.
@@ -11,7 +12,10 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 class ChoiceItems;
+class QAction;
 class QMenu;
 class SerialPort;
 
@@ -20,6 +24,7 @@ class WireFormatChoice : public QObject {
     Q_PROPERTY(int format READ formatSetting WRITE setFormatSetting)
     Q_PROPERTY(QString frame READ frameSetting WRITE setFrameSetting)
     Q_PROPERTY(int checksum READ checksumSetting WRITE setChecksumSetting)
+    Q_PROPERTY(int bits READ bitsSetting WRITE setBitsSetting)
 public:
     WireFormatChoice(QMenu& menu, SerialPort& port);
 
@@ -33,6 +38,9 @@ public:
     QString frameSetting() const;
     // Anything but a sync word in hex is left alone.
     void setFrameSetting(const QString& hex);
+    int bitsSetting() const { return m_settings.bits; }
+    // Bits other than 10, 12 or 16 are left alone.
+    void setBitsSetting(int bits);
     int checksumSetting() const { return int(m_settings.checksum); }
     void setChecksumSetting(int checksum);
 
@@ -41,8 +49,12 @@ signals:
 
 private:
     void apply(const WireSettings& settings);
+    // The chosen items checked; the bits only for words.
+    void showSettings();
 
     SerialPort& m_port;
     WireSettings m_settings;
     ChoiceItems* m_items;
+    ChoiceItems* m_bitsItems;
+    std::vector<QAction*> m_bitItems;
 };

@@ -149,5 +149,5 @@ void CaptureTools::savePicture(const QString& path) const
 
 void CaptureTools::resetZoom()
 {
-    m_chart.setRanges(1, TimeBase::wholeX(m_engine, m_chart.xy()), {0, FullScaleBits});
+    m_chart.setRanges(1, TimeBase::wholeX(m_engine, m_chart.xy(), m_volts.span()), TimeBase::wholeY(m_volts.span()));
 }

@@ -115,12 +115,22 @@ void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
     // The splitter has cut this arrival already: what it holds is the start
     // of a pair, which places every byte before it.
     const std::size_t held = m_splitter.bufferedBytes();
+    const PacketLayout& layout = m_port.packetLayout();
+    m_monitor.setPacketBytes(layout.packetBytes());
     m_monitor.bytesReceived(
         data, size, held, m_port.isOpen() ? std::optional(m_port.wireBytesOfBlock()) : std::nullopt);
     // A playback hands its blocks over too; its rate is the file's.
     if (m_port.isOpen())
         m_rate.arrived(std::chrono::duration<double>(m_port.blockReadAt().time_since_epoch()).count(),
-            double(size) / StreamFormat::PairBytes, std::chrono::duration<double>(m_port.silenceBeforeBlock()).count());
+            double(size) / double(layout.packetBytes()),
+            std::chrono::duration<double>(m_port.silenceBeforeBlock()).count());
+    if (layout.wide()) {
+        // A word format's packets come whole.
+        const auto* packets = reinterpret_cast<const char*>(data);
+        for (std::size_t i = 0; i + layout.packetBytes() <= size; i += layout.packetBytes())
+            m_counter.add(StreamFormat::valueOf({packets + i, layout.packetBytes()}, 0, layout));
+        return;
+    }
     const std::size_t first
         = (StreamFormat::PairBytes + StreamFormat::SampleByte - StreamFormat::placeInPair(0, size, held))
         % StreamFormat::PairBytes;

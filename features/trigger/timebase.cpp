@@ -89,7 +89,7 @@ void TimeBase::setXy(bool on)
     m_chart.setXy(on);
     voltsChanged();
     // Either picture begins whole.
-    m_chart.setRanges(1, wholeX(m_engine, on), {0, FullScaleBits});
+    m_chart.setRanges(1, wholeX(m_engine, on, m_volts.span()), wholeY(m_volts.span()));
     apply();
 }
 
@@ -123,7 +123,7 @@ void TimeBase::apply()
     // The zoom resets to the whole sweep, the bits as they were; in XY the
     // picture stays as zoomed.
     if (!m_xy)
-        m_chart.setRanges(1, wholeX(m_engine, false), m_chart.axisY(1).range);
+        m_chart.setRanges(1, wholeX(m_engine, false, m_volts.span()), m_chart.axisY(1).range);
     updateTimeAxis();
     if (!m_engine.roll())
         m_rollTimer.stop();
@@ -155,9 +155,16 @@ void TimeBase::updateTimeAxis()
     m_chart.setXAxisFollows(TimeLayer, 1, unit.perSecond / *rate, zero);
 }
 
-Range TimeBase::wholeX(const SweepEngine& engine, bool xy)
+Range TimeBase::wholeX(const SweepEngine& engine, bool xy, const SampleSpan& span)
 {
-    return {0, xy ? FullScaleBits : double(engine.length())};
+    return xy ? wholeY(span) : Range {0, double(engine.length())};
+}
+
+void TimeBase::spanChanged()
+{
+    m_chart.setRanges(1, wholeX(m_engine, m_xy, m_volts.span()), wholeY(m_volts.span()));
+    voltsChanged();
+    apply();
 }
 
 bool TimeBase::showsFilling(const SweepEngine& engine, std::optional<double> rate)

@@ -56,7 +56,10 @@ public:
 
     static constexpr int FillingMs = 100;
     // The x range of the whole picture: the sweep's positions, in XY channel A's bits.
-    static Range wholeX(const SweepEngine& engine, bool xy);
+    static Range wholeX(const SweepEngine& engine, bool xy, const SampleSpan& span);
+    static Range wholeY(const SampleSpan& span) { return {span.low, span.low + span.counts}; }
+    // Another span of counts (another data format): the whole picture of it.
+    void spanChanged();
     // Whether the engine's sweep under way takes long enough to be shown as it fills.
     static bool showsFilling(const SweepEngine& engine, std::optional<double> rate);
 
