@@ -149,6 +149,15 @@ constexpr Help Texts[] = {
     {"bytesFormat",
         QT_TRANSLATE_NOOP(
             "ControlHelp", "Ein Byte je Sample, bei zwei Kanälen abwechselnd A und B, wie Serial.write() sie sendet")},
+    {"u16leFormat",
+        QT_TRANSLATE_NOOP("ControlHelp", "Ein 16-Bit-Wort je Sample, niederwertiges Byte zuerst (STM32, ESP32, AVR)")},
+    {"u16beFormat", QT_TRANSLATE_NOOP("ControlHelp", "Ein 16-Bit-Wort je Sample, höherwertiges Byte zuerst")},
+    {"s16leFormat",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Ein 16-Bit-Wort mit Vorzeichen je Sample, niederwertiges Byte zuerst: um 0 gezeichnet")},
+    {"bits10", QT_TRANSLATE_NOOP("ControlHelp", "Vom Wort zählen 10 Bit: 0 bis 1023, wie der AVR-Wandler")},
+    {"bits12", QT_TRANSLATE_NOOP("ControlHelp", "Vom Wort zählen 12 Bit: 0 bis 4095, wie STM32- und ESP32-Wandler")},
+    {"bits16", QT_TRANSLATE_NOOP("ControlHelp", "Alle 16 Bit des Worts zählen (Vorgabe)")},
     {"historyMenu",
         QT_TRANSLATE_NOOP("ControlHelp", "Frühere Sweeps ansehen, solange gestoppt oder ein Einzelschuss hält")},
     {"keepHistory", QT_TRANSLATE_NOOP("ControlHelp", "Behält die letzten Sweeps, um sie nach Stop anzusehen")},

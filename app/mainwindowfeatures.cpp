@@ -174,7 +174,10 @@ const std::vector<NumberOption>& numberOptions()
             "--vref without).",
             "VOLTS", MinReferenceVolts, MaxReferenceVolts, &StartOptions::referenceVoltsB,
             {"channels", "referenceVoltsB"}},
-        {"level", "Trigger level (0 to 255; 128 as without).", "BITS", 0, 255, &StartOptions::level,
+        {"level",
+            "Trigger level in the samples' counts (0 to 255 for bytes, as far as a word's bits reach for words; the "
+            "middle, 128 for bytes, as without).",
+            "COUNTS", -32768, 65535, &StartOptions::level,
             {"levelSlider", "value"}},
         {"mask-tolerance", "The mask test's tolerance up and down, in bits (0 to 255; 8 as without).", "BITS", 0,
             Mask::MaxTolerance, &StartOptions::maskTolerance, {"maskTest", "tolerance"}},

@@ -106,13 +106,19 @@ StartOptions optionsOf(MainWindow& window)
 void applyOptions(MainWindow& window, const StartOptions& options)
 {
     // In the tables' order; an option left unset leaves its holder as it is.
+    // The data format first: a level or a cursor is in the counts it spans.
+    const auto applyChoices = [&](bool wireFormat) {
+        for (const ChoiceOption& choice : choiceOptions())
+            if (const std::optional<int> value = choiceValue(choice, options);
+                value && (choice.holder.object == std::string_view("wireFormat")) == wireFormat)
+                setValue(window, choice.holder, *value);
+    };
+    applyChoices(true);
     for (const NumberOption& number : numberOptions())
         if (const QVariant value = std::visit([&](auto field) { return propertyOf(options.*field); }, number.field);
             value.isValid())
             setValue(window, number.holder, value);
-    for (const ChoiceOption& choice : choiceOptions())
-        if (const std::optional<int> value = choiceValue(choice, options))
-            setValue(window, choice.holder, *value);
+    applyChoices(false);
     itemOf(window, "reconnect")->setChecked(options.reconnect);
     itemOf(window, "reconnectByName")->setChecked(options.reconnectByName);
     // After the channels: XY takes two, and only two channels can hide one.

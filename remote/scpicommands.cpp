@@ -91,7 +91,7 @@ int level(Call& c)
         return ScpiError::InvalidSuffix;
     }
     bits = std::round(bits);
-    if (!(bits >= 0 && bits <= 255))
+    if (!(bits >= c.instrument.span().low && bits <= c.instrument.span().high()))
         return ScpiError::DataOutOfRange;
     c.instrument.setTriggerLevel(int(bits));
     return 0;
@@ -202,6 +202,21 @@ int distortion(Call& c)
     return error;
 }
 
+// A block's units a count: a byte's counts are its bytes and 256ths of its
+// words; a wider span's are scaled to 8 or 16 bits.
+double unitsPerCount(const SampleSpan& span, bool words)
+{
+    return std::ldexp(1.0, words ? 16 : 8) / span.counts;
+}
+
+// A value as the block's unit, within its 8 or 16 bits (signed where the span is).
+long blockUnitOf(double value, const SampleSpan& span, bool words)
+{
+    const double units = std::ldexp(1.0, words ? 16 : 8);
+    const double low = span.low < 0 ? -units / 2 : 0;
+    return std::lround(std::clamp(value * unitsPerCount(span, words), low, low + units - 1));
+}
+
 int waveformData(Call& c)
 {
     Channel channel = c.waveformSource;
@@ -217,23 +232,23 @@ int waveformData(Call& c)
     // IEEE 488.2's definite length block: '#', the count of digits, the length, the bytes.
     const std::string size = std::to_string(samples.size() * (words ? 2 : 1));
     c.response += '#' + std::to_string(size.size()) + size;
-    if (!words) {
-        c.response.append(samples.begin(), samples.end());
-        return sweep ? 0 : ScpiError::DataStale;
-    }
+    const SampleSpan span = c.instrument.span();
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const std::optional<double> value = sweep->valueAt(double(sweep->firstPosition) + double(i), channel);
-        const auto word = std::uint16_t(std::clamp(std::lround(value.value_or(0) * 256), 0L, 65535L));
-        c.response += char(word >> 8);
-        c.response += char(word & 0xFF);
+        // A byte is the nearest bit; a word holds a mean's finer value too.
+        const std::optional<double> value
+            = words ? sweep->valueAt(double(sweep->firstPosition) + double(i), channel) : samples[i];
+        const long unit = blockUnitOf(value.value_or(0), span, words);
+        if (words)
+            c.response += char((unit >> 8) & 0xFF);
+        c.response += char(unit & 0xFF);
     }
-    return 0;
+    return sweep || words ? 0 : ScpiError::DataStale;
 }
 
 int waveformPreamble(Call& c)
 {
     // A word counts 256ths of a bit.
-    const double wordScale = c.waveformFormat == ScpiWaveformFormat::Word ? 256 : 1;
+    const double wordScale = unitsPerCount(c.instrument.span(), c.waveformFormat == ScpiWaveformFormat::Word);
     const std::optional<Sweep>& sweep = c.instrument.shownSweep();
     if (!sweep) {
         c.response += "0," + nr3(std::nullopt) + ',' + nr3(std::nullopt) + ','

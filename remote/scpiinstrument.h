@@ -2,6 +2,7 @@
 // What the remote commands read and set: the window's own controls, so that
 // a change made remotely shows there at once, and one made there is read back.
 #include "scope/fourier.h"
+#include "scope/fullscale.h"
 #include "scope/sweep.h"
 #include "scope/waveformfigures.h"
 
@@ -19,7 +20,9 @@ enum class ScpiTriggerType { Edge, Level };
 enum class ScpiAcquireType { Normal, Average };
 // :WAVeform:DATA?'s samples: a byte each, the nearest bit; or a word each,
 // unsigned, its most significant byte first, 256 times the value (a mean's
-// finer value: the high byte the bit, the low byte the fraction).
+// finer value: the high byte the bit, the low byte the fraction). Samples of
+// a wider span are scaled to the byte's or the word's 8 or 16 bits, in two's
+// complement where the span is signed; the preamble's increment is a unit's.
 enum class ScpiWaveformFormat { Byte, Word };
 
 // An action that has to run from the event loop (opening a port pumps
@@ -61,6 +64,8 @@ public:
     virtual void setTriggerLevel(int bits) = 0;
     // Volts a bit of the channel counts, as its reference voltage says.
     virtual double voltsPerBit(Channel channel) const = 0;
+    // The counts the samples span: a byte's unless a word format is chosen.
+    virtual SampleSpan span() const { return {}; }
     // The trigger's source.
     virtual Channel triggerSource() const = 0;
     virtual ScpiSlope slope() const = 0;

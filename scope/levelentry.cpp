@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-std::optional<int> levelFromEntry(const QString& text, double fullScaleVolts)
+std::optional<int> levelFromEntry(const QString& text, double fullScaleVolts, const SampleSpan& span)
 {
     QString entry = text.trimmed();
     const bool volts = entry.endsWith(QLatin1Char('V'), Qt::CaseInsensitive);
@@ -15,11 +15,11 @@ std::optional<int> levelFromEntry(const QString& text, double fullScaleVolts)
     double bits = 0;
     if (volts) {
         const double v = entry.toDouble(&ok);
-        bits = std::round(v * FullScaleBits / fullScaleVolts);
+        bits = std::round(v * span.counts / fullScaleVolts);
     } else {
         bits = entry.toInt(&ok);
     }
-    if (!ok || !(bits >= 0 && bits <= 255))
+    if (!ok || !(bits >= span.low && bits <= span.high()))
         return std::nullopt;
     return int(bits);
 }

@@ -270,6 +270,11 @@ double RemoteControl::voltsPerBit(Channel channel) const
     return m_parts.volts.of(channel).voltsOf(1);
 }
 
+SampleSpan RemoteControl::span() const
+{
+    return m_parts.volts.span();
+}
+
 Channel RemoteControl::triggerSource() const
 {
     return m_parts.engine.triggerSource();

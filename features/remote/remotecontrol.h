@@ -94,6 +94,7 @@ private:
     int triggerLevel() const override;
     void setTriggerLevel(int bits) override;
     double voltsPerBit(Channel channel) const override;
+    SampleSpan span() const override;
     Channel triggerSource() const override;
     ScpiSlope slope() const override;
     void setSlope(ScpiSlope slope) override;

@@ -56,7 +56,7 @@ TEST(CommandLine, Table)
         {{"--vref", "3,3"}, 2, "--vref: '3,3' is not a number from 0.001 to 1000", {}},
         {{"--level", "100", "--remember"}, std::nullopt, "",
             {std::nullopt, std::nullopt, std::nullopt, 0, 0, 500, 0, std::nullopt, std::nullopt, 100}, {"remember"}},
-        {{"--level", "256"}, 2, "--level: '256' is not a whole number from 0 to 255", {}},
+        {{"--level", "65536"}, 2, "--level: '65536' is not a whole number from -32768 to 65535", {}},
         {{"--cursors", "100"}, 2, "--cursors: '100' is not two sample positions A,B", {}},
         {{"--cursors", "1,-2"}, 2, "--cursors: '1,-2'", {}},
         {{"--level-cursors", "10,256"}, 2, "--level-cursors: '10,256' is not two levels A,B in bits from 0 to 255", {}},
@@ -64,7 +64,8 @@ TEST(CommandLine, Table)
         {{"--trigger-source", "C"}, 2, "--trigger-source: 'C' is not A or B", {}},
         {{"--math", "a*b"}, 2, "--math: 'a*b' is not a+b, a-b, b-a, average, lowpass or highpass", {}},
         {{"--channels", "3"}, 2, "--channels: '3' is not a whole number from 1 to 2", {}},
-        {{"--format", "u16le"}, 2, "--format: 'u16le' is not pairs or u8", {}},
+        {{"--format", "u32le"}, 2, "--format: 'u32le' is not pairs, u8, u16le, u16be or s16le", {}},
+        {{"--bits", "14"}, 2, "--bits: '14' is not 10, 12 or 16", {}},
         {{"--checksum", "md5"}, 2, "--checksum: 'md5' is not none, sum8, xor8, crc8 or crc16", {}},
         {{"--frame", "AA5"}, 2, "--frame: 'AA5' is not a sync word of 1 to 8 bytes in hex", {}},
     };

@@ -139,9 +139,10 @@ TEST_F(SettingsMemoryTest, EveryValuesHolderHoldsItsOption)
     const auto holds = [this](const OptionHolder& holder) {
         EXPECT_EQ(window->findChildren<QObject*>(QLatin1String(holder.object)).size(), 1) << holder.object;
     };
-    const auto given = [this](const QString& argument) {
+    const auto given = [this](const QString& argument, const QStringList& context = {}) {
         const CommandLine line
-            = parseCommandLine({QStringLiteral("pellumbra"), QStringLiteral("--channels=2"), argument});
+            = parseCommandLine(QStringList {QStringLiteral("pellumbra"), QStringLiteral("--channels=2")} + context
+                + QStringList {argument});
         EXPECT_FALSE(line.exitCode) << line.output.toStdString();
         applyOptions(*window, line.options);
         return optionsOf(*window);
@@ -151,7 +152,11 @@ TEST_F(SettingsMemoryTest, EveryValuesHolderHoldsItsOption)
         holds(number.holder);
         for (const double value : {number.high, number.low}) {
             const QString argument = QStringLiteral("--%1=%2").arg(number.name).arg(value, 0, 'g', 12);
-            EXPECT_TRUE(argumentsOf(given(argument)).contains(argument)) << argument.toStdString();
+            // A level is in the samples' counts: its extremes are a 16-bit word's.
+            const QStringList span = number.name == std::string_view("level")
+                ? QStringList {value < 0 ? QStringLiteral("--format=s16le") : QStringLiteral("--format=u16le")}
+                : QStringList {};
+            EXPECT_TRUE(argumentsOf(given(argument, span)).contains(argument)) << argument.toStdString();
         }
     }
     for (const ChoiceOption& option : choiceOptions()) {
