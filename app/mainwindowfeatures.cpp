@@ -292,7 +292,7 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_startButton, &QPushButton::clicked, trend, &TrendWindow::reset);
     new MeasurementGate(*extras.measure, *m_cursors, *m_measurements);
     m_maskTest = new MaskTest(
-        *extras.measure, *m_chart, m_shownSweep, [this] { stop(); }, m_errors.sink());
+        *extras.measure, *m_chart, m_shownSweep, m_volts, [this] { stop(); }, m_errors.sink());
     connect(m_maskTest, &MaskTest::changed, m_statusLine, &StatusLine::refresh);
     m_rememberItem = new RememberItem(*extras.connection);
     m_reconnect = new Reconnect(
@@ -312,7 +312,7 @@ void MainWindow::createFeatures(QWidget* client)
     });
     connect(m_history, &HistoryBrowser::sweepChosen, this,
         [this] { guard([this] { m_presenter->present(SweepPresenter::Source::History); }); });
-    m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine);
+    m_persistence = new Persistence(*extras.display, *m_chart, m_sweepEngine, m_volts);
     m_darkScheme = new DarkScheme(*extras.display, *m_chart, *m_persistence);
     connect(m_darkScheme, &DarkScheme::applied, m_statusLine,
         [this](const ColorScheme& scheme) { m_statusLine->setColourB(QColor::fromRgb(scheme.traceB)); });
@@ -350,7 +350,7 @@ void MainWindow::createFeatures(QWidget* client)
         m_levelSlider->setRange(int(span.low), int(span.high()));
         m_levelSlider->setValue(int(span.middle()));
         m_timeBase->spanChanged();
-        m_persistence->clear();
+        m_persistence->spanChanged();
         m_measurements->reset();
         voltsChanged();
     });

@@ -305,15 +305,17 @@ void drawXyTrace(QImage& plot, const Pixels& px, const std::vector<Sample>& a, c
     }
 }
 
-// The underlay stretched over its span and the 256 values, inside the frame.
-void drawUnderlay(QImage& plot, const QImage& underlay, double span, Range x, Range y, int frameWidth)
+// The underlay stretched over its positions and values, inside the frame.
+void drawUnderlay(QImage& plot, const PlotExtras& extras, Range x, Range y, int frameWidth)
 {
     const PictureMapping map(plot, x, y);
-    const double left = (0 - map.xLow) * map.xScale, right = (span - map.xLow) * map.xScale;
-    const double top = (map.yHigh - 255.5) * map.yScale, bottom = (map.yHigh + 0.5) * map.yScale;
+    const double left = (extras.underlayFirstX - map.xLow) * map.xScale;
+    const double right = (extras.underlayFirstX + extras.underlaySpan - map.xLow) * map.xScale;
+    const double top = (map.yHigh - extras.underlayValues.high) * map.yScale;
+    const double bottom = (map.yHigh - extras.underlayValues.low) * map.yScale;
     QPainter painter(&plot);
     painter.setClipRect(plot.rect().adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth));
-    painter.drawImage(QRectF(left, top, right - left, bottom - top), underlay);
+    painter.drawImage(QRectF(left, top, right - left, bottom - top), *extras.underlay);
 }
 
 // Where the trigger fired: a small triangle hanging from the top edge.
@@ -509,7 +511,7 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
     Range x, y;
     layerRanges(1, x, y);
     if (extras.underlay && !extras.underlay->isNull()) {
-        drawUnderlay(plot, *extras.underlay, extras.underlaySpan, x, y, width);
+        drawUnderlay(plot, extras, x, y, width);
         if (damage)
             damage->whole = true;
     }
@@ -581,7 +583,8 @@ bool plotFootprint(std::vector<std::uint64_t>& footprint, qreal ratio, const Cha
     footprint.insert(footprint.end(),
         {std::uint64_t(size.width()), std::uint64_t(size.height()), bitsOf(ratio), area.rgba(), frame.rgba(),
             bitsOf(x.low), bitsOf(x.high), bitsOf(y.low), bitsOf(y.high), extras.xy, extras.markColor,
-            std::uint64_t(reinterpret_cast<std::uintptr_t>(extras.underlay)), bitsOf(extras.underlaySpan)});
+            std::uint64_t(reinterpret_cast<std::uintptr_t>(extras.underlay)), bitsOf(extras.underlaySpan),
+            bitsOf(extras.underlayFirstX), bitsOf(extras.underlayValues.low), bitsOf(extras.underlayValues.high)});
     // The elements as renderElements() maps them.
     const ChartGeometry mapped = elementGeometry(size, ratio, geometry);
     int cachedLayer = 0;

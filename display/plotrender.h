@@ -70,9 +70,13 @@ struct PlotExtras {
     // The sweep before, right of where a sweep being filled has got to.
     SampleTrace trail;
     // Persistence beneath everything: a picture whose columns span positions
-    // 0..underlaySpan and whose rows are the values 255 down to 0.
+    // underlayFirstX..underlayFirstX + underlaySpan and whose rows span the
+    // values underlayValues, the top row the highest (a byte's 256 values by
+    // default, each row centred on its value).
     const QImage* underlay = nullptr;
     double underlaySpan = 0;
+    double underlayFirstX = 0;
+    Range underlayValues {-0.5, 255.5};
 };
 
 // The pixels of a plot picture that a drawing set beyond its area and frame,

@@ -197,11 +197,13 @@ void ScopeChart::setLevelLine(std::optional<double> y)
     scheduleFrame();
 }
 
-void ScopeChart::setUnderlay(const QImage* picture, double span)
+void ScopeChart::setUnderlay(const QImage* picture, double span, Range values, double firstX)
 {
     ++m_underlayChanges;
     m_extras.underlay = picture;
     m_extras.underlaySpan = span;
+    m_extras.underlayValues = values;
+    m_extras.underlayFirstX = firstX;
     m_plotStale = true;
     scheduleFrame();
 }

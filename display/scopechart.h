@@ -109,9 +109,10 @@ public:
     void setLevelLine(std::optional<double> y);
     const std::optional<double>& levelLine() const { return m_extras.levelY; }
     // A picture beneath the trace (persistence) whose columns span positions
-    // 0..span and whose rows are the values 255 down to 0; none with nullptr.
+    // firstX..firstX + span and whose rows span values (the top row the
+    // highest; a byte's values 255 down to 0 unless given); none with nullptr.
     // The caller keeps it, and calls again after changing it.
-    void setUnderlay(const QImage* picture, double span);
+    void setUnderlay(const QImage* picture, double span, Range values = {-0.5, 255.5}, double firstX = 0);
     // Cursors A and B at layer 1's x, or none. With any set, a right press
     // places A at the pointer (with Shift B) and a left press within
     // CursorGrabPixels of one drags it; elsewhere the left drag zooms.

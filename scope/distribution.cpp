@@ -43,17 +43,19 @@ Distribution distributionOf(const std::vector<double>& values, std::size_t bins)
     return d;
 }
 
-Distribution distributionOf(const std::array<std::uint64_t, 256>& counts)
+Distribution distributionOf(const std::array<std::uint64_t, 256>& counts, const SampleSpan& span)
 {
     Distribution d;
-    d.low = 0;
-    d.high = 256;
+    d.low = span.low;
+    d.high = span.low + span.counts;
     d.counts.assign(counts.begin(), counts.end());
+    const double width = span.counts / double(counts.size());
     double sum = 0, squares = 0;
     for (std::size_t v = 0; v < counts.size(); ++v) {
+        const double value = span.low + double(v) * width + (width - 1) / 2;
         d.total += counts[v];
-        sum += double(v) * double(counts[v]);
-        squares += double(v) * double(v) * double(counts[v]);
+        sum += value * double(counts[v]);
+        squares += value * value * double(counts[v]);
     }
     addMoments(d, sum, squares);
     return d;
@@ -77,4 +79,9 @@ void Trend::add(double seconds, double value)
     }
     m_points.resize(Capacity / 2);
     m_merged *= 2;
+}
+
+std::size_t binOf(Sample value, const SampleSpan& span)
+{
+    return std::size_t(std::clamp((double(value) - span.low) * 256 / span.counts, 0.0, 255.0));
 }

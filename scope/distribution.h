@@ -2,6 +2,9 @@
 // Distributions and trends of what a sweep gives: how often each sample
 // value came, how a figure's values spread, and a figure over time in
 // bounded memory, for the histogram and trend windows.
+#include "scope/fullscale.h"
+#include "scope/sample.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +22,11 @@ struct Distribution {
 };
 // The values in bins over their own range; one bin where all are equal.
 Distribution distributionOf(const std::vector<double>& values, std::size_t bins);
-// Sample values 0..255, each its own bin.
-Distribution distributionOf(const std::array<std::uint64_t, 256>& counts);
+// Sample values in 256 bins over the span: a byte's values each its own
+// bin, a wider span's counts in 256 equal parts (each at its counts' middle).
+Distribution distributionOf(const std::array<std::uint64_t, 256>& counts, const SampleSpan& span = {});
+// The bin of counts that a sample of the span falls in.
+std::size_t binOf(Sample value, const SampleSpan& span);
 
 // A figure's values over time, in at most Capacity points: when full, each
 // two neighbours become one at their mean time and mean value, so that an

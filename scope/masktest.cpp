@@ -28,7 +28,8 @@ std::vector<Sample> slidingExtremes(const std::vector<Sample>& samples, std::siz
 }
 
 Mask Mask::around(
-    const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance)
+    const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance,
+    const SampleSpan& span)
 {
     tolerance = std::clamp(tolerance, 0, MaxTolerance);
     const std::size_t reach = std::size_t(std::clamp(timeTolerance, 0, MaxTimeTolerance));
@@ -37,9 +38,9 @@ Mask Mask::around(
     mask.low = slidingExtremes(samples, reach, std::less<>());
     mask.high = slidingExtremes(samples, reach, std::greater<>());
     for (Sample& v : mask.low)
-        v = std::max(v - Sample(tolerance), Sample(0));
+        v = Sample(std::max(double(v) - tolerance, span.low));
     for (Sample& v : mask.high)
-        v = std::min(v + Sample(tolerance), Sample(255));
+        v = Sample(std::min(double(v) + tolerance, span.high()));
     return mask;
 }
 

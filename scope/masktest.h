@@ -3,6 +3,7 @@
 // (its samples widened by a tolerance up and down, and by a tolerance in
 // time to either side), against which each new sweep is held sample by
 // sample.
+#include "scope/fullscale.h"
 #include "scope/sample.h"
 
 #include <cstddef>
@@ -22,9 +23,10 @@ struct Mask {
 
     // The band around samples (the first at firstPosition): at each
     // position, the least and the greatest sample within timeTolerance
-    // positions to either side, tolerance bits beyond them, within 0..255.
+    // positions to either side, tolerance bits beyond them, within the span (0..255 for bytes).
     static Mask around(
-        const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance);
+        const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance,
+        const SampleSpan& span = {});
 
     bool empty() const { return low.empty(); }
 };

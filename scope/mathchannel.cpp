@@ -66,7 +66,7 @@ std::vector<double> mathValues(
     return values;
 }
 
-std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation operation)
+std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation operation, const SampleSpan& span)
 {
     // Halved toward the picture's zero, so that a flat 0 is drawn flat; a
     // filter keeps A's scale.
@@ -74,10 +74,10 @@ std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation o
     const double zero
         = operation == MathOperation::Sum || operation == MathOperation::Average || operation == MathOperation::LowPass
         ? 0
-        : 128;
+        : span.middle();
     std::vector<Sample> drawn(values.size());
-    std::transform(values.begin(), values.end(), drawn.begin(), [zero, halved](double v) {
-        return Sample(std::clamp(zero + (halved ? std::trunc(v / 2) : std::round(v)), 0.0, 255.0));
+    std::transform(values.begin(), values.end(), drawn.begin(), [zero, halved, &span](double v) {
+        return Sample(std::clamp(zero + (halved ? std::trunc(v / 2) : std::round(v)), span.low, span.high()));
     });
     return drawn;
 }

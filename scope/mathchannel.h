@@ -5,6 +5,7 @@
 // count in A's bits. Or a filter of channel A alone, in A's bits: a moving
 // average over the last window samples, or a first-order low- or high-pass
 // at a corner frequency, which takes the sweep's sample rate.
+#include "scope/fullscale.h"
 #include "scope/sweep.h"
 
 #include <QString>
@@ -50,11 +51,11 @@ bool isFilter(MathOperation operation);
 // that a steady signal gives a steady trace from its first sample on.
 std::vector<double> mathValues(const Sweep& sweep, const MathChoice& choice, double bInA = 1,
     std::optional<double> samplesPerSecond = std::nullopt);
-// The values as drawn on the chart's 0..255 bit scale: a sum at half scale
-// from 0, a difference at half scale about the middle (128 is 0), so that
-// either fits; a moving average and a low-pass at A's own scale, a high-pass
-// at A's scale about the middle.
-std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation operation);
+// The values as drawn on the chart's scale of the span's counts (0..255 for
+// bytes): a sum at half scale from 0, a difference at half scale about the
+// middle (128 is 0), so that either fits; a moving average and a low-pass at
+// A's own scale, a high-pass at A's scale about the middle.
+std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation operation, const SampleSpan& span = {});
 // "A+B", "A−B" or "B−A", or a filter's name to translate in the context
 // "MathChannel" ("Mittel", "TP" or "HP"); empty when off.
 const char* mathName(MathOperation operation);

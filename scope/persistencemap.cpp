@@ -11,6 +11,12 @@ void PersistenceMap::reset(int columns, std::int32_t length, int depth)
     clear();
 }
 
+void PersistenceMap::setSpan(const SampleSpan& span)
+{
+    m_span = span;
+    clear();
+}
+
 void PersistenceMap::clear()
 {
     m_sweeps = 0;
@@ -58,8 +64,10 @@ void PersistenceMap::addXy(const Sweep& sweep)
     if (m_columns == 0 || count == 0)
         return;
     ++m_sweeps;
-    const double perValue = double(m_columns) / double(m_length);
-    auto columnOf = [this, perValue](Sample value) { return std::clamp(int(value * perValue), 0, m_columns - 1); };
+    const double perValue = double(m_columns) / m_span.counts;
+    auto columnOf = [this, perValue](Sample value) {
+        return std::clamp(int((double(value) - m_span.low) * perValue), 0, m_columns - 1);
+    };
     int column = columnOf(sweep.samples[0]), value = rowValue(sweep.samplesB[0]);
     for (std::size_t i = 0; i < count; ++i) {
         const int nextColumn = columnOf(sweep.samples[i]), nextValue = rowValue(sweep.samplesB[i]);

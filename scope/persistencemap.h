@@ -1,12 +1,15 @@
 #pragma once
 // Persistence, as a bench scope's screen keeps a trace glowing: a grid of
-// columns across the sweep by the 256 sample values, in which every sweep
+// columns across the sweep by 256 rows of sample values (a byte's each, a
+// wider span's in 256 equal parts), in which every sweep
 // marks the cells its trace crosses. Fading, a cell's shade falls to nothing
 // over a number of sweeps since it was last crossed; unending, it grows with
 // how many sweeps crossed it.
+#include "scope/fullscale.h"
 #include "scope/sweep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +21,11 @@ public:
 
     // Empties the map, which from now on spans positions 0..length in columns.
     void reset(int columns, std::int32_t length, int depth);
+    // The values the rows span, and in XY the columns; empties the map.
+    void setSpan(const SampleSpan& span);
+    const SampleSpan& span() const { return m_span; }
+    // The values the rows span, each row centred on its own (for the picture).
+    double rowHeight() const { return m_span.counts / Rows; }
     void clear();
     int columns() const { return m_columns; }
     std::int32_t length() const { return m_length; }
@@ -26,7 +34,7 @@ public:
     // Each sample at the position it is drawn at.
     void add(const Sweep& sweep);
     // XY: each sample of A as the position, B's beside it as the value, joined
-    // to the point before; for a map that spans the 256 values of A.
+    // to the point before; for a map whose columns span A's values.
     void addXy(const Sweep& sweep);
     // 0 (never crossed, or faded) to 255 per cell, row by row from the value
     // 255 down to 0, each row columns() wide.
@@ -34,11 +42,15 @@ public:
 
 private:
     // A sample's row, within the map.
-    static int rowValue(Sample s) { return std::clamp(int(s), 0, Rows - 1); }
+    int rowValue(Sample s) const
+    {
+        return std::clamp(int(std::lround((double(s) - m_span.low) / rowHeight())), 0, Rows - 1);
+    }
     void mark(int column, int low, int high);
     // The cells a line from (column0, value0) to (column1, value1) crosses.
     void markLine(int column0, int value0, int column1, int value1);
 
+    SampleSpan m_span;
     int m_columns = 0;
     std::int32_t m_length = 1;
     int m_depth = Unending;

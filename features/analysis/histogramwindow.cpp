@@ -14,13 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-// A sample's bin: its value, within the 256 a byte takes.
-std::size_t binOf(Sample v)
-{
-    return std::size_t(std::clamp(v, Sample(0), Sample(255)));
-}
-}
 
 HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown,
     const SampleRate& rate, const VoltScales& volts, std::function<bool()> sweepIsLossy)
@@ -93,9 +86,14 @@ void HistogramWindow::sweepShown(const Sweep& sweep, SweepPresenter::Source sour
     if (!isOpen())
         return;
     if (source == SweepPresenter::Source::Live && !m_sweepIsLossy()) {
+        // Bins of another span (another data format) count other values.
+        if (m_volts.span() != m_gatheredSpan) {
+            m_samples = {};
+            m_gatheredSpan = m_volts.span();
+        }
         for (const Channel channel : {Channel::A, Channel::B})
             for (const Sample v : sweep.samplesOf(channel))
-                ++m_samples[std::size_t(channel)][binOf(v)];
+                ++m_samples[std::size_t(channel)][binOf(v, m_volts.span())];
         const std::optional<double> rate = m_rate.of(sweep);
         // Seconds and samples do not mix: the figures begin again when a rate comes or goes.
         if (rate.has_value() != m_timed) {
@@ -123,12 +121,12 @@ Distribution HistogramWindow::distribution() const
         return distributionOf(std::vector<double>(values.begin(), values.end()), FigureBins);
     }
     if (m_span->currentIndex() == 1)
-        return distributionOf(m_samples[std::size_t(source)]);
+        return distributionOf(m_samples[std::size_t(source)], m_volts.span());
     std::array<std::uint64_t, 256> counts {};
     if (m_shown)
         for (const Sample v : m_shown->samplesOf(Channel(source)))
-            ++counts[binOf(v)];
-    return distributionOf(counts);
+            ++counts[binOf(v, m_volts.span())];
+    return distributionOf(counts, m_volts.span());
 }
 
 void HistogramWindow::redraw()

@@ -66,6 +66,7 @@ private:
     HistogramView* m_view;
     QLabel* m_summary;
     std::array<std::array<std::uint64_t, 256>, 2> m_samples {};
+    SampleSpan m_gatheredSpan; // the span m_samples' bins cover
     std::array<std::deque<double>, FigureCount> m_figures;
     bool m_timed = false; // the figures' times are in seconds
 };

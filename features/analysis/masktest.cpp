@@ -10,11 +10,12 @@
 #include <QMenu>
 #include <QPointF>
 
-MaskTest::MaskTest(
-    QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, std::function<void()> stop, ErrorSink errors)
+MaskTest::MaskTest(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, const VoltScales& volts,
+    std::function<void()> stop, ErrorSink errors)
     : QObject(&menu),
       m_chart(chart),
       m_shown(shown),
+      m_volts(volts),
       m_stop(std::move(stop)),
       m_errors(std::move(errors)),
       m_askValue(askValueWithQtDialog(chart)),
@@ -82,7 +83,7 @@ void MaskTest::load(const QString& path)
 
 void MaskTest::makeMask()
 {
-    m_mask = Mask::around(m_source, m_sourceFirst, m_tolerance, m_timeTolerance);
+    m_mask = Mask::around(m_source, m_sourceFirst, m_tolerance, m_timeTolerance, m_volts.span());
     showMask();
     emit changed();
 }

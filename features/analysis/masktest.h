@@ -13,6 +13,7 @@
 #include "features/shared/askvalue.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/masktest.h"
+#include "scope/voltscales.h"
 #include "scope/sweep.h"
 
 #include <QObject>
@@ -32,9 +33,10 @@ class MaskTest : public QObject {
     Q_PROPERTY(int tolerance READ tolerance WRITE setTolerance)
     Q_PROPERTY(int timeTolerance READ timeTolerance WRITE setTimeTolerance)
 public:
-    // shown is the window's sweep shown; stop stops the acquisition as Stop does.
-    MaskTest(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, std::function<void()> stop,
-        ErrorSink errors);
+    // shown is the window's sweep shown; stop stops the acquisition as Stop
+    // does; volts hold the span the mask stays within.
+    MaskTest(QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, const VoltScales& volts,
+        std::function<void()> stop, ErrorSink errors);
 
     void setAskValue(AskValue ask) { m_askValue = std::move(ask); }
     // Asks for the file to load; empty cancels. Qt's own dialog unless tests replace it.
@@ -81,6 +83,7 @@ private:
 
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;
+    const VoltScales& m_volts;
     std::function<void()> m_stop;
     ErrorSink m_errors;
     AskValue m_askValue;

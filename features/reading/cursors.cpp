@@ -113,7 +113,8 @@ void Cursors::setLevelsOn(bool on)
 
 void Cursors::setLevels(double a, double b)
 {
-    m_levels = {std::clamp(a, 0.0, 255.0), std::clamp(b, 0.0, 255.0)};
+    const SampleSpan& span = m_volts.span();
+    m_levels = {std::clamp(a, span.low, span.high()), std::clamp(b, span.low, span.high())};
     showOnChart();
     emit changed();
 }

@@ -45,7 +45,7 @@ public:
     const std::array<double, 2>& positions() const { return m_positions; }
     bool levelsOn() const;
     void setLevelsOn(bool on);
-    // Levels in bits, kept within 0..255.
+    // Levels in bits, kept within the samples' span (0..255 for bytes).
     void setLevels(double a, double b);
     const std::array<double, 2>& levels() const { return m_levels; }
     QVariant placedSetting() const;

@@ -11,10 +11,11 @@
 
 #include <array>
 
-Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& engine)
+Persistence::Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, const VoltScales& volts)
     : QObject(&extras),
       m_chart(chart),
       m_engine(engine),
+      m_volts(volts),
       m_items(
           new ChoiceItems(this, [this](int depth) { setDepth(depth == Off ? std::nullopt : std::optional(depth)); }))
 {
@@ -61,7 +62,7 @@ std::int32_t Persistence::span() const
 {
     // The designed drawing puts a sweep's first sample at 1, drawn samples at
     // their position: one more position than the length covers both.
-    return m_xy ? std::int32_t(PersistenceMap::Rows) : m_engine.length() + 1;
+    return m_xy ? std::int32_t(m_map.span().counts) : m_engine.length() + 1;
 }
 
 void Persistence::setXy(bool on)
@@ -87,6 +88,12 @@ void Persistence::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
         m_map.add(sweep);
     if (!m_frame.isActive())
         m_frame.start(m_chart.frameIntervalMs());
+}
+
+void Persistence::spanChanged()
+{
+    m_map.setSpan(m_volts.span());
+    setDepth(m_depth);
 }
 
 void Persistence::clear()
@@ -116,5 +123,9 @@ void Persistence::redraw()
         for (int column = 0; column < m_map.columns(); ++column)
             line[column] = m_colors[shade[column]];
     }
-    m_chart.setUnderlay(&m_picture, m_map.length());
+    // Each row centred on its value, as a byte's are.
+    const SampleSpan& span = m_map.span();
+    const double half = m_map.rowHeight() / 2;
+    m_chart.setUnderlay(&m_picture, m_map.length(), {span.low - half, span.low + span.counts - half},
+        m_xy ? span.low : 0);
 }

@@ -6,6 +6,7 @@
 #include "features/shared/sweeppresenter.h"
 #include "scope/persistencemap.h"
 #include "scope/sweep.h"
+#include "scope/voltscales.h"
 
 #include <QImage>
 #include <QObject>
@@ -25,7 +26,8 @@ class Persistence : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariant depth READ depthSetting WRITE setDepthSetting)
 public:
-    Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& engine);
+    // volts hold the samples' span, which the map's rows cover.
+    Persistence(QMenu& extras, ScopeChart& chart, const SweepEngine& engine, const VoltScales& volts);
 
     // None: off; PersistenceMap::Unending, or the sweeps a trace fades over.
     std::optional<int> depth() const { return m_depth; }
@@ -35,6 +37,8 @@ public:
     // A sweep shown: each live one adds its trace.
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
     void clear();
+    // Another span of the samples: the map begins again over it.
+    void spanChanged();
     const PersistenceMap& map() const { return m_map; }
     // The colour of a point the trace crossed most, fading with its shade.
     void setShade(QRgb full);
@@ -56,6 +60,7 @@ private:
 
     ScopeChart& m_chart;
     const SweepEngine& m_engine;
+    const VoltScales& m_volts;
     std::optional<int> m_depth;
     bool m_xy = false;
     PersistenceMap m_map;
