@@ -16,7 +16,6 @@
 namespace {
 // Between a label and its tick, and around the labels.
 constexpr int Gap = 6;
-constexpr double FullScaleAmplitude = FullScaleBits / 2;
 
 QString frequencyLabel(double value, bool hertz)
 {
@@ -92,7 +91,7 @@ QString FftView::frequencyText(double cycles) const
 
 QString FftView::levelText(double amplitude) const
 {
-    return m_decibels ? QString::number(decibelsFullScale(amplitude), 'f', 1) + QStringLiteral(" dB")
+    return m_decibels ? QString::number(decibelsFullScale(amplitude, scale().counts()), 'f', 1) + QStringLiteral(" dB")
                       : QString::number(scale().voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
 }
 
@@ -171,7 +170,7 @@ void FftView::setDecibels(bool on)
 QString FftView::amplitudeLabel(double fraction) const
 {
     return m_decibels ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
-                      : QString::number(scale().voltsOf(fraction * FullScaleAmplitude), 'f', 2) + QStringLiteral(" V");
+                      : QString::number(scale().voltsOf(fraction * scale().counts() / 2), 'f', 2) + QStringLiteral(" V");
 }
 
 QRect FftView::plotRect() const
@@ -194,8 +193,8 @@ QRect FftView::plotRect() const
 double FftView::heightOf(double amplitude) const
 {
     if (m_decibels)
-        return std::clamp((decibelsFullScale(amplitude) - FloorDecibels) / -FloorDecibels, 0.0, 1.0);
-    return std::clamp(amplitude / FullScaleAmplitude, 0.0, 1.0);
+        return std::clamp((decibelsFullScale(amplitude, scale().counts()) - FloorDecibels) / -FloorDecibels, 0.0, 1.0);
+    return std::clamp(amplitude / (scale().counts() / 2), 0.0, 1.0);
 }
 
 QPainterPath FftView::tracePath(const Spectrum& spectrum, const QRect& plot) const

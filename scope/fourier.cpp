@@ -8,7 +8,6 @@
 #include <utility>
 
 namespace {
-constexpr double FullScaleAmplitude = 128;
 
 double windowAt(WindowFunction window, std::size_t i, std::size_t n)
 {
@@ -24,9 +23,10 @@ double windowAt(WindowFunction window, std::size_t i, std::size_t n)
 }
 }
 
-double decibelsFullScale(double amplitude)
+double decibelsFullScale(double amplitude, double counts)
 {
-    return amplitude > 0 ? 20 * std::log10(amplitude / FullScaleAmplitude) : -200;
+    // A full-scale sine swings half the counts either way.
+    return amplitude > 0 ? 20 * std::log10(amplitude / (counts / 2)) : -200;
 }
 
 void fourierTransform(std::vector<double>& data)

@@ -2,8 +2,9 @@
 // The magnitude spectrum of a sweep: the samples, less their mean, through a
 // window function and a real FFT, zero-padded to the next power of two. Each
 // bin holds the peak amplitude in bits that a sine at its frequency would
-// have (the window's gain taken out), so a full-scale sine reads 128 bits,
+// have (the window's gain taken out), so a full-scale sine reads half its span (128 bits of a byte),
 // 0 dB relative to full scale.
+#include "scope/fullscale.h"
 #include "scope/sample.h"
 
 #include <cstdint>
@@ -27,8 +28,9 @@ struct Spectrum {
     double noiseBandwidthBins = 1;
 };
 
-// Amplitude in decibels relative to full scale (128 bits); -200 dB for nothing.
-double decibelsFullScale(double amplitude);
+// Amplitude in decibels relative to full scale (a sine of half the counts
+// either way, 128 bits of a byte); -200 dB for nothing.
+double decibelsFullScale(double amplitude, double counts = FullScaleBits);
 
 Spectrum spectrumOf(const std::vector<Sample>& samples, WindowFunction window);
 

@@ -86,10 +86,11 @@ std::vector<Sample> sweepCsvBits(const QByteArray& csv, std::size_t limit)
             continue;
         bool ok = false;
         const int bit = line.split(',').value(column).toInt(&ok);
-        if (!ok || bit < 0 || bit > 255)
+        // A byte's counts, or a 16-bit word's, signed or not.
+        if (!ok || bit < -32768 || bit > 65535)
             throw Exception(QCoreApplication::translate("SweepCsv",
-                "Zeile %1 hat in der Spalte „bit“ keinen Wert von 0 "
-                "bis 255.")
+                "Zeile %1 hat in der Spalte „bit“ keinen Wert von -32768 "
+                "bis 65535.")
                                 .arg(qlonglong(i) + 1)
                                 .toStdString());
         samples.push_back(Sample(bit));

@@ -17,7 +17,8 @@
 // values last, bit_fine (and bit_b_fine), whose nearest bits the bit columns are.
 // The "bit" column of such a CSV (or of any comma-separated one with that
 // column named in its first line), at most limit samples; throws Exception
-// with the reason where a row holds no value from 0 to 255.
+// with the reason where a row holds no whole count of a byte or a 16-bit word
+// (-32768 to 65535).
 std::vector<Sample> sweepCsvBits(const QByteArray& csv, std::size_t limit);
 // The samples a second of such a CSV, from its time_s column's first and last
 // rows; none without the column or two rows that differ in time.

@@ -569,6 +569,30 @@
         <source>Zwei Byte je Sample: das Sample und ein Füllbyte oder Kanal B (Vorgabe)</source>
         <translation>Two bytes a sample: the sample and a filler byte or channel B (the default)</translation>
     </message>
+    <message>
+        <source>Ein 16-Bit-Wort je Sample, niederwertiges Byte zuerst (STM32, ESP32, AVR)</source>
+        <translation>A 16-bit word a sample, low byte first (STM32, ESP32, AVR)</translation>
+    </message>
+    <message>
+        <source>Ein 16-Bit-Wort je Sample, höherwertiges Byte zuerst</source>
+        <translation>A 16-bit word a sample, high byte first</translation>
+    </message>
+    <message>
+        <source>Ein 16-Bit-Wort mit Vorzeichen je Sample, niederwertiges Byte zuerst: um 0 gezeichnet</source>
+        <translation>A signed 16-bit word a sample, low byte first: drawn about 0</translation>
+    </message>
+    <message>
+        <source>Vom Wort zählen 10 Bit: 0 bis 1023, wie der AVR-Wandler</source>
+        <translation>10 bits of the word count: 0 to 1023, as the AVR's converter</translation>
+    </message>
+    <message>
+        <source>Vom Wort zählen 12 Bit: 0 bis 4095, wie STM32- und ESP32-Wandler</source>
+        <translation>12 bits of the word count: 0 to 4095, as STM32 and ESP32 converters</translation>
+    </message>
+    <message>
+        <source>Alle 16 Bit des Worts zählen (Vorgabe)</source>
+        <translation>All 16 bits of the word count (default)</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -1225,6 +1249,10 @@ no Parity<byte value="xd"/>
         <source> · angehalten</source>
         <translation> · paused</translation>
     </message>
+    <message>
+        <source>Eine Aufnahme hält ein Byte je Sample, das Datenformat erwartet 16-Bit-Wörter. Zum Abspielen „Paare“ oder „Ein Byte je Sample“ wählen.</source>
+        <translation>A recording holds a byte a sample; the data format expects 16-bit words. To play it, choose “Pairs” or “One byte a sample”.</translation>
+    </message>
 </context>
 <context>
     <name>PortHint</name>
@@ -1325,6 +1353,10 @@ no Parity<byte value="xd"/>
     <message>
         <source>Aufnahme zu kurz, um ihre Rate zu messen: im Kopf steht das Höchste, was die Bitrate trägt</source>
         <translation>Recording too short to measure its rate: its header states the most the bit rate carries</translation>
+    </message>
+    <message>
+        <source>Eine Aufnahme nimmt Samples von einem Byte auf, das Datenformat sendet 16-Bit-Wörter. Zum Aufnehmen „Paare“ oder „Ein Byte je Sample“ wählen.</source>
+        <translation>A recording takes samples of one byte; the data format sends 16-bit words. To record, choose “Pairs” or “One byte a sample”.</translation>
     </message>
 </context>
 <context>
@@ -1683,8 +1715,8 @@ no Parity<byte value="xd"/>
         <translation>The first line names no “bit” column.</translation>
     </message>
     <message>
-        <source>Zeile %1 hat in der Spalte „bit“ keinen Wert von 0 bis 255.</source>
-        <translation>Line %1 holds no value from 0 to 255 in the “bit” column.</translation>
+        <source>Zeile %1 hat in der Spalte „bit“ keinen Wert von -32768 bis 65535.</source>
+        <translation>Line %1 has no value from -32768 to 65535 in the column “bit”.</translation>
     </message>
 </context>
 <context>
@@ -1803,10 +1835,6 @@ no Parity<byte value="xd"/>
         <translation>No trigger for this many samples after each sweep (0: off):</translation>
     </message>
     <message>
-        <source>Pegel in Bit (0 bis 255) oder in Volt mit V (etwa 2,5 V):</source>
-        <translation>Level in bits (0 to 255) or in volts with V (such as 2.5 V):</translation>
-    </message>
-    <message>
         <source>Triggerpegel</source>
         <translation>Trigger level</translation>
     </message>
@@ -1815,6 +1843,10 @@ no Parity<byte value="xd"/>
 </source>
         <translation>“%1” is no level.
 </translation>
+    </message>
+    <message>
+        <source>Pegel in Bit (%1 bis %2) oder in Volt mit V (etwa %3 V):</source>
+        <translation>Level in bits (%1 to %2) or in volts with V (about %3 V):</translation>
     </message>
 </context>
 <context>
@@ -1907,6 +1939,22 @@ no Parity<byte value="xd"/>
     <message>
         <source>&amp;Ein Byte je Sample</source>
         <translation>&amp;One byte a sample</translation>
+    </message>
+    <message>
+        <source>16-Bit-&amp;Wörter, niederwertiges Byte zuerst</source>
+        <translation>16-bit &amp;words, low byte first</translation>
+    </message>
+    <message>
+        <source>16-Bit-Wörter, &amp;höherwertiges Byte zuerst</source>
+        <translation>16-bit words, &amp;high byte first</translation>
+    </message>
+    <message>
+        <source>16-Bit-Wörter mit &amp;Vorzeichen, niederwertiges Byte zuerst</source>
+        <translation>&amp;Signed 16-bit words, low byte first</translation>
+    </message>
+    <message>
+        <source>%1 Bit je Wort</source>
+        <translation>%1 bits a word</translation>
     </message>
 </context>
 <context>

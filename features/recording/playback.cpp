@@ -55,6 +55,10 @@ Playback::~Playback()
 
 void Playback::open(const QString& path)
 {
+    if (m_wordsChosen && m_wordsChosen())
+        throw Exception(tr("Eine Aufnahme hält ein Byte je Sample, das Datenformat erwartet 16-Bit-Wörter. Zum "
+                           "Abspielen „Paare“ oder „Ein Byte je Sample“ wählen.")
+                            .toStdString());
     auto reader = std::make_unique<WavReader>(path);
     close();
     m_reader = std::move(reader);

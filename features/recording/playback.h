@@ -33,6 +33,9 @@ public:
     // Qt's dialog unless tests replace it; the filter and suggested path are
     // the open dialog's.
     void setAskPath(CaptureTools::AskPath ask) { m_askPath = std::move(ask); }
+    // Whether the listeners take a word format's packets now, while which a
+    // recording of bytes cannot be played.
+    void setWordsChosen(std::function<bool()> chosen) { m_wordsChosen = std::move(chosen); }
     // As fast as the listeners take it, instead of at the file's rate.
     void setFastest(bool on) { m_fastest = on; }
     bool fastest() const { return m_fastest; }
@@ -72,6 +75,7 @@ private:
     std::vector<PortListener*> m_listeners;
     SampleRate& m_rate;
     ErrorSink m_errors;
+    std::function<bool()> m_wordsChosen;
     CaptureTools::AskPath m_askPath;
     bool m_fastest = false;
     QAction* m_item;

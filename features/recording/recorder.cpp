@@ -49,6 +49,11 @@ Recorder::~Recorder()
 
 void Recorder::start(const QString& path)
 {
+    // A WAV file here holds a byte a sample: a word's bits would be lost.
+    if (m_port.packetLayout().wide())
+        throw Exception(tr("Eine Aufnahme nimmt Samples von einem Byte auf, das Datenformat sendet 16-Bit-Wörter. "
+                           "Zum Aufnehmen „Paare“ oder „Ein Byte je Sample“ wählen.")
+                            .toStdString());
     end(false);
     m_bitRateGuess = std::max(1, m_port.baudRate() / BitsPerSample);
     WavInfo info;

@@ -117,11 +117,11 @@ TEST_F(ReferenceTracesTest, LoadedFromCsvWavAndTheCommandLine)
     // A broken file is refused with its line, and nothing is added.
     QFile broken(folder.filePath("broken.csv"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("sample,bit,volt\n1,12,0.2\n2,300,5.8\n");
+    broken.write("sample,bit,volt\n1,12,0.2\n2,70000,5.8\n");
     broken.close();
     try {
         window->references().load(broken.fileName());
-        ADD_FAILURE() << "a bit of 300 was taken";
+        ADD_FAILURE() << "a count no 16-bit word holds was taken";
     } catch (const std::exception& error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains("Zeile 3")) << error.what();
     }
