@@ -4,6 +4,7 @@
 #include "acquisition/netsocket.h"
 #include "display/scopechart.h"
 #include "display/statusfield.h"
+#include "display/stepslider.h"
 #include "features/analysis/masktest.h"
 #include "features/channels/channels.h"
 #include "features/connection/wireformatchoice.h"
@@ -25,6 +26,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -253,6 +255,89 @@ TEST_F(RemoteControlTest, FramedBytesArriveWholeAndEveryDroppedFrameIsCounted)
     EXPECT_EQ(ask(socket, ":ACQ:ERR?\n"), "3\n");
     EXPECT_TRUE(window->statusLine().rows().join(' ').contains(QStringLiteral("3 Rahmen verworfen")))
         << window->statusLine().rows().join(' ').toStdString();
+    closeSocket(socket);
+}
+
+// 12-bit words on two channels and signed 16-bit words, through the
+// pseudo-terminal: the level, the picture and every figure are in the words'
+// span and exact, and the remote block scales them to its 16 bits.
+TEST_F(RemoteControlTest, WordsReadExactlyInTheirSpan)
+{
+    const SocketHandle socket = connectClient();
+    ASSERT_NE(socket, NoSocket);
+    window->findChild<Channels*>()->setTwoChannels(true);
+    auto* format = window->findChild<WireFormatChoice*>();
+    const auto sendWords = [&](int frames, const std::function<std::pair<int, int>(int)>& at) {
+        std::vector<std::uint8_t> bytes;
+        for (int i = 0; i < frames; ++i) {
+            const auto [a, b] = at(i);
+            for (const int v : {a, b}) {
+                const auto word = std::uint16_t(v);
+                bytes.push_back(std::uint8_t(word & 0xFF));
+                bytes.push_back(std::uint8_t(word >> 8));
+            }
+        }
+        pty->write(bytes);
+    };
+    const auto number = [&](const char* query) { return std::stod(ask(socket, query)); };
+    struct Case {
+        const char* what;
+        WireFormat format;
+        int bits;
+        int high, low; // A's square between them, B its mirror about the span's middle
+        double low0, counts;
+    };
+    const Case cases[] = {
+        {"u16le, 12 bits", WireFormat::U16le, 12, 4000, 200, 0, 4096},
+        {"s16le, 16 bits", WireFormat::S16le, 16, 20000, -20000, -32768, 65536},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        format->setFormatSetting(int(c.format));
+        format->setBitsSetting(c.bits);
+        const auto* slider = window->findChild<StepSlider*>("levelSlider");
+        EXPECT_EQ(slider->minimum(), int(c.low0));
+        EXPECT_EQ(slider->maximum(), int(c.low0 + c.counts - 1));
+        EXPECT_EQ(slider->value(), int(c.low0 + c.counts / 2));
+        const int middle = int(c.low0 + c.counts / 2);
+        const auto square = [&](int i) {
+            const int a = (i % 100) < 50 ? c.high : c.low;
+            return std::pair {a, 2 * middle - 1 - a};
+        };
+        const std::uint64_t before = window->shownSweep() ? window->shownSweep()->number : 0;
+        ASSERT_TRUE(pumpUntil([&] {
+            sendWords(250, square);
+            pumpFor(std::chrono::milliseconds(20));
+            return window->shownSweep() && window->shownSweep()->number > before + 1;
+        }));
+        const Sweep& sweep = *window->shownSweep();
+        ASSERT_EQ(sweep.samples.size(), 500u);
+        for (std::size_t i = 0; i < sweep.samples.size(); ++i) {
+            ASSERT_TRUE(sweep.samples[i] == Sample(c.high) || sweep.samples[i] == Sample(c.low)) << i;
+            ASSERT_EQ(sweep.samplesB[i], Sample(2 * middle - 1) - sweep.samples[i]) << i;
+        }
+        const double volt = 5 / c.counts;
+        EXPECT_NEAR(number(":MEAS:VMAX? CHAN1\n"), c.high * volt, 1e-6);
+        EXPECT_NEAR(number(":MEAS:VMIN? CHAN1\n"), c.low * volt, 1e-6);
+        EXPECT_NEAR(number(":MEAS:VMAX? CHAN2\n"), (2 * middle - 1 - c.low) * volt, 1e-6);
+        // The level in counts of the span, by number and by volts.
+        EXPECT_EQ(ask(socket, ":TRIG:LEV 3000;:TRIG:LEV?\n"), "3000\n");
+        EXPECT_EQ(slider->value(), 3000);
+        EXPECT_EQ(ask(socket, ":TRIG:LEV 1.25V;:TRIG:LEV?\n"), std::to_string(int(std::round(1.25 / volt))) + "\n");
+        EXPECT_EQ(ask(socket, QStringLiteral(":TRIG:LEV %1;:SYST:ERR?\n").arg(c.low0 + c.counts).toStdString()),
+            "-222,\"Data out of range\"\n");
+        // A word a sample, scaled to 16 bits: volts are the word times the increment.
+        const std::string block = ask(socket, ":WAV:FORM WORD;:WAV:DATA?\n");
+        ASSERT_GE(block.size(), 8u);
+        const std::size_t start = 2 + std::size_t(block[1] - '0'); // after "#41000"
+        const auto word = std::uint16_t(std::uint8_t(block[start]) << 8 | std::uint8_t(block[start + 1]));
+        const double increment = std::stod(
+            QString::fromStdString(ask(socket, ":WAV:PRE?\n")).split(QLatin1Char(',')).value(3).toStdString());
+        const double first = c.low0 < 0 ? double(std::int16_t(word)) : double(word);
+        EXPECT_NEAR(first * increment, sweep.samples[0] * volt, 1e-6);
+        EXPECT_EQ(ask(socket, ":WAV:FORM BYTE;*RST;*OPC?\n"), "1\n");
+        window->findChild<Channels*>()->setTwoChannels(true);
+    }
     closeSocket(socket);
 }
 
