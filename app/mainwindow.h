@@ -3,8 +3,8 @@
 // Start, Stop and Clr, the lamp and the menu. It owns the port, the packet
 // splitter, the sweep engine and the sweep shown, and wires them to its
 // controls; it listens to the port for the lamp.
-#include "base/streamformat.h"
 #include "acquisition/portlistener.h"
+#include "base/streamformat.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"

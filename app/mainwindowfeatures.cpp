@@ -177,8 +177,7 @@ const std::vector<NumberOption>& numberOptions()
         {"level",
             "Trigger level in the samples' counts (0 to 255 for bytes, as far as a word's bits reach for words; the "
             "middle, 128 for bytes, as without).",
-            "COUNTS", -32768, 65535, &StartOptions::level,
-            {"levelSlider", "value"}},
+            "COUNTS", -32768, 65535, &StartOptions::level, {"levelSlider", "value"}},
         {"mask-tolerance", "The mask test's tolerance up and down, in bits (0 to 255; 8 as without).", "BITS", 0,
             Mask::MaxTolerance, &StartOptions::maskTolerance, {"maskTest", "tolerance"}},
         {"mask-time-tolerance", "The mask test's tolerance to either side, in samples (0 to 1000; 0 as without).",
@@ -349,6 +348,7 @@ void MainWindow::createFeatures(QWidget* client)
         m_playback->close();
         clear();
         m_levelSlider->setRange(int(span.low), int(span.high()));
+        m_levelSlider->setIncrement(int(span.counts * 10 / FullScaleBits)); // 10 of a byte's
         m_levelSlider->setValue(int(span.middle()));
         m_timeBase->spanChanged();
         m_persistence->spanChanged();

@@ -169,8 +169,9 @@ void FftView::setDecibels(bool on)
 
 QString FftView::amplitudeLabel(double fraction) const
 {
-    return m_decibels ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
-                      : QString::number(scale().voltsOf(fraction * scale().counts() / 2), 'f', 2) + QStringLiteral(" V");
+    return m_decibels
+        ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
+        : QString::number(scale().voltsOf(fraction * scale().counts() / 2), 'f', 2) + QStringLiteral(" V");
 }
 
 QRect FftView::plotRect() const

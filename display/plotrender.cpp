@@ -288,8 +288,8 @@ void drawSampleTrace(QImage& plot, const Pixels& px, const SampleTrace& trace, R
 }
 
 // Sample i of a against sample i of b, each joined to the one before.
-void drawXyTrace(QImage& plot, const Pixels& px, const std::vector<Sample>& a, const std::vector<Sample>& b,
-    Range x, Range y, QRgb color, int width)
+void drawXyTrace(QImage& plot, const Pixels& px, const std::vector<Sample>& a, const std::vector<Sample>& b, Range x,
+    Range y, QRgb color, int width)
 {
     const std::size_t count = std::min(a.size(), b.size());
     if (count == 0)

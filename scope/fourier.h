@@ -55,8 +55,7 @@ struct Harmonics {
     double sinadDecibels = 0;
     double floor = 0; // bits
 };
-std::optional<Harmonics> harmonicsOf(
-    const std::vector<Sample>& samples, const Spectrum& spectrum, int highest = 10);
+std::optional<Harmonics> harmonicsOf(const std::vector<Sample>& samples, const Spectrum& spectrum, int highest = 10);
 
 // The complex FFT in place over interleaved (re, im) pairs; size a power of two.
 void fourierTransform(std::vector<double>& data);

@@ -77,8 +77,7 @@ std::optional<Solution> solve(const Sample* x, std::size_t n, double frequency, 
 }
 }
 
-std::optional<HarmonicFit> fitHarmonics(
-    const std::vector<Sample>& samples, double guess, double spread, int highest)
+std::optional<HarmonicFit> fitHarmonics(const std::vector<Sample>& samples, double guess, double spread, int highest)
 {
     const std::size_t n = std::min(samples.size(), MaxFitted);
     const Sample* x = samples.data() + (samples.size() - n) / 2;

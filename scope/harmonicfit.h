@@ -30,5 +30,4 @@ constexpr double MinPeriods = 1.5;
 // The fit about guess (cycles per sample), refined within guess ± spread, up
 // to the highest harmonic (1: the fundamental alone). None with fewer than
 // MinPeriods periods, or where the fit cannot be solved.
-std::optional<HarmonicFit> fitHarmonics(
-    const std::vector<Sample>& samples, double guess, double spread, int highest);
+std::optional<HarmonicFit> fitHarmonics(const std::vector<Sample>& samples, double guess, double spread, int highest);

@@ -27,8 +27,7 @@ std::vector<Sample> slidingExtremes(const std::vector<Sample>& samples, std::siz
 }
 }
 
-Mask Mask::around(
-    const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance,
+Mask Mask::around(const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance,
     const SampleSpan& span)
 {
     tolerance = std::clamp(tolerance, 0, MaxTolerance);
@@ -44,8 +43,7 @@ Mask Mask::around(
     return mask;
 }
 
-void testAgainst(
-    const Mask& mask, const std::vector<Sample>& samples, std::int32_t firstPosition, MaskVerdict& verdict)
+void testAgainst(const Mask& mask, const std::vector<Sample>& samples, std::int32_t firstPosition, MaskVerdict& verdict)
 {
     verdict.failing.clear();
     // The positions both cover.

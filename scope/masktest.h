@@ -24,8 +24,7 @@ struct Mask {
     // The band around samples (the first at firstPosition): at each
     // position, the least and the greatest sample within timeTolerance
     // positions to either side, tolerance bits beyond them, within the span (0..255 for bytes).
-    static Mask around(
-        const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance,
+    static Mask around(const std::vector<Sample>& samples, std::int32_t firstPosition, int tolerance, int timeTolerance,
         const SampleSpan& span = {});
 
     bool empty() const { return low.empty(); }

@@ -29,8 +29,7 @@ std::vector<double> movingAverage(const std::vector<Sample>& samples, std::size_
 // y[i] = y[i−1] + α (x[i] − y[i−1]), α = 1 − e^(−2π fc / fs): the sampled RC
 // low-pass, whose step response is 1 − (1 − α)^(n+1); the high-pass is what
 // the low-pass leaves out, x − y.
-std::vector<double> firstOrder(
-    const std::vector<Sample>& samples, double cornerHz, double samplesPerSecond, bool high)
+std::vector<double> firstOrder(const std::vector<Sample>& samples, double cornerHz, double samplesPerSecond, bool high)
 {
     const double alpha = 1 - std::exp(-2 * M_PI * cornerHz / samplesPerSecond);
     std::vector<double> values(samples.size());

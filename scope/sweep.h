@@ -58,10 +58,7 @@ struct Sweep {
     // while none was known. A held or looked-back sweep keeps it.
     std::optional<double> samplesPerSecond;
 
-    const std::vector<Sample>& samplesOf(Channel channel) const
-    {
-        return channel == Channel::B ? samplesB : samples;
-    }
+    const std::vector<Sample>& samplesOf(Channel channel) const { return channel == Channel::B ? samplesB : samples; }
     bool hasB() const { return !samplesB.empty(); }
     const std::vector<float>& fineOf(Channel channel) const { return channel == Channel::B ? fineB : fine; }
     // What its values take in memory: every channel's samples and finer values.

@@ -37,8 +37,7 @@ private:
         std::deque<std::vector<Sample>> kept;
     };
     void add(Channel& channel, const std::vector<Sample>& samples, bool keeps);
-    void meanInto(
-        const Channel& channel, std::vector<float>& fine, std::vector<Sample>& samples, bool keeps) const;
+    void meanInto(const Channel& channel, std::vector<float>& fine, std::vector<Sample>& samples, bool keeps) const;
 
     int m_count = 16;
     int m_averaged = 0;

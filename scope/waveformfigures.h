@@ -52,8 +52,7 @@ using FigureValues = std::array<std::optional<double>, FigureCount>;
 
 // A channel's figures; with second (channel B beside samples as A), also the
 // delay and phase between them.
-FigureValues measureFigures(
-    const std::vector<Sample>& samples, const std::vector<Sample>* second = nullptr);
+FigureValues measureFigures(const std::vector<Sample>& samples, const std::vector<Sample>* second = nullptr);
 // A math channel's figures, of values in bits that can lie beyond 0..255 and
 // between whole bits.
 FigureValues measureFigures(const std::vector<double>& values);

@@ -2,7 +2,8 @@
 # Starts Pellumbra on the signal generator's pseudo-terminal, already running,
 # unless PELLUMBRA_COM3 names a device to use as COM3 instead. The generator
 # ends with the program. FORMAT=bytes plays a board that sends one byte a
-# sample of two channels, framed by AA 55 and a sum8 (make run FORMAT=bytes).
+# sample of two channels, framed by AA 55 and a sum8 (make run FORMAT=bytes);
+# FORMAT=words one that sends 12-bit readings as 16-bit words, low byte first.
 set -euo pipefail
 build=${1:-build}
 
@@ -17,7 +18,11 @@ case "${FORMAT:-pairs}" in
   bytes)
     wave+=(--wave-b square)
     wire=(--format u8 --channels 2 --frame AA55 --checksum sum8) ;;
-  *) echo "FORMAT is pairs or bytes" >&2; exit 2 ;;
+  words)
+    # Amplitude and offset follow the word's bits.
+    wave=(--wave sine --period 250 --wave-b square)
+    wire=(--format u16le --bits 12 --channels 2) ;;
+  *) echo "FORMAT is pairs, bytes or words" >&2; exit 2 ;;
 esac
 coproc GENERATOR { exec "$build/tools/pellumbra-siggen" "${wave[@]}" "${wire[@]}"; }
 generator=$GENERATOR_PID

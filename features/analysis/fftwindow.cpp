@@ -92,8 +92,7 @@ void FftWindow::refresh()
     const int choice = two ? m_channel->currentIndex() : 0;
     const auto window = WindowFunction(m_window->currentIndex());
     const std::vector<Sample> none;
-    const std::vector<Sample>& samples
-        = m_shown ? m_shown->samplesOf(choice == 1 ? Channel::B : Channel::A) : none;
+    const std::vector<Sample>& samples = m_shown ? m_shown->samplesOf(choice == 1 ? Channel::B : Channel::A) : none;
     const Spectrum spectrum = spectrumOf(samples, window);
     m_view->show(spectrum, m_rate.of(m_shown), choice == 1,
         choice == 2 ? std::optional<Spectrum>(spectrumOf(m_shown->samplesB, window)) : std::nullopt);

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-
 HistogramWindow::HistogramWindow(QMenu& extras, QWidget& mainWindow, const std::optional<Sweep>& shown,
     const SampleRate& rate, const VoltScales& volts, std::function<bool()> sweepIsLossy)
     : ItemWindow(mainWindow, extras, "histogram", tr("Histogramm")),

@@ -13,8 +13,8 @@
 #include "features/shared/askvalue.h"
 #include "features/shared/sweeppresenter.h"
 #include "scope/masktest.h"
-#include "scope/voltscales.h"
 #include "scope/sweep.h"
+#include "scope/voltscales.h"
 
 #include <QObject>
 #include <QString>

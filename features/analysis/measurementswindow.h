@@ -56,8 +56,7 @@ public:
     void voltsChanged();
     // The reference whose figures the last group shows, at the rate it was
     // taken at where known; none hides it.
-    void setReference(
-        const std::vector<Sample>* samples, const QString& name, std::optional<double> samplesPerSecond);
+    void setReference(const std::vector<Sample>* samples, const QString& name, std::optional<double> samplesPerSecond);
     // Only the part of each sweep between these positions is measured (the
     // cursors' gate), or, with none, the whole sweep; the statistics begin again.
     void setGate(std::optional<std::pair<double, double>> positions);

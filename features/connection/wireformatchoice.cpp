@@ -20,8 +20,8 @@ WireFormatChoice::WireFormatChoice(QMenu& menu, SerialPort& port)
     m_items->add(*formats, tr("&Ein Byte je Sample"), int(WireFormat::U8), "bytesFormat");
     m_items->add(*formats, tr("16-Bit-&Wörter, niederwertiges Byte zuerst"), int(WireFormat::U16le), "u16leFormat");
     m_items->add(*formats, tr("16-Bit-Wörter, &höherwertiges Byte zuerst"), int(WireFormat::U16be), "u16beFormat");
-    m_items->add(
-        *formats, tr("16-Bit-Wörter mit &Vorzeichen, niederwertiges Byte zuerst"), int(WireFormat::S16le), "s16leFormat");
+    m_items->add(*formats, tr("16-Bit-Wörter mit &Vorzeichen, niederwertiges Byte zuerst"), int(WireFormat::S16le),
+        "s16leFormat");
     formats->addSeparator();
     // A word's significant bits: its full scale, which spans the reference.
     for (const int bits : {10, 12, 16})

@@ -126,6 +126,6 @@ void Persistence::redraw()
     // Each row centred on its value, as a byte's are.
     const SampleSpan& span = m_map.span();
     const double half = m_map.rowHeight() / 2;
-    m_chart.setUnderlay(&m_picture, m_map.length(), {span.low - half, span.low + span.counts - half},
-        m_xy ? span.low : 0);
+    m_chart.setUnderlay(
+        &m_picture, m_map.length(), {span.low - half, span.low + span.counts - half}, m_xy ? span.low : 0);
 }

@@ -56,8 +56,7 @@ signals:
     void changed();
 
 private:
-    void add(
-        std::vector<Sample> samples, double firstX, const QString& name, std::optional<double> samplesPerSecond);
+    void add(std::vector<Sample> samples, double firstX, const QString& name, std::optional<double> samplesPerSecond);
 
     ScopeChart& m_chart;
     const std::optional<Sweep>& m_shown;

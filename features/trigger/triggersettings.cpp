@@ -53,10 +53,11 @@ QAction* TriggerSettings::addItem(QMenu& menu, const char* name, const QString& 
 void TriggerSettings::askLevel()
 {
     const SampleSpan& span = m_volts.span();
-    const QString label = tr("Pegel in Bit (%1 bis %2) oder in Volt mit V (etwa %3 V):")
-                              .arg(span.low)
-                              .arg(span.high())
-                              .arg(QString::number(m_volts.of(m_engine.triggerSource()).voltsOf(span.middle()), 'g', 2));
+    const QString label
+        = tr("Pegel in Bit (%1 bis %2) oder in Volt mit V (etwa %3 V):")
+              .arg(span.low)
+              .arg(span.high())
+              .arg(QString::number(m_volts.of(m_engine.triggerSource()).voltsOf(span.middle()), 'g', 2));
     QString text = QString::number(m_level.value());
     QString complaint;
     // Asked again until the entry is a level or the dialog is cancelled.

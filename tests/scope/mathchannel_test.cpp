@@ -30,8 +30,7 @@ TEST(MathChannel, ValuesAndTheirPicture)
     }
     // B with a reference half A's: its bits count half in A's.
     EXPECT_EQ(mathValues(sweep, MathOperation::AMinusB, 0.5), (std::vector<double> {-127.5, 255, 100, 9}));
-    EXPECT_EQ(
-        mathDrawn({-127.5, 255, 100, 9}, MathOperation::AMinusB), (std::vector<Sample> {65, 255, 178, 132}));
+    EXPECT_EQ(mathDrawn({-127.5, 255, 100, 9}, MathOperation::AMinusB), (std::vector<Sample> {65, 255, 178, 132}));
     EXPECT_TRUE(mathValues(sweep, MathOperation::Off).empty());
     sweep.samplesB.clear();
     EXPECT_TRUE(mathValues(sweep, MathOperation::Sum).empty()) << "no math without B";

@@ -196,8 +196,8 @@ TEST_P(SweepEngineModeTest, SweepsStartWhereTheModeSays)
 
 // A square wave of 400 samples a period, half high: a sweep of 500 that starts
 // at a rising edge ends on a high plateau.
-const std::vector<Sample> Square = repeat({{20, 1}, {200, 200}, {20, 200}, {200, 200}, {20, 200}, {200, 200},
-    {20, 200}, {200, 200}, {20, 200}, {200, 200}, {20, 200}});
+const std::vector<Sample> Square = repeat({{20, 1}, {200, 200}, {20, 200}, {200, 200}, {20, 200}, {200, 200}, {20, 200},
+    {200, 200}, {20, 200}, {200, 200}, {20, 200}});
 
 INSTANTIATE_TEST_SUITE_P(SweepEngine, SweepEngineModeTest,
     ::testing::Values(
