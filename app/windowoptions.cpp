@@ -103,22 +103,27 @@ StartOptions optionsOf(MainWindow& window)
     return options;
 }
 
+namespace {
+// The choices the data format holds (wireFormat) or the others.
+void applyChoices(MainWindow& window, const StartOptions& options, bool wireFormat)
+{
+    for (const ChoiceOption& choice : choiceOptions())
+        if (const std::optional<int> value = choiceValue(choice, options);
+            value && (choice.holder.object == std::string_view("wireFormat")) == wireFormat)
+            setValue(window, choice.holder, *value);
+}
+}
+
 void applyOptions(MainWindow& window, const StartOptions& options)
 {
     // In the tables' order; an option left unset leaves its holder as it is.
     // The data format first: a level or a cursor is in the counts it spans.
-    const auto applyChoices = [&](bool wireFormat) {
-        for (const ChoiceOption& choice : choiceOptions())
-            if (const std::optional<int> value = choiceValue(choice, options);
-                value && (choice.holder.object == std::string_view("wireFormat")) == wireFormat)
-                setValue(window, choice.holder, *value);
-    };
-    applyChoices(true);
+    applyChoices(window, options, true);
     for (const NumberOption& number : numberOptions())
         if (const QVariant value = std::visit([&](auto field) { return propertyOf(options.*field); }, number.field);
             value.isValid())
             setValue(window, number.holder, value);
-    applyChoices(false);
+    applyChoices(window, options, false);
     itemOf(window, "reconnect")->setChecked(options.reconnect);
     itemOf(window, "reconnectByName")->setChecked(options.reconnectByName);
     // After the channels: XY takes two, and only two channels can hide one.

@@ -22,7 +22,7 @@ TEST(SweepHistory, KeepsTheLatestWithinCountAndBudget)
     const Case cases[] = {
         {"below both", 10, 1u << 20, 500, 7, 7},
         {"the count", 10, 1u << 20, 500, 25, 10},
-        {"the budget", 100, 10 * 500 * sizeof(Sample), 500, 25, 10},
+        {"the budget", 100, std::size_t(10) * 500 * sizeof(Sample), 500, 25, 10},
         {"a sweep above the budget stays alone", 100, 1000, 5000, 3, 1},
         {"nothing kept", 0, 1u << 20, 500, 5, 0},
     };
