@@ -36,8 +36,9 @@ public:
     // XY: each sample of A as the position, B's beside it as the value, joined
     // to the point before; for a map whose columns span A's values.
     void addXy(const Sweep& sweep);
-    // 0 (never crossed, or faded) to 255 per cell, row by row from the value
-    // 255 down to 0, each row columns() wide.
+    // 0 (never crossed, or faded) to 255 per cell, row by row from the span's
+    // highest values down to its lowest (a byte's 255 to 0), each row
+    // columns() wide.
     void shades(std::vector<std::uint8_t>& out) const;
 
 private:

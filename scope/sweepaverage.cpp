@@ -46,7 +46,7 @@ void SweepAverage::meanInto(
     for (std::size_t i = 0; i < channel.sum.size(); ++i) {
         const double mean = channel.sum[i] / divisor;
         fine[i] = float(mean);
-        samples[i] = Sample(std::clamp(std::lround(mean), 0L, 255L));
+        samples[i] = Sample(std::round(mean)); // within the samples' span, as they are
     }
 }
 

@@ -55,7 +55,7 @@ private:
     void redraw();
     // The map fits the engine's sweep: as many columns as positions, or MaxColumns.
     void fitMap();
-    // The positions the map spans: the sweep's, or in XY A's 256 values.
+    // The positions the map spans: the sweep's, or in XY the counts of A's span.
     std::int32_t span() const;
 
     ScopeChart& m_chart;

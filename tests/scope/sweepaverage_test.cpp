@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
-Sweep flat(std::uint8_t value, std::size_t length = 4, std::int32_t first = 0)
+Sweep flat(Sample value, std::size_t length = 4, std::int32_t first = 0)
 {
     Sweep sweep;
     sweep.samples.assign(length, value);
@@ -60,6 +62,22 @@ TEST(SweepAverage, TheMeanOfTheLastSweepsFinerThanABit)
 }
 
 // Sweeps too long to keep N of: exact up to N, then each new one at 1/N.
+// A word's means are its own counts, beyond a byte's and below 0.
+TEST(SweepAverage, AWordsMeanKeepsItsCounts)
+{
+    for (const auto& [first, second, mean, shown] :
+        {std::tuple {4000.0f, 4003.0f, 4001.5f, 4002.0f}, std::tuple {-20000.0f, -20001.0f, -20000.5f, -20001.0f}}) {
+        SweepAverage average;
+        average.setCount(2);
+        Sweep sweep = flat(first);
+        average.average(sweep);
+        sweep = flat(second);
+        average.average(sweep);
+        EXPECT_EQ(sweep.fine, std::vector<float>(4, mean)) << first;
+        EXPECT_EQ(sweep.samples, std::vector<Sample>(4, shown)) << first;
+    }
+}
+
 TEST(SweepAverage, BeyondMemoryTheAverageIsStable)
 {
     SweepAverage average;
