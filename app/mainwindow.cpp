@@ -110,7 +110,7 @@ void MainWindow::createControls(QWidget* client)
     m_levelSlider->setGeometry(688, 40, 40, 353);
     m_levelSlider->setRange(0, 255);
     m_levelSlider->setIncrement(10);
-    m_levelSlider->setValue(SweepEngine::StartLevel);
+    m_levelSlider->setValue(int(SweepEngine::StartLevel));
     m_levelCaption = named(makeLabel(client, tr("Trigger"), 680, 16), "levelCaption");
 
     QMenuBar* menu = menuBar();

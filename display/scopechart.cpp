@@ -491,8 +491,11 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         m_paintedUnderlayChanges = m_underlayChanges;
         ++m_frameCount;
     }
-    if (!m_extras.xy && (drawCursorTags(p, plot) | drawTraceLabels(p, plot)))
-        m_screenDamage.whole = true;
+    if (!m_extras.xy) {
+        const bool tags = drawCursorTags(p, plot);
+        const bool labels = drawTraceLabels(p, plot);
+        m_screenDamage.whole = m_screenDamage.whole || tags || labels;
+    }
     if (m_band) {
         p.setPen(QPen(frameColor, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);

@@ -47,7 +47,7 @@ enum class TriggerState {
     TextLines, // the board prints lines of text where samples are read
 };
 struct TriggerFigures {
-    int level = SweepEngine::StartLevel;
+    int level = int(SweepEngine::StartLevel);
     TriggerState state = TriggerState::Closed;
     int signalLow = 0; // the samples seen while waiting
     int signalHigh = 0;

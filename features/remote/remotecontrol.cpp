@@ -142,7 +142,7 @@ std::string RemoteControl::version() const
 
 void RemoteControl::reset()
 {
-    m_window.setLevel(SweepEngine::StartLevel);
+    m_window.setLevel(int(m_parts.volts.span().middle())); // 128 of a byte's
     m_parts.tools.setTriggerMode(TriggerMode::Level);
     m_parts.tools.setAutoRun(false);
     m_parts.tools.setSingleShot(false);
