@@ -344,8 +344,15 @@ void MainWindow::applyTriggerLevel()
 void MainWindow::handlePacket(std::string_view packet)
 {
     if (m_packetLayout.wide()) {
-        step(Sample(StreamFormat::valueOf(packet, 0, m_packetLayout)),
-            Sample(StreamFormat::valueOf(packet, 1, m_packetLayout)));
+        const auto a = Sample(StreamFormat::valueOf(packet, 0, m_packetLayout));
+        const auto b = Sample(StreamFormat::valueOf(packet, 1, m_packetLayout));
+        if (WavWriter* recording = m_recorder->writer()) {
+            if (recording->channels() == 2)
+                recording->addWords(pcmOf(a, m_volts.span()), pcmOf(b, m_volts.span()));
+            else
+                recording->addWords(pcmOf(a, m_volts.span()));
+        }
+        step(a, b);
         return;
     }
     const std::uint8_t sample = StreamFormat::sampleOf(packet);

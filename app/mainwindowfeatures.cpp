@@ -345,6 +345,8 @@ void MainWindow::createFeatures(QWidget* client)
         if (span == m_volts.span())
             return;
         m_volts.setSpan(span);
+        // A recording and a playback are of the span before.
+        m_recorder->stop();
         m_playback->close();
         clear();
         m_levelSlider->setRange(int(span.low), int(span.high()));
@@ -362,7 +364,7 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_recorder, &Recorder::told, m_statusLine, &StatusLine::flash);
     m_playback = new Playback(
         *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors.sink());
-    m_playback->setWordsChosen([this] { return m_packetLayout.wide(); });
+    m_playback->setWordSpan([this] { return m_packetLayout.wide() ? std::optional(m_volts.span()) : std::nullopt; });
     connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
     connect(m_playback, &Playback::changed, this, [this] {
         showSource();

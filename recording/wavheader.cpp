@@ -133,12 +133,13 @@ QByteArray infoEntry(const char* id, const QString& text)
 }
 }
 
-QByteArray wavHeader(std::uint32_t sampleRate, std::uint32_t dataBytes, const WavInfo& info, int channels)
+QByteArray wavHeader(
+    std::uint32_t sampleRate, std::uint32_t dataBytes, const WavInfo& info, int channels, int bitsPerSample)
 {
-    // One byte a sample: a frame is a byte per channel.
-    const auto frameBytes = std::uint16_t(channels);
-    QByteArray format = littleEndian16(PcmTag) + littleEndian16(frameBytes) + littleEndian32(sampleRate)
-        + littleEndian32(sampleRate * frameBytes) + littleEndian16(frameBytes) + littleEndian16(8);
+    const auto frameBytes = std::uint16_t(channels * bitsPerSample / 8);
+    QByteArray format = littleEndian16(PcmTag) + littleEndian16(std::uint16_t(channels)) + littleEndian32(sampleRate)
+        + littleEndian32(sampleRate * frameBytes) + littleEndian16(frameBytes)
+        + littleEndian16(std::uint16_t(bitsPerSample));
     QByteArray list("INFO");
     const std::pair<const char*, const QString*> entries[]
         = {{"ISRC", &info.source}, {"ICMT", &info.comment}, {"ICRD", &info.created}, {"ISFT", &info.software}};

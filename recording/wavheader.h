@@ -46,10 +46,11 @@ struct WavInfo {
     QString software;
 };
 
-// The header of an 8-bit unsigned recording of channels (1 or 2) whose data
-// chunk holds dataBytes: RIFF, fmt, LIST/INFO, and the data chunk's head, so
-// that the samples follow at once.
-QByteArray wavHeader(std::uint32_t sampleRate, std::uint32_t dataBytes, const WavInfo& info, int channels = 1);
+// The header of an 8-bit unsigned or 16-bit signed recording of channels (1
+// or 2) whose data chunk holds dataBytes: RIFF, fmt, LIST/INFO, and the data
+// chunk's head, so that the samples follow at once.
+QByteArray wavHeader(
+    std::uint32_t sampleRate, std::uint32_t dataBytes, const WavInfo& info, int channels = 1, int bitsPerSample = 8);
 // Where in that header the sizes and the rate are, to rewrite them in place.
 struct WavHeaderPlaces {
     qint64 riffSize;

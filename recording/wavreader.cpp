@@ -48,13 +48,13 @@ void WavReader::readHeader()
         fail(m_path, QCoreApplication::translate("WavReader", "Die Datei enthält keine Samples."));
 }
 
-void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples, std::vector<std::uint8_t>* second)
+std::size_t WavReader::readFrames(std::uint64_t count)
 {
     const auto frameBytes = std::uint64_t(m_format.frameBytes());
     count = std::min({count, m_format.frames - std::min(m_position, m_format.frames),
         std::max<std::uint64_t>(1, BlockBytes / frameBytes)});
     if (count == 0)
-        return;
+        return 0;
     m_frames.resize(std::size_t(count * frameBytes));
     const std::uint64_t offset = m_format.dataOffset + m_position * frameBytes;
     if (!m_file->seek(qint64(offset)))
@@ -66,10 +66,24 @@ void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples, st
         fail(m_path,
             QCoreApplication::translate(
                 "WavReader", "Die Datei ist w\u00E4hrend der Wiedergabe k\u00FCrzer geworden."));
-    wavSamplesOf(m_frames.data(), std::size_t(count), m_format, samples);
-    if (second && m_format.channels >= 2)
-        wavSamplesOf(m_frames.data(), std::size_t(count), m_format, *second, 1);
     m_position += count;
+    return std::size_t(count);
+}
+
+void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples, std::vector<std::uint8_t>* second)
+{
+    const std::size_t frames = readFrames(count);
+    wavSamplesOf(m_frames.data(), frames, m_format, samples);
+    if (second && m_format.channels >= 2)
+        wavSamplesOf(m_frames.data(), frames, m_format, *second, 1);
+}
+
+void WavReader::readWords(std::uint64_t count, std::vector<std::int16_t>& samples, std::vector<std::int16_t>* second)
+{
+    const std::size_t frames = readFrames(count);
+    wavWordsOf(m_frames.data(), frames, m_format, samples);
+    if (second && m_format.channels >= 2)
+        wavWordsOf(m_frames.data(), frames, m_format, *second, 1);
 }
 
 void wavSamplesOf(const std::uint8_t* frames, std::size_t count, const WavFormat& format,
@@ -83,4 +97,19 @@ void wavSamplesOf(const std::uint8_t* frames, std::size_t count, const WavFormat
     const std::uint8_t flip = format.bitsPerSample == 16 ? 0x80 : 0x00;
     for (std::size_t i = 0; i < count; ++i)
         samples[first + i] = std::uint8_t(frames[i * frameBytes + top] ^ flip);
+}
+
+void wavWordsOf(const std::uint8_t* frames, std::size_t count, const WavFormat& format,
+    std::vector<std::int16_t>& samples, int channel)
+{
+    const auto frameBytes = std::size_t(format.frameBytes());
+    const std::size_t first = samples.size();
+    samples.resize(first + count);
+    const auto at = std::size_t(channel * format.bitsPerSample / 8);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* sample = frames + i * frameBytes + at;
+        samples[first + i] = format.bitsPerSample == 16
+            ? static_cast<std::int16_t>(std::uint16_t(sample[0] | sample[1] << 8))
+            : static_cast<std::int16_t>((sample[0] - 128) * 256);
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a WAV recording's samples as the board's 8-bit unsigned ones: an 8-bit
 // file's first two channels as they are, a 16-bit file's top bytes offset to
-// unsigned.
+// unsigned; or, for a board's words, as 16-bit signed ones.
 #include "recording/wavheader.h"
 
 #include <QIODevice>
@@ -32,11 +32,17 @@ public:
     // Exception when the file cannot be read or has become shorter. With
     // second, a file of two channels or more appends its second's there too.
     void read(std::uint64_t count, std::vector<std::uint8_t>& samples, std::vector<std::uint8_t>* second = nullptr);
+    // The same as 16-bit signed PCM: a 16-bit file's samples as they are, an
+    // 8-bit file's offset to signed and widened.
+    void readWords(
+        std::uint64_t count, std::vector<std::int16_t>& samples, std::vector<std::int16_t>* second = nullptr);
 
     static constexpr std::uint64_t BlockBytes = 1 << 20;
 
 private:
     void readHeader();
+    // Up to count frames from the position on into m_frames; how many.
+    std::size_t readFrames(std::uint64_t count);
 
     QString m_path;
     std::unique_ptr<QIODevice> m_file;
@@ -48,3 +54,6 @@ private:
 // The 8-bit unsigned sample of each frame: channel's (0 the first).
 void wavSamplesOf(const std::uint8_t* frames, std::size_t count, const WavFormat& format,
     std::vector<std::uint8_t>& samples, int channel = 0);
+// The 16-bit signed sample of each frame: channel's (0 the first).
+void wavWordsOf(const std::uint8_t* frames, std::size_t count, const WavFormat& format,
+    std::vector<std::int16_t>& samples, int channel = 0);

@@ -12,11 +12,13 @@ constexpr std::uint64_t MaxDataBytes = 0xFFFFFFFFull - 1024ull * 1024;
 constexpr auto RewriteInterval = std::chrono::milliseconds(500);
 }
 
-WavWriter::WavWriter(const QString& path, std::uint32_t sampleRate, const WavInfo& info, int channels)
+WavWriter::WavWriter(
+    const QString& path, std::uint32_t sampleRate, const WavInfo& info, int channels, int bitsPerSample)
     : m_path(path),
       m_channels(channels),
+      m_bitsPerSample(bitsPerSample),
       m_file(path),
-      m_header(wavHeader(sampleRate, 0, info, channels)),
+      m_header(wavHeader(sampleRate, 0, info, channels, bitsPerSample)),
       m_places(wavHeaderPlaces(m_header)),
       m_sampleRate(sampleRate)
 {
@@ -137,11 +139,11 @@ bool WavWriter::rewriteHeader()
 {
     // A short write leaves part of a frame in the file: the sizes count whole
     // frames only.
-    const auto data = std::uint32_t(m_dataBytes - m_dataBytes % std::uint64_t(m_channels));
+    const auto data = std::uint32_t(m_dataBytes - m_dataBytes % frameBytes());
     const std::uint32_t rate = m_sampleRate;
     const std::uint32_t riff = std::uint32_t(m_header.size() - 8) + data + (data & 1u);
     const std::pair<qint64, std::uint32_t> fields[] = {{m_places.riffSize, riff}, {m_places.sampleRate, rate},
-        {m_places.byteRate, rate * std::uint32_t(m_channels)}, {m_places.dataSize, data}};
+        {m_places.byteRate, rate * std::uint32_t(frameBytes())}, {m_places.dataSize, data}};
     const qint64 end = m_file.pos();
     for (const auto& [place, value] : fields)
         if (!m_file.seek(place) || m_file.write(littleEndian32(value)) != 4)

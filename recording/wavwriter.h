@@ -1,5 +1,6 @@
 #pragma once
-// Writes a recording as 8-bit unsigned WAV, mono or stereo, without ever making the
+// Writes a recording as 8-bit unsigned or 16-bit signed WAV, mono or stereo,
+// without ever making the
 // intake wait: samples gather in blocks on the caller's thread, and a thread
 // of its own writes them. The header's sizes and rate are rewritten at least
 // once a second, so a crash or a pulled stick leaves a file that plays all but
@@ -22,7 +23,8 @@ class WavWriter {
 public:
     // Creates path, replacing a file there, and writes the header; throws
     // Exception naming the file and the reason.
-    WavWriter(const QString& path, std::uint32_t sampleRate, const WavInfo& info, int channels = 1);
+    WavWriter(
+        const QString& path, std::uint32_t sampleRate, const WavInfo& info, int channels = 1, int bitsPerSample = 8);
     // Finishes, if finish() was not called.
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
@@ -30,6 +32,7 @@ public:
 
     const QString& path() const { return m_path; }
     int channels() const { return m_channels; }
+    int bitsPerSample() const { return m_bitsPerSample; }
 
     // One frame: a sample of each channel.
     void add(std::uint8_t sample)
@@ -45,13 +48,27 @@ public:
         if (m_block.size() >= BlockSize)
             handOver();
     }
+    // One frame of a 16-bit recording, little-endian as WAV keeps it.
+    void addWords(std::int16_t sample)
+    {
+        pushWord(sample);
+        if (m_block.size() >= BlockSize)
+            handOver();
+    }
+    void addWords(std::int16_t a, std::int16_t b)
+    {
+        pushWord(a);
+        pushWord(b);
+        if (m_block.size() >= BlockSize)
+            handOver();
+    }
     // Gives the samples gathered so far to the writing thread.
     void handOver();
     // The rate the next rewrite of the header states.
     void setSampleRate(std::uint32_t perSecond) { m_sampleRate = perSecond; }
     // Bytes and frames taken so far, written or not.
     std::uint64_t bytesTaken() const { return m_taken + m_block.size(); }
-    std::uint64_t framesTaken() const { return bytesTaken() / std::uint64_t(m_channels); }
+    std::uint64_t framesTaken() const { return bytesTaken() / frameBytes(); }
     // The reason writing ended early; empty while it goes on.
     QString error() const;
     // Writes what is left, the final sizes and rate, and closes the file.
@@ -62,6 +79,13 @@ public:
     static constexpr std::size_t BlockSize = 65536;
 
 private:
+    std::uint64_t frameBytes() const { return std::uint64_t(m_channels) * std::uint64_t(m_bitsPerSample / 8); }
+    void pushWord(std::int16_t word)
+    {
+        const auto bits = static_cast<std::uint16_t>(word);
+        m_block.push_back(std::uint8_t(bits & 0xFF));
+        m_block.push_back(std::uint8_t(bits >> 8));
+    }
     void run();
     // Writing thread: one block, then the header's sizes when they are due.
     bool write(const std::vector<std::uint8_t>& block);
@@ -70,6 +94,7 @@ private:
 
     QString m_path;
     int m_channels;
+    int m_bitsPerSample;
     QFile m_file;
     QByteArray m_header;
     WavHeaderPlaces m_places {};

@@ -15,3 +15,21 @@ SampleSpan spanOf(const WireSettings& settings)
     const double counts = std::ldexp(1.0, settings.bits);
     return {settings.format == WireFormat::S16le ? -counts / 2 : 0, counts};
 }
+
+namespace {
+// Where PCM's 0 lies: an unsigned span's middle, a signed span's 0.
+double pcmZero(const SampleSpan& span)
+{
+    return span.low < 0 ? 0 : span.middle();
+}
+}
+
+std::int16_t pcmOf(double value, const SampleSpan& span)
+{
+    return std::int16_t(std::clamp(std::lround((value - pcmZero(span)) * 65536 / span.counts), -32768L, 32767L));
+}
+
+double countOf(std::int16_t pcm, const SampleSpan& span)
+{
+    return double(pcm) * span.counts / 65536 + pcmZero(span);
+}

@@ -3,6 +3,8 @@
 // voltage, 5 V unless the user sets the board's own.
 #include "base/wireformat.h"
 
+#include <cstdint>
+
 constexpr double FullScaleBits = 256;
 
 // The counts a stream's samples span: 256 from a byte (0..255), 2^bits from
@@ -19,6 +21,10 @@ struct SampleSpan {
 };
 // The span of a binary format's samples.
 SampleSpan spanOf(const WireSettings& settings);
+// A sample as 16-bit signed PCM, as a WAV file holds it: the span's middle
+// (0 of a signed span) at 0, its counts over the PCM's 65536; and back.
+std::int16_t pcmOf(double value, const SampleSpan& span);
+double countOf(std::int16_t pcm, const SampleSpan& span);
 constexpr double DefaultReferenceVolts = 5;
 constexpr double MinReferenceVolts = 0.001;
 constexpr double MaxReferenceVolts = 1000;

@@ -583,7 +583,7 @@
     </message>
     <message>
         <source>Vom Wort zählen 10 Bit: 0 bis 1023, wie der AVR-Wandler</source>
-        <translation>10 bits of the word count: 0 to 1023, as the AVR's converter</translation>
+        <translation>10 bits of the word count: 0 to 1023, as the AVR&apos;s converter</translation>
     </message>
     <message>
         <source>Vom Wort zählen 12 Bit: 0 bis 4095, wie STM32- und ESP32-Wandler</source>
@@ -1249,10 +1249,6 @@ no Parity<byte value="xd"/>
         <source> · angehalten</source>
         <translation> · paused</translation>
     </message>
-    <message>
-        <source>Eine Aufnahme hält ein Byte je Sample, das Datenformat erwartet 16-Bit-Wörter. Zum Abspielen „Paare“ oder „Ein Byte je Sample“ wählen.</source>
-        <translation>A recording holds a byte a sample; the data format expects 16-bit words. To play it, choose “Pairs” or “One byte a sample”.</translation>
-    </message>
 </context>
 <context>
     <name>PortHint</name>
@@ -1353,10 +1349,6 @@ no Parity<byte value="xd"/>
     <message>
         <source>Aufnahme zu kurz, um ihre Rate zu messen: im Kopf steht das Höchste, was die Bitrate trägt</source>
         <translation>Recording too short to measure its rate: its header states the most the bit rate carries</translation>
-    </message>
-    <message>
-        <source>Eine Aufnahme nimmt Samples von einem Byte auf, das Datenformat sendet 16-Bit-Wörter. Zum Aufnehmen „Paare“ oder „Ein Byte je Sample“ wählen.</source>
-        <translation>A recording takes samples of one byte; the data format sends 16-bit words. To record, choose “Pairs” or “One byte a sample”.</translation>
     </message>
 </context>
 <context>

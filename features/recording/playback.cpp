@@ -11,6 +11,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QString clockText(double seconds)
@@ -55,10 +56,6 @@ Playback::~Playback()
 
 void Playback::open(const QString& path)
 {
-    if (m_wordsChosen && m_wordsChosen())
-        throw Exception(tr("Eine Aufnahme hält ein Byte je Sample, das Datenformat erwartet 16-Bit-Wörter. Zum "
-                           "Abspielen „Paare“ oder „Ein Byte je Sample“ wählen.")
-                            .toStdString());
     auto reader = std::make_unique<WavReader>(path);
     close();
     m_reader = std::move(reader);
@@ -137,6 +134,10 @@ void Playback::tick()
 
 void Playback::deliver(std::uint64_t samples)
 {
+    if (const std::optional<SampleSpan> span = m_wordSpan ? m_wordSpan() : std::nullopt) {
+        deliverWords(samples, *span);
+        return;
+    }
     m_samples.clear();
     m_second.clear();
     m_reader->read(samples, m_samples, &m_second);
@@ -150,6 +151,24 @@ void Playback::deliver(std::uint64_t samples)
         m_pairs[StreamFormat::PairBytes * i + StreamFormat::SampleByte] = m_samples[i];
         m_pairs[StreamFormat::PairBytes * i + StreamFormat::SecondByte] = stereo ? m_second[i] : StreamFormat::Filler;
     }
+    for (PortListener* listener : m_listeners)
+        listener->bytesReceived(m_pairs.data(), m_pairs.size());
+}
+
+void Playback::deliverWords(std::uint64_t samples, const SampleSpan& span)
+{
+    m_words.clear();
+    m_secondWords.clear();
+    m_reader->readWords(samples, m_words, &m_secondWords);
+    // A packet per frame, as the port hands a word format's frames on: two
+    // little-endian words of counts, the second channel's or 0.
+    m_pairs.clear();
+    for (std::size_t i = 0; i < m_words.size(); ++i)
+        for (const std::int16_t pcm : {m_words[i], i < m_secondWords.size() ? m_secondWords[i] : std::int16_t(0)}) {
+            const auto word = static_cast<std::uint16_t>(std::lround(countOf(pcm, span)));
+            m_pairs.push_back(std::uint8_t(word & 0xFF));
+            m_pairs.push_back(std::uint8_t(word >> 8));
+        }
     for (PortListener* listener : m_listeners)
         listener->bytesReceived(m_pairs.data(), m_pairs.size());
 }

@@ -9,6 +9,7 @@
 #include "base/guard.h"
 #include "features/presentation/capturetools.h"
 #include "recording/wavreader.h"
+#include "scope/fullscale.h"
 #include "scope/samplerate.h"
 
 #include <QElapsedTimer>
@@ -33,9 +34,10 @@ public:
     // Qt's dialog unless tests replace it; the filter and suggested path are
     // the open dialog's.
     void setAskPath(CaptureTools::AskPath ask) { m_askPath = std::move(ask); }
-    // Whether the listeners take a word format's packets now, while which a
-    // recording of bytes cannot be played.
-    void setWordsChosen(std::function<bool()> chosen) { m_wordsChosen = std::move(chosen); }
+    // The span of the words the listeners take now, none while they take
+    // bytes: a recording is then played as those words, its 16-bit samples
+    // (or its bytes, widened) taken as the span's counts.
+    void setWordSpan(std::function<std::optional<SampleSpan>()> span) { m_wordSpan = std::move(span); }
     // As fast as the listeners take it, instead of at the file's rate.
     void setFastest(bool on) { m_fastest = on; }
     bool fastest() const { return m_fastest; }
@@ -70,12 +72,13 @@ signals:
 private:
     void tick();
     void deliver(std::uint64_t samples);
+    void deliverWords(std::uint64_t samples, const SampleSpan& span);
     void connectionChanged(bool open);
 
     std::vector<PortListener*> m_listeners;
     SampleRate& m_rate;
     ErrorSink m_errors;
-    std::function<bool()> m_wordsChosen;
+    std::function<std::optional<SampleSpan>()> m_wordSpan;
     CaptureTools::AskPath m_askPath;
     bool m_fastest = false;
     QAction* m_item;
@@ -86,5 +89,7 @@ private:
     std::vector<std::uint8_t> m_samples;
     std::vector<std::uint8_t> m_second; // a stereo recording's second channel
     std::vector<std::uint8_t> m_pairs;
+    std::vector<std::int16_t> m_words; // a word format's
+    std::vector<std::int16_t> m_secondWords;
     QString m_shownText;
 };

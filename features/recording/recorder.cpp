@@ -49,11 +49,6 @@ Recorder::~Recorder()
 
 void Recorder::start(const QString& path)
 {
-    // A WAV file here holds a byte a sample: a word's bits would be lost.
-    if (m_port.packetLayout().wide())
-        throw Exception(tr("Eine Aufnahme nimmt Samples von einem Byte auf, das Datenformat sendet 16-Bit-Wörter. "
-                           "Zum Aufnehmen „Paare“ oder „Ein Byte je Sample“ wählen.")
-                            .toStdString());
     end(false);
     m_bitRateGuess = std::max(1, m_port.baudRate() / BitsPerSample);
     WavInfo info;
@@ -61,7 +56,9 @@ void Recorder::start(const QString& path)
     info.comment = QStringLiteral("%1 Bit/s").arg(m_port.baudRate());
     info.created = QDateTime::currentDateTime().toString(Qt::ISODate);
     info.software = QStringLiteral("Pellumbra");
-    m_writer = std::make_unique<WavWriter>(path, headerRate(), info, m_engine.twoChannels() ? 2 : 1);
+    // A word format's samples keep their bits as 16-bit PCM.
+    m_writer = std::make_unique<WavWriter>(
+        path, headerRate(), info, m_engine.twoChannels() ? 2 : 1, m_port.packetLayout().wide() ? 16 : 8);
     m_timer.start();
     m_item->setText(tr("Aufnahme beenden"));
     emit changed();

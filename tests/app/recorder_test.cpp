@@ -2,6 +2,7 @@
 #include "display/statusfield.h"
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
+#include "features/connection/wireformatchoice.h"
 #include "features/reading/referencetraces.h"
 #include "features/recording/playback.h"
 #include "features/recording/recorder.h"
@@ -99,6 +100,55 @@ TEST_F(RecorderTest, SoxReadsBackEverySampleTheBoardSent)
     const QByteArray back = soxSamples(path("rec.wav"));
     EXPECT_EQ(back.size(), index);
     EXPECT_TRUE(back == QByteArray(reinterpret_cast<const char*>(sent.data()), qsizetype(sent.size())));
+    EXPECT_TRUE(takeErrorBoxes().empty());
+}
+
+// 12-bit words on two channels record as 16-bit PCM, each count exact as sox
+// reads it (the span's middle at 0, a count 16 units of PCM), and play back
+// as those counts while words are chosen.
+TEST_F(RecorderTest, WordsRecordAsSixteenBitsAndPlayBackAsTheirCounts)
+{
+    window->channels().setTwoChannels(true);
+    auto* format = window->findChild<WireFormatChoice*>();
+    format->setFormatSetting(int(WireFormat::U16le));
+    format->setBitsSetting(12);
+    press(startButton);
+    ASSERT_TRUE(port().isOpen());
+    recorder().start(path("words.wav"));
+    const auto a = [](int i) { return ((i % 100) < 50 ? 4000 : 200) + i % 7; };
+    constexpr int Frames = 6000;
+    for (int sent = 0; sent < Frames; sent += 500) {
+        std::vector<std::uint8_t> bytes;
+        for (int i = sent; i < sent + 500; ++i)
+            for (const int v : {a(i), 4095 - a(i)})
+                bytes.insert(bytes.end(), {std::uint8_t(v & 0xFF), std::uint8_t(v >> 8)});
+        pty->write(bytes);
+        pumpFor(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return recorder().writer()->framesTaken() >= std::uint64_t(Frames); }));
+    window->findChild<QAction*>("record")->trigger();
+    EXPECT_EQ(soxInfo(path("words.wav"), "-b"), "16");
+    EXPECT_EQ(soxInfo(path("words.wav"), "-c"), "2");
+    const std::vector<std::int16_t> left = soxWords(path("words.wav"), 1), right = soxWords(path("words.wav"), 2);
+    ASSERT_EQ(left.size(), std::size_t(Frames));
+    ASSERT_EQ(right.size(), std::size_t(Frames));
+    int wrong = 0;
+    for (int i = 0; i < Frames; ++i)
+        wrong += left[std::size_t(i)] != (a(i) - 2048) * 16 || right[std::size_t(i)] != (4095 - a(i) - 2048) * 16;
+    EXPECT_EQ(wrong, 0);
+
+    press(stopButton);
+    playback().setFastest(true);
+    window->replay(path("words.wav"));
+    ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)));
+    ASSERT_TRUE(window->shownSweep());
+    const Sweep& sweep = *window->shownSweep();
+    ASSERT_EQ(sweep.samplesB.size(), sweep.samples.size());
+    for (std::size_t i = 0; i < sweep.samples.size(); ++i) {
+        const Sample s = sweep.samples[i];
+        ASSERT_TRUE((s >= 4000 && s <= 4006) || (s >= 200 && s <= 206)) << i << ": " << s;
+        ASSERT_EQ(sweep.samplesB[i], 4095 - s) << i;
+    }
     EXPECT_TRUE(takeErrorBoxes().empty());
 }
 

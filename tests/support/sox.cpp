@@ -33,6 +33,24 @@ QByteArray soxSamples(const QString& wav, int channel)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+std::vector<std::int16_t> soxWords(const QString& wav, int channel)
+{
+    const QTemporaryDir folder;
+    const QString raw = folder.filePath(QStringLiteral("samples.raw"));
+    std::string errors;
+    const int code = sox({wav.toStdString(), "-t", "raw", "-e", "signed", "-b", "16", "-L", raw.toStdString(), "remix",
+                             std::to_string(channel)},
+        &errors);
+    EXPECT_EQ(code, 0) << errors;
+    QFile file(raw);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    std::vector<std::int16_t> words(std::size_t(bytes.size()) / 2);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] = static_cast<std::int16_t>(
+            std::uint16_t(std::uint8_t(bytes[qsizetype(2 * i)]) | std::uint8_t(bytes[qsizetype(2 * i + 1)]) << 8));
+    return words;
+}
+
 std::string soxInfo(const QString& wav, const char* what)
 {
     ChildProcess process(Sox, {"--i", what, wav.toStdString()});

@@ -10,6 +10,8 @@
 int sox(const std::vector<std::string>& args, std::string* errors = nullptr);
 // What sox reads from a WAV: a channel's (1 the first) 8-bit unsigned samples.
 QByteArray soxSamples(const QString& wav, int channel = 1);
+// The same as 16-bit signed samples.
+std::vector<std::int16_t> soxWords(const QString& wav, int channel = 1);
 // One line of `sox --i`: "-r" the rate, "-s" the samples, "-b" the bits.
 std::string soxInfo(const QString& wav, const char* what);
 // Makes wav from 8-bit unsigned raw samples at rate, with these output options
