@@ -45,9 +45,9 @@ std::vector<std::int16_t> soxWords(const QString& wav, int channel)
     QFile file(raw);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     std::vector<std::int16_t> words(std::size_t(bytes.size()) / 2);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     for (std::size_t i = 0; i < words.size(); ++i)
-        words[i] = static_cast<std::int16_t>(
-            std::uint16_t(std::uint8_t(bytes[qsizetype(2 * i)]) | std::uint8_t(bytes[qsizetype(2 * i + 1)]) << 8));
+        words[i] = static_cast<std::int16_t>(std::uint16_t(data[2 * i] | data[2 * i + 1] << 8));
     return words;
 }
 
