@@ -267,18 +267,31 @@ TEST_F(RemoteControlTest, WordsReadExactlyInTheirSpan)
     ASSERT_NE(socket, NoSocket);
     window->findChild<Channels*>()->setTwoChannels(true);
     auto* format = window->findChild<WireFormatChoice*>();
-    const auto sendWords = [&](int frames, const std::function<std::pair<int, int>(int)>& at) {
-        std::vector<std::uint8_t> bytes;
-        for (int i = 0; i < frames; ++i) {
-            const auto [a, b] = at(i);
-            for (const int v : {a, b}) {
-                const auto word = std::uint16_t(v);
-                bytes.push_back(std::uint8_t(word & 0xFF));
-                bytes.push_back(std::uint8_t(word >> 8));
-            }
-        }
-        pty->write(bytes);
-    };
+    // Low byte first, or high byte first; framed by AA 55 and a CRC-16 where asked.
+    const auto sendWords
+        = [&](int frames, const std::function<std::pair<int, int>(int)>& at, bool bigEndian, bool framed) {
+              std::vector<std::uint8_t> bytes;
+              for (int i = 0; i < frames; ++i) {
+                  std::vector<std::uint8_t> payload;
+                  const auto [a, b] = at(i);
+                  for (const int v : {a, b}) {
+                      const auto word = std::uint16_t(v);
+                      const auto low = std::uint8_t(word & 0xFF), high = std::uint8_t(word >> 8);
+                      payload.insert(payload.end(),
+                          bigEndian ? std::initializer_list<std::uint8_t> {high, low}
+                                    : std::initializer_list<std::uint8_t> {low, high});
+                  }
+                  if (framed)
+                      bytes.insert(bytes.end(), {0xAA, 0x55});
+                  bytes.insert(bytes.end(), payload.begin(), payload.end());
+                  if (framed) {
+                      std::uint8_t check[2];
+                      Checksums::write(Checksum::Crc16, payload.data(), payload.size(), check);
+                      bytes.insert(bytes.end(), check, check + 2);
+                  }
+              }
+              pty->write(bytes);
+          };
     const auto number = [&](const char* query) { return std::stod(ask(socket, query)); };
     struct Case {
         const char* what;
@@ -286,15 +299,19 @@ TEST_F(RemoteControlTest, WordsReadExactlyInTheirSpan)
         int bits;
         int high, low; // A's square between them, B its mirror about the span's middle
         double low0, counts;
+        bool framed;
     };
     const Case cases[] = {
-        {"u16le, 12 bits", WireFormat::U16le, 12, 4000, 200, 0, 4096},
-        {"s16le, 16 bits", WireFormat::S16le, 16, 20000, -20000, -32768, 65536},
+        {"u16le, 12 bits", WireFormat::U16le, 12, 4000, 200, 0, 4096, false},
+        {"s16le, 16 bits", WireFormat::S16le, 16, 20000, -20000, -32768, 65536, false},
+        {"u16be, 10 bits, AA55 and crc16", WireFormat::U16be, 10, 1000, 20, 0, 1024, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         format->setFormatSetting(int(c.format));
         format->setBitsSetting(c.bits);
+        format->setFrameSetting(c.framed ? QStringLiteral("AA55") : QString());
+        format->setChecksumSetting(int(c.framed ? Checksum::Crc16 : Checksum::None));
         const auto* slider = window->findChild<StepSlider*>("levelSlider");
         EXPECT_EQ(slider->minimum(), int(c.low0));
         EXPECT_EQ(slider->maximum(), int(c.low0 + c.counts - 1));
@@ -306,7 +323,7 @@ TEST_F(RemoteControlTest, WordsReadExactlyInTheirSpan)
         };
         const std::uint64_t before = window->shownSweep() ? window->shownSweep()->number : 0;
         ASSERT_TRUE(pumpUntil([&] {
-            sendWords(250, square);
+            sendWords(250, square, c.format == WireFormat::U16be, c.framed);
             pumpFor(std::chrono::milliseconds(20));
             return window->shownSweep() && window->shownSweep()->number > before + 1;
         }));
@@ -321,9 +338,12 @@ TEST_F(RemoteControlTest, WordsReadExactlyInTheirSpan)
         EXPECT_NEAR(number(":MEAS:VMIN? CHAN1\n"), c.low * volt, 1e-6);
         EXPECT_NEAR(number(":MEAS:VMAX? CHAN2\n"), (2 * middle - 1 - c.low) * volt, 1e-6);
         // The level in counts of the span, by number and by volts.
-        EXPECT_EQ(ask(socket, ":TRIG:LEV 3000;:TRIG:LEV?\n"), "3000\n");
-        EXPECT_EQ(slider->value(), 3000);
+        const int level = int(c.low0 + c.counts * 3 / 4);
+        EXPECT_EQ(ask(socket, QStringLiteral(":TRIG:LEV %1;:TRIG:LEV?\n").arg(level).toStdString()),
+            std::to_string(level) + "\n");
+        EXPECT_EQ(slider->value(), level);
         EXPECT_EQ(ask(socket, ":TRIG:LEV 1.25V;:TRIG:LEV?\n"), std::to_string(int(std::round(1.25 / volt))) + "\n");
+        EXPECT_EQ(ask(socket, ":ACQ:ERR?\n"), "0\n");
         EXPECT_EQ(ask(socket, QStringLiteral(":TRIG:LEV %1;:SYST:ERR?\n").arg(c.low0 + c.counts).toStdString()),
             "-222,\"Data out of range\"\n");
         // A word a sample, scaled to 16 bits: volts are the word times the increment.
