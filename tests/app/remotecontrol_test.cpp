@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -258,6 +259,33 @@ TEST_F(RemoteControlTest, FramedBytesArriveWholeAndEveryDroppedFrameIsCounted)
     closeSocket(socket);
 }
 
+// Frames of two words, channels A and B of at(i): low byte first, or high
+// byte first; framed by AA 55 and a CRC-16 where asked.
+std::vector<std::uint8_t> wordFrames(
+    int frames, const std::function<std::pair<int, int>(int)>& at, bool bigEndian, bool framed)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < frames; ++i) {
+        std::vector<std::uint8_t> payload;
+        const auto [a, b] = at(i);
+        for (const int v : {a, b}) {
+            const auto word = std::uint16_t(v);
+            const auto low = std::uint8_t(word & 0xFF), high = std::uint8_t(word >> 8);
+            payload.push_back(bigEndian ? high : low);
+            payload.push_back(bigEndian ? low : high);
+        }
+        if (framed)
+            bytes.insert(bytes.end(), {0xAA, 0x55});
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        if (framed) {
+            std::array<std::uint8_t, 2> check {};
+            Checksums::write(Checksum::Crc16, payload.data(), payload.size(), check.data());
+            bytes.insert(bytes.end(), check.begin(), check.end());
+        }
+    }
+    return bytes;
+}
+
 // 12-bit words on two channels and signed 16-bit words, through the
 // pseudo-terminal: the level, the picture and every figure are in the words'
 // span and exact, and the remote block scales them to its 16 bits.
@@ -267,31 +295,8 @@ TEST_F(RemoteControlTest, WordsReadExactlyInTheirSpan)
     ASSERT_NE(socket, NoSocket);
     window->findChild<Channels*>()->setTwoChannels(true);
     auto* format = window->findChild<WireFormatChoice*>();
-    // Low byte first, or high byte first; framed by AA 55 and a CRC-16 where asked.
-    const auto sendWords
-        = [&](int frames, const std::function<std::pair<int, int>(int)>& at, bool bigEndian, bool framed) {
-              std::vector<std::uint8_t> bytes;
-              for (int i = 0; i < frames; ++i) {
-                  std::vector<std::uint8_t> payload;
-                  const auto [a, b] = at(i);
-                  for (const int v : {a, b}) {
-                      const auto word = std::uint16_t(v);
-                      const auto low = std::uint8_t(word & 0xFF), high = std::uint8_t(word >> 8);
-                      payload.insert(payload.end(),
-                          bigEndian ? std::initializer_list<std::uint8_t> {high, low}
-                                    : std::initializer_list<std::uint8_t> {low, high});
-                  }
-                  if (framed)
-                      bytes.insert(bytes.end(), {0xAA, 0x55});
-                  bytes.insert(bytes.end(), payload.begin(), payload.end());
-                  if (framed) {
-                      std::uint8_t check[2];
-                      Checksums::write(Checksum::Crc16, payload.data(), payload.size(), check);
-                      bytes.insert(bytes.end(), check, check + 2);
-                  }
-              }
-              pty->write(bytes);
-          };
+    const auto sendWords = [&](int frames, const std::function<std::pair<int, int>(int)>& at, bool bigEndian,
+                               bool framed) { pty->write(wordFrames(frames, at, bigEndian, framed)); };
     const auto number = [&](const char* query) { return std::stod(ask(socket, query)); };
     struct Case {
         const char* what;
