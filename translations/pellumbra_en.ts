@@ -1403,8 +1403,8 @@ no Parity<byte value="xd"/>
         <translation>Other…</translation>
     </message>
     <message>
-        <source>Volt bei vollem Ausschlag (256 Bit):</source>
-        <translation>Volts at full scale (256 bits):</translation>
+        <source>Volt bei vollem Ausschlag (%1 Bit):</source>
+        <translation>Volts at full scale (%1 bits):</translation>
     </message>
 </context>
 <context>

@@ -34,8 +34,9 @@ void ReferenceVoltsMenu::choose(Choice choice, const QString& title)
     case BoardVolts: emit chosen(BoardReferenceVolts); return;
     case OtherVolts: break;
     }
-    if (const std::optional<double> volts = m_askValue(title, tr("Volt bei vollem Ausschlag (256 Bit):"),
-            m_scale.referenceVolts(), MinReferenceVolts, MaxReferenceVolts, 3))
+    if (const std::optional<double> volts
+        = m_askValue(title, tr("Volt bei vollem Ausschlag (%1 Bit):").arg(m_scale.counts()), m_scale.referenceVolts(),
+            MinReferenceVolts, MaxReferenceVolts, 3))
         emit chosen(volts);
     else
         show(m_following); // the check goes back to the value in use
