@@ -474,8 +474,10 @@ void ScopeChart::paintEvent(QPaintEvent* event)
         p.drawImage(QRectF(r), m_chartImage,
             QRectF(r.x() * m_pictureRatio, r.y() * m_pictureRatio, r.width() * m_pictureRatio,
                 r.height() * m_pictureRatio));
+    bool drawnInPlace = false;
     if (event->region().intersects(plot)) {
-        if (!drawPlotInto(p, plot)) {
+        drawnInPlace = drawPlotInto(p, plot);
+        if (!drawnInPlace) {
             if (m_plotStale)
                 renderPlot();
             p.drawImage(plot.topLeft(), m_plotImage);
@@ -493,7 +495,7 @@ void ScopeChart::paintEvent(QPaintEvent* event)
     }
     if (!m_extras.xy) {
         const bool tags = drawCursorTags(p, plot);
-        const bool labels = drawTraceLabels(p, plot);
+        const bool labels = drawTraceLabels(p, plot, drawnInPlace ? &m_screenDamage : nullptr);
         m_screenDamage.whole = m_screenDamage.whole || tags || labels;
     }
     if (m_band) {
@@ -548,7 +550,7 @@ bool ScopeChart::drawCursorTags(QPainter& p, const QRect& plot) const
         || m_extras.levelCursorY[1];
 }
 
-bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot) const
+bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot, PlotDamage* damage) const
 {
     // Below each trace's first sample in view (a reference's name stands
     // above its own), side by side so that equal traces keep both names.
@@ -568,11 +570,21 @@ bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot) const
         const int y = std::clamp(
             rowOf(trace.valueAt(index), m_axesY[0].range, m_chartGeometry) + 2, plot.top(), plot.bottom() - height);
         const int width = p.fontMetrics().horizontalAdvance(names[i]);
+        const QRect label(x + offset, y, width, height);
         p.setPen(QColor::fromRgba(trace.color));
-        p.drawText(QRect(x + offset, y, width, height), Qt::AlignLeft | Qt::AlignTop, names[i]);
+        p.drawText(label, Qt::AlignLeft | Qt::AlignTop, names[i]);
+        if (damage && !damage->whole) {
+            // In the plot picture's device pixels, a pixel wider for the glyphs' edges.
+            const QRectF around(label.adjusted(-1, -1, 1, 1).translated(-plot.topLeft()));
+            const QRect inPicture
+                = QRectF(around.topLeft() * m_pictureRatio, around.size() * m_pictureRatio).toAlignedRect()
+                & QRect(0, 0, int(damage->top.size()), damage->height);
+            if (!inPicture.isEmpty())
+                damage->bands.push_back(inPicture);
+        }
         offset += width + height / 2;
     }
-    return x >= 0;
+    return x >= 0 && !damage;
 }
 
 void ScopeChart::setScheme(const ColorScheme& scheme)

@@ -250,8 +250,11 @@ private:
     std::optional<NearestLine> nearestLine(QPoint at) const;
     // True when it may have drawn over the plot area.
     bool drawCursorTags(QPainter& p, const QRect& plot) const;
-    // The live traces' names (see setMathTrace); true where any was drawn.
-    bool drawTraceLabels(QPainter& p, const QRect& plot) const;
+    // The live traces' names (see setMathTrace). With damage (the plot drawn
+    // into the window's own pixels in this paint), each name's pixels are
+    // marked there, so that the next frame erases them alone; true where a
+    // name was drawn without.
+    bool drawTraceLabels(QPainter& p, const QRect& plot, PlotDamage* damage) const;
 
     ChartGeometry m_chartGeometry;
     ElementList m_elements;

@@ -2,6 +2,7 @@
 // moment, the zoom drag and the axes as the window sets them up.
 #include "display/axis.h"
 #include "display/scopechart.h"
+#include "features/channels/channels.h"
 #include "tests/support/drag.h"
 #include "tests/support/windowfixture.h"
 
@@ -129,6 +130,30 @@ TEST_F(ScopeChartTest, TheWindowsPixelsAreThePictureFrameAfterFrame)
             EXPECT_TRUE(windowPlot() == chart->plotPicture().convertToFormat(QImage::Format_RGB32)) << int(step.high);
         }
     }
+    press(stopButton);
+}
+
+// With two channels each trace is named over the plot; a name that moves
+// with its trace leaves nothing behind in the window's pixels, which then
+// hold what a whole paint draws.
+TEST_F(ScopeChartTest, TraceNamesThatMoveLeaveNothingBehind)
+{
+    window->channels().setTwoChannels(true);
+    press(startButton);
+    const auto plotOf = [this](const QImage& image, QPoint at) {
+        const ChartGeometry& g = chart->chartGeometry();
+        return image.copy(QRect(at, QSize(g.plotWidth(), g.plotHeight()))).convertToFormat(QImage::Format_RGB32);
+    };
+    for (const int b : {40, 120, 200, 90}) {
+        feed({0});
+        feed(std::vector<std::uint8_t>(500, 150), std::uint8_t(b));
+        QTest::qWait(3 * chart->frameIntervalMs());
+    }
+    const ChartGeometry& g = chart->chartGeometry();
+    const auto* store = static_cast<const QImage*>(chart->backingStore()->paintDevice());
+    const QImage shown = plotOf(*store, chart->mapTo(chart->window(), QPoint(g.marginLeft, g.marginTop)));
+    const QImage whole = plotOf(chart->grab().toImage(), QPoint(g.marginLeft, g.marginTop));
+    EXPECT_TRUE(shown == whole);
     press(stopButton);
 }
 
