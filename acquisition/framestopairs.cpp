@@ -27,11 +27,8 @@ FramesToPairs::FramesToPairs(const WireSettings& settings)
     }
     // A word's value in range, as its decoder checked, in its 16 bits.
     m_decoder->onFrame = [this](const double* values, std::size_t count) {
-        for (std::size_t channel = 0; channel < StreamFormat::PairBytes; ++channel) {
-            const auto word = channel < count ? static_cast<std::uint16_t>(std::int32_t(values[channel])) : 0;
-            m_pairs.push_back(std::uint8_t(word & 0xFF));
-            m_pairs.push_back(std::uint8_t(word >> 8));
-        }
+        for (std::size_t channel = 0; channel < StreamFormat::PairBytes; ++channel)
+            StreamFormat::appendWord(m_pairs, channel < count ? std::int32_t(values[channel]) : 0);
     };
 }
 

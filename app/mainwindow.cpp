@@ -343,26 +343,29 @@ void MainWindow::applyTriggerLevel()
 
 void MainWindow::handlePacket(std::string_view packet)
 {
-    if (m_packetLayout.wide()) {
-        const auto a = Sample(StreamFormat::valueOf(packet, 0, m_packetLayout));
-        const auto b = Sample(StreamFormat::valueOf(packet, 1, m_packetLayout));
-        if (WavWriter* recording = m_recorder->writer()) {
-            if (recording->channels() == 2)
-                recording->addWords(pcmOf(a, m_volts.span()), pcmOf(b, m_volts.span()));
-            else
-                recording->addWords(pcmOf(a, m_volts.span()));
-        }
+    const PacketLayout& layout = m_serialPort->packetLayout();
+    if (layout.wide()) {
+        const auto a = Sample(StreamFormat::valueOf(packet, 0, layout));
+        const auto b = Sample(StreamFormat::valueOf(packet, 1, layout));
+        if (m_recorder->writer())
+            record(pcmOf(a, m_volts.span()), pcmOf(b, m_volts.span()));
         step(a, b);
         return;
     }
-    const std::uint8_t sample = StreamFormat::sampleOf(packet);
+    const std::uint8_t a = StreamFormat::sampleOf(packet), b = StreamFormat::secondOf(packet);
+    record(a, b);
+    step(a, b);
+}
+
+template <class Value>
+void MainWindow::record(Value a, Value b)
+{
     if (WavWriter* recording = m_recorder->writer()) {
         if (recording->channels() == 2)
-            recording->add(sample, StreamFormat::secondOf(packet));
+            recording->add(a, b);
         else
-            recording->add(sample);
+            recording->add(a);
     }
-    step(sample, StreamFormat::secondOf(packet));
 }
 
 template <class Value>

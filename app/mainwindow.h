@@ -4,7 +4,6 @@
 // splitter, the sweep engine and the sweep shown, and wires them to its
 // controls; it listens to the port for the lamp.
 #include "acquisition/portlistener.h"
-#include "base/streamformat.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
@@ -85,8 +84,13 @@ public:
     QString portText() const;
     int triggerLevel() const;
 
-    // The splitter's packet handler: one sample per packet, the second byte unread.
+    // The splitter's packet handler: a packet's first value (and with two
+    // channels its second), bytes or a word format's words as the port lays
+    // them out, into the recording and the engine.
     void handlePacket(std::string_view packet);
+    // One packet's values into a recording under way: bytes, or 16-bit PCM.
+    template <class Value>
+    void record(Value a, Value b);
     // One packet's values, a byte's or a word's, into the engine.
     template <class Value>
     void step(Value a, Value b);
@@ -161,7 +165,6 @@ private:
     VoltScales m_volts;
     std::unique_ptr<SerialPort> m_serialPort;
     std::unique_ptr<PacketSplitter> m_packetSplitter;
-    PacketLayout m_packetLayout; // of the packets the splitter cuts: the port's
     ScopeChart* m_chart = nullptr;
     QPushButton* m_startButton = nullptr;
     QComboBox* m_portBox = nullptr;

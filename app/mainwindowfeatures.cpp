@@ -339,8 +339,7 @@ void MainWindow::createFeatures(QWidget* client)
     // Words are cut as words, and the picture, the level and every volt
     // figure take their span.
     connect(wireFormat, &WireFormatChoice::changed, this, [this, wireFormat, voltsChanged] {
-        m_packetLayout = m_serialPort->packetLayout();
-        m_packetSplitter->setPacketSize(int(m_packetLayout.packetBytes()));
+        m_packetSplitter->setPacketSize(int(m_serialPort->packetLayout().packetBytes()));
         const SampleSpan span = spanOf(wireFormat->settings());
         if (span == m_volts.span())
             return;
@@ -364,7 +363,8 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_recorder, &Recorder::told, m_statusLine, &StatusLine::flash);
     m_playback = new Playback(
         *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors.sink());
-    m_playback->setWordSpan([this] { return m_packetLayout.wide() ? std::optional(m_volts.span()) : std::nullopt; });
+    m_playback->setWordSpan(
+        [this] { return m_serialPort->packetLayout().wide() ? std::optional(m_volts.span()) : std::nullopt; });
     connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
     connect(m_playback, &Playback::changed, this, [this] {
         showSource();

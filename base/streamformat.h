@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // How wide each value of a packet is: a byte, as designed, or (a board's
 // words handed on by their decoder) a 16-bit little-endian word, two's
@@ -15,11 +16,6 @@ struct PacketLayout {
     bool isSigned = false;
     std::size_t packetBytes() const { return 2 * wordBytes; } // a value of each of two channels
     bool wide() const { return wordBytes > 1; }
-    friend bool operator==(const PacketLayout& a, const PacketLayout& b)
-    {
-        return a.wordBytes == b.wordBytes && a.isSigned == b.isSigned;
-    }
-    friend bool operator!=(const PacketLayout& a, const PacketLayout& b) { return !(a == b); }
 };
 
 namespace StreamFormat {
@@ -52,6 +48,15 @@ inline std::int32_t valueOf(std::string_view packet, std::size_t channel, const 
     const auto high = static_cast<std::uint8_t>(packet[2 * channel + 1]);
     const auto word = static_cast<std::uint16_t>(low | high << 8);
     return layout.isSigned ? std::int32_t(static_cast<std::int16_t>(word)) : std::int32_t(word);
+}
+
+// A value as a 16-bit little-endian word at the end of out: a wide
+// packet's, or a 16-bit WAV file's sample; two's complement below 0.
+inline void appendWord(std::vector<std::uint8_t>& out, std::int32_t value)
+{
+    const auto word = static_cast<std::uint16_t>(value);
+    out.push_back(static_cast<std::uint8_t>(word & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(word >> 8));
 }
 
 // Where the byte at index sits in its pair (SampleByte, SecondByte), for an

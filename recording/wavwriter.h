@@ -6,6 +6,7 @@
 // once a second, so a crash or a pulled stick leaves a file that plays all but
 // the last second. The first write error ends the writing; what was written
 // stays a valid file.
+#include "base/streamformat.h"
 #include "recording/wavheader.h"
 
 #include <QFile>
@@ -49,16 +50,16 @@ public:
             handOver();
     }
     // One frame of a 16-bit recording, little-endian as WAV keeps it.
-    void addWords(std::int16_t sample)
+    void add(std::int16_t sample)
     {
-        pushWord(sample);
+        StreamFormat::appendWord(m_block, sample);
         if (m_block.size() >= BlockSize)
             handOver();
     }
-    void addWords(std::int16_t a, std::int16_t b)
+    void add(std::int16_t a, std::int16_t b)
     {
-        pushWord(a);
-        pushWord(b);
+        StreamFormat::appendWord(m_block, a);
+        StreamFormat::appendWord(m_block, b);
         if (m_block.size() >= BlockSize)
             handOver();
     }
@@ -80,12 +81,6 @@ public:
 
 private:
     std::uint64_t frameBytes() const { return std::uint64_t(m_channels) * std::uint64_t(m_bitsPerSample / 8); }
-    void pushWord(std::int16_t word)
-    {
-        const auto bits = static_cast<std::uint16_t>(word);
-        m_block.push_back(std::uint8_t(bits & 0xFF));
-        m_block.push_back(std::uint8_t(bits >> 8));
-    }
     void run();
     // Writing thread: one block, then the header's sizes when they are due.
     bool write(const std::vector<std::uint8_t>& block);

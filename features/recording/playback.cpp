@@ -164,11 +164,8 @@ void Playback::deliverWords(std::uint64_t samples, const SampleSpan& span)
     // little-endian words of counts, the second channel's or 0.
     m_pairs.clear();
     for (std::size_t i = 0; i < m_words.size(); ++i)
-        for (const std::int16_t pcm : {m_words[i], i < m_secondWords.size() ? m_secondWords[i] : std::int16_t(0)}) {
-            const auto word = static_cast<std::uint16_t>(std::lround(countOf(pcm, span)));
-            m_pairs.push_back(std::uint8_t(word & 0xFF));
-            m_pairs.push_back(std::uint8_t(word >> 8));
-        }
+        for (const std::int16_t pcm : {m_words[i], i < m_secondWords.size() ? m_secondWords[i] : std::int16_t(0)})
+            StreamFormat::appendWord(m_pairs, std::int32_t(std::lround(countOf(pcm, span))));
     for (PortListener* listener : m_listeners)
         listener->bytesReceived(m_pairs.data(), m_pairs.size());
 }
