@@ -91,9 +91,10 @@ public:
     // One packet's values into a recording under way: bytes, or 16-bit PCM.
     template <class Value>
     void record(Value a, Value b);
-    // One packet's values, a byte's or a word's, into the engine.
+    // One packet's values, a byte's or a word's, into the engine; inlined
+    // into the handler, whose every packet would otherwise pay a call.
     template <class Value>
-    void step(Value a, Value b);
+    [[gnu::always_inline]] inline void step(Value a, Value b);
 
     SerialPort& serialPort() { return *m_serialPort; }
     PacketSplitter& packetSplitter() { return *m_packetSplitter; }
