@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
@@ -229,8 +230,21 @@ void MeasurementsWindow::place()
     // has room, else within the screen and off the status line.
     resize(tableSize());
     auto* main = qobject_cast<QMainWindow*>(parentWidget());
-    if (const QWidget* plot = main ? main->findChild<QWidget*>(QStringLiteral("chart")) : nullptr)
+    if (const QWidget* plot = main ? main->findChild<QWidget*>(QStringLiteral("chart")) : nullptr) {
         placeBeside(*this, *main, *plot, *main->statusBar());
+        // The status line grows with a long readout, and the main window
+        // moves up to keep it on the screen.
+        main->statusBar()->installEventFilter(this);
+        main->installEventFilter(this);
+    }
+}
+
+bool MeasurementsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* main = qobject_cast<QMainWindow*>(parentWidget());
+    if (main && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && isVisible())
+        keepOffStatusLine(*this, *main->statusBar());
+    return ItemWindow::eventFilter(watched, event);
 }
 
 QSize MeasurementsWindow::tableSize() const

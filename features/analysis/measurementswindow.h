@@ -67,6 +67,8 @@ public:
 protected:
     void aboutToOpen() override;
     void openChanged(bool open) override;
+    // The main window's status line growing: the window stays off it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();

@@ -52,3 +52,13 @@ void placeBeside(QWidget& window, const QWidget& mainWindow, const QWidget& plot
     window.resize(frame.size() - decoration);
     window.move(frame.topLeft());
 }
+
+void keepOffStatusLine(QWidget& window, const QWidget& statusLine)
+{
+    const QRect status(statusLine.mapToGlobal(QPoint(0, 0)), statusLine.size());
+    const QRect frame = window.frameGeometry();
+    if (!frame.intersects(status) || frame.top() >= status.top())
+        return;
+    const int decoration = frame.height() - window.height();
+    window.resize(window.width(), std::max(1, status.top() - frame.top() - decoration));
+}

@@ -20,5 +20,10 @@ void keepOnScreen(QWidget& window);
 QRect placedBeside(
     const QSize& frame, const QRect& mainFrame, const QRect& plot, int statusTop, const QRect& available);
 
+// Shortens window, placed over the plot, so that it ends above statusLine,
+// which may have grown since (a readout taking more rows); a window clear of
+// it is left as it is.
+void keepOffStatusLine(QWidget& window, const QWidget& statusLine);
+
 // Places window beside mainWindow so, the first time it is shown.
 void placeBeside(QWidget& window, const QWidget& mainWindow, const QWidget& plot, const QWidget& statusLine);

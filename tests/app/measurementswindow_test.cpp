@@ -79,6 +79,28 @@ TEST_F(MeasurementsWindowTest, EverySweepIsMeasuredAndCounted)
     press(stopButton);
 }
 
+// The status line taking more rows later (a long readout) does not slide
+// under the window, as the main window at the screen's foot moves up to
+// keep it in view: placed over the plot, it ends above the status line.
+TEST_F(MeasurementsWindowTest, AGrowingStatusLineStaysInView)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(window->x(), screen.bottom() + 1 - window->frameGeometry().height());
+    window->findChild<QAction*>("measurements")->trigger();
+    ASSERT_TRUE(measurements().isVisible());
+    QStatusBar* status = window->statusBar();
+    const auto covered = [&] {
+        return measurements().frameGeometry().intersects(QRect(status->mapToGlobal(QPoint(0, 0)), status->size()));
+    };
+    EXPECT_FALSE(covered());
+    const int rows = 3 * status->fontMetrics().height();
+    status->setMinimumHeight(status->height() + rows);
+    window->move(window->x(), window->y() - rows); // as the status line keeps the window on its screen
+    QTest::qWait(50);
+    EXPECT_FALSE(covered()) << measurements().frameGeometry().bottom() << " over "
+                            << status->mapToGlobal(QPoint(0, 0)).y();
+}
+
 // "Nur zwischen den Cursorn": the figures of the part between the cursors
 // alone, once both are placed; the statistics begin again with the gate.
 TEST_F(MeasurementsWindowTest, TheGateMeasuresOnlyBetweenTheCursors)
