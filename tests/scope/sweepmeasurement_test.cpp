@@ -133,6 +133,16 @@ TEST(SweepCsv, OneRowPerSampleWithItsVolts)
     EXPECT_EQ(sweepCsv(sweep, board), "sample,bit,volt\n0,150,1.934\n1,0,0.000\n2,255,3.287\n");
     board.setA(0);
     EXPECT_EQ(board.a().referenceVolts(), MinReferenceVolts);
+    // Words: their counts, and the reference over the span's counts; read back as they are.
+    VoltScales words;
+    WireSettings signed12;
+    signed12.format = WireFormat::S16le;
+    signed12.bits = 12;
+    words.setSpan(spanOf(signed12));
+    sweep.samples = {2047, -2048, -1};
+    const QByteArray csv = sweepCsv(sweep, words);
+    EXPECT_EQ(csv, "sample,bit,volt\n0,2047,2.499\n1,-2048,-2.500\n2,-1,-0.001\n");
+    EXPECT_EQ(sweepCsvBits(csv, 10), sweep.samples);
 }
 
 // A mean of sweeps keeps its finer values in the last columns; the bit
