@@ -3,16 +3,19 @@
 #include "base/streamformat.h"
 
 #include <algorithm>
+#include <cfloat>
 
 bool FramesToPairs::fits(const WireSettings& settings)
 {
-    return WireFormats::wordBytes(settings.format) > 0 && settings.channels >= 1 && settings.channels <= 2
-        && refusalOf(settings).empty();
+    return settings.channels >= 1 && settings.channels <= 2 && refusalOf(settings).empty();
 }
 
 PacketLayout FramesToPairs::layoutOf(const WireSettings& settings)
 {
-    return {std::max<std::size_t>(WireFormats::wordBytes(settings.format), 1), settings.format == WireFormat::S16le};
+    // Text lines, and a stream that may turn out to be text, bring any number.
+    if (WireFormats::wordBytes(settings.format) == 0)
+        return {sizeof(float), true, true};
+    return {WireFormats::wordBytes(settings.format), settings.format == WireFormat::S16le};
 }
 
 FramesToPairs::FramesToPairs(const WireSettings& settings)
@@ -25,10 +28,12 @@ FramesToPairs::FramesToPairs(const WireSettings& settings)
         };
         return;
     }
-    // A word's value in range, as its decoder checked, in its 16 bits.
-    m_decoder->onFrame = [this](const double* values, std::size_t count) {
+    // A word's value in range, as its decoder checked, in its 16 bits; a
+    // channel a text line has not brought yet at 0.
+    m_decoder->onFrame = [this, layout = layoutOf(settings)](const double* values, std::size_t count) {
         for (std::size_t channel = 0; channel < StreamFormat::PairBytes; ++channel)
-            StreamFormat::appendWord(m_pairs, channel < count ? std::int32_t(values[channel]) : 0);
+            StreamFormat::appendValue(
+                m_pairs, channel < count ? std::clamp(values[channel], -double(FLT_MAX), double(FLT_MAX)) : 0, layout);
     };
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A wire format other than the two-byte packets, read by its decoder and
 // handed on as those packets: each frame's first value, then its second or
-// the filler; a word format's values as 16-bit little-endian words
-// (PacketLayout). So everything that listens to the port takes any binary
-// format whose frames hold at most two channels, exactly.
+// the filler; a word format's values as 16-bit little-endian words, a text
+// line's as floats (PacketLayout). So everything that listens to the port
+// takes any format whose frames hold at most two channels, exactly.
 #include "acquisition/streamdecoder.h"
 #include "base/streamformat.h"
 
@@ -12,8 +12,8 @@
 
 class FramesToPairs {
 public:
-    // Whether the window can take the frames of settings as packets: bytes
-    // or words on at most two channels.
+    // Whether the window can take the frames of settings as packets: at
+    // most two channels.
     static bool fits(const WireSettings& settings);
     // How the packets of settings' frames are laid out.
     static PacketLayout layoutOf(const WireSettings& settings);
@@ -26,6 +26,8 @@ public:
     void skipNextByte() { m_decoder->skipNextByte(); }
     // Frames dropped since this was made.
     std::uint64_t droppedFrames() const { return m_decoder->counts().droppedFrames; }
+    // Text lines skipped since this was made.
+    std::uint64_t skippedLines() const { return m_decoder->counts().skippedLines; }
 
 private:
     std::unique_ptr<StreamDecoder> m_decoder;

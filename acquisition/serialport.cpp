@@ -76,6 +76,7 @@ void SerialPort::setWireSettings(const WireSettings& settings)
 {
     // The drops counted so far stay: the count only grows.
     m_droppedBefore = droppedFrames();
+    m_skippedBefore = skippedLines();
     m_translation.reset();
     if (settings.format != WireFormat::Pairs || !settings.sync.empty() || settings.checksum != Checksum::None)
         m_translation = std::make_unique<FramesToPairs>(settings);
@@ -93,6 +94,11 @@ bool SerialPort::skipNextWireByte()
 std::uint64_t SerialPort::droppedFrames() const
 {
     return m_droppedBefore + (m_translation ? m_translation->droppedFrames() : 0);
+}
+
+std::uint64_t SerialPort::skippedLines() const
+{
+    return m_skippedBefore + (m_translation ? m_translation->skippedLines() : 0);
 }
 
 void SerialPort::addListener(PortListener* listener)

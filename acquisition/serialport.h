@@ -88,12 +88,15 @@ public:
     // The frames the wire format's decoders dropped (a bad check, a lost
     // byte) since the port was made; none with the two-byte packets.
     std::uint64_t droppedFrames() const;
+    // The text lines that were not numbers, counted so too.
+    std::uint64_t skippedLines() const;
     // With a wire format other than the packets, shifts its frames by one
     // byte and returns true; false with the packets, which the listeners cut.
     bool skipNextWireByte();
     // The bytes of the block being handed on as they came off the wire.
     std::size_t wireBytesOfBlock() const { return m_wireBytesOfBlock; }
-    // How the packets handed on are laid out: bytes, or a word format's words.
+    // How the packets handed on are laid out: bytes, a word format's words,
+    // or text lines' floats.
     const PacketLayout& packetLayout() const { return m_packetLayout; }
 
     void addListener(PortListener* listener);
@@ -136,6 +139,7 @@ private:
     std::vector<std::uint8_t> m_readBuffer;
     std::unique_ptr<FramesToPairs> m_translation; // none: the packets as read
     std::uint64_t m_droppedBefore = 0; // by the formats chosen before
+    std::uint64_t m_skippedBefore = 0;
     std::size_t m_wireBytesOfBlock = 0;
     PacketLayout m_packetLayout;
     std::chrono::nanoseconds m_silenceBeforeBlock {0};

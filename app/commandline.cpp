@@ -368,6 +368,10 @@ CommandLine parseCommandLine(const QStringList& givenArguments)
              readScpi(parser, scpi, scpiListen, result.options), readFrame(parser, frame, result.options)})
         if (refusal)
             return refuse(*refusal);
+    if (const StartOptions& chosen = result.options; chosen.format
+        && WireFormats::wordBytes(WireFormat(*chosen.format)) == 0
+        && (chosen.frame || chosen.checksum.value_or(int(Checksum::None)) != int(Checksum::None)))
+        return refuse(QStringLiteral("--frame and --checksum are for binary samples; text lines have none"));
     readFlags(parser, result.options);
     result.options.reconnect = parser.isSet(reconnect);
     result.options.reconnectByName = byName;

@@ -155,6 +155,13 @@ constexpr Help Texts[] = {
     {"s16leFormat",
         QT_TRANSLATE_NOOP(
             "ControlHelp", "Ein 16-Bit-Wort mit Vorzeichen je Sample, niederwertiges Byte zuerst: um 0 gezeichnet")},
+    {"textFormat",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Zeilen von Zahlen, wie Serial.println() sie druckt (auch a:512,b:300): in ihrer eigenen Einheit, der "
+            "Bereich folgt den Werten")},
+    {"autoFormat",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Erkennt an den ersten Bytes, ob Textzeilen oder Paare kommen, und folgt einem Wechsel")},
     {"bits10", QT_TRANSLATE_NOOP("ControlHelp", "Vom Wort zählen 10 Bit: 0 bis 1023, wie der AVR-Wandler")},
     {"bits12", QT_TRANSLATE_NOOP("ControlHelp", "Vom Wort zählen 12 Bit: 0 bis 4095, wie STM32- und ESP32-Wandler")},
     {"bits16", QT_TRANSLATE_NOOP("ControlHelp", "Alle 16 Bit des Worts zählen (Vorgabe)")},

@@ -29,6 +29,7 @@ class DisplayAids;
 class ErrorReporter;
 class MaskTest;
 class MeasurementsWindow;
+class FollowedSpan;
 class FreeSize;
 class HistoryBrowser;
 class Persistence;
@@ -154,6 +155,12 @@ private:
     // A recording was loaded: the port closes and the chart starts afresh.
     void leavePort();
     void applyTriggerLevel();
+    // Either channel's reference changed: whatever reads volts follows.
+    void followVolts();
+    // The samples' span (another format's, or the one text lines' values
+    // take) for the picture, the level and every figure; level: where the
+    // trigger level goes, else the span's middle where the span changed.
+    void applySpan(const SampleSpan& span, bool ownUnit, std::optional<double> level);
     void applyPortBox();
     void applyBaudBox();
 
@@ -210,6 +217,7 @@ private:
     Cursors* m_cursors = nullptr;
     HistoryBrowser* m_history = nullptr;
     Persistence* m_persistence = nullptr;
+    FollowedSpan* m_followedSpan = nullptr;
     Recorder* m_recorder = nullptr;
     Playback* m_playback = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "features/channels/channels.h"
 #include "features/channels/mathtrace.h"
 #include "features/channels/xymode.h"
+#include "features/connection/followedspan.h"
 #include "features/connection/reconnect.h"
 #include "features/connection/stophold.h"
 #include "features/connection/wireformatchoice.h"
@@ -220,9 +221,12 @@ const std::vector<ChoiceOption>& choiceOptions()
         {"format",
             "How the board sends its samples: pairs (a sample and the filler byte, or channel B's sample; as "
             "without), u8 (one byte a sample, the channels in turn), or 16-bit words a sample: u16le (low byte "
-            "first), u16be (high byte first) or s16le (signed, low byte first). See --bits, --frame and --checksum.",
+            "first), u16be (high byte first) or s16le (signed, low byte first); text (lines of numbers as a sketch "
+            "prints them, in their own unit, the picture's span following them) or auto (text lines or pairs, as "
+            "the bytes show). See --bits, --frame and --checksum.",
             {{"pairs", int(WireFormat::Pairs)}, {"u8", int(WireFormat::U8)}, {"u16le", int(WireFormat::U16le)},
-                {"u16be", int(WireFormat::U16be)}, {"s16le", int(WireFormat::S16le)}},
+                {"u16be", int(WireFormat::U16be)}, {"s16le", int(WireFormat::S16le)}, {"text", int(WireFormat::Text)},
+                {"auto", int(WireFormat::Auto)}},
             &StartOptions::format, true, {"wireFormat", "format"}},
         {"bits",
             "A word's significant bits, its full scale (the picture's span, 0 to 4095 at 12): 10, 12 or 16 (as "
@@ -326,36 +330,23 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_mathTrace, &MathTrace::changed, m_statusLine, &StatusLine::refresh);
     connect(
         m_mathTrace, &MathTrace::changed, m_measurements, [this] { m_measurements->setMath(m_mathTrace->choice()); });
-    // Either channel's reference: whatever reads volts follows.
-    auto voltsChanged = [this] {
-        m_timeBase->voltsChanged();
-        m_channels->referenceVoltsChanged();
-        m_mathTrace->voltsChanged();
-        m_measurements->voltsChanged();
-        m_statusLine->refresh();
-    };
-    connect(m_displayAids, &DisplayAids::changed, this, voltsChanged);
-    connect(m_channels, &Channels::voltsChanged, this, voltsChanged);
-    // Words are cut as words, and the picture, the level and every volt
-    // figure take their span.
-    connect(wireFormat, &WireFormatChoice::changed, this, [this, wireFormat, voltsChanged] {
+    connect(m_displayAids, &DisplayAids::changed, this, &MainWindow::followVolts);
+    connect(m_channels, &Channels::voltsChanged, this, &MainWindow::followVolts);
+    m_followedSpan = new FollowedSpan(this, *m_serialPort);
+    connect(
+        m_channels, &Channels::changed, m_followedSpan, [this] { m_followedSpan->setChannels(m_channels->count()); });
+    // Words are cut as words, text lines' values as floats, and the picture,
+    // the level and every volt figure take their span.
+    connect(wireFormat, &WireFormatChoice::changed, this, [this, wireFormat] {
         m_packetSplitter->setPacketSize(int(m_serialPort->packetLayout().packetBytes()));
-        const SampleSpan span = spanOf(wireFormat->settings());
-        if (span == m_volts.span())
-            return;
-        m_volts.setSpan(span);
-        // A recording and a playback are of the span before.
-        m_recorder->stop();
-        m_playback->close();
-        clear();
-        m_levelSlider->setRange(int(span.low), int(span.high()));
-        m_levelSlider->setIncrement(int(span.counts * 10 / FullScaleBits)); // 10 of a byte's
-        m_levelSlider->setValue(int(span.middle()));
-        m_timeBase->spanChanged();
-        m_persistence->spanChanged();
-        m_measurements->reset();
-        voltsChanged();
+        const bool follows = spanFollowsValues(wireFormat->settings());
+        m_followedSpan->setFollowing(follows);
+        applySpan(spanOf(wireFormat->settings()), follows, std::nullopt);
     });
+    connect(m_followedSpan, &FollowedSpan::fitted, this,
+        [this](const SampleSpan& span, double level) { applySpan(span, true, level); });
+    connect(m_followedSpan, &FollowedSpan::widened, this,
+        [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value()); });
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
@@ -363,8 +354,11 @@ void MainWindow::createFeatures(QWidget* client)
     connect(m_recorder, &Recorder::told, m_statusLine, &StatusLine::flash);
     m_playback = new Playback(
         *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors.sink());
-    m_playback->setWordSpan(
-        [this] { return m_serialPort->packetLayout().wide() ? std::optional(m_volts.span()) : std::nullopt; });
+    m_playback->setWidePackets([this]() -> std::optional<Playback::WidePackets> {
+        if (!m_serialPort->packetLayout().wide())
+            return std::nullopt;
+        return Playback::WidePackets {m_volts.span(), m_serialPort->packetLayout()};
+    });
     connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
     connect(m_playback, &Playback::changed, this, [this] {
         showSource();
@@ -418,4 +412,36 @@ void MainWindow::createFeatures(QWidget* client)
     });
     showPortNotice();
     m_timeBase->voltsChanged();
+}
+
+void MainWindow::followVolts()
+{
+    m_timeBase->voltsChanged();
+    m_channels->referenceVoltsChanged();
+    m_mathTrace->voltsChanged();
+    m_measurements->voltsChanged();
+    m_statusLine->refresh();
+}
+
+void MainWindow::applySpan(const SampleSpan& span, bool ownUnit, std::optional<double> level)
+{
+    m_followedSpan->setSpan(span);
+    if (span != m_volts.span() || ownUnit != m_volts.a().ownUnit()) {
+        m_volts.setSpan(span, ownUnit);
+        // A recording and a playback are of the span before.
+        m_recorder->stop();
+        m_playback->close();
+        clear();
+        m_levelSlider->setRange(int(span.low), int(span.high()));
+        // 10 of a byte's, and at least one count.
+        m_levelSlider->setIncrement(std::max(1, int(span.counts * 10 / FullScaleBits)));
+        if (!level)
+            level = span.middle();
+        m_timeBase->spanChanged();
+        m_persistence->spanChanged();
+        m_measurements->reset();
+        followVolts();
+    }
+    if (level)
+        m_levelSlider->setValue(int(std::lround(*level)));
 }

@@ -5,15 +5,19 @@
 // from here.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 // How wide each value of a packet is: a byte, as designed, or (a board's
 // words handed on by their decoder) a 16-bit little-endian word, two's
-// complement where signed. A packet holds a value of each channel.
+// complement where signed, or (text lines, whose values are any number) a
+// float in this machine's own order, as the packets never leave it. A packet
+// holds a value of each channel.
 struct PacketLayout {
     std::size_t wordBytes = 1;
     bool isSigned = false;
+    bool isFloat = false;
     std::size_t packetBytes() const { return 2 * wordBytes; } // a value of each of two channels
     bool wide() const { return wordBytes > 1; }
 };
@@ -40,14 +44,19 @@ inline std::uint8_t secondOf(std::string_view pair)
 }
 
 // The value of channel 0 (A) or 1 (B) of a packet laid out so.
-inline std::int32_t valueOf(std::string_view packet, std::size_t channel, const PacketLayout& layout)
+inline float valueOf(std::string_view packet, std::size_t channel, const PacketLayout& layout)
 {
+    if (layout.isFloat) {
+        float value = 0;
+        std::memcpy(&value, packet.data() + sizeof value * channel, sizeof value);
+        return value;
+    }
     if (!layout.wide())
         return static_cast<std::uint8_t>(packet[channel]);
     const auto low = static_cast<std::uint8_t>(packet[2 * channel]);
     const auto high = static_cast<std::uint8_t>(packet[2 * channel + 1]);
     const auto word = static_cast<std::uint16_t>(low | high << 8);
-    return layout.isSigned ? std::int32_t(static_cast<std::int16_t>(word)) : std::int32_t(word);
+    return layout.isSigned ? float(static_cast<std::int16_t>(word)) : float(word);
 }
 
 // A value as a 16-bit little-endian word at the end of out: a wide
@@ -57,6 +66,20 @@ inline void appendWord(std::vector<std::uint8_t>& out, std::int32_t value)
     const auto word = static_cast<std::uint16_t>(value);
     out.push_back(static_cast<std::uint8_t>(word & 0xFF));
     out.push_back(static_cast<std::uint8_t>(word >> 8));
+}
+
+// A value of a wide packet at the end of out, laid out so: a word's count,
+// or a float.
+inline void appendValue(std::vector<std::uint8_t>& out, double value, const PacketLayout& layout)
+{
+    if (!layout.isFloat) {
+        appendWord(out, std::int32_t(value));
+        return;
+    }
+    const auto single = float(value);
+    std::uint8_t bytes[sizeof single];
+    std::memcpy(bytes, &single, sizeof single);
+    out.insert(out.end(), bytes, bytes + sizeof single);
 }
 
 // Where the byte at index sits in its pair (SampleByte, SecondByte), for an

@@ -92,7 +92,7 @@ QString FftView::frequencyText(double cycles) const
 QString FftView::levelText(double amplitude) const
 {
     return m_decibels ? QString::number(decibelsFullScale(amplitude, scale().counts()), 'f', 1) + QStringLiteral(" dB")
-                      : QString::number(scale().voltsOf(amplitude), 'f', 3) + QStringLiteral(" V");
+                      : QString::number(scale().voltsOf(amplitude), 'f', 3) + QLatin1String(scale().unitSuffix());
 }
 
 void FftView::mouseMoveEvent(QMouseEvent* event)
@@ -169,9 +169,9 @@ void FftView::setDecibels(bool on)
 
 QString FftView::amplitudeLabel(double fraction) const
 {
-    return m_decibels
-        ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
-        : QString::number(scale().voltsOf(fraction * scale().counts() / 2), 'f', 2) + QStringLiteral(" V");
+    return m_decibels ? QString::number(FloorDecibels + fraction * -FloorDecibels) + QStringLiteral(" dB")
+                      : QString::number(scale().voltsOf(fraction * scale().counts() / 2), 'f', 2)
+            + QLatin1String(scale().unitSuffix());
 }
 
 QRect FftView::plotRect() const

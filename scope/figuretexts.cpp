@@ -106,5 +106,5 @@ QString figureText(
         const TimeUnit unit = timeUnitFor(std::fabs(shown));
         return below + significant(shown * unit.perSecond) + QLatin1Char(' ') + unit.name;
     }
-    return significant(scale.voltsOf(v)) + QStringLiteral(" V");
+    return significant(scale.voltsOf(v)) + QLatin1String(scale.unitSuffix());
 }

@@ -6,10 +6,30 @@
 void VoltScale::setReferenceVolts(double volts)
 {
     m_referenceVolts = std::clamp(volts, MinReferenceVolts, MaxReferenceVolts);
+    follow();
+}
+
+bool spanFollowsValues(const WireSettings& settings)
+{
+    return WireFormats::wordBytes(settings.format) == 0;
+}
+
+SampleSpan spanCovering(double low, double high)
+{
+    const bool below = low < 0;
+    // The largest distance from the span's start (0, or the middle about 0).
+    const double reach = below ? std::max(-low, high + 1) * 2 : high + 1;
+    double counts = 16;
+    // A span the trigger slider's whole numbers can hold.
+    while (counts < reach && counts < 0x1p31)
+        counts *= 2;
+    return {below ? -counts / 2 : 0, counts};
 }
 
 SampleSpan spanOf(const WireSettings& settings)
 {
+    if (spanFollowsValues(settings))
+        return {0, 1024};
     if (WireFormats::wordBytes(settings.format) < 2)
         return {};
     const double counts = std::ldexp(1.0, settings.bits);

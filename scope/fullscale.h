@@ -19,8 +19,16 @@ struct SampleSpan {
     friend bool operator==(const SampleSpan& a, const SampleSpan& b) { return a.low == b.low && a.counts == b.counts; }
     friend bool operator!=(const SampleSpan& a, const SampleSpan& b) { return !(a == b); }
 };
-// The span of a binary format's samples.
+// The span of a binary format's samples; for text lines (and a stream that
+// may be text), whose values are in their own unit, the span to start from
+// until values come: analogRead()'s 0..1023, which most sketches print.
 SampleSpan spanOf(const WireSettings& settings);
+// Whether the span follows the values rather than the format: text lines'.
+bool spanFollowsValues(const WireSettings& settings);
+// The span that values from low to high take, with room: from 0 up where
+// none is below 0, else about 0, to a power of two, at least 16 counts and
+// at most 2^31.
+SampleSpan spanCovering(double low, double high);
 // A sample as 16-bit signed PCM, as a WAV file holds it: the span's middle
 // (0 of a signed span) at 0, its counts over the PCM's 65536; and back.
 std::int16_t pcmOf(double value, const SampleSpan& span);
@@ -39,12 +47,29 @@ public:
 
     // The counts that span the reference voltage: FullScaleBits for bytes.
     double counts() const { return m_counts; }
-    void setCounts(double counts) { m_counts = counts; }
+    void setCounts(double counts)
+    {
+        m_counts = counts;
+        follow();
+    }
+    // Values in their own unit (text lines') are their own figures, not volts.
+    bool ownUnit() const { return m_ownUnit; }
+    void setOwnUnit(bool own)
+    {
+        m_ownUnit = own;
+        follow();
+    }
+    // What follows a figure: " V", or nothing for values in their own unit.
+    const char* unitSuffix() const { return m_ownUnit ? "" : " V"; }
 
-    // Volts of a sample value.
-    double voltsOf(double bits) const { return bits * m_referenceVolts / m_counts; }
+    // Volts of a sample value (the value itself in its own unit).
+    double voltsOf(double bits) const { return bits * m_perCount; }
 
 private:
+    void follow() { m_perCount = m_ownUnit ? 1 : m_referenceVolts / m_counts; }
+
     double m_referenceVolts = DefaultReferenceVolts;
     double m_counts = FullScaleBits;
+    bool m_ownUnit = false;
+    double m_perCount = DefaultReferenceVolts / FullScaleBits;
 };

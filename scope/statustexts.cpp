@@ -17,7 +17,7 @@ QString fixed(double value, int decimals)
 
 QString volts(double bits, const VoltScale& scale)
 {
-    return fixed(scale.voltsOf(bits), 2) + QStringLiteral(" V");
+    return fixed(scale.voltsOf(bits), 2) + QLatin1String(scale.unitSuffix());
 }
 }
 
@@ -61,6 +61,8 @@ QString flowFieldText(const FlowFigures& flow)
         QT_TRANSLATE_NOOP("StatusTexts", "Paritätsfehler"));
     add(flow.losses.droppedFrames, QT_TRANSLATE_NOOP("StatusTexts", "Rahmen verworfen"),
         QT_TRANSLATE_NOOP("StatusTexts", "Rahmen verworfen"));
+    add(flow.losses.skippedLines, QT_TRANSLATE_NOOP("StatusTexts", "Zeile übersprungen"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Zeilen übersprungen"));
     return text;
 }
 
@@ -124,7 +126,8 @@ QString triggerFieldText(const TriggerFigures& trigger, const VoltScale& scale)
         break;
     case TriggerState::TextLines:
         text += Dot
-            + QCoreApplication::translate("StatusTexts", "Textzeilen statt Samples: Serial.write() statt print()?");
+            + QCoreApplication::translate(
+                "StatusTexts", "Textzeilen statt Samples: Serial.write() statt print()? Oder Ctrl+Shift+T");
         break;
     case TriggerState::Filling: text += Dot + QCoreApplication::translate("StatusTexts", "füllt Vortrigger"); break;
     case TriggerState::Held:

@@ -16,9 +16,11 @@ void VoltScales::setB(std::optional<double> volts)
         m_b = m_a;
 }
 
-void VoltScales::setSpan(const SampleSpan& span)
+void VoltScales::setSpan(const SampleSpan& span, bool ownUnit)
 {
     m_span = span;
-    m_a.setCounts(span.counts);
-    m_b.setCounts(span.counts);
+    for (VoltScale* scale : {&m_a, &m_b}) {
+        scale->setCounts(span.counts);
+        scale->setOwnUnit(ownUnit);
+    }
 }

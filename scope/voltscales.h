@@ -21,9 +21,10 @@ public:
     void setB(std::optional<double> volts);
     std::optional<double> ownB() const { return m_ownB ? std::optional(m_b.referenceVolts()) : std::nullopt; }
 
-    // The counts the samples span; every channel's full scale.
+    // The counts the samples span; every channel's full scale. ownUnit:
+    // the values are figures of their own (text lines'), not volts.
     const SampleSpan& span() const { return m_span; }
-    void setSpan(const SampleSpan& span);
+    void setSpan(const SampleSpan& span, bool ownUnit = false);
 
 private:
     SampleSpan m_span;

@@ -593,6 +593,14 @@
         <source>Alle 16 Bit des Worts zählen (Vorgabe)</source>
         <translation>All 16 bits of the word count (default)</translation>
     </message>
+    <message>
+        <source>Zeilen von Zahlen, wie Serial.println() sie druckt (auch a:512,b:300): in ihrer eigenen Einheit, der Bereich folgt den Werten</source>
+        <translation>Lines of numbers as Serial.println() prints them (also a:512,b:300): in their own unit, the range following the values</translation>
+    </message>
+    <message>
+        <source>Erkennt an den ersten Bytes, ob Textzeilen oder Paare kommen, und folgt einem Wechsel</source>
+        <translation>Tells text lines from pairs by the first bytes, and follows a switch</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -1689,8 +1697,16 @@ no Parity<byte value="xd"/>
         <translation>frames dropped</translation>
     </message>
     <message>
-        <source>Textzeilen statt Samples: Serial.write() statt print()?</source>
-        <translation>text lines instead of samples: Serial.write() instead of print()?</translation>
+        <source>Zeile übersprungen</source>
+        <translation>line skipped</translation>
+    </message>
+    <message>
+        <source>Zeilen übersprungen</source>
+        <translation>lines skipped</translation>
+    </message>
+    <message>
+        <source>Textzeilen statt Samples: Serial.write() statt print()? Oder Ctrl+Shift+T</source>
+        <translation>Text lines instead of samples: Serial.write() instead of print()? Or Ctrl+Shift+T</translation>
     </message>
 </context>
 <context>
@@ -1716,6 +1732,10 @@ no Parity<byte value="xd"/>
     <message>
         <source>Zeit in </source>
         <translation>Time in </translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
     </message>
 </context>
 <context>
@@ -1947,6 +1967,14 @@ no Parity<byte value="xd"/>
     <message>
         <source>%1 Bit je Wort</source>
         <translation>%1 bits a word</translation>
+    </message>
+    <message>
+        <source>&amp;Textzeilen (Serial.print)</source>
+        <translation>&amp;Text lines (Serial.print)</translation>
+    </message>
+    <message>
+        <source>&amp;Automatisch: Textzeilen oder Paare</source>
+        <translation>&amp;Automatic: text lines or pairs</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,10 @@ WireFormatChoice::WireFormatChoice(QMenu& menu, SerialPort& port)
     m_items->add(*formats, tr("16-Bit-Wörter, &höherwertiges Byte zuerst"), int(WireFormat::U16be), "u16beFormat");
     m_items->add(*formats, tr("16-Bit-Wörter mit &Vorzeichen, niederwertiges Byte zuerst"), int(WireFormat::S16le),
         "s16leFormat");
+    QAction* text = m_items->add(*formats, tr("&Textzeilen (Serial.print)"), int(WireFormat::Text), "textFormat");
+    // The key the status line's hint names, at a sketch that prints its readings.
+    text->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_T);
+    m_items->add(*formats, tr("&Automatisch: Textzeilen oder Paare"), int(WireFormat::Auto), "autoFormat");
     formats->addSeparator();
     // A word's significant bits: its full scale, which spans the reference.
     for (const int bits : {10, 12, 16})
@@ -60,6 +64,11 @@ void WireFormatChoice::setFormatSetting(int format)
 {
     WireSettings settings = m_settings;
     settings.format = WireFormat(format);
+    // A sync word and a check frame binary samples, which lines have none of.
+    if (WireFormats::wordBytes(settings.format) == 0) {
+        settings.sync.clear();
+        settings.checksum = Checksum::None;
+    }
     apply(settings);
 }
 

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 StatusField* field(QGridLayout& grid, const char* name, int row, int column, int columnSpan = 1)
@@ -100,7 +101,8 @@ namespace {
 DriverLosses lossesOf(SerialPort& port)
 {
     const LineErrorCounters counters = port.lineErrors().value_or(LineErrorCounters {});
-    return {counters.overrun + counters.bufferOverrun, counters.frame, counters.parity, port.droppedFrames()};
+    return {counters.overrun + counters.bufferOverrun, counters.frame, counters.parity, port.droppedFrames(),
+        port.skippedLines()};
 }
 }
 
@@ -125,10 +127,13 @@ void StatusLine::bytesReceived(const std::uint8_t* data, std::size_t size)
             double(size) / double(layout.packetBytes()),
             std::chrono::duration<double>(m_port.silenceBeforeBlock()).count());
     if (layout.wide()) {
-        // A word format's packets come whole.
+        // A word format's packets come whole. The counter counts whole
+        // counts, which a text line's value is rounded to.
         const auto* packets = reinterpret_cast<const char*>(data);
-        for (std::size_t i = 0; i + layout.packetBytes() <= size; i += layout.packetBytes())
-            m_counter.add(StreamFormat::valueOf({packets + i, layout.packetBytes()}, 0, layout));
+        for (std::size_t i = 0; i + layout.packetBytes() <= size; i += layout.packetBytes()) {
+            const float value = StreamFormat::valueOf({packets + i, layout.packetBytes()}, 0, layout);
+            m_counter.add(std::int32_t(std::lround(std::clamp(value, -2e9F, 2e9F))));
+        }
         return;
     }
     const std::size_t first

@@ -134,8 +134,8 @@ void Playback::tick()
 
 void Playback::deliver(std::uint64_t samples)
 {
-    if (const std::optional<SampleSpan> span = m_wordSpan ? m_wordSpan() : std::nullopt) {
-        deliverWords(samples, *span);
+    if (const std::optional<WidePackets> packets = m_widePackets ? m_widePackets() : std::nullopt) {
+        deliverWords(samples, *packets);
         return;
     }
     m_samples.clear();
@@ -155,17 +155,20 @@ void Playback::deliver(std::uint64_t samples)
         listener->bytesReceived(m_pairs.data(), m_pairs.size());
 }
 
-void Playback::deliverWords(std::uint64_t samples, const SampleSpan& span)
+void Playback::deliverWords(std::uint64_t samples, const WidePackets& packets)
 {
     m_words.clear();
     m_secondWords.clear();
     m_reader->readWords(samples, m_words, &m_secondWords);
     // A packet per frame, as the port hands a word format's frames on: two
-    // little-endian words of counts, the second channel's or 0.
+    // values, the second channel's or 0; a word's in whole counts.
     m_pairs.clear();
-    for (std::size_t i = 0; i < m_words.size(); ++i)
-        for (const std::int16_t pcm : {m_words[i], i < m_secondWords.size() ? m_secondWords[i] : std::int16_t(0)})
-            StreamFormat::appendWord(m_pairs, std::int32_t(std::lround(countOf(pcm, span))));
+    for (std::size_t i = 0; i < m_words.size(); ++i) {
+        for (const std::int16_t pcm : {m_words[i], i < m_secondWords.size() ? m_secondWords[i] : std::int16_t(0)}) {
+            const double count = countOf(pcm, packets.span);
+            StreamFormat::appendValue(m_pairs, packets.layout.isFloat ? count : std::round(count), packets.layout);
+        }
+    }
     for (PortListener* listener : m_listeners)
         listener->bytesReceived(m_pairs.data(), m_pairs.size());
 }

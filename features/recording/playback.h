@@ -7,6 +7,7 @@
 // While a recording is loaded, Stop pauses, Start goes on and Clr rewinds;
 // the item, now "Wiedergabe beenden", returns to the port.
 #include "base/guard.h"
+#include "base/streamformat.h"
 #include "features/presentation/capturetools.h"
 #include "recording/wavreader.h"
 #include "scope/fullscale.h"
@@ -34,10 +35,15 @@ public:
     // Qt's dialog unless tests replace it; the filter and suggested path are
     // the open dialog's.
     void setAskPath(CaptureTools::AskPath ask) { m_askPath = std::move(ask); }
-    // The span of the words the listeners take now, none while they take
-    // bytes: a recording is then played as those words, its 16-bit samples
-    // (or its bytes, widened) taken as the span's counts.
-    void setWordSpan(std::function<std::optional<SampleSpan>()> span) { m_wordSpan = std::move(span); }
+    // The wide packets the listeners take now (a word format's or text
+    // lines'), none while they take bytes: a recording is then played as
+    // their values, its 16-bit samples (or its bytes, widened) taken as the
+    // span's counts.
+    struct WidePackets {
+        SampleSpan span;
+        PacketLayout layout;
+    };
+    void setWidePackets(std::function<std::optional<WidePackets>()> packets) { m_widePackets = std::move(packets); }
     // As fast as the listeners take it, instead of at the file's rate.
     void setFastest(bool on) { m_fastest = on; }
     bool fastest() const { return m_fastest; }
@@ -72,13 +78,13 @@ signals:
 private:
     void tick();
     void deliver(std::uint64_t samples);
-    void deliverWords(std::uint64_t samples, const SampleSpan& span);
+    void deliverWords(std::uint64_t samples, const WidePackets& packets);
     void connectionChanged(bool open);
 
     std::vector<PortListener*> m_listeners;
     SampleRate& m_rate;
     ErrorSink m_errors;
-    std::function<std::optional<SampleSpan>()> m_wordSpan;
+    std::function<std::optional<WidePackets>()> m_widePackets;
     CaptureTools::AskPath m_askPath;
     bool m_fastest = false;
     QAction* m_item;

@@ -96,8 +96,13 @@ void TimeBase::setXy(bool on)
 void TimeBase::voltsChanged()
 {
     m_chart.setYAxisFollows(TimeLayer, 1, m_volts.of(m_xy ? Channel::B : Channel::A).voltsOf(1));
-    if (m_xy)
+    // Values in their own unit have no volts to show beside them.
+    const bool volts = !m_volts.a().ownUnit();
+    m_chart.axisY(TimeLayer).visible = volts;
+    if (m_xy) {
         m_chart.setXAxisFollows(TimeLayer, 1, m_volts.a().voltsOf(1));
+        m_chart.axisX(TimeLayer).visible = volts;
+    }
 }
 
 void TimeBase::setSampleRate(std::optional<double> perSecond)
@@ -162,6 +167,15 @@ Range TimeBase::wholeX(const SweepEngine& engine, bool xy, const SampleSpan& spa
 
 void TimeBase::spanChanged()
 {
+    // What the samples' scale counts: bits, or values in their own unit.
+    const QString values = m_volts.a().ownUnit() ? tr("Wert") : QStringLiteral("Bit");
+    if (m_xy) {
+        m_leftCaptions[0] = values;
+        m_chart.axisX(1).caption = QStringLiteral("A ") + values;
+        m_chart.axisY(1).caption = QStringLiteral("B ") + values;
+    } else {
+        m_chart.axisY(1).caption = values;
+    }
     m_chart.setRanges(1, wholeX(m_engine, m_xy, m_volts.span()), wholeY(m_volts.span()));
     voltsChanged();
     apply();

@@ -1,11 +1,13 @@
 // Every wire format's decoder fed as a port would: whole, a byte at a time,
 // and split at every byte, each giving the same frames and counts.
 #include "acquisition/autoformat.h"
+#include "acquisition/framestopairs.h"
 #include "acquisition/streamdecoder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -200,6 +202,38 @@ TEST(StreamDecoder, TextLines)
         decoder->bytesReceived(reinterpret_cast<const std::uint8_t*>(c.stream.data()), c.stream.size());
         EXPECT_EQ(decoder->labels(), c.labels) << c.what;
     }
+}
+
+// The window takes text lines as packets of two floats: each line's first
+// two values, exact as a float holds them, a channel not yet brought at 0,
+// and a number past a float's reach at its end rather than infinite.
+TEST(StreamDecoder, TextLinesReachTheWindowAsFloats)
+{
+    const WireSettings text = binary(WireFormat::Text);
+    const PacketLayout layout = FramesToPairs::layoutOf(text);
+    ASSERT_TRUE(layout.isFloat);
+    ASSERT_TRUE(FramesToPairs::fits(text));
+    FramesToPairs translation(text);
+    const std::string stream = "9\n3.25,-7,8\n1023\n-1e39\nReady.\n";
+    const std::vector<std::uint8_t>& packets = translation.translate(textBytes(stream).data(), stream.size());
+    ASSERT_EQ(packets.size(), 3 * layout.packetBytes());
+    const auto at = [&](std::size_t packet, std::size_t channel) {
+        return StreamFormat::valueOf(
+            {reinterpret_cast<const char*>(packets.data()) + packet * layout.packetBytes(), layout.packetBytes()},
+            channel, layout);
+    };
+    EXPECT_EQ(at(0, 0), 3.25F);
+    EXPECT_EQ(at(0, 1), -7.0F);
+    EXPECT_EQ(at(1, 0), 1023.0F);
+    EXPECT_EQ(at(1, 1), -7.0F) << "a channel a line leaves out keeps its value";
+    EXPECT_EQ(at(2, 0), -FLT_MAX);
+    EXPECT_EQ(translation.skippedLines(), 1u);
+    EXPECT_FALSE(FramesToPairs::fits([&] {
+        WireSettings framed = text;
+        framed.sync = {0xAA};
+        return framed;
+    }()))
+        << "lines have no sync word";
 }
 
 TEST(StreamDecoder, AutoFindsTextOrPairsAndFollowsASwitch)

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -362,6 +363,72 @@ TEST_F(RemoteControlTest, WordsReadExactlyInTheirSpan)
         EXPECT_NEAR(first * increment, sweep.samples[0] * volt, 1e-6);
         EXPECT_EQ(ask(socket, ":WAV:FORM BYTE;*RST;*OPC?\n"), "1\n");
         window->findChild<Channels*>()->setTwoChannels(true);
+    }
+    closeSocket(socket);
+}
+
+// A sketch that prints its readings as text lines, read as text and as
+// auto: the values are figures of their own, exact; the span fits them with
+// the level at their middle, and widens, keeping the level, when they grow;
+// a line that is no number is counted and skipped.
+TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
+{
+    const SocketHandle socket = connectClient();
+    ASSERT_NE(socket, NoSocket);
+    auto* format = window->findChild<WireFormatChoice*>();
+    const auto* slider = window->findChild<StepSlider*>("levelSlider");
+    const auto* flow = window->findChild<StatusField*>(QStringLiteral("flowField"));
+    const auto number = [&](const char* query) { return std::stod(ask(socket, query)); };
+    // A square of 100 lines a period between low and high, and a message line.
+    int line = 0;
+    const auto printSquare = [&](double low, double high, const char* ending) {
+        std::string text;
+        for (int i = 0; i < 250; ++i, ++line)
+            text += QString::number(line % 100 < 50 ? high : low).toStdString() + ending;
+        text += "Messung ok\n";
+        pty->write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        pumpFor(std::chrono::milliseconds(20));
+    };
+    const auto sweepsOf = [&](double low, double high, const char* ending) {
+        const std::uint64_t before = window->shownSweep() ? window->shownSweep()->number : 0;
+        return pumpUntil([&] {
+            printSquare(low, high, ending);
+            const Sweep* sweep = window->shownSweep() ? &*window->shownSweep() : nullptr;
+            return sweep && sweep->number > before + 1
+                && std::all_of(sweep->samples.begin(), sweep->samples.end(),
+                    [&](Sample s) { return s == Sample(low) || s == Sample(high); });
+        });
+    };
+    for (const WireFormat chosen : {WireFormat::Text, WireFormat::Auto}) {
+        SCOPED_TRACE(int(chosen));
+        format->setFormatSetting(int(chosen));
+        pty->write({'7', '.', '5'}); // the end of a line printed before the port opened
+        ASSERT_TRUE(sweepsOf(10.5, 50, "\r\n"));
+        EXPECT_EQ(slider->minimum(), 0);
+        EXPECT_EQ(slider->maximum(), 63) << "10.5 to 50 fit 0 to 63";
+        EXPECT_EQ(slider->value(), 30) << "the level at the values' middle, 30.25";
+        EXPECT_EQ(number(":MEAS:VMAX? CHAN1\n"), 50) << "in the values' own unit, not volts";
+        EXPECT_EQ(number(":MEAS:VMIN? CHAN1\n"), 10.5);
+        EXPECT_EQ(number(":MEAS:VPP? CHAN1\n"), 39.5);
+        EXPECT_TRUE(pumpUntil([&] { return flow->text().contains(QStringLiteral("Zeilen übersprungen")); }))
+            << flow->text().toStdString();
+        EXPECT_FALSE(flow->text().contains(QStringLiteral("verworfen"))) << "a message loses no sample";
+        EXPECT_EQ(ask(socket, ":ACQ:ERR?\n"), "0\n");
+        // Larger and below 0, with LF alone: the span holds them at the next
+        // look, and the level stays.
+        ASSERT_TRUE(pumpUntil([&] {
+            printSquare(-150, 150, "\n");
+            return slider->minimum() < 0;
+        }));
+        ASSERT_TRUE(sweepsOf(-150, 150, "\n"));
+        EXPECT_EQ(slider->minimum(), -256);
+        EXPECT_EQ(slider->maximum(), 255);
+        EXPECT_EQ(slider->value(), 30);
+        EXPECT_EQ(number(":MEAS:VMIN? CHAN1\n"), -150);
+        // Back to the pairs for the next format: their span and level as at start.
+        format->setFormatSetting(int(WireFormat::Pairs));
+        EXPECT_EQ(slider->maximum(), 255);
+        EXPECT_EQ(slider->value(), 128);
     }
     closeSocket(socket);
 }

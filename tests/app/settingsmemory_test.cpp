@@ -162,8 +162,13 @@ TEST_F(SettingsMemoryTest, EveryValuesHolderHoldsItsOption)
     for (const ChoiceOption& option : choiceOptions()) {
         SCOPED_TRACE(option.name);
         holds(option.holder);
+        // A check frames binary samples, which the formats tried before may not be.
+        const QStringList binary = option.name == std::string_view("checksum")
+            ? QStringList {QStringLiteral("--format=pairs")}
+            : QStringList {};
         for (const Choice& choice : option.choices)
-            EXPECT_EQ(choiceValue(option, given(QStringLiteral("--%1=%2").arg(option.name, choice.text))), choice.value)
+            EXPECT_EQ(choiceValue(option, given(QStringLiteral("--%1=%2").arg(option.name, choice.text), binary)),
+                choice.value)
                 << choice.text;
     }
     for (const PairOption& pair : pairOptions()) {
