@@ -26,6 +26,8 @@ public:
     void skipNextByte() { m_decoder->skipNextByte(); }
     // Frames dropped since this was made.
     std::uint64_t droppedFrames() const { return m_decoder->counts().droppedFrames; }
+    // Each channel's label, as text lines name it; empty where none did.
+    std::vector<std::string> labels() const { return m_decoder->labels(); }
     // Text lines skipped since this was made.
     std::uint64_t skippedLines() const { return m_decoder->counts().skippedLines; }
 

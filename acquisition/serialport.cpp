@@ -96,6 +96,11 @@ std::uint64_t SerialPort::droppedFrames() const
     return m_droppedBefore + (m_translation ? m_translation->droppedFrames() : 0);
 }
 
+std::vector<std::string> SerialPort::channelLabels() const
+{
+    return m_translation ? m_translation->labels() : std::vector<std::string> {};
+}
+
 std::uint64_t SerialPort::skippedLines() const
 {
     return m_skippedBefore + (m_translation ? m_translation->skippedLines() : 0);

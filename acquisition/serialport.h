@@ -90,6 +90,9 @@ public:
     std::uint64_t droppedFrames() const;
     // The text lines that were not numbers, counted so too.
     std::uint64_t skippedLines() const;
+    // Each channel's label, as the wire format's text lines name it; empty
+    // where none did.
+    std::vector<std::string> channelLabels() const;
     // With a wire format other than the packets, shifts its frames by one
     // byte and returns true; false with the packets, which the listeners cut.
     bool skipNextWireByte();

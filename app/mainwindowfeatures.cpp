@@ -23,9 +23,9 @@
 #include "features/channels/channels.h"
 #include "features/channels/mathtrace.h"
 #include "features/channels/xymode.h"
-#include "features/connection/followedspan.h"
 #include "features/connection/reconnect.h"
 #include "features/connection/stophold.h"
+#include "features/connection/textlinesfollower.h"
 #include "features/connection/wireformatchoice.h"
 #include "features/presentation/capturetools.h"
 #include "features/presentation/darkscheme.h"
@@ -332,21 +332,22 @@ void MainWindow::createFeatures(QWidget* client)
         m_mathTrace, &MathTrace::changed, m_measurements, [this] { m_measurements->setMath(m_mathTrace->choice()); });
     connect(m_displayAids, &DisplayAids::changed, this, &MainWindow::followVolts);
     connect(m_channels, &Channels::voltsChanged, this, &MainWindow::followVolts);
-    m_followedSpan = new FollowedSpan(this, *m_serialPort);
-    connect(
-        m_channels, &Channels::changed, m_followedSpan, [this] { m_followedSpan->setChannels(m_channels->count()); });
+    m_textLines = new TextLinesFollower(this, *m_serialPort);
+    connect(m_channels, &Channels::changed, m_textLines, [this] { m_textLines->setChannels(m_channels->count()); });
     // Words are cut as words, text lines' values as floats, and the picture,
     // the level and every volt figure take their span.
     connect(wireFormat, &WireFormatChoice::changed, this, [this, wireFormat] {
         m_packetSplitter->setPacketSize(int(m_serialPort->packetLayout().packetBytes()));
         const bool follows = spanFollowsValues(wireFormat->settings());
-        m_followedSpan->setFollowing(follows);
         applySpan(spanOf(wireFormat->settings()), follows, std::nullopt);
+        m_textLines->setFollowing(follows);
     });
-    connect(m_followedSpan, &FollowedSpan::fitted, this,
+    connect(m_textLines, &TextLinesFollower::fitted, this,
         [this](const SampleSpan& span, double level) { applySpan(span, true, level); });
-    connect(m_followedSpan, &FollowedSpan::widened, this,
+    connect(m_textLines, &TextLinesFollower::widened, this,
         [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value()); });
+    connect(m_textLines, &TextLinesFollower::namesChanged, this,
+        [this] { m_chart->setChannelNames(m_textLines->nameOf(Channel::A), m_textLines->nameOf(Channel::B)); });
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
@@ -398,7 +399,8 @@ void MainWindow::createFeatures(QWidget* client)
         {m_sweepEngine, m_shownSweep, m_sampleRate, m_volts, *m_captureTools, *m_timeBaseMenu, *m_autoSet,
             *m_statusLine, *m_maskTest, *m_averaging},
         {[this] { start(); }, [this] { stop(); }, [this](int level) { enterTriggerLevel(level); },
-            [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); }},
+            [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); },
+            [this](Channel channel) { return m_textLines->nameOf(channel); }},
         m_errors.sink());
     connect(m_presenter, &SweepPresenter::shown, m_remoteControl, &RemoteControl::sweepShown);
     // The readout row: what is looked back at, the recording, the cursors.
@@ -425,7 +427,7 @@ void MainWindow::followVolts()
 
 void MainWindow::applySpan(const SampleSpan& span, bool ownUnit, std::optional<double> level)
 {
-    m_followedSpan->setSpan(span);
+    m_textLines->setSpan(span);
     if (span != m_volts.span() || ownUnit != m_volts.a().ownUnit()) {
         m_volts.setSpan(span, ownUnit);
         // A recording and a playback are of the span before.

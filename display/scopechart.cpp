@@ -219,6 +219,18 @@ void ScopeChart::placeTraces(double firstX)
     m_extras.traceB.fine = m_shownFineB.empty() ? nullptr : &m_shownFineB;
 }
 
+void ScopeChart::setChannelNames(const QString& a, const QString& b)
+{
+    if (m_channelNames == std::array {a, b})
+        return;
+    m_channelNames = {a, b};
+    // The names are not in the footprint: the next frame is painted even
+    // where the sweep is as before.
+    m_paintedComparable = false;
+    m_plotStale = true;
+    scheduleFrame();
+}
+
 void ScopeChart::setMathTrace(const std::vector<Sample>* drawn, const QString& label)
 {
     if (!drawn && !m_extras.traceMath.samples)
@@ -557,7 +569,7 @@ bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot, PlotDamage* dam
     if (!m_extras.traceB.samples && !m_extras.traceMath.samples)
         return false;
     const SampleTrace* const traces[] = {&m_extras.trace, &m_extras.traceB, &m_extras.traceMath};
-    const QString names[] = {QStringLiteral("A"), QStringLiteral("B"), m_mathLabel};
+    const QString names[] = {m_channelNames[0], m_channelNames[1], m_mathLabel};
     const int height = p.fontMetrics().height();
     int x = -1, offset = 3;
     for (std::size_t i = 0; i < std::size(traces); ++i) {

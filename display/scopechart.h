@@ -101,6 +101,9 @@ public:
     // Where more than one live trace is drawn, or only the second, each is
     // named so at the left end of the view ("A", "B"), in its colour.
     void setMathTrace(const std::vector<Sample>* drawn, const QString& label = {});
+    // The names the two channels' traces are given ("A" and "B" unless set).
+    void setChannelNames(const QString& a, const QString& b);
+    const QString& channelName(std::size_t channel) const { return m_channelNames.at(channel); }
     void setXy(bool on);
     bool xy() const { return m_extras.xy; }
     // Removes the sweep shown; the next repaint shows an empty plot area.
@@ -293,6 +296,7 @@ private:
     std::vector<Sample> m_trail;
     std::vector<Sample> m_mathSamples;
     QString m_mathLabel;
+    std::array<QString, 2> m_channelNames {QStringLiteral("A"), QStringLiteral("B")};
     std::array<std::vector<Sample>, 2> m_maskEdges;
     std::array<bool, 2> m_traceShown {true, true};
     // The margins as set; XY makes the plot square inside them.

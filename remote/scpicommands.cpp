@@ -25,6 +25,20 @@ struct Call {
 };
 
 // A number in SCPI's NR3 form, "1.736111E-04", whatever the locale.
+// A string response: in quotes, each quote in it doubled, a line break or
+// other control byte (which would end or garble the answer's line) a space.
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            out += "\"\"";
+        else
+            out += static_cast<unsigned char>(c) < ' ' || c == '\x7F' ? ' ' : c;
+    }
+    return out + '"';
+}
+
 std::string nr3(double value)
 {
     std::array<char, 32> text {};
@@ -352,7 +366,7 @@ const std::vector<Command>& commands()
                 mnemonicMatches(scpiUpper(c.unit.path[0]), "CHANnel#", &number);
                 if (number < 1 || number > 2)
                     return ScpiError::HeaderSuffixOutOfRange;
-                return answer(c, number == 2 ? "\"B\"" : "\"A\"");
+                return answer(c, quoted(c.instrument.label(number == 2 ? Channel::B : Channel::A)));
             }},
         {{"ACQuire", "ERRors", ""}, Form::Query,
             [](Call& c) { return answer(c, std::to_string(c.instrument.acquisitionErrors())); }},

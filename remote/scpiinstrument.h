@@ -66,6 +66,8 @@ public:
     virtual double voltsPerBit(Channel channel) const = 0;
     // The counts the samples span: a byte's unless a word format is chosen.
     virtual SampleSpan span() const { return {}; }
+    // The channel's name: "A", "B", or the label its text lines give it.
+    virtual std::string label(Channel channel) const { return channel == Channel::B ? "B" : "A"; }
     // The trigger's source.
     virtual Channel triggerSource() const = 0;
     virtual ScpiSlope slope() const = 0;

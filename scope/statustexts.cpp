@@ -99,10 +99,13 @@ QString triggerFieldText(const TriggerFigures& trigger, const VoltScale& scale)
                                                              : QString();
     const QString arrow
         = trigger.source + edge + (trigger.source.isEmpty() && edge.isEmpty() ? QString() : QStringLiteral(" "));
-    QString text = QCoreApplication::translate("StatusTexts", "Trigger %1%2 (%3)")
-                       .arg(arrow)
-                       .arg(trigger.level)
-                       .arg(volts(trigger.level, scale));
+    // A value in its own unit is its own figure, with no volts beside it.
+    QString text = scale.ownUnit()
+        ? QCoreApplication::translate("StatusTexts", "Trigger %1%2").arg(arrow).arg(trigger.level)
+        : QCoreApplication::translate("StatusTexts", "Trigger %1%2 (%3)")
+              .arg(arrow)
+              .arg(trigger.level)
+              .arg(volts(trigger.level, scale));
     if (trigger.autoRun)
         text += Dot + QStringLiteral("Auto");
     if (trigger.holdoff > 0) {

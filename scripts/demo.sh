@@ -3,7 +3,8 @@
 # unless PELLUMBRA_COM3 names a device to use as COM3 instead. The generator
 # ends with the program. FORMAT=bytes plays a board that sends one byte a
 # sample of two channels, framed by AA 55 and a sum8 (make run FORMAT=bytes);
-# FORMAT=words one that sends 12-bit readings as 16-bit words, low byte first.
+# FORMAT=words one that sends 12-bit readings as 16-bit words, low byte first;
+# FORMAT=text one that prints 10-bit readings of two inputs as labelled lines.
 set -euo pipefail
 build=${1:-build}
 
@@ -22,7 +23,10 @@ case "${FORMAT:-pairs}" in
     # Amplitude and offset follow the word's bits.
     wave=(--wave sine --period 250 --wave-b square)
     wire=(--format u16le --bits 12 --channels 2) ;;
-  *) echo "FORMAT is pairs, bytes or words" >&2; exit 2 ;;
+  text)
+    wave=(--wave sine --period 250 --wave-b square --bits 10 --labels a,b)
+    wire=(--format text --channels 2) ;;
+  *) echo "FORMAT is pairs, bytes, words or text" >&2; exit 2 ;;
 esac
 coproc GENERATOR { exec "$build/tools/pellumbra-siggen" "${wave[@]}" "${wire[@]}"; }
 generator=$GENERATOR_PID

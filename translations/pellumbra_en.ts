@@ -1708,6 +1708,10 @@ no Parity<byte value="xd"/>
         <source>Textzeilen statt Samples: Serial.write() statt print()? Oder Ctrl+Shift+T</source>
         <translation>Text lines instead of samples: Serial.write() instead of print()? Or Ctrl+Shift+T</translation>
     </message>
+    <message>
+        <source>Trigger %1%2</source>
+        <translation>Trigger %1%2</translation>
+    </message>
 </context>
 <context>
     <name>StopHold</name>
@@ -1859,6 +1863,10 @@ no Parity<byte value="xd"/>
     <message>
         <source>Pegel in Bit (%1 bis %2) oder in Volt mit V (etwa %3 V):</source>
         <translation>Level in bits (%1 to %2) or in volts with V (about %3 V):</translation>
+    </message>
+    <message>
+        <source>Pegel (%1 bis %2):</source>
+        <translation>Level (%1 to %2):</translation>
     </message>
 </context>
 <context>

@@ -275,6 +275,11 @@ SampleSpan RemoteControl::span() const
     return m_parts.volts.span();
 }
 
+std::string RemoteControl::label(Channel channel) const
+{
+    return m_window.label(channel).toStdString();
+}
+
 Channel RemoteControl::triggerSource() const
 {
     return m_parts.engine.triggerSource();

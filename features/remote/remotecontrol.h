@@ -60,6 +60,8 @@ public:
         std::function<void()> stop;
         std::function<void(int)> setLevel;
         std::function<bool()> running;
+        // The channel's name, as its traces show it.
+        std::function<QString(Channel)> label;
     };
     RemoteControl(QMenu& menu, const Parts& parts, Window window, ErrorSink errors);
     ~RemoteControl() override;
@@ -95,6 +97,7 @@ private:
     void setTriggerLevel(int bits) override;
     double voltsPerBit(Channel channel) const override;
     SampleSpan span() const override;
+    std::string label(Channel channel) const override;
     Channel triggerSource() const override;
     ScpiSlope slope() const override;
     void setSlope(ScpiSlope slope) override;

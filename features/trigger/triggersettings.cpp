@@ -53,17 +53,19 @@ QAction* TriggerSettings::addItem(QMenu& menu, const char* name, const QString& 
 void TriggerSettings::askLevel()
 {
     const SampleSpan& span = m_volts.span();
-    const QString label
-        = tr("Pegel in Bit (%1 bis %2) oder in Volt mit V (etwa %3 V):")
-              .arg(span.low)
-              .arg(span.high())
-              .arg(QString::number(m_volts.of(m_engine.triggerSource()).voltsOf(span.middle()), 'g', 2));
+    const VoltScale& scale = m_volts.of(m_engine.triggerSource());
+    // Values in their own unit have no volts: a level is one of them.
+    const QString label = scale.ownUnit() ? tr("Pegel (%1 bis %2):").arg(span.low).arg(span.high())
+                                          : tr("Pegel in Bit (%1 bis %2) oder in Volt mit V (etwa %3 V):")
+                                                .arg(span.low)
+                                                .arg(span.high())
+                                                .arg(QString::number(scale.voltsOf(span.middle()), 'g', 2));
     QString text = QString::number(m_level.value());
     QString complaint;
     // Asked again until the entry is a level or the dialog is cancelled.
     while (const std::optional<QString> entry = m_askText(tr("Triggerpegel"), complaint + label, text)) {
         if (const std::optional<int> bits
-            = levelFromEntry(*entry, m_volts.of(m_engine.triggerSource()).referenceVolts(), span)) {
+            = levelFromEntry(*entry, scale.ownUnit() ? span.counts : scale.referenceVolts(), span)) {
             m_level.setValue(*bits);
             return;
         }

@@ -430,6 +430,22 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
         EXPECT_EQ(slider->maximum(), 255);
         EXPECT_EQ(slider->value(), 128);
     }
+    // Labelled lines on two channels name their traces and channels; a
+    // quote in a label is doubled in the answer's string.
+    window->findChild<Channels*>()->setTwoChannels(true);
+    format->setFormatSetting(int(WireFormat::Text));
+    const std::string labelled = "temp:21.5,li\"ght:300\n";
+    ASSERT_TRUE(pumpUntil([&] {
+        pty->write(reinterpret_cast<const std::uint8_t*>(labelled.data()), labelled.size());
+        pumpFor(std::chrono::milliseconds(20));
+        return chart->channelName(0) == QStringLiteral("temp");
+    }));
+    EXPECT_EQ(chart->channelName(1), QStringLiteral("li\"ght"));
+    EXPECT_EQ(ask(socket, ":CHAN1:LAB?\n"), "\"temp\"\n");
+    EXPECT_EQ(ask(socket, ":CHAN2:LAB?\n"), "\"li\"\"ght\"\n");
+    format->setFormatSetting(int(WireFormat::Pairs));
+    EXPECT_EQ(chart->channelName(0), QStringLiteral("A")) << "the pairs name none";
+    EXPECT_EQ(ask(socket, ":CHAN2:LAB?\n"), "\"B\"\n");
     closeSocket(socket);
 }
 

@@ -136,7 +136,9 @@ TEST_F(ScopeChartTest, TheWindowsPixelsAreThePictureFrameAfterFrame)
 // With two channels each trace is named over the plot; a name that moves
 // with its trace leaves nothing behind in the window's pixels, which then
 // hold what a whole paint draws.
-TEST_F(ScopeChartTest, TraceNamesThatMoveLeaveNothingBehind)
+// Names that move with their traces, or that a stream renames over a
+// steady sweep: the screen holds what a whole paint draws.
+TEST_F(ScopeChartTest, TraceNamesThatMoveOrChangeLeaveNothingBehind)
 {
     window->channels().setTwoChannels(true);
     press(startButton);
@@ -144,16 +146,24 @@ TEST_F(ScopeChartTest, TraceNamesThatMoveLeaveNothingBehind)
         const ChartGeometry& g = chart->chartGeometry();
         return image.copy(QRect(at, QSize(g.plotWidth(), g.plotHeight()))).convertToFormat(QImage::Format_RGB32);
     };
-    for (const int b : {40, 120, 200, 90}) {
+    const auto screenIsWhole = [&] {
+        const ChartGeometry& g = chart->chartGeometry();
+        const auto* store = static_cast<const QImage*>(chart->backingStore()->paintDevice());
+        const QImage shown = plotOf(*store, chart->mapTo(chart->window(), QPoint(g.marginLeft, g.marginTop)));
+        return shown == plotOf(chart->grab().toImage(), QPoint(g.marginLeft, g.marginTop));
+    };
+    const auto sweepWithB = [&](int b) {
         feed({0});
         feed(std::vector<std::uint8_t>(500, 150), std::uint8_t(b));
         QTest::qWait(3 * chart->frameIntervalMs());
-    }
-    const ChartGeometry& g = chart->chartGeometry();
-    const auto* store = static_cast<const QImage*>(chart->backingStore()->paintDevice());
-    const QImage shown = plotOf(*store, chart->mapTo(chart->window(), QPoint(g.marginLeft, g.marginTop)));
-    const QImage whole = plotOf(chart->grab().toImage(), QPoint(g.marginLeft, g.marginTop));
-    EXPECT_TRUE(shown == whole);
+    };
+    for (const int b : {40, 120, 200, 90})
+        sweepWithB(b);
+    EXPECT_TRUE(screenIsWhole());
+    sweepWithB(90); // painted whole after the grab, as a steady sweep's frames are compared from then on
+    chart->setChannelNames(QStringLiteral("temp"), QStringLiteral("light"));
+    sweepWithB(90);
+    EXPECT_TRUE(screenIsWhole()) << "renamed over the same sweep";
     press(stopButton);
 }
 

@@ -1,47 +1,63 @@
-#include "features/connection/followedspan.h"
+#include "features/connection/textlinesfollower.h"
 
 #include "acquisition/serialport.h"
 #include "base/streamformat.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
-FollowedSpan::FollowedSpan(QObject* parent, SerialPort& port)
+namespace {
+QString nameOfLabel(const std::vector<std::string>& labels, std::size_t channel, const QString& otherwise)
+{
+    if (channel >= labels.size() || labels[channel].empty())
+        return otherwise;
+    QString name = QString::fromUtf8(labels[channel].data(), qsizetype(labels[channel].size()));
+    for (QChar& c : name)
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    return name;
+}
+}
+
+TextLinesFollower::TextLinesFollower(QObject* parent, SerialPort& port)
     : QObject(parent)
 {
     m_timer.setInterval(LookMs);
-    connect(&m_timer, &QTimer::timeout, this, &FollowedSpan::look);
+    connect(&m_timer, &QTimer::timeout, this, &TextLinesFollower::look);
     listenTo(&port);
 }
 
-FollowedSpan::~FollowedSpan()
+TextLinesFollower::~TextLinesFollower()
 {
     listenTo(nullptr);
 }
 
-void FollowedSpan::forget()
+void TextLinesFollower::forgetValues()
 {
     m_low = std::numeric_limits<double>::infinity();
     m_high = -std::numeric_limits<double>::infinity();
 }
 
-void FollowedSpan::setFollowing(bool on)
+void TextLinesFollower::setFollowing(bool on)
 {
     m_following = on;
     m_fitted = false;
-    forget();
+    forgetValues();
     if (on && port()->isOpen())
         m_timer.start();
     else
         m_timer.stop();
+    lookAtNames();
 }
 
-void FollowedSpan::connectionChanged(bool)
+void TextLinesFollower::connectionChanged(bool)
 {
     // Another connection may bring another sketch's values.
     setFollowing(m_following);
 }
 
-void FollowedSpan::bytesReceived(const std::uint8_t* data, std::size_t size)
+void TextLinesFollower::bytesReceived(const std::uint8_t* data, std::size_t size)
 {
     const PacketLayout& layout = port()->packetLayout();
     if (!m_following || !layout.isFloat)
@@ -58,16 +74,33 @@ void FollowedSpan::bytesReceived(const std::uint8_t* data, std::size_t size)
     }
 }
 
-void FollowedSpan::look()
+void TextLinesFollower::look()
+{
+    lookAtSpan();
+    lookAtNames();
+}
+
+void TextLinesFollower::lookAtSpan()
 {
     if (m_low > m_high)
         return;
     const double low = m_low, high = m_high;
-    forget();
+    forgetValues();
     if (!m_fitted) {
         m_fitted = true;
         emit fitted(spanCovering(low, high), (low + high) / 2);
     } else if (low < m_span.low || high > m_span.high()) {
         emit widened(spanCovering(std::min(low, m_span.low), std::max(high, m_span.high())));
     }
+}
+
+void TextLinesFollower::lookAtNames()
+{
+    const std::vector<std::string> labels = port()->channelLabels();
+    const std::array<QString, 2> names {
+        nameOfLabel(labels, 0, QStringLiteral("A")), nameOfLabel(labels, 1, QStringLiteral("B"))};
+    if (names == m_names)
+        return;
+    m_names = names;
+    emit namesChanged();
 }

@@ -1,0 +1,64 @@
+#pragma once
+// What text lines bring that no format fixes, followed while they are
+// chosen. The span of their values: fitted to the values of the first
+// quarter second after the format is chosen or the port opens, with the
+// trigger level at their middle so that a sweep comes, and widened, never
+// narrowed, when values leave it, as a maker's plotter follows what the
+// sketch prints. And the channels' names: "A" and "B", or the labels the
+// lines give them (temp:21.5,light:300); a label is the board's text, so
+// what cannot be shown of it (a control byte) is shown as "?".
+#include "acquisition/portlistener.h"
+#include "scope/fullscale.h"
+#include "scope/sweep.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <limits>
+
+class TextLinesFollower : public QObject, public PortListener {
+    Q_OBJECT
+public:
+    // Looks at the values and the labels this often.
+    static constexpr int LookMs = 250;
+
+    TextLinesFollower(QObject* parent, SerialPort& port);
+    ~TextLinesFollower() override;
+
+    // Follows the values from now (fitting anew), or no longer: text lines
+    // are chosen or not. The names are looked at again.
+    void setFollowing(bool on);
+    // The channels shown: a second channel's values count only when it is.
+    void setChannels(int channels) { m_channels = channels; }
+    // The span the values are drawn in now.
+    void setSpan(const SampleSpan& span) { m_span = span; }
+    const QString& nameOf(Channel channel) const { return m_names[channel == Channel::B ? 1 : 0]; }
+
+    void bytesReceived(const std::uint8_t* data, std::size_t size) override;
+    void connectionChanged(bool open) override;
+
+signals:
+    // The first values' span, and the level at their middle.
+    void fitted(const SampleSpan& span, double level);
+    // Values left the span: the span that holds it and them.
+    void widened(const SampleSpan& span);
+    void namesChanged();
+
+private:
+    void look();
+    void lookAtSpan();
+    void lookAtNames();
+    void forgetValues();
+
+    QTimer m_timer;
+    SampleSpan m_span;
+    bool m_following = false;
+    bool m_fitted = false;
+    int m_channels = 1;
+    // The extremes of the values since the last look; low above high: none.
+    double m_low = std::numeric_limits<double>::infinity();
+    double m_high = -std::numeric_limits<double>::infinity();
+    std::array<QString, 2> m_names {QStringLiteral("A"), QStringLiteral("B")};
+};
