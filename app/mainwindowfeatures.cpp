@@ -343,11 +343,19 @@ void MainWindow::createFeatures(QWidget* client)
         m_textLines->setFollowing(follows);
     });
     connect(m_textLines, &TextLinesFollower::fitted, this,
-        [this](const SampleSpan& span, double level) { applySpan(span, true, level); });
+        [this](const SampleSpan& span, const std::array<double, 2>& middles) {
+            applySpan(span, true, middles[m_sweepEngine.triggerSource() == Channel::B ? 1 : 0]);
+        });
     connect(m_textLines, &TextLinesFollower::widened, this,
         [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value()); });
-    connect(m_textLines, &TextLinesFollower::namesChanged, this,
-        [this] { m_chart->setChannelNames(m_textLines->nameOf(Channel::A), m_textLines->nameOf(Channel::B)); });
+    connect(m_textLines, &TextLinesFollower::namesChanged, this, [this] {
+        const QString a = m_textLines->nameOf(Channel::A), b = m_textLines->nameOf(Channel::B);
+        m_volts.setNames(a, b);
+        m_chart->setChannelNames(a, b);
+        m_timeBase->namesChanged();
+        m_measurements->namesChanged();
+        m_statusLine->refresh();
+    });
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
@@ -399,8 +407,7 @@ void MainWindow::createFeatures(QWidget* client)
         {m_sweepEngine, m_shownSweep, m_sampleRate, m_volts, *m_captureTools, *m_timeBaseMenu, *m_autoSet,
             *m_statusLine, *m_maskTest, *m_averaging},
         {[this] { start(); }, [this] { stop(); }, [this](int level) { enterTriggerLevel(level); },
-            [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); },
-            [this](Channel channel) { return m_textLines->nameOf(channel); }},
+            [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); }},
         m_errors.sink());
     connect(m_presenter, &SweepPresenter::shown, m_remoteControl, &RemoteControl::sweepShown);
     // The readout row: what is looked back at, the recording, the cursors.

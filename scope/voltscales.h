@@ -1,15 +1,21 @@
 #pragma once
-// The window's volt scales, one a channel, over the stream's span of counts.
-// B's follows A's (most boards convert both inputs against one reference)
-// until it is given its own.
+// The window's channels as every figure reads them: each one's name ("A",
+// "B", or what the stream calls it) and its volt scale, over the stream's
+// span of counts. B's scale follows A's (most boards convert both inputs
+// against one reference) until it is given its own.
 #include "scope/fullscale.h"
 #include "scope/sweep.h"
 
+#include <QString>
+
+#include <array>
 #include <optional>
 
 class VoltScales {
 public:
     const VoltScale& of(Channel channel) const { return channel == Channel::B ? m_b : m_a; }
+    const QString& nameOf(Channel channel) const { return m_names[channel == Channel::B ? 1 : 0]; }
+    void setNames(const QString& a, const QString& b) { m_names = {a, b}; }
     const VoltScale& a() const { return m_a; }
     const VoltScale& b() const { return m_b; }
     // What one bit of B counts in bits of A.
@@ -31,4 +37,5 @@ private:
     VoltScale m_a;
     VoltScale m_b;
     bool m_ownB = false;
+    std::array<QString, 2> m_names {QStringLiteral("A"), QStringLiteral("B")};
 };

@@ -139,8 +139,8 @@ void MeasurementsWindow::setHeader()
 {
     // Group names where there are groups.
     const bool math = m_mathShown.operation != MathOperation::Off;
-    const QString groups[] = {m_two || math ? QStringLiteral("A ") : QString(), QStringLiteral("B "),
-        mathLabel(m_mathShown) + QLatin1Char(' '), QString()};
+    const QString groups[] = {m_two || math ? m_volts.nameOf(Channel::A) + QLatin1Char(' ') : QString(),
+        m_volts.nameOf(Channel::B) + QLatin1Char(' '), mathLabel(m_mathShown) + QLatin1Char(' '), QString()};
     QStringList header {tr("Messung")};
     for (const QString& group : groups)
         for (const char* column : StatisticColumns)
@@ -153,7 +153,8 @@ void MeasurementsWindow::setHeader()
     const QSignalBlocker quiet(m_groupTabs);
     while (m_groupTabs->count() > 0)
         m_groupTabs->removeTab(0);
-    const QString tabNames[] = {QStringLiteral("A"), QStringLiteral("B"), mathLabel(m_mathShown), m_referenceName};
+    const QString tabNames[]
+        = {m_volts.nameOf(Channel::A), m_volts.nameOf(Channel::B), mathLabel(m_mathShown), m_referenceName};
     for (int group = 0; group < GroupCount; ++group)
         if (columnPresent(1 + group * GroupSize)) {
             const int tab = m_groupTabs->addTab(tabNames[group]);

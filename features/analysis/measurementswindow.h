@@ -54,6 +54,8 @@ public:
     // A reference voltage changed: the texts follow, and the math channel,
     // whose values B's reference changes, begins again.
     void voltsChanged();
+    // The channels were named anew: the groups take their names.
+    void namesChanged() { setHeader(); }
     // The reference whose figures the last group shows, at the rate it was
     // taken at where known; none hides it.
     void setReference(const std::vector<Sample>* samples, const QString& name, std::optional<double> samplesPerSecond);

@@ -35,8 +35,8 @@ TextLinesFollower::~TextLinesFollower()
 
 void TextLinesFollower::forgetValues()
 {
-    m_low = std::numeric_limits<double>::infinity();
-    m_high = -std::numeric_limits<double>::infinity();
+    m_low.fill(std::numeric_limits<double>::infinity());
+    m_high.fill(-std::numeric_limits<double>::infinity());
 }
 
 void TextLinesFollower::setFollowing(bool on)
@@ -68,8 +68,8 @@ void TextLinesFollower::bytesReceived(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i + layout.packetBytes() <= size; i += layout.packetBytes()) {
         for (std::size_t channel = 0; channel < channels; ++channel) {
             const double value = StreamFormat::valueOf({packets + i, layout.packetBytes()}, channel, layout);
-            m_low = std::min(m_low, value);
-            m_high = std::max(m_high, value);
+            m_low[channel] = std::min(m_low[channel], value);
+            m_high[channel] = std::max(m_high[channel], value);
         }
     }
 }
@@ -82,13 +82,18 @@ void TextLinesFollower::look()
 
 void TextLinesFollower::lookAtSpan()
 {
-    if (m_low > m_high)
+    const double low = std::min(m_low[0], m_low[1]), high = std::max(m_high[0], m_high[1]);
+    if (low > high)
         return;
-    const double low = m_low, high = m_high;
+    // A channel with no values yet has the others' middle.
+    std::array<double, 2> middles {};
+    for (std::size_t channel = 0; channel < middles.size(); ++channel)
+        middles[channel]
+            = m_low[channel] <= m_high[channel] ? (m_low[channel] + m_high[channel]) / 2 : (low + high) / 2;
     forgetValues();
     if (!m_fitted) {
         m_fitted = true;
-        emit fitted(spanCovering(low, high), (low + high) / 2);
+        emit fitted(spanCovering(low, high), middles);
     } else if (low < m_span.low || high > m_span.high()) {
         emit widened(spanCovering(std::min(low, m_span.low), std::max(high, m_span.high())));
     }

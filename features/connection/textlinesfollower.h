@@ -2,7 +2,7 @@
 // What text lines bring that no format fixes, followed while they are
 // chosen. The span of their values: fitted to the values of the first
 // quarter second after the format is chosen or the port opens, with the
-// trigger level at their middle so that a sweep comes, and widened, never
+// trigger level at the middle of its source's so that a sweep comes, and widened, never
 // narrowed, when values leave it, as a maker's plotter follows what the
 // sketch prints. And the channels' names: "A" and "B", or the labels the
 // lines give them (temp:21.5,light:300); a label is the board's text, so
@@ -40,8 +40,8 @@ public:
     void connectionChanged(bool open) override;
 
 signals:
-    // The first values' span, and the level at their middle.
-    void fitted(const SampleSpan& span, double level);
+    // The first values' span, and the middle of each channel's values.
+    void fitted(const SampleSpan& span, const std::array<double, 2>& middles);
     // Values left the span: the span that holds it and them.
     void widened(const SampleSpan& span);
     void namesChanged();
@@ -57,8 +57,9 @@ private:
     bool m_following = false;
     bool m_fitted = false;
     int m_channels = 1;
-    // The extremes of the values since the last look; low above high: none.
-    double m_low = std::numeric_limits<double>::infinity();
-    double m_high = -std::numeric_limits<double>::infinity();
+    // The extremes of each channel's values since the last look; low above
+    // high: none.
+    std::array<double, 2> m_low {};
+    std::array<double, 2> m_high {};
     std::array<QString, 2> m_names {QStringLiteral("A"), QStringLiteral("B")};
 };

@@ -262,8 +262,11 @@ void StatusLine::refresh()
 {
     const bool open = m_port.isOpen();
     StreamMonitor::Figures figures = this->figures();
-    // The trigger field names the stream's rate, the figures their sweep's.
+    // The trigger field names the stream's rate, the figures their sweep's,
+    // and the source as the channels are named.
     figures.trigger.samplesPerSecond = m_rate.value();
+    if (!figures.trigger.source.isEmpty())
+        figures.trigger.source = m_volts.nameOf(m_engine.triggerSource());
     if (m_engine.roll()) {
         figures.flow.rollSamples = m_engine.length();
         figures.flow.samplesPerSecond = m_rate.value();
@@ -286,10 +289,10 @@ void StatusLine::refresh()
         m_measurementFieldB->setVisible(two);
     }
     changed |= m_measurementField->setText(two
-            ? channelFieldText(QStringLiteral("A"), m_measurement, m_volts.a(), figuresRate(), counted)
+            ? channelFieldText(m_volts.nameOf(Channel::A), m_measurement, m_volts.a(), figuresRate(), counted)
             : measurementFieldText(m_measurement, m_volts.a(), figuresRate(), m_shown && m_shown->lossy, counted));
     changed |= m_measurementFieldB->setText(
-        channelFieldText(QStringLiteral("B"), m_measurementB, m_volts.b(), figuresRate()));
+        channelFieldText(m_volts.nameOf(Channel::B), m_measurementB, m_volts.b(), figuresRate()));
     changed |= showReadout(readoutText());
     m_settled = !figures.flow.dataInLastSecond && !changed;
 }

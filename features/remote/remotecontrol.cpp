@@ -277,7 +277,7 @@ SampleSpan RemoteControl::span() const
 
 std::string RemoteControl::label(Channel channel) const
 {
-    return m_window.label(channel).toStdString();
+    return m_parts.volts.nameOf(channel).toStdString();
 }
 
 Channel RemoteControl::triggerSource() const

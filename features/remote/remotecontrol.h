@@ -60,8 +60,6 @@ public:
         std::function<void()> stop;
         std::function<void(int)> setLevel;
         std::function<bool()> running;
-        // The channel's name, as its traces show it.
-        std::function<QString(Channel)> label;
     };
     RemoteControl(QMenu& menu, const Parts& parts, Window window, ErrorSink errors);
     ~RemoteControl() override;

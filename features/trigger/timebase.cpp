@@ -73,11 +73,9 @@ void TimeBase::setXy(bool on)
             axis.captionAlignment = m_samplesAxis->captionAlignment;
             axis.offset = layer == 1 ? 0 : ScopeChart::XyBottomExtra;
             axis.visible = true;
-            // Which channel each scale reads: A across, B up.
             m_leftCaptions[std::size_t(layer == 1 ? 0 : 1)] = m_chart.axisY(layer).caption;
-            axis.caption = QStringLiteral("A ") + axis.caption;
-            m_chart.axisY(layer).caption = QStringLiteral("B ") + m_chart.axisY(layer).caption;
         }
+        captionXy();
     } else if (m_samplesAxis) {
         m_chart.axisY(1).caption = m_leftCaptions[0];
         m_chart.axisY(TimeLayer).caption = m_leftCaptions[1];
@@ -91,6 +89,24 @@ void TimeBase::setXy(bool on)
     // Either picture begins whole.
     m_chart.setRanges(1, wholeX(m_engine, on, m_volts.span()), wholeY(m_volts.span()));
     apply();
+}
+
+void TimeBase::captionXy()
+{
+    // Which channel each scale reads: A across, B up.
+    for (const int layer : {1, TimeLayer}) {
+        const QString& caption = m_leftCaptions[std::size_t(layer == 1 ? 0 : 1)];
+        m_chart.axisX(layer).caption = m_volts.nameOf(Channel::A) + QLatin1Char(' ') + caption;
+        m_chart.axisY(layer).caption = m_volts.nameOf(Channel::B) + QLatin1Char(' ') + caption;
+    }
+}
+
+void TimeBase::namesChanged()
+{
+    if (m_xy) {
+        captionXy();
+        voltsChanged(); // lays the axes out anew
+    }
 }
 
 void TimeBase::voltsChanged()
@@ -171,8 +187,7 @@ void TimeBase::spanChanged()
     const QString values = m_volts.a().ownUnit() ? tr("Wert") : QStringLiteral("Bit");
     if (m_xy) {
         m_leftCaptions[0] = values;
-        m_chart.axisX(1).caption = QStringLiteral("A ") + values;
-        m_chart.axisY(1).caption = QStringLiteral("B ") + values;
+        captionXy();
     } else {
         m_chart.axisY(1).caption = values;
     }

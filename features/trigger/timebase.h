@@ -44,6 +44,8 @@ public:
     bool xy() const { return m_xy; }
     // A reference voltage changed: the volt axes follow.
     void voltsChanged();
+    // The channels were named anew: XY's scales say so.
+    void namesChanged();
     // The board's pace; none: the measured one.
     void setSampleRate(std::optional<double> perSecond);
     std::optional<double> boardRate() const { return m_rate.setRate(); }
@@ -71,6 +73,8 @@ signals:
     void filling();
 
 private:
+    // XY's scales: each channel's name before the captions before XY.
+    void captionXy();
     // After any change: what draws, the axes, the zoom, the roll's frames.
     void apply();
     void updateTimeAxis();

@@ -430,17 +430,31 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
         EXPECT_EQ(slider->maximum(), 255);
         EXPECT_EQ(slider->value(), 128);
     }
-    // Labelled lines on two channels name their traces and channels; a
-    // quote in a label is doubled in the answer's string.
+    // Labelled lines on two channels name their traces, their readouts and
+    // the trigger's source; a quote in a label is doubled in the answer's string.
     window->findChild<Channels*>()->setTwoChannels(true);
     format->setFormatSetting(int(WireFormat::Text));
-    const std::string labelled = "temp:21.5,li\"ght:300\n";
-    ASSERT_TRUE(pumpUntil([&] {
+    std::string labelled;
+    for (int i = 0; i < 100; ++i)
+        labelled += i < 50 ? "temp:21.5,li\"ght:300\n" : "temp:20,li\"ght:100\n";
+    const auto printLabelled = [&] {
         pty->write(reinterpret_cast<const std::uint8_t*>(labelled.data()), labelled.size());
         pumpFor(std::chrono::milliseconds(20));
+    };
+    ASSERT_TRUE(pumpUntil([&] {
+        printLabelled();
         return chart->channelName(0) == QStringLiteral("temp");
     }));
     EXPECT_EQ(chart->channelName(1), QStringLiteral("li\"ght"));
+    const auto fieldText
+        = [&](const char* name) { return window->findChild<StatusField*>(QLatin1String(name))->text(); };
+    EXPECT_TRUE(pumpUntil([&] {
+        printLabelled();
+        return fieldText("measurementFieldB").startsWith(QStringLiteral("li\"ght  Vpp 200.00"));
+    })) << fieldText("measurementFieldB").toStdString();
+    EXPECT_TRUE(fieldText("measurementField").startsWith(QStringLiteral("temp  Vpp 1.50")));
+    EXPECT_TRUE(fieldText("triggerField").startsWith(QStringLiteral("Trigger temp ")))
+        << fieldText("triggerField").toStdString();
     EXPECT_EQ(ask(socket, ":CHAN1:LAB?\n"), "\"temp\"\n");
     EXPECT_EQ(ask(socket, ":CHAN2:LAB?\n"), "\"li\"\"ght\"\n");
     format->setFormatSetting(int(WireFormat::Pairs));
