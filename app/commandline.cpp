@@ -226,7 +226,7 @@ std::optional<QString> readPair(
     const QStringList parts = value.split(QLatin1Char(','));
     bool okA = false, okB = false;
     const int a = parts.value(0).toInt(&okA), b = parts.value(1).toInt(&okB);
-    if (parts.size() != 2 || !okA || !okB || a < 0 || b < 0 || a > option.high || b > option.high)
+    if (parts.size() != 2 || !okA || !okB || a < option.low || b < option.low || a > option.high || b > option.high)
         return QStringLiteral("--%1: '%2' is not %3").arg(name, value, QLatin1String(option.what));
     options.*option.field = std::make_pair(a, b);
     return std::nullopt;

@@ -141,6 +141,7 @@ void setChoiceValue(const ChoiceOption& option, StartOptions& options, int value
 struct PairOption {
     const char* name;
     const char* help;
+    int low;
     int high;
     const char* what;
     std::optional<std::pair<int, int>> StartOptions::*field;

@@ -248,10 +248,14 @@ const std::vector<ChoiceOption>& choiceOptions()
 const std::vector<PairOption>& pairOptions()
 {
     static const std::vector<PairOption> pairs = {
-        {"cursors", "Cursors A and B on, at these sample positions of the sweep.", std::numeric_limits<int>::max(),
+        {"cursors", "Cursors A and B on, at these sample positions of the sweep.", 0, std::numeric_limits<int>::max(),
             "two sample positions A,B", &StartOptions::cursors, {"cursorPlaces", "placed"}},
-        {"level-cursors", "Level cursors A and B on, at these levels in bits (0 to 255).", 255,
-            "two levels A,B in bits from 0 to 255", &StartOptions::levelCursors, {"cursorPlaces", "levelsPlaced"}},
+        // In the counts of the data format's span, as --level.
+        {"level-cursors",
+            "Level cursors A and B on, at these levels in the samples' counts (0 to 255 of a byte; -32768 to 65535 "
+            "with --format).",
+            -32768, 65535, "two levels A,B from -32768 to 65535", &StartOptions::levelCursors,
+            {"cursorPlaces", "levelsPlaced"}},
     };
     return pairs;
 }
