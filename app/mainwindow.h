@@ -157,10 +157,10 @@ private:
     void applyTriggerLevel();
     // Either channel's reference changed: whatever reads volts follows.
     void followVolts();
-    // The samples' span (another format's, or the one text lines' values
-    // take) for the picture, the level and every figure; level: where the
-    // trigger level goes, else the span's middle where the span changed.
-    void applySpan(const SampleSpan& span, bool ownUnit, std::optional<double> level);
+    // The samples' span (another format's, or, followed, the one text lines'
+    // values take) for the picture, the level and every figure; level: where
+    // the trigger level goes, else the span's middle where the span changed.
+    void applySpan(const SampleSpan& span, bool ownUnit, std::optional<double> level, bool followed);
     void applyPortBox();
     void applyBaudBox();
 

@@ -343,15 +343,15 @@ void MainWindow::createFeatures(QWidget* client)
     connect(wireFormat, &WireFormatChoice::changed, this, [this, wireFormat] {
         m_packetSplitter->setPacketSize(int(m_serialPort->packetLayout().packetBytes()));
         const bool follows = spanFollowsValues(wireFormat->settings());
-        applySpan(spanOf(wireFormat->settings()), follows, std::nullopt);
+        applySpan(spanOf(wireFormat->settings()), follows, std::nullopt, false);
         m_textLines->setFollowing(follows);
     });
     connect(m_textLines, &TextLinesFollower::fitted, this,
         [this](const SampleSpan& span, const std::array<double, 2>& middles) {
-            applySpan(span, true, middles[m_sweepEngine.triggerSource() == Channel::B ? 1 : 0]);
+            applySpan(span, true, middles[m_sweepEngine.triggerSource() == Channel::B ? 1 : 0], true);
         });
     connect(m_textLines, &TextLinesFollower::widened, this,
-        [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value()); });
+        [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value(), true); });
     connect(m_textLines, &TextLinesFollower::namesChanged, this, [this] {
         const QString a = m_textLines->nameOf(Channel::A), b = m_textLines->nameOf(Channel::B);
         m_volts.setNames(a, b);
@@ -436,15 +436,22 @@ void MainWindow::followVolts()
     m_statusLine->refresh();
 }
 
-void MainWindow::applySpan(const SampleSpan& span, bool ownUnit, std::optional<double> level)
+void MainWindow::applySpan(const SampleSpan& span, bool ownUnit, std::optional<double> level, bool followed)
 {
+    // A held picture stays as it is; the values come again after Start.
+    if (followed && m_stopHold->holds())
+        return;
     m_textLines->setSpan(span);
     if (span != m_volts.span() || ownUnit != m_volts.a().ownUnit()) {
         m_volts.setSpan(span, ownUnit);
-        // A recording and a playback are of the span before.
+        // A recording's counts are of the span before. Followed values keep
+        // their unit: the sweeps, the history and the statistics stay.
         m_recorder->stop();
-        m_playback->close();
-        clear();
+        if (!followed) {
+            m_playback->close();
+            clear();
+            m_measurements->reset();
+        }
         m_levelSlider->setRange(int(span.low), int(span.high()));
         // 10 of a byte's, and at least one count.
         m_levelSlider->setIncrement(std::max(1, int(span.counts * 10 / FullScaleBits)));
@@ -452,7 +459,6 @@ void MainWindow::applySpan(const SampleSpan& span, bool ownUnit, std::optional<d
             level = span.middle();
         m_timeBase->spanChanged();
         m_persistence->spanChanged();
-        m_measurements->reset();
         followVolts();
     }
     if (level)

@@ -9,6 +9,7 @@
 #include "features/channels/channels.h"
 #include "features/connection/wireformatchoice.h"
 #include "features/presentation/statusline.h"
+#include "features/recording/historybrowser.h"
 #include "features/remote/remotecontrol.h"
 #include "remote/scpiserver.h"
 #include "tests/support/childprocess.h"
@@ -369,8 +370,8 @@ TEST_F(RemoteControlTest, WordsReadExactlyInTheirSpan)
 
 // A sketch that prints its readings as text lines, read as text and as
 // auto: the values are figures of their own, exact; the span fits them with
-// the level at their middle, and widens, keeping the level, when they grow;
-// a line that is no number is counted and skipped.
+// the level at their middle, and widens, keeping the level and the sweeps
+// kept, when they grow; a line that is no number is counted and skipped.
 TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
 {
     const SocketHandle socket = connectClient();
@@ -378,6 +379,8 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
     auto* format = window->findChild<WireFormatChoice*>();
     const auto* slider = window->findChild<StepSlider*>("levelSlider");
     const auto* flow = window->findChild<StatusField*>(QStringLiteral("flowField"));
+    auto* history = window->findChild<HistoryBrowser*>();
+    history->setCount(1000);
     const auto number = [&](const char* query) { return std::stod(ask(socket, query)); };
     // A square of 100 lines a period between low and high, and a message line.
     int line = 0;
@@ -415,11 +418,17 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
         EXPECT_FALSE(flow->text().contains(QStringLiteral("verworfen"))) << "a message loses no sample";
         EXPECT_EQ(ask(socket, ":ACQ:ERR?\n"), "0\n");
         // Larger and below 0, with LF alone: the span holds them at the next
-        // look, and the level stays.
+        // look, and the level and the sweeps stay.
+        ASSERT_TRUE(pumpUntil([&] {
+            printSquare(10.5, 50, "\r\n");
+            return history->history().size() >= 2;
+        }));
+        const std::size_t kept = history->history().size();
         ASSERT_TRUE(pumpUntil([&] {
             printSquare(-150, 150, "\n");
             return slider->minimum() < 0;
         }));
+        EXPECT_GE(history->history().size(), kept);
         ASSERT_TRUE(sweepsOf(-150, 150, "\n"));
         EXPECT_EQ(slider->minimum(), -256);
         EXPECT_EQ(slider->maximum(), 255);
