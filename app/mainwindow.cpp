@@ -19,6 +19,7 @@
 #include "features/analysis/measurementswindow.h"
 #include "features/connection/reconnect.h"
 #include "features/connection/stophold.h"
+#include "features/connection/textlinesfollower.h"
 #include "features/presentation/statusline.h"
 #include "features/reading/persistence.h"
 #include "features/reading/referencetraces.h"
@@ -75,6 +76,7 @@ MainWindow::~MainWindow()
     m_timeBase->listenTo(nullptr);
     m_reconnect->listenTo(nullptr);
     m_stopHold->listenTo(nullptr);
+    m_textLines->listenTo(nullptr);
     // A recording ends while the rate it states is still there: the
     // window's members go before its children do.
     delete m_recorder;
