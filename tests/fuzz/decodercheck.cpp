@@ -1,7 +1,10 @@
 #include "tests/fuzz/decodercheck.h"
 
+#include "acquisition/framestopairs.h"
 #include "acquisition/streamdecoder.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -60,6 +63,34 @@ Decoded decode(const WireSettings& settings, const std::uint8_t* data, std::size
         out.fault = "the counts do not hold the frames delivered";
     return out;
 }
+
+// What the window takes of the whole stream: a packet a frame, each holding
+// the frame's first two values as its layout can (a float's nearest, within
+// a float's reach), the second channel's 0 where the frame has none.
+std::string checkPackets(const WireSettings& settings, const std::uint8_t* data, std::size_t size, const Decoded& whole)
+{
+    if (!FramesToPairs::fits(settings))
+        return {};
+    const PacketLayout layout = FramesToPairs::layoutOf(settings);
+    FramesToPairs translation(settings);
+    const std::vector<std::uint8_t>& packets = translation.translate(data, size);
+    if (packets.size() != whole.frames.size() * layout.packetBytes())
+        return "the window's packets are not one a frame";
+    for (std::size_t frame = 0; frame < whole.frames.size(); ++frame) {
+        const std::string_view packet(
+            reinterpret_cast<const char*>(packets.data()) + frame * layout.packetBytes(), layout.packetBytes());
+        for (std::size_t channel = 0; channel < 2; ++channel) {
+            const std::vector<double>& values = whole.frames[frame];
+            const double value = channel < values.size() ? values[channel] : 0;
+            const double expected = layout.isFloat ? double(float(std::clamp(value, -double(FLT_MAX), double(FLT_MAX))))
+                : layout.wide()                    ? value
+                                                   : double(std::uint8_t(value));
+            if (double(StreamFormat::valueOf(packet, channel, layout)) != expected)
+                return "a packet's value is not its frame's";
+        }
+    }
+    return {};
+}
 }
 
 std::string checkDecoding(const std::uint8_t* data, std::size_t size)
@@ -78,5 +109,7 @@ std::string checkDecoding(const std::uint8_t* data, std::size_t size)
     if (whole.frames != cut.frames || whole.counts.droppedFrames != cut.counts.droppedFrames
         || whole.counts.skippedLines != cut.counts.skippedLines)
         return "the stream decodes otherwise when cut into arrivals";
-    return whole.fault;
+    if (!whole.fault.empty())
+        return whole.fault;
+    return checkPackets(settings, data + 3, size - 3, whole);
 }

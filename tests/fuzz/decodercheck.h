@@ -12,5 +12,6 @@
 // held: every frame has 1 to 8 values, a binary format's exactly its
 // channels and each in its range, a text format's finite; the counts hold
 // the frames delivered; and but for auto (which decides at arrivals) the
-// stream cut into arrivals decodes as it does whole.
+// stream cut into arrivals decodes as it does whole, and where the window
+// takes the format its packets hold the frames' values.
 std::string checkDecoding(const std::uint8_t* data, std::size_t size);
