@@ -65,7 +65,8 @@ std::vector<double> mathValues(
     return values;
 }
 
-std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation operation, const SampleSpan& span)
+std::vector<Sample> mathDrawn(
+    const std::vector<double>& values, MathOperation operation, const SampleSpan& span, bool wholeCounts)
 {
     // Halved toward the picture's zero, so that a flat 0 is drawn flat; a
     // filter keeps A's scale.
@@ -75,8 +76,10 @@ std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation o
         ? 0
         : span.middle();
     std::vector<Sample> drawn(values.size());
-    std::transform(values.begin(), values.end(), drawn.begin(), [zero, halved, &span](double v) {
-        return Sample(std::clamp(zero + (halved ? std::trunc(v / 2) : std::round(v)), span.low, span.high()));
+    std::transform(values.begin(), values.end(), drawn.begin(), [zero, halved, wholeCounts, &span](double v) {
+        const double scaled = halved ? v / 2 : v;
+        const double shown = !wholeCounts ? scaled : halved ? std::trunc(scaled) : std::round(scaled);
+        return Sample(std::clamp(zero + shown, span.low, span.high()));
     });
     return drawn;
 }

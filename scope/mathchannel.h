@@ -54,8 +54,11 @@ std::vector<double> mathValues(const Sweep& sweep, const MathChoice& choice, dou
 // The values as drawn on the chart's scale of the span's counts (0..255 for
 // bytes): a sum at half scale from 0, a difference at half scale about the
 // middle (128 is 0), so that either fits; a moving average and a low-pass at
-// A's own scale, a high-pass at A's scale about the middle.
-std::vector<Sample> mathDrawn(const std::vector<double>& values, MathOperation operation, const SampleSpan& span = {});
+// A's own scale, a high-pass at A's scale about the middle. Drawn in whole
+// counts, but for values in their own unit (text lines'), which may lie
+// between them.
+std::vector<Sample> mathDrawn(
+    const std::vector<double>& values, MathOperation operation, const SampleSpan& span = {}, bool wholeCounts = true);
 // "A+B", "A−B" or "B−A", or a filter's name to translate in the context
 // "MathChannel" ("Mittel", "TP" or "HP"); empty when off.
 const char* mathName(MathOperation operation);

@@ -90,7 +90,7 @@ void MathTrace::update(const Sweep* sweep)
         m_chart.setMathTrace(nullptr);
         return;
     }
-    const std::vector<Sample> drawn = mathDrawn(values, m_choice.operation, m_volts.span());
+    const std::vector<Sample> drawn = mathDrawn(values, m_choice.operation, m_volts.span(), !m_volts.a().ownUnit());
     m_chart.setMathTrace(&drawn, mathLabel(m_choice));
 }
 

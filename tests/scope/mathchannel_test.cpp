@@ -82,6 +82,9 @@ TEST(MathChannel, FiltersStepResponsesAreTheFormulas)
     EXPECT_EQ(mathLabel({MathOperation::HighPass, 8, 2500}).toStdString(), "HP 2500 Hz");
     // A filter keeps A's scale: a low-pass as is, a high-pass about the middle.
     EXPECT_EQ(mathDrawn({50.4, 150}, MathOperation::LowPass), (std::vector<Sample> {50, 150}));
+    // Values in their own unit keep what lies between whole counts.
+    EXPECT_EQ(mathDrawn({50.4, 150}, MathOperation::LowPass, {}, false), (std::vector<Sample> {50.4F, 150}));
+    EXPECT_EQ(mathDrawn({1.5, -3}, MathOperation::AMinusB, {0, 16}, false), (std::vector<Sample> {8.75F, 6.5F}));
     EXPECT_EQ(mathDrawn({-20, 100, 200}, MathOperation::HighPass), (std::vector<Sample> {108, 228, 255}));
 }
 }
