@@ -63,6 +63,8 @@ QString flowFieldText(const FlowFigures& flow)
         QT_TRANSLATE_NOOP("StatusTexts", "Rahmen verworfen"));
     add(flow.losses.skippedLines, QT_TRANSLATE_NOOP("StatusTexts", "Zeile übersprungen"),
         QT_TRANSLATE_NOOP("StatusTexts", "Zeilen übersprungen"));
+    add(std::uint64_t(flow.unshownChannels), QT_TRANSLATE_NOOP("StatusTexts", "Kanal nicht gezeigt"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Kanäle nicht gezeigt"));
     return text;
 }
 

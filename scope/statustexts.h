@@ -29,10 +29,12 @@ struct FlowFigures {
     std::optional<double> samplesPerSecond;
     // A long sweep shown as it fills: how much of it is recorded.
     std::optional<int> filledPercent;
+    // Channels the stream's lines bring beyond those shown.
+    int unshownChannels = 0;
 };
 // Empty while closed; "Keine Daten" when nothing arrived for a second; in
 // roll the window's span instead of the sweeps per second; the driver's
-// losses since Start after it, when there are any.
+// losses since Start after it, when there are any; the channels not shown.
 QString flowFieldText(const FlowFigures& flow);
 
 enum class TriggerState {

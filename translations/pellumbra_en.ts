@@ -1712,6 +1712,14 @@ no Parity<byte value="xd"/>
         <source>Trigger %1%2</source>
         <translation>Trigger %1%2</translation>
     </message>
+    <message>
+        <source>Kanal nicht gezeigt</source>
+        <translation>channel not shown</translation>
+    </message>
+    <message>
+        <source>Kanäle nicht gezeigt</source>
+        <translation>channels not shown</translation>
+    </message>
 </context>
 <context>
     <name>StopHold</name>

@@ -466,6 +466,13 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
         << fieldText("triggerField").toStdString();
     EXPECT_EQ(ask(socket, ":CHAN1:LAB?\n"), "\"temp\"\n");
     EXPECT_EQ(ask(socket, ":CHAN2:LAB?\n"), "\"li\"\"ght\"\n");
+    // A third value a line is named as not shown.
+    const std::string three = "1,2,3\n";
+    EXPECT_TRUE(pumpUntil([&] {
+        pty->write(reinterpret_cast<const std::uint8_t*>(three.data()), three.size());
+        pumpFor(std::chrono::milliseconds(20));
+        return flow->text().contains(QStringLiteral("1 Kanal nicht gezeigt"));
+    })) << flow->text().toStdString();
     format->setFormatSetting(int(WireFormat::Pairs));
     EXPECT_EQ(chart->channelName(0), QStringLiteral("A")) << "the pairs name none";
     EXPECT_EQ(ask(socket, ":CHAN2:LAB?\n"), "\"B\"\n");
