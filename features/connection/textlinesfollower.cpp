@@ -23,6 +23,7 @@ QString nameOfLabel(const std::vector<std::string>& labels, std::size_t channel,
 TextLinesFollower::TextLinesFollower(QObject* parent, SerialPort& port)
     : QObject(parent)
 {
+    forgetValues();
     m_timer.setInterval(LookMs);
     connect(&m_timer, &QTimer::timeout, this, &TextLinesFollower::look);
     listenTo(&port);

@@ -2,11 +2,11 @@
 // What text lines bring that no format fixes, followed while they are
 // chosen. The span of their values: fitted to the values of the first
 // quarter second after the format is chosen or the port opens, with the
-// trigger level at the middle of its source's so that a sweep comes, and widened, never
-// narrowed, when values leave it, as a maker's plotter follows what the
-// sketch prints. And the channels' names: "A" and "B", or the labels the
-// lines give them (temp:21.5,light:300); a label is the board's text, so
-// what cannot be shown of it (a control byte) is shown as "?".
+// trigger level at the middle of its source's values so that a sweep comes,
+// and widened, never narrowed, when values leave it, as a maker's plotter
+// follows what the sketch prints. And the channels' names: "A" and "B", or
+// the labels the lines give them (temp:21.5,light:300); a label is the
+// board's text, so what cannot be shown of it (a control byte) is shown as "?".
 #include "acquisition/portlistener.h"
 #include "scope/fullscale.h"
 #include "scope/sweep.h"
