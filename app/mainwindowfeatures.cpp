@@ -346,9 +346,12 @@ void MainWindow::createFeatures(QWidget* client)
         applySpan(spanOf(wireFormat->settings()), follows, std::nullopt, false);
         m_textLines->setFollowing(follows);
     });
+    // A level set within the values stays; one outside them would never trigger.
     connect(m_textLines, &TextLinesFollower::fitted, this,
-        [this](const SampleSpan& span, const std::array<double, 2>& middles) {
-            applySpan(span, true, middles[m_sweepEngine.triggerSource() == Channel::B ? 1 : 0], true);
+        [this](const SampleSpan& span, const std::array<TextLinesFollower::Extremes, 2>& extremes) {
+            const TextLinesFollower::Extremes& source = extremes[m_sweepEngine.triggerSource() == Channel::B ? 1 : 0];
+            const double level = m_levelSlider->value();
+            applySpan(span, true, source.holds(level) ? level : source.middle(), true);
         });
     connect(m_textLines, &TextLinesFollower::widened, this,
         [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value(), true); });

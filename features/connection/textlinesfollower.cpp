@@ -86,15 +86,15 @@ void TextLinesFollower::lookAtSpan()
     const double low = std::min(m_low[0], m_low[1]), high = std::max(m_high[0], m_high[1]);
     if (low > high)
         return;
-    // A channel with no values yet has the others' middle.
-    std::array<double, 2> middles {};
-    for (std::size_t channel = 0; channel < middles.size(); ++channel)
-        middles[channel]
-            = m_low[channel] <= m_high[channel] ? (m_low[channel] + m_high[channel]) / 2 : (low + high) / 2;
+    // A channel with no values yet has the others'.
+    std::array<Extremes, 2> extremes {};
+    for (std::size_t channel = 0; channel < extremes.size(); ++channel)
+        extremes[channel]
+            = m_low[channel] <= m_high[channel] ? Extremes {m_low[channel], m_high[channel]} : Extremes {low, high};
     forgetValues();
     if (!m_fitted) {
         m_fitted = true;
-        emit fitted(spanCovering(low, high), middles);
+        emit fitted(spanCovering(low, high), extremes);
     } else if (low < m_span.low || high > m_span.high()) {
         emit widened(spanCovering(std::min(low, m_span.low), std::max(high, m_span.high())));
     }

@@ -1,9 +1,10 @@
 #pragma once
 // What text lines bring that no format fixes, followed while they are
 // chosen. The span of their values: fitted to the values of the first
-// quarter second after the format is chosen or the port opens, with the
-// trigger level at the middle of its source's values so that a sweep comes,
-// and widened, never narrowed, when values leave it, as a maker's plotter
+// quarter second after the format is chosen or the port opens (where the
+// trigger level lies outside its source's values, it goes to their middle,
+// so that a sweep comes), and widened, never narrowed, when values leave
+// it, as a maker's plotter
 // follows what the sketch prints. And the channels' names: "A" and "B", or
 // the labels the lines give them (temp:21.5,light:300); a label is the
 // board's text, so what cannot be shown of it (a control byte) is shown as "?".
@@ -39,9 +40,16 @@ public:
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
     void connectionChanged(bool open) override;
 
+    // The lowest and highest value a channel brought.
+    struct Extremes {
+        double low, high;
+        double middle() const { return (low + high) / 2; }
+        bool holds(double value) const { return value >= low && value <= high; }
+    };
+
 signals:
-    // The first values' span, and the middle of each channel's values.
-    void fitted(const SampleSpan& span, const std::array<double, 2>& middles);
+    // The first values' span, and each channel's extremes.
+    void fitted(const SampleSpan& span, const std::array<TextLinesFollower::Extremes, 2>& extremes);
     // Values left the span: the span that holds it and them.
     void widened(const SampleSpan& span);
     void namesChanged();

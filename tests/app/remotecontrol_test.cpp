@@ -405,11 +405,21 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
     for (const WireFormat chosen : {WireFormat::Text, WireFormat::Auto}) {
         SCOPED_TRACE(int(chosen));
         format->setFormatSetting(int(chosen));
+        // The level at the middle of the span's 0 to 1023 never triggers
+        // values of 10.5 to 50, and goes to their middle, 30.25; a level set
+        // within them stays.
+        const int level = chosen == WireFormat::Auto ? 40 : 30;
+        if (chosen == WireFormat::Auto)
+            window->enterTriggerLevel(level);
         pty->write({'7', '.', '5'}); // the end of a line printed before the port opened
+        ASSERT_TRUE(pumpUntil([&] {
+            printSquare(10.5, 50, "\r\n");
+            return slider->maximum() != 1023;
+        }));
         ASSERT_TRUE(sweepsOf(10.5, 50, "\r\n"));
         EXPECT_EQ(slider->minimum(), 0);
         EXPECT_EQ(slider->maximum(), 63) << "10.5 to 50 fit 0 to 63";
-        EXPECT_EQ(slider->value(), 30) << "the level at the values' middle, 30.25";
+        EXPECT_EQ(slider->value(), level);
         EXPECT_EQ(number(":MEAS:VMAX? CHAN1\n"), 50) << "in the values' own unit, not volts";
         EXPECT_EQ(number(":MEAS:VMIN? CHAN1\n"), 10.5);
         EXPECT_EQ(number(":MEAS:VPP? CHAN1\n"), 39.5);
@@ -432,7 +442,7 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
         ASSERT_TRUE(sweepsOf(-150, 150, "\n"));
         EXPECT_EQ(slider->minimum(), -256);
         EXPECT_EQ(slider->maximum(), 255);
-        EXPECT_EQ(slider->value(), 30);
+        EXPECT_EQ(slider->value(), level);
         EXPECT_EQ(number(":MEAS:VMIN? CHAN1\n"), -150);
         // Back to the pairs for the next format: their span and level as at start.
         format->setFormatSetting(int(WireFormat::Pairs));
