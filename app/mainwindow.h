@@ -55,6 +55,7 @@ class StopHold;
 class StepSlider;
 class SweepPresenter;
 class TextLinesFollower;
+class WireFormatChoice;
 class TimeBase;
 class TimeBaseMenu;
 class TriggerSettings;
@@ -138,6 +139,8 @@ private:
     // The window's own controls as designed, then the features beside them (mainwindowfeatures.cpp).
     void createControls(QWidget* client);
     void createFeatures(QWidget* client);
+    // The data format's span and the text lines' follower of values and names.
+    void createTextLines(WireFormatChoice& wireFormat);
     void wireEvents();
     // Runs a handler; an error it raises goes to the error box.
     void guard(const std::function<void()>& handler);

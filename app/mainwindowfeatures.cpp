@@ -336,33 +336,7 @@ void MainWindow::createFeatures(QWidget* client)
         m_mathTrace, &MathTrace::changed, m_measurements, [this] { m_measurements->setMath(m_mathTrace->choice()); });
     connect(m_displayAids, &DisplayAids::changed, this, &MainWindow::followVolts);
     connect(m_channels, &Channels::voltsChanged, this, &MainWindow::followVolts);
-    m_textLines = new TextLinesFollower(this, *m_serialPort);
-    connect(m_channels, &Channels::changed, m_textLines, [this] { m_textLines->setChannels(m_channels->count()); });
-    // Words are cut as words, text lines' values as floats, and the picture,
-    // the level and every volt figure take their span.
-    connect(wireFormat, &WireFormatChoice::changed, this, [this, wireFormat] {
-        m_packetSplitter->setPacketSize(int(m_serialPort->packetLayout().packetBytes()));
-        const bool follows = spanFollowsValues(wireFormat->settings());
-        applySpan(spanOf(wireFormat->settings()), follows, std::nullopt, false);
-        m_textLines->setFollowing(follows);
-    });
-    // A level set within the values stays; one outside them would never trigger.
-    connect(m_textLines, &TextLinesFollower::fitted, this,
-        [this](const SampleSpan& span, const std::array<TextLinesFollower::Extremes, 2>& extremes) {
-            const TextLinesFollower::Extremes& source = extremes[m_sweepEngine.triggerSource() == Channel::B ? 1 : 0];
-            const double level = m_levelSlider->value();
-            applySpan(span, true, source.holds(level) ? level : source.middle(), true);
-        });
-    connect(m_textLines, &TextLinesFollower::widened, this,
-        [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value(), true); });
-    connect(m_textLines, &TextLinesFollower::namesChanged, this, [this] {
-        const QString a = m_textLines->nameOf(Channel::A), b = m_textLines->nameOf(Channel::B);
-        m_volts.setNames(a, b);
-        m_chart->setChannelNames(a, b);
-        m_timeBase->namesChanged();
-        m_measurements->namesChanged();
-        m_statusLine->refresh();
-    });
+    createTextLines(*wireFormat);
     m_languageMenu = new LanguageMenu(*extras.display);
     connect(m_languageMenu, &LanguageMenu::chosen, m_statusLine, &StatusLine::flash);
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
@@ -466,4 +440,35 @@ void MainWindow::applySpan(const SampleSpan& span, bool ownUnit, std::optional<d
     }
     if (level)
         m_levelSlider->setValue(int(std::lround(*level)));
+}
+
+void MainWindow::createTextLines(WireFormatChoice& wireFormat)
+{
+    m_textLines = new TextLinesFollower(this, *m_serialPort);
+    connect(m_channels, &Channels::changed, m_textLines, [this] { m_textLines->setChannels(m_channels->count()); });
+    // Words are cut as words, text lines' values as floats, and the picture,
+    // the level and every volt figure take their span.
+    connect(&wireFormat, &WireFormatChoice::changed, this, [this, &wireFormat] {
+        m_packetSplitter->setPacketSize(int(m_serialPort->packetLayout().packetBytes()));
+        const bool follows = spanFollowsValues(wireFormat.settings());
+        applySpan(spanOf(wireFormat.settings()), follows, std::nullopt, false);
+        m_textLines->setFollowing(follows);
+    });
+    // A level set within the values stays; one outside them would never trigger.
+    connect(m_textLines, &TextLinesFollower::fitted, this,
+        [this](const SampleSpan& span, const std::array<TextLinesFollower::Extremes, 2>& extremes) {
+            const TextLinesFollower::Extremes& source = extremes[m_sweepEngine.triggerSource() == Channel::B ? 1 : 0];
+            const double level = m_levelSlider->value();
+            applySpan(span, true, source.holds(level) ? level : source.middle(), true);
+        });
+    connect(m_textLines, &TextLinesFollower::widened, this,
+        [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value(), true); });
+    connect(m_textLines, &TextLinesFollower::namesChanged, this, [this] {
+        const QString a = m_textLines->nameOf(Channel::A), b = m_textLines->nameOf(Channel::B);
+        m_volts.setNames(a, b);
+        m_chart->setChannelNames(a, b);
+        m_timeBase->namesChanged();
+        m_measurements->namesChanged();
+        m_statusLine->refresh();
+    });
 }
