@@ -147,6 +147,9 @@ QString HistogramWindow::valueText(double value) const
     const int source = m_source->currentIndex();
     if (source < FirstFigure) {
         const VoltScale& scale = source == SamplesB ? m_volts.b() : m_volts.a();
+        // A value in its own unit is its own figure.
+        if (scale.ownUnit())
+            return QString::number(value, 'f', 1);
         return tr("%1 Bit (%2 V)").arg(value, 0, 'f', 1).arg(scale.voltsOf(value), 0, 'f', 3);
     }
     return figureText(Figure(source - FirstFigure), value, m_timed, 0, m_volts.a());
