@@ -14,7 +14,7 @@ PacketLayout FramesToPairs::layoutOf(const WireSettings& settings)
 {
     // Text lines, and a stream that may turn out to be text, bring any number.
     if (WireFormats::wordBytes(settings.format) == 0)
-        return {sizeof(float), true, true};
+        return {sizeof(float), true, true, std::size_t(WireFormats::MaxChannels)};
     return {WireFormats::wordBytes(settings.format), settings.format == WireFormat::S16le};
 }
 
@@ -31,7 +31,7 @@ FramesToPairs::FramesToPairs(const WireSettings& settings)
     // A word's value in range, as its decoder checked, in its 16 bits; a
     // channel a text line has not brought yet at 0.
     m_decoder->onFrame = [this, layout = layoutOf(settings)](const double* values, std::size_t count) {
-        for (std::size_t channel = 0; channel < StreamFormat::PairBytes; ++channel)
+        for (std::size_t channel = 0; channel < layout.channels; ++channel)
             StreamFormat::appendValue(
                 m_pairs, channel < count ? std::clamp(values[channel], -double(FLT_MAX), double(FLT_MAX)) : 0, layout);
     };

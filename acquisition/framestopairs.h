@@ -1,9 +1,10 @@
 #pragma once
 // A wire format other than the two-byte packets, read by its decoder and
 // handed on as those packets: each frame's first value, then its second or
-// the filler; a word format's values as 16-bit little-endian words, a text
-// line's as floats (PacketLayout). So everything that listens to the port
-// takes any format whose frames hold at most two channels, exactly.
+// the filler; a word format's values as 16-bit little-endian words; a text
+// line's as floats, eight of them, the channels it has not brought at 0
+// (PacketLayout). So everything that listens to the port takes any format
+// exactly: a binary one whose frames hold at most two channels, or text.
 #include "acquisition/streamdecoder.h"
 #include "base/streamformat.h"
 

@@ -349,6 +349,9 @@ void MainWindow::handlePacket(std::string_view packet)
     if (layout.wide()) {
         const auto a = Sample(StreamFormat::valueOf(packet, 0, layout));
         const auto b = Sample(StreamFormat::valueOf(packet, 1, layout));
+        // Kept in step with the engine: a sweep it ends here spans the latest.
+        if (m_extraChannels.count() > 0 && !m_stopHold->holds())
+            m_extraChannels.add(packet, layout, std::size_t(m_sweepEngine.length()));
         if (m_recorder->writer())
             record(pcmOf(a, m_volts.span()), pcmOf(b, m_volts.span()));
         step(a, b);

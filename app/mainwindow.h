@@ -4,6 +4,7 @@
 // splitter, the sweep engine and the sweep shown, and wires them to its
 // controls; it listens to the port for the lamp.
 #include "acquisition/portlistener.h"
+#include "scope/extrachannels.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
@@ -164,6 +165,8 @@ private:
     // values take) for the picture, the level and every figure; level: where
     // the trigger level goes, else the span's middle where the span changed.
     void applySpan(const SampleSpan& span, bool ownUnit, std::optional<double> level, bool followed);
+    // The channels beyond A and B that the stream brings are kept beside the engine.
+    void takeExtraChannels();
     void applyPortBox();
     void applyBaudBox();
 
@@ -174,6 +177,7 @@ private:
     // Channel A's scale in volts, which "Referenzspannung" sets and every volt
     // figure reads.
     VoltScales m_volts;
+    ExtraChannels m_extraChannels;
     std::unique_ptr<SerialPort> m_serialPort;
     std::unique_ptr<PacketSplitter> m_packetSplitter;
     ScopeChart* m_chart = nullptr;

@@ -357,6 +357,7 @@ void MainWindow::createFeatures(QWidget* client)
     });
     // Who hears of the sweep shown.
     m_presenter = new SweepPresenter(this, m_sweepEngine, *m_chart, m_shownSweep, m_sampleRate);
+    m_presenter->setCompletion([this](Sweep& sweep) { m_extraChannels.fill(sweep); });
     m_averaging = new Averaging(*extras.trigger, *m_presenter);
     connect(m_averaging, &Averaging::changed, m_statusLine, &StatusLine::refresh);
     connect(m_startButton, &QPushButton::clicked, m_averaging, &Averaging::restart);
@@ -464,11 +465,23 @@ void MainWindow::createTextLines(WireFormatChoice& wireFormat)
     connect(m_textLines, &TextLinesFollower::widened, this,
         [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value(), true); });
     connect(m_textLines, &TextLinesFollower::namesChanged, this, [this] {
-        const QString a = m_textLines->nameOf(Channel::A), b = m_textLines->nameOf(Channel::B);
-        m_volts.setNames(a, b);
-        m_chart->setChannelNames(a, b);
+        m_volts.setNames(m_textLines->nameOf(Channel::A), m_textLines->nameOf(Channel::B));
+        m_chart->setChannelNames(m_textLines->names());
         m_timeBase->namesChanged();
         m_measurements->namesChanged();
+        takeExtraChannels();
         m_statusLine->refresh();
     });
+    connect(m_channels, &Channels::changed, this, &MainWindow::takeExtraChannels);
+}
+
+void MainWindow::takeExtraChannels()
+{
+    // Beside A and B both: the lines' further channels, as many as they bring.
+    const std::size_t brought = m_textLines->brought();
+    const std::size_t extra = m_sweepEngine.twoChannels() && m_serialPort->packetLayout().channels > 2 && brought > 2
+        ? std::min(brought, m_serialPort->packetLayout().channels) - 2
+        : 0;
+    if (extra != m_extraChannels.count())
+        m_extraChannels.setCount(extra);
 }

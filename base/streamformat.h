@@ -13,12 +13,14 @@
 // words handed on by their decoder) a 16-bit little-endian word, two's
 // complement where signed, or (text lines, whose values are any number) a
 // float in this machine's own order, as the packets never leave it. A packet
-// holds a value of each channel.
+// holds a value of each channel: two, A's and B's, or (text lines, whose
+// channels grow as the lines bring them) up to eight.
 struct PacketLayout {
     std::size_t wordBytes = 1;
     bool isSigned = false;
     bool isFloat = false;
-    std::size_t packetBytes() const { return 2 * wordBytes; } // a value of each of two channels
+    std::size_t channels = 2;
+    std::size_t packetBytes() const { return channels * wordBytes; }
     bool wide() const { return wordBytes > 1; }
 };
 

@@ -4,14 +4,16 @@ ColorScheme ColorScheme::light(const QPalette& palette)
 {
     return {palette.color(QPalette::Window), Qt::white, Qt::black, Qt::black, QColor(128, 0, 0), 0xFF000000, 0xFFE06000,
         0xFF008080, 0xFF0000C0, {0xFF008000, 0xFFC000C0}, DesignedPersistence,
-        {0xFF8FA8D8, 0xFFE0A0A0, 0xFF98C898, 0xFFC8B078}};
+        {0xFF8FA8D8, 0xFFE0A0A0, 0xFF98C898, 0xFFC8B078},
+        {0xFF2060E0, 0xFFC01818, 0xFF20A020, 0xFF8040C0, 0xFF906020, 0xFFD02090}};
 }
 
 ColorScheme ColorScheme::dark()
 {
     return {QColor(40, 40, 40), QColor(14, 14, 14), QColor(150, 150, 150), QColor(220, 220, 220), QColor(240, 130, 120),
         0xFFF0F0F0, 0xFFFFA040, 0xFF40D8D0, 0xFF6FA8FF, {0xFF50D050, 0xFFF070F0}, qRgb(60, 170, 255),
-        {0xFF4A5E80, 0xFF7A4A4A, 0xFF4A744A, 0xFF74663E}};
+        {0xFF4A5E80, 0xFF7A4A4A, 0xFF4A744A, 0xFF74663E},
+        {0xFF70A0FF, 0xFFFF7070, 0xFF70E070, 0xFFC090FF, 0xFFE0C070, 0xFFFF80D0}};
 }
 
 QPalette ColorScheme::darkPalette()

@@ -528,9 +528,13 @@ void drawPlot(QImage& plot, qreal ratio, const ChartGeometry& geometry, QColor a
     if (extras.trail.samples && !extras.trail.samples->empty())
         drawSampleTrace(plot, px, extras.trail, x, y, width);
     renderElementsInto(plot, px, elements, elementGeometry(plot.size(), ratio, geometry), layerRanges, width);
-    for (const SampleTrace* trace : {&extras.trace, &extras.traceB, &extras.traceMath})
+    for (const SampleTrace* trace : {&extras.trace, &extras.traceB})
         if (trace->samples)
             drawSampleTrace(plot, px, *trace, x, y, width);
+    for (const SampleTrace& trace : extras.more)
+        drawSampleTrace(plot, px, trace, x, y, width);
+    if (extras.traceMath.samples)
+        drawSampleTrace(plot, px, extras.traceMath, x, y, width);
     drawMarks(px, PictureMapping(plot, x, y), extras, width);
 }
 
@@ -607,10 +611,12 @@ bool plotFootprint(std::vector<std::uint64_t>& footprint, qreal ratio, const Cha
     for (const QPointF& failure : extras.maskFailures)
         footprint.insert(footprint.end(), {bitsOf(failure.x()), bitsOf(failure.y())});
     footprint.push_back(extras.failureColor);
-    footprint.push_back(extras.references.size());
-    for (const SampleTrace& reference : extras.references)
-        if (!addTrace(footprint, reference, size.width()))
-            return false;
+    for (const std::vector<SampleTrace>* traces : {&extras.references, &extras.more}) {
+        footprint.push_back(traces->size());
+        for (const SampleTrace& trace : *traces)
+            if (!addTrace(footprint, trace, size.width()))
+                return false;
+    }
     addOptional(footprint, extras.triggerX);
     addOptional(footprint, extras.levelY);
     for (std::size_t i = 0; i < extras.cursorX.size(); ++i) {

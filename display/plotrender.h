@@ -47,7 +47,8 @@ struct SampleTrace {
 struct PlotExtras {
     SampleTrace trace;
     SampleTrace traceB; // a second channel's, drawn over the first
-    SampleTrace traceMath; // a math channel's, drawn over both
+    std::vector<SampleTrace> more; // channels beyond the second, over it
+    SampleTrace traceMath; // a math channel's, drawn over all
     // XY: the two traces' samples against each other, the first's across and
     // the second's up, in the first's colour, with no marks or cursors.
     bool xy = false;

@@ -44,6 +44,9 @@ ScopeChart::ScopeChart(QWidget* parent)
     m_extras.traceB.color = ColorScheme::light(palette()).traceB;
     m_extras.traceMath.color = ColorScheme::light(palette()).traceMath;
     m_referenceColors = ColorScheme::light(palette()).references;
+    m_moreColors = ColorScheme::light(palette()).more;
+    for (char name = 'A'; name < char('A' + 2 + MoreChannels); ++name)
+        m_channelNames.push_back(QString(QLatin1Char(name)));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     // Movements without a button must arrive too: they end a zoom drag.
@@ -136,6 +139,7 @@ void ScopeChart::drawNew()
 {
     m_extras.trace.samples = nullptr;
     m_extras.traceB.samples = nullptr;
+    m_extras.more.clear();
     m_extras.traceMath.samples = nullptr;
     m_extras.triggerX.reset();
     m_shownIsList = true;
@@ -211,6 +215,8 @@ void ScopeChart::setUnderlay(const QImage* picture, double span, Range values, d
 void ScopeChart::placeTraces(double firstX)
 {
     m_extras.trace.firstX = m_extras.traceB.firstX = firstX;
+    for (SampleTrace& trace : m_extras.more)
+        trace.firstX = firstX;
     // A hidden first trace is drawn only with no second beside it; XY draws both.
     const bool hasB = !m_shownSamplesB.empty();
     m_extras.trace.samples = m_traceShown[0] || !hasB || m_extras.xy ? &m_shownSamples : nullptr;
@@ -219,11 +225,25 @@ void ScopeChart::placeTraces(double firstX)
     m_extras.traceB.fine = m_shownFineB.empty() ? nullptr : &m_shownFineB;
 }
 
-void ScopeChart::setChannelNames(const QString& a, const QString& b)
+void ScopeChart::showMore(const std::vector<std::vector<Sample>>& more)
 {
-    if (m_channelNames == std::array {a, b})
+    if (more.empty() && m_extras.more.empty())
         return;
-    m_channelNames = {a, b};
+    m_shownMore.assign(more.begin(), more.begin() + std::ptrdiff_t(std::min(more.size(), MoreChannels)));
+    m_extras.more.clear();
+    for (std::size_t i = 0; i < m_shownMore.size(); ++i)
+        m_extras.more.push_back({&m_shownMore[i], m_extras.trace.firstX, m_moreColors.at(i)});
+    m_plotStale = true;
+    scheduleFrame();
+}
+
+void ScopeChart::setChannelNames(const std::vector<QString>& names)
+{
+    std::vector<QString> given = m_channelNames;
+    std::copy_n(names.begin(), std::min(names.size(), given.size()), given.begin());
+    if (given == m_channelNames)
+        return;
+    m_channelNames = given;
     // The names are not in the footprint: the next frame is painted even
     // where the sweep is as before.
     m_paintedComparable = false;
@@ -259,6 +279,7 @@ void ScopeChart::forgetSweep()
 {
     m_extras.trace.samples = nullptr;
     m_extras.traceB.samples = nullptr;
+    m_extras.more.clear();
     m_extras.traceMath.samples = nullptr;
     m_extras.triggerX.reset();
     m_extras.maskFailures.clear();
@@ -568,12 +589,15 @@ bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot, PlotDamage* dam
     // above its own), side by side so that equal traces keep both names.
     if (!m_extras.traceB.samples && !m_extras.traceMath.samples)
         return false;
-    const SampleTrace* const traces[] = {&m_extras.trace, &m_extras.traceB, &m_extras.traceMath};
-    const QString names[] = {m_channelNames[0], m_channelNames[1], m_mathLabel};
+    std::vector<std::pair<const SampleTrace*, QString>> named {
+        {&m_extras.trace, m_channelNames[0]}, {&m_extras.traceB, m_channelNames[1]}};
+    for (std::size_t i = 0; i < m_extras.more.size(); ++i)
+        named.emplace_back(&m_extras.more[i], m_channelNames.at(2 + i));
+    named.emplace_back(&m_extras.traceMath, m_mathLabel);
     const int height = p.fontMetrics().height();
     int x = -1, offset = 3;
-    for (std::size_t i = 0; i < std::size(traces); ++i) {
-        const SampleTrace& trace = *traces[i];
+    for (const auto& [traced, name] : named) {
+        const SampleTrace& trace = *traced;
         const double first = std::max(std::ceil(m_axesX[0].range.low), trace.firstX);
         const auto index = std::size_t(first - trace.firstX);
         if (!trace.samples || index >= trace.samples->size() || first > m_axesX[0].range.high)
@@ -581,10 +605,10 @@ bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot, PlotDamage* dam
         x = x < 0 ? columnOf(first, m_axesX[0].range, m_chartGeometry) : x;
         const int y = std::clamp(
             rowOf(trace.valueAt(index), m_axesY[0].range, m_chartGeometry) + 2, plot.top(), plot.bottom() - height);
-        const int width = p.fontMetrics().horizontalAdvance(names[i]);
+        const int width = p.fontMetrics().horizontalAdvance(name);
         const QRect label(x + offset, y, width, height);
         p.setPen(QColor::fromRgba(trace.color));
-        p.drawText(label, Qt::AlignLeft | Qt::AlignTop, names[i]);
+        p.drawText(label, Qt::AlignLeft | Qt::AlignTop, name);
         if (damage && !damage->whole) {
             // In the plot picture's device pixels, a pixel wider for the glyphs' edges.
             const QRectF around(label.adjusted(-1, -1, 1, 1).translated(-plot.topLeft()));
@@ -615,6 +639,9 @@ void ScopeChart::setScheme(const ColorScheme& scheme)
     m_extras.trace.color = scheme.trace;
     m_extras.traceB.color = scheme.traceB;
     m_extras.traceMath.color = scheme.traceMath;
+    m_moreColors = scheme.more;
+    for (std::size_t i = 0; i < m_extras.more.size(); ++i)
+        m_extras.more[i].color = m_moreColors.at(i);
     m_extras.markColor = scheme.mark;
     m_extras.cursorColors = scheme.cursors;
     m_referenceColors = scheme.references;

@@ -101,9 +101,14 @@ public:
     // Where more than one live trace is drawn, or only the second, each is
     // named so at the left end of the view ("A", "B"), in its colour.
     void setMathTrace(const std::vector<Sample>* drawn, const QString& label = {});
-    // The names the two channels' traces are given ("A" and "B" unless set).
-    void setChannelNames(const QString& a, const QString& b);
+    // The channels beyond A and B (text lines' C to H) beside the sweep
+    // shown next, each in its colour over B's; empty: none.
+    void showMore(const std::vector<std::vector<Sample>>& more);
+    // The names the channels' traces are given, A's first ("A", "B", "C", …
+    // unless set); up to MoreChannels + 2.
+    void setChannelNames(const std::vector<QString>& names);
     const QString& channelName(std::size_t channel) const { return m_channelNames.at(channel); }
+    static constexpr std::size_t MoreChannels = 6;
     void setXy(bool on);
     bool xy() const { return m_extras.xy; }
     // Removes the sweep shown; the next repaint shows an empty plot area.
@@ -296,7 +301,9 @@ private:
     std::vector<Sample> m_trail;
     std::vector<Sample> m_mathSamples;
     QString m_mathLabel;
-    std::array<QString, 2> m_channelNames {QStringLiteral("A"), QStringLiteral("B")};
+    std::vector<QString> m_channelNames;
+    std::vector<std::vector<Sample>> m_shownMore;
+    std::array<QRgb, MoreChannels> m_moreColors {};
     std::array<std::vector<Sample>, 2> m_maskEdges;
     std::array<bool, 2> m_traceShown {true, true};
     // The margins as set; XY makes the plot square inside them.

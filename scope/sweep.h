@@ -42,6 +42,9 @@ struct Sweep {
     // nearest bits the samples are; empty otherwise.
     std::vector<float> fine;
     std::vector<float> fineB;
+    // The channels beyond A and B that text lines bring (C to H), at the same
+    // positions; none unless A and B are both taken.
+    std::vector<std::vector<Sample>> more;
     // Positions on the chart's sample axis, as the sweep is drawn: sample i at
     // firstPosition + i. The trigger sample is at triggerPosition (NoTrigger in
     // roll); the first sample lies further right than a full sweep's when
@@ -64,7 +67,10 @@ struct Sweep {
     // What its values take in memory: every channel's samples and finer values.
     std::size_t bytes() const
     {
-        return (samples.size() + samplesB.size()) * sizeof(Sample) + (fine.size() + fineB.size()) * sizeof(float);
+        std::size_t values = samples.size() + samplesB.size();
+        for (const std::vector<Sample>& channel : more)
+            values += channel.size();
+        return values * sizeof(Sample) + (fine.size() + fineB.size()) * sizeof(float);
     }
     // The channel's sample drawn nearest position x; none beside the sweep.
     std::optional<Sample> sampleAt(double x, Channel channel = Channel::A) const

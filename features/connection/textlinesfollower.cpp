@@ -2,16 +2,17 @@
 
 #include "acquisition/serialport.h"
 #include "base/streamformat.h"
+#include "base/wireformat.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
-QString nameOfLabel(const std::vector<std::string>& labels, std::size_t channel, const QString& otherwise)
+QString nameOfLabel(const std::vector<std::string>& labels, std::size_t channel)
 {
     if (channel >= labels.size() || labels[channel].empty())
-        return otherwise;
+        return QString(QLatin1Char(char('A' + channel)));
     QString name = QString::fromUtf8(labels[channel].data(), qsizetype(labels[channel].size()));
     for (QChar& c : name)
         if (!c.isPrint())
@@ -24,6 +25,8 @@ TextLinesFollower::TextLinesFollower(QObject* parent, SerialPort& port)
     : QObject(parent)
 {
     forgetValues();
+    for (std::size_t channel = 0; channel < std::size_t(WireFormats::MaxChannels); ++channel)
+        m_names.push_back(nameOfLabel({}, channel));
     m_timer.setInterval(LookMs);
     connect(&m_timer, &QTimer::timeout, this, &TextLinesFollower::look);
     listenTo(&port);
@@ -103,10 +106,12 @@ void TextLinesFollower::lookAtSpan()
 void TextLinesFollower::lookAtNames()
 {
     const std::vector<std::string> labels = port()->channelLabels();
-    const std::array<QString, 2> names {
-        nameOfLabel(labels, 0, QStringLiteral("A")), nameOfLabel(labels, 1, QStringLiteral("B"))};
-    if (names == m_names)
+    std::vector<QString> names;
+    for (std::size_t channel = 0; channel < m_names.size(); ++channel)
+        names.push_back(nameOfLabel(labels, channel));
+    if (names == m_names && labels.size() == m_brought)
         return;
     m_names = names;
+    m_brought = labels.size();
     emit namesChanged();
 }

@@ -5,9 +5,10 @@
 // trigger level lies outside its source's values, it goes to their middle,
 // so that a sweep comes), and widened, never narrowed, when values leave
 // it, as a maker's plotter
-// follows what the sketch prints. And the channels' names: "A" and "B", or
-// the labels the lines give them (temp:21.5,light:300); a label is the
-// board's text, so what cannot be shown of it (a control byte) is shown as "?".
+// follows what the sketch prints. And the channels the lines bring, with
+// their names: "A", "B", "C" …, or the labels the lines give them
+// (temp:21.5,light:300); a label is the board's text, so what cannot be
+// shown of it (a control byte) is shown as "?".
 #include "acquisition/portlistener.h"
 #include "scope/fullscale.h"
 #include "scope/sweep.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
 class TextLinesFollower : public QObject, public PortListener {
     Q_OBJECT
@@ -36,6 +38,10 @@ public:
     // The span the values are drawn in now.
     void setSpan(const SampleSpan& span) { m_span = span; }
     const QString& nameOf(Channel channel) const { return m_names[channel == Channel::B ? 1 : 0]; }
+    // Every channel's name, A's first.
+    const std::vector<QString>& names() const { return m_names; }
+    // The channels the lines have brought so far: 0 before the first line.
+    std::size_t brought() const { return m_brought; }
 
     void bytesReceived(const std::uint8_t* data, std::size_t size) override;
     void connectionChanged(bool open) override;
@@ -52,6 +58,7 @@ signals:
     void fitted(const SampleSpan& span, const std::array<TextLinesFollower::Extremes, 2>& extremes);
     // Values left the span: the span that holds it and them.
     void widened(const SampleSpan& span);
+    // The names or the channels brought changed.
     void namesChanged();
 
 private:
@@ -69,5 +76,6 @@ private:
     // high: none.
     std::array<double, 2> m_low {};
     std::array<double, 2> m_high {};
-    std::array<QString, 2> m_names {QStringLiteral("A"), QStringLiteral("B")};
+    std::vector<QString> m_names;
+    std::size_t m_brought = 0;
 };

@@ -268,7 +268,8 @@ void StatusLine::refresh()
     if (!figures.trigger.source.isEmpty())
         figures.trigger.source = m_volts.nameOf(m_engine.triggerSource());
     // A sketch's lines may bring more values than the channels shown.
-    figures.flow.unshownChannels = std::max(0, int(m_port.channelLabels().size()) - (m_engine.twoChannels() ? 2 : 1));
+    figures.flow.unshownChannels
+        = std::max(0, int(m_port.channelLabels().size()) - (m_engine.twoChannels() ? WireFormats::MaxChannels : 1));
     if (m_engine.roll()) {
         figures.flow.rollSamples = m_engine.length();
         figures.flow.samplesPerSecond = m_rate.value();

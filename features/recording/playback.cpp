@@ -168,6 +168,9 @@ void Playback::deliverWords(std::uint64_t samples, const WidePackets& packets)
             const double count = countOf(pcm, packets.span);
             StreamFormat::appendValue(m_pairs, packets.layout.isFloat ? count : std::round(count), packets.layout);
         }
+        // A recording holds two channels at most.
+        for (std::size_t channel = 2; channel < packets.layout.channels; ++channel)
+            StreamFormat::appendValue(m_pairs, 0, packets.layout);
     }
     for (PortListener* listener : m_listeners)
         listener->bytesReceived(m_pairs.data(), m_pairs.size());

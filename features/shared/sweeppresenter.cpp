@@ -18,8 +18,11 @@ void SweepPresenter::present(Source source)
 {
     if (!m_shown)
         return;
-    if (source != Source::History)
+    if (source != Source::History) {
         m_shown->samplesPerSecond = m_rate.value();
+        if (m_complete)
+            m_complete(*m_shown);
+    }
     if (source == Source::Live && m_average)
         m_average->average(*m_shown, m_engine.settingsKey());
     const Sweep& sweep = *m_shown;
@@ -42,6 +45,7 @@ void SweepPresenter::present(Source source)
     if (source != Source::Live || !engineDraws()) {
         // A line at the trigger where the sweep shows what came before it.
         const bool marked = sweep.triggerPosition != Sweep::NoTrigger && m_engine.preTriggerSamples() > 0;
+        m_chart.showMore(sweep.more);
         m_chart.showSamples(sweep.samples, sweep.firstPosition,
             marked ? std::optional<double>(sweep.triggerPosition) : std::nullopt,
             sweep.hasB() ? &sweep.samplesB : nullptr, sweep.fine.empty() ? nullptr : &sweep.fine,

@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     void present(Source source);
     // Each live sweep is shown as this mean of sweeps; none: as it came.
     void setAverage(SweepAverage* average) { m_average = average; }
+    // What a sweep just taken from the engine gets beside its samples (the
+    // channels beyond A and B), before it is shown.
+    void setCompletion(std::function<void(Sweep&)> complete) { m_complete = std::move(complete); }
     // A sweep that takes longer than this to fill is shown as it fills.
     static constexpr double FillingSeconds = 1.0;
     // Whether the engine's sweeps, at rate, take that long (the designed
@@ -56,6 +60,7 @@ private:
     std::optional<Sweep>& m_shown;
     const SampleRate& m_rate;
     SweepAverage* m_average = nullptr;
+    std::function<void(Sweep&)> m_complete;
     // Channel A of the last whole live sweep, and its first position: kept
     // beneath a long sweep while it fills, right of where it has got to.
     std::vector<Sample> m_lastWhole;

@@ -449,6 +449,18 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
         EXPECT_EQ(slider->maximum(), 255);
         EXPECT_EQ(slider->value(), 128);
     }
+    closeSocket(socket);
+}
+
+// Labelled lines on two channels name their traces, their readouts and the
+// trigger's source over SCPI too; a third and a fourth value a line are
+// drawn beside them.
+TEST_F(RemoteControlTest, TextLinesNameTheirChannelsAndBringMoreThanTwo)
+{
+    const SocketHandle socket = connectClient();
+    ASSERT_NE(socket, NoSocket);
+    auto* format = window->findChild<WireFormatChoice*>();
+    const auto* flow = window->findChild<StatusField*>(QStringLiteral("flowField"));
     // Labelled lines on two channels name their traces, their readouts and
     // the trigger's source; a quote in a label is doubled in the answer's string.
     window->findChild<Channels*>()->setTwoChannels(true);
@@ -476,13 +488,39 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
         << fieldText("triggerField").toStdString();
     EXPECT_EQ(ask(socket, ":CHAN1:LAB?\n"), "\"temp\"\n");
     EXPECT_EQ(ask(socket, ":CHAN2:LAB?\n"), "\"li\"\"ght\"\n");
-    // A third value a line is named as not shown.
-    const std::string three = "1,2,3\n";
-    EXPECT_TRUE(pumpUntil([&] {
-        pty->write(reinterpret_cast<const std::uint8_t*>(three.data()), three.size());
+    // A third and a fourth value a line are drawn as C and D beside A and B,
+    // each sample at its line's place: C twice A, D one above B.
+    std::string four;
+    for (int i = 0; i < 100; ++i) {
+        const int a = i < 50 ? 25 : 20, b = i < 50 ? 300 : 100;
+        four += std::to_string(a) + ',' + std::to_string(b) + ',' + std::to_string(2 * a) + ',' + std::to_string(b + 1)
+            + '\n';
+    }
+    const auto printFour = [&] {
+        pty->write(reinterpret_cast<const std::uint8_t*>(four.data()), four.size());
         pumpFor(std::chrono::milliseconds(20));
-        return flow->text().contains(QStringLiteral("1 Kanal nicht gezeigt"));
+    };
+    const std::uint64_t before = window->shownSweep()->number;
+    ASSERT_TRUE(pumpUntil([&] {
+        printFour();
+        return window->shownSweep()->number > before + 2 && window->shownSweep()->more.size() == 2;
+    }));
+    const Sweep& sweep = *window->shownSweep();
+    ASSERT_EQ(sweep.samples.size(), 500u);
+    for (std::size_t i = 0; i < sweep.samples.size(); ++i) {
+        ASSERT_EQ(sweep.more[0].at(i), 2 * sweep.samples[i]) << i;
+        ASSERT_EQ(sweep.more[1].at(i), sweep.samplesB[i] + 1) << i;
+    }
+    EXPECT_EQ(chart->channelName(2), QStringLiteral("C"));
+    EXPECT_FALSE(flow->text().contains(QStringLiteral("nicht gezeigt"))) << flow->text().toStdString();
+    // With one channel, the three others are named as not shown.
+    window->findChild<Channels*>()->setTwoChannels(false);
+    EXPECT_TRUE(pumpUntil([&] {
+        printFour();
+        return window->shownSweep() && flow->text().contains(QStringLiteral("3 Kanäle nicht gezeigt"));
     })) << flow->text().toStdString();
+    ASSERT_TRUE(window->shownSweep());
+    EXPECT_TRUE(window->shownSweep()->more.empty());
     format->setFormatSetting(int(WireFormat::Pairs));
     EXPECT_EQ(chart->channelName(0), QStringLiteral("A")) << "the pairs name none";
     EXPECT_EQ(ask(socket, ":CHAN2:LAB?\n"), "\"B\"\n");

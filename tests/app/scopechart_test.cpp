@@ -161,7 +161,7 @@ TEST_F(ScopeChartTest, TraceNamesThatMoveOrChangeLeaveNothingBehind)
         sweepWithB(b);
     EXPECT_TRUE(screenIsWhole());
     sweepWithB(90); // painted whole after the grab, as a steady sweep's frames are compared from then on
-    chart->setChannelNames(QStringLiteral("temp"), QStringLiteral("light"));
+    chart->setChannelNames({QStringLiteral("temp"), QStringLiteral("light")});
     sweepWithB(90);
     EXPECT_TRUE(screenIsWhole()) << "renamed over the same sweep";
     press(stopButton);

@@ -65,8 +65,8 @@ Decoded decode(const WireSettings& settings, const std::uint8_t* data, std::size
 }
 
 // What the window takes of the whole stream: a packet a frame, each holding
-// the frame's first two values as its layout can (a float's nearest, within
-// a float's reach), the second channel's 0 where the frame has none.
+// the frame's values as its layout can (a float's nearest, within a float's
+// reach), 0 for a channel the frame has none of.
 std::string checkPackets(const WireSettings& settings, const std::uint8_t* data, std::size_t size, const Decoded& whole)
 {
     if (!FramesToPairs::fits(settings))
@@ -79,7 +79,7 @@ std::string checkPackets(const WireSettings& settings, const std::uint8_t* data,
     for (std::size_t frame = 0; frame < whole.frames.size(); ++frame) {
         const std::string_view packet(
             reinterpret_cast<const char*>(packets.data()) + frame * layout.packetBytes(), layout.packetBytes());
-        for (std::size_t channel = 0; channel < 2; ++channel) {
+        for (std::size_t channel = 0; channel < layout.channels; ++channel) {
             const std::vector<double>& values = whole.frames[frame];
             const double value = channel < values.size() ? values[channel] : 0;
             const double expected = layout.isFloat ? double(float(std::clamp(value, -double(FLT_MAX), double(FLT_MAX))))
