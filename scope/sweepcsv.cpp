@@ -21,7 +21,11 @@ QByteArray sweepCsv(
     const bool fine = sweep.fine.size() == sweep.samples.size() && !sweep.fine.empty();
     const bool fineB = two && sweep.fineB.size() == sweep.samplesB.size();
     csv += fine ? ",bit_fine" : "";
-    csv += fine && fineB ? ",bit_b_fine\n" : "\n";
+    csv += fine && fineB ? ",bit_b_fine" : "";
+    // The channels beyond B that text lines brought, C on.
+    for (std::size_t channel = 0; channel < sweep.more.size(); ++channel)
+        csv += QByteArray(",bit_") + char('c' + channel);
+    csv += '\n';
     const auto size = std::int64_t(sweep.samples.size());
     for (std::int64_t i = 0; i < size; ++i) {
         const Sample bit = sweep.samples[std::size_t(i)];
@@ -42,6 +46,8 @@ QByteArray sweepCsv(
             csv += ',' + QByteArray::number(sweep.fine[std::size_t(i)], 'g', 7);
         if (fine && fineB)
             csv += ',' + QByteArray::number(sweep.fineB[std::size_t(i)], 'g', 7);
+        for (const std::vector<Sample>& channel : sweep.more)
+            csv += ',' + QByteArray::number(channel.at(std::size_t(i)), 'g', 9);
         csv += '\n';
     }
     return csv;
@@ -85,9 +91,10 @@ std::vector<Sample> sweepCsvBits(const QByteArray& csv, std::size_t limit)
         if (line.isEmpty())
             continue;
         bool ok = false;
-        const int bit = line.split(',').value(column).toInt(&ok);
-        // A byte's counts, or a 16-bit word's, signed or not.
-        if (!ok || bit < -32768 || bit > 65535)
+        const double bit = line.split(',').value(column).toDouble(&ok);
+        // A byte's counts, or a 16-bit word's, signed or not, or a text line's
+        // value between them.
+        if (!ok || !(bit >= -32768 && bit <= 65535))
             throw Exception(QCoreApplication::translate("SweepCsv",
                 "Zeile %1 hat in der Spalte „bit“ keinen Wert von -32768 "
                 "bis 65535.")

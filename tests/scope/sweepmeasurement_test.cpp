@@ -162,6 +162,23 @@ TEST(SweepCsv, AMeansFinerValuesComeLast)
         << two.toStdString();
 }
 
+// Text lines' values in their own unit, with their channels beyond B in
+// columns of their own; read back as they are.
+TEST(SweepCsv, TextLinesKeepTheirValuesAndEveryChannel)
+{
+    VoltScales own;
+    own.setSpan({0, 64}, true);
+    Sweep sweep;
+    sweep.samples = {10.5F, 50};
+    sweep.samplesB = {300, 100};
+    sweep.more = {{21, 42}, {-3.25F, 7}};
+    const QByteArray csv = sweepCsv(sweep, own);
+    EXPECT_EQ(csv,
+        "sample,bit,volt,bit_b,volt_b,bit_c,bit_d\n0,10.5,10.500,300,300.000,21,-3.25\n"
+        "1,50,50.000,100,100.000,42,7\n");
+    EXPECT_EQ(sweepCsvBits(csv, 10), sweep.samples);
+}
+
 TEST(SweepCsv, TimeCountsFromTheTriggerWhereARateIsKnown)
 {
     Sweep sweep;
