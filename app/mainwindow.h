@@ -5,6 +5,7 @@
 // controls; it listens to the port for the lamp.
 #include "acquisition/portlistener.h"
 #include "scope/extrachannels.h"
+#include "scope/morechannelsreadout.h"
 #include "scope/samplerate.h"
 #include "scope/sweep.h"
 #include "scope/sweepengine.h"
@@ -178,6 +179,7 @@ private:
     // figure reads.
     VoltScales m_volts;
     ExtraChannels m_extraChannels;
+    MoreChannelsReadout m_moreReadout;
     std::unique_ptr<SerialPort> m_serialPort;
     std::unique_ptr<PacketSplitter> m_packetSplitter;
     ScopeChart* m_chart = nullptr;

@@ -395,8 +395,11 @@ void MainWindow::createFeatures(QWidget* client)
     // The readout row: what is looked back at, the recording, the cursors.
     m_statusLine->setReadout([this] {
         QStringList parts;
+        const QString more = m_shownSweep
+            ? m_moreReadout.textOf(*m_shownSweep, m_textLines->names(), m_volts.a(), m_sampleRate.of(m_shownSweep))
+            : QString();
         for (const QString& part : {m_history->statusText(), m_recorder->statusText(), m_averaging->statusText(),
-                 m_maskTest->statusText(), m_cursors->readout(), m_mathTrace->readout()})
+                 m_maskTest->statusText(), m_cursors->readout(), m_mathTrace->readout(), more})
             if (!part.isEmpty())
                 parts << part;
         return parts.join(QStringLiteral("  \u00B7  "));

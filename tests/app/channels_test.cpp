@@ -7,6 +7,7 @@
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
 #include "features/channels/mathtrace.h"
+#include "features/connection/wireformatchoice.h"
 #include "features/presentation/capturetools.h"
 #include "features/presentation/darkscheme.h"
 #include "features/presentation/statusline.h"
@@ -143,6 +144,38 @@ TEST_F(ChannelsTest, TheStatusLineGivesEachChannelsFigures)
     window->statusLine().refresh();
     EXPECT_TRUE(a->text().startsWith(QStringLiteral("Min "))) << a->text().toStdString();
     EXPECT_FALSE(b->isVisible());
+}
+
+// Text lines of four values on two channels: C and D are drawn beside A and
+// B in their own colours and read out in short beside the other readouts.
+TEST_F(ChannelsTest, TextLinesChannelsBeyondBAreDrawnAndReadOut)
+{
+    window->channels().setTwoChannels(true);
+    window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::Text));
+    press(startButton);
+    std::string lines;
+    for (int i = 0; i < 100; ++i) {
+        const int a = i < 50 ? 25 : 20, b = i < 50 ? 300 : 100;
+        lines += std::to_string(a) + ',' + std::to_string(b) + ',' + std::to_string(2 * a) + ',' + std::to_string(b + 1)
+            + '\n';
+    }
+    const auto readout = [this] { return window->statusLine().readoutText(); };
+    EXPECT_TRUE(pumpUntil([&] {
+        pty->write(reinterpret_cast<const std::uint8_t*>(lines.data()), lines.size());
+        pumpFor(std::chrono::milliseconds(20));
+        return readout().contains(QStringLiteral("C  Vpp 10.00  Mittel 45.00"))
+            && readout().contains(QStringLiteral("D  Vpp 200.00  Mittel 201.00"));
+    })) << readout().toStdString();
+    chart->repaintNow();
+    const QImage& plot = chart->plotPicture();
+    const ColorScheme scheme = ColorScheme::light(QApplication::palette());
+    for (const QRgb colour : {scheme.more[0], scheme.more[1]}) {
+        int found = 0;
+        for (int y = 0; y < plot.height(); ++y)
+            for (int x = 0; x < plot.width(); ++x)
+                found += (plot.pixel(x, y) | 0xFF000000) == colour ? 1 : 0;
+        EXPECT_GT(found, 0) << std::hex << colour;
+    }
 }
 
 // B's converter with its own reference: every volt figure of B reads B's,
