@@ -39,6 +39,9 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+
 const char* const MainWindow::InfoText = QT_TRANSLATE_NOOP("MainWindow",
     "Rudimentäre Testversion \r\nPellumbra\r\nV0,01\r\n\r\nErwartet 1 Byte vom MC\r\nno CRLF\r\n"
     "no other Delimiter\r\n8 Datenbit\r\n1 Stopbit\r\nno Parity\r\n\r\n");
@@ -352,7 +355,9 @@ void MainWindow::handlePacket(std::string_view packet)
         // Kept in step with the engine: a sweep it ends here spans the latest.
         if (m_extraChannels.count() > 0 && !m_stopHold->holds())
             m_extraChannels.add(packet, layout, std::size_t(m_sweepEngine.length()));
-        if (m_recorder->writer())
+        if (WavWriter* recording = m_recorder->writer(); recording && recording->channels() > 2)
+            recordAll(packet, layout, *recording);
+        else if (recording)
             record(pcmOf(a, m_volts.span()), pcmOf(b, m_volts.span()));
         step(a, b);
         return;
@@ -360,6 +365,15 @@ void MainWindow::handlePacket(std::string_view packet)
     const std::uint8_t a = StreamFormat::sampleOf(packet), b = StreamFormat::secondOf(packet);
     record(a, b);
     step(a, b);
+}
+
+void MainWindow::recordAll(std::string_view packet, const PacketLayout& layout, WavWriter& recording)
+{
+    std::array<std::int16_t, WireFormats::MaxChannels> frame {};
+    const auto channels = std::min(std::size_t(recording.channels()), std::min(layout.channels, frame.size()));
+    for (std::size_t channel = 0; channel < channels; ++channel)
+        frame[channel] = pcmOf(StreamFormat::valueOf(packet, channel, layout), m_volts.span());
+    recording.add(frame.data());
 }
 
 template <class Value>

@@ -19,6 +19,7 @@
 #include <string_view>
 
 class AutoSetItem;
+class WavWriter;
 class Averaging;
 class CaptureTools;
 class Channels;
@@ -92,6 +93,8 @@ public:
     // channels its second), bytes or a word format's words as the port lays
     // them out, into the recording and the engine.
     void handlePacket(std::string_view packet);
+    // Every channel of a packet into a recording of more than two.
+    void recordAll(std::string_view packet, const PacketLayout& layout, WavWriter& recording);
     // One packet's values into a recording under way: bytes, or 16-bit PCM.
     template <class Value>
     void record(Value a, Value b);

@@ -342,6 +342,7 @@ void MainWindow::createFeatures(QWidget* client)
     m_recorder = new Recorder(*extras.historyAndRecording, *m_serialPort, m_sweepEngine, m_sampleRate, m_errors.sink());
     connect(m_recorder, &Recorder::changed, m_statusLine, &StatusLine::refresh);
     connect(m_recorder, &Recorder::told, m_statusLine, &StatusLine::flash);
+    m_recorder->setMoreChannels([this] { return m_extraChannels.count(); });
     m_playback = new Playback(
         *extras.historyAndRecording, {m_packetSplitter.get(), m_statusLine, m_timeBase}, m_sampleRate, m_errors.sink());
     m_playback->setWidePackets([this]() -> std::optional<Playback::WidePackets> {

@@ -1,5 +1,6 @@
 #pragma once
-// Writes a recording as 8-bit unsigned or 16-bit signed WAV, mono or stereo,
+// Writes a recording as 8-bit unsigned or 16-bit signed WAV, mono, stereo or
+// (16 bits) of more channels,
 // without ever making the
 // intake wait: samples gather in blocks on the caller's thread, and a thread
 // of its own writes them. The header's sizes and rate are rewritten at least
@@ -60,6 +61,15 @@ public:
     {
         StreamFormat::appendWord(m_block, a);
         StreamFormat::appendWord(m_block, b);
+        if (m_block.size() >= BlockSize)
+            handOver();
+    }
+    // One frame of a 16-bit recording of more than two channels: one sample
+    // of each.
+    void add(const std::int16_t* samples)
+    {
+        for (int channel = 0; channel < m_channels; ++channel)
+            StreamFormat::appendWord(m_block, samples[channel]);
         if (m_block.size() >= BlockSize)
             handOver();
     }

@@ -57,8 +57,9 @@ void Recorder::start(const QString& path)
     info.created = QDateTime::currentDateTime().toString(Qt::ISODate);
     info.software = QStringLiteral("Pellumbra");
     // A word format's samples keep their bits as 16-bit PCM.
+    const std::size_t more = m_moreChannels && m_engine.twoChannels() ? m_moreChannels() : 0;
     m_writer = std::make_unique<WavWriter>(
-        path, headerRate(), info, m_engine.twoChannels() ? 2 : 1, m_port.packetLayout().wide() ? 16 : 8);
+        path, headerRate(), info, m_engine.twoChannels() ? 2 + int(more) : 1, m_port.packetLayout().wide() ? 16 : 8);
     m_timer.start();
     m_item->setText(tr("Aufnahme beenden"));
     emit changed();

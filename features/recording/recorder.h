@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -30,6 +31,9 @@ public:
 
     // Qt's dialog, which asks before replacing a file, unless tests replace it.
     void setAskPath(CaptureTools::AskPath ask) { m_askPath = std::move(ask); }
+    // The channels beyond A and B taken now (text lines'), which a recording
+    // of two channels holds after them.
+    void setMoreChannels(std::function<std::size_t()> count) { m_moreChannels = std::move(count); }
 
     // The intake's path: null while not recording.
     WavWriter* writer() const { return m_writer.get(); }
@@ -63,6 +67,7 @@ private:
     const SampleRate& m_rate;
     ErrorSink m_errors;
     CaptureTools::AskPath m_askPath;
+    std::function<std::size_t()> m_moreChannels;
     QAction* m_item;
     std::unique_ptr<WavWriter> m_writer;
     QTimer m_timer;

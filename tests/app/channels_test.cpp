@@ -14,6 +14,7 @@
 #include "features/reading/cursors.h"
 #include "features/reading/displayaids.h"
 #include "features/trigger/timebasemenu.h"
+#include "tests/support/stream.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
@@ -153,16 +154,13 @@ TEST_F(ChannelsTest, TextLinesChannelsBeyondBAreDrawnAndReadOut)
     window->channels().setTwoChannels(true);
     window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::Text));
     press(startButton);
-    std::string lines;
-    for (int i = 0; i < 100; ++i) {
+    const std::string lines = textLines(100, [](int i) {
         const int a = i < 50 ? 25 : 20, b = i < 50 ? 300 : 100;
-        lines += std::to_string(a) + ',' + std::to_string(b) + ',' + std::to_string(2 * a) + ',' + std::to_string(b + 1)
-            + '\n';
-    }
+        return std::vector {a, b, 2 * a, b + 1};
+    });
     const auto readout = [this] { return window->statusLine().readoutText(); };
     EXPECT_TRUE(pumpUntil([&] {
-        pty->write(reinterpret_cast<const std::uint8_t*>(lines.data()), lines.size());
-        pumpFor(std::chrono::milliseconds(20));
+        printText(*pty, lines);
         return readout().contains(QStringLiteral("C  Vpp 10.00  Mittel 45.00"))
             && readout().contains(QStringLiteral("D  Vpp 200.00  Mittel 201.00"));
     })) << readout().toStdString();

@@ -152,6 +152,48 @@ TEST_F(RecorderTest, WordsRecordAsSixteenBitsAndPlayBackAsTheirCounts)
     EXPECT_TRUE(takeErrorBoxes().empty());
 }
 
+// Text lines of four values on two channels record as four 16-bit channels
+// over the span the values took (0 to 511: a value v is (v - 256) * 128),
+// which sox reads frame by frame: C twice A, D one above B.
+TEST_F(RecorderTest, TextLinesRecordEveryChannelTheyBring)
+{
+    window->channels().setTwoChannels(true);
+    window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::Text));
+    press(startButton);
+    const std::string lines = textLines(100, [](int i) {
+        const int a = 20 + i % 7, b = i < 50 ? 300 : 100;
+        return std::vector {a, b, 2 * a, b + 1};
+    });
+    const auto print = [&] { printText(*pty, lines, std::chrono::milliseconds(10)); };
+    // Until the span is fitted and C and D are taken.
+    ASSERT_TRUE(pumpUntil([&] {
+        print();
+        return window->shownSweep() && window->shownSweep()->more.size() == 2;
+    }));
+    recorder().start(path("lines.wav"));
+    for (int i = 0; i < 20; ++i)
+        print();
+    const std::uint64_t frames = recorder().writer()->framesTaken();
+    window->findChild<QAction*>("record")->trigger();
+    EXPECT_EQ(soxInfo(path("lines.wav"), "-c"), "4");
+    EXPECT_EQ(soxInfo(path("lines.wav"), "-b"), "16");
+    std::vector<std::vector<std::int16_t>> channels;
+    for (int channel = 1; channel <= 4; ++channel)
+        channels.push_back(soxWords(path("lines.wav"), channel));
+    ASSERT_EQ(channels[0].size(), frames);
+    ASSERT_GE(frames, 1000u);
+    const auto value = [](std::int16_t pcm) { return pcm / 128 + 256; };
+    int wrong = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const int a = value(channels[0][i]), b = value(channels[1][i]);
+        wrong += (a < 20 || a > 26 || (b != 300 && b != 100) || value(channels[2][i]) != 2 * a
+                     || value(channels[3][i]) != b + 1)
+            ? 1
+            : 0;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // A board that pauses: the header's rate is the stream's while it flowed. The
 // board sends 40 samples every 4 ms by the clock (10,000 a second) for 3 s,
 // pauses 1 s, sends 2 s more and pauses 2.5 s before the recording ends.

@@ -388,9 +388,7 @@ TEST_F(RemoteControlTest, TextLinesReadInTheirOwnUnitInASpanThatFollowsThem)
         std::string text;
         for (int i = 0; i < 250; ++i, ++line)
             text += QString::number(line % 100 < 50 ? high : low).toStdString() + ending;
-        text += "Messung ok\n";
-        pty->write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-        pumpFor(std::chrono::milliseconds(20));
+        printText(*pty, text + "Messung ok\n");
     };
     const auto sweepsOf = [&](double low, double high, const char* ending) {
         const std::uint64_t before = window->shownSweep() ? window->shownSweep()->number : 0;
@@ -468,10 +466,7 @@ TEST_F(RemoteControlTest, TextLinesNameTheirChannelsAndBringMoreThanTwo)
     std::string labelled;
     for (int i = 0; i < 100; ++i)
         labelled += i < 50 ? "temp:21.5,li\"ght:300\n" : "temp:20,li\"ght:100\n";
-    const auto printLabelled = [&] {
-        pty->write(reinterpret_cast<const std::uint8_t*>(labelled.data()), labelled.size());
-        pumpFor(std::chrono::milliseconds(20));
-    };
+    const auto printLabelled = [&] { printText(*pty, labelled); };
     ASSERT_TRUE(pumpUntil([&] {
         printLabelled();
         return chart->channelName(0) == QStringLiteral("temp");
@@ -490,16 +485,11 @@ TEST_F(RemoteControlTest, TextLinesNameTheirChannelsAndBringMoreThanTwo)
     EXPECT_EQ(ask(socket, ":CHAN2:LAB?\n"), "\"li\"\"ght\"\n");
     // A third and a fourth value a line are drawn as C and D beside A and B,
     // each sample at its line's place: C twice A, D one above B.
-    std::string four;
-    for (int i = 0; i < 100; ++i) {
+    const std::string four = textLines(100, [](int i) {
         const int a = i < 50 ? 25 : 20, b = i < 50 ? 300 : 100;
-        four += std::to_string(a) + ',' + std::to_string(b) + ',' + std::to_string(2 * a) + ',' + std::to_string(b + 1)
-            + '\n';
-    }
-    const auto printFour = [&] {
-        pty->write(reinterpret_cast<const std::uint8_t*>(four.data()), four.size());
-        pumpFor(std::chrono::milliseconds(20));
-    };
+        return std::vector {a, b, 2 * a, b + 1};
+    });
+    const auto printFour = [&] { printText(*pty, four); };
     const std::uint64_t before = window->shownSweep()->number;
     ASSERT_TRUE(pumpUntil([&] {
         printFour();

@@ -25,3 +25,21 @@ bool streamUntil(Pty& pty, int& index, const PairAt& pairAt, const std::function
         return done();
     });
 }
+
+std::string textLines(int count, const std::function<std::vector<int>(int line)>& valuesAt)
+{
+    std::string text;
+    for (int line = 0; line < count; ++line) {
+        const std::vector<int> values = valuesAt(line);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            text += (i > 0 ? "," : "") + std::to_string(values[i]);
+        text += '\n';
+    }
+    return text;
+}
+
+void printText(Pty& pty, const std::string& text, std::chrono::milliseconds pause)
+{
+    pty.write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    pumpFor(pause);
+}
