@@ -352,6 +352,7 @@ void MainWindow::createFeatures(QWidget* client)
     });
     connect(m_playback, &Playback::loaded, this, [this] { guard([this] { leavePort(); }); });
     connect(m_playback, &Playback::changed, this, [this] {
+        takeExtraChannels();
         showSource();
         showPortNotice();
         m_timeBase->sampleRateChanged(); // a recording's rate came or went
@@ -481,8 +482,9 @@ void MainWindow::createTextLines(WireFormatChoice& wireFormat)
 
 void MainWindow::takeExtraChannels()
 {
-    // Beside A and B both: the lines' further channels, as many as they bring.
-    const std::size_t brought = m_textLines->brought();
+    // Beside A and B both: the lines' further channels, as many as they
+    // bring, or as a recording played holds.
+    const std::size_t brought = std::max(m_textLines->brought(), std::size_t(m_playback->channels()));
     const std::size_t extra = m_sweepEngine.twoChannels() && m_serialPort->packetLayout().channels > 2 && brought > 2
         ? std::min(brought, m_serialPort->packetLayout().channels) - 2
         : 0;

@@ -78,12 +78,11 @@ void WavReader::read(std::uint64_t count, std::vector<std::uint8_t>& samples, st
         wavSamplesOf(m_frames.data(), frames, m_format, *second, 1);
 }
 
-void WavReader::readWords(std::uint64_t count, std::vector<std::int16_t>& samples, std::vector<std::int16_t>* second)
+void WavReader::readWords(std::uint64_t count, std::vector<std::vector<std::int16_t>>& channels)
 {
     const std::size_t frames = readFrames(count);
-    wavWordsOf(m_frames.data(), frames, m_format, samples);
-    if (second && m_format.channels >= 2)
-        wavWordsOf(m_frames.data(), frames, m_format, *second, 1);
+    for (std::size_t channel = 0; channel < channels.size() && int(channel) < m_format.channels; ++channel)
+        wavWordsOf(m_frames.data(), frames, m_format, channels[channel], int(channel));
 }
 
 void wavSamplesOf(const std::uint8_t* frames, std::size_t count, const WavFormat& format,

@@ -32,10 +32,11 @@ public:
     // Exception when the file cannot be read or has become shorter. With
     // second, a file of two channels or more appends its second's there too.
     void read(std::uint64_t count, std::vector<std::uint8_t>& samples, std::vector<std::uint8_t>* second = nullptr);
-    // The same as 16-bit signed PCM: a 16-bit file's samples as they are, an
-    // 8-bit file's offset to signed and widened.
-    void readWords(
-        std::uint64_t count, std::vector<std::int16_t>& samples, std::vector<std::int16_t>* second = nullptr);
+    // The same as 16-bit signed PCM, a channel each, the first the file's
+    // first, as many as channels holds (those past the file's stay empty):
+    // a 16-bit file's samples as they are, an 8-bit file's offset to signed
+    // and widened.
+    void readWords(std::uint64_t count, std::vector<std::vector<std::int16_t>>& channels);
 
     static constexpr std::uint64_t BlockBytes = 1 << 20;
 

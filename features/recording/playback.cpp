@@ -157,20 +157,19 @@ void Playback::deliver(std::uint64_t samples)
 
 void Playback::deliverWords(std::uint64_t samples, const WidePackets& packets)
 {
-    m_words.clear();
-    m_secondWords.clear();
-    m_reader->readWords(samples, m_words, &m_secondWords);
-    // A packet per frame, as the port hands a word format's frames on: two
-    // values, the second channel's or 0; a word's in whole counts.
+    m_words.resize(packets.layout.channels);
+    for (std::vector<std::int16_t>& channel : m_words)
+        channel.clear();
+    m_reader->readWords(samples, m_words);
+    // A packet per frame, as the port hands a word format's frames on: a
+    // value of each channel, as counts of the span (a word's whole), PCM's 0
+    // where the file has no such channel.
     m_pairs.clear();
-    for (std::size_t i = 0; i < m_words.size(); ++i) {
-        for (const std::int16_t pcm : {m_words[i], i < m_secondWords.size() ? m_secondWords[i] : std::int16_t(0)}) {
-            const double count = countOf(pcm, packets.span);
+    for (std::size_t i = 0; i < m_words.front().size(); ++i) {
+        for (const std::vector<std::int16_t>& channel : m_words) {
+            const double count = countOf(i < channel.size() ? channel[i] : std::int16_t(0), packets.span);
             StreamFormat::appendValue(m_pairs, packets.layout.isFloat ? count : std::round(count), packets.layout);
         }
-        // A recording holds two channels at most.
-        for (std::size_t channel = 2; channel < packets.layout.channels; ++channel)
-            StreamFormat::appendValue(m_pairs, 0, packets.layout);
     }
     for (PortListener* listener : m_listeners)
         listener->bytesReceived(m_pairs.data(), m_pairs.size());
@@ -180,6 +179,11 @@ void Playback::connectionChanged(bool open)
 {
     for (PortListener* listener : m_listeners)
         listener->connectionChanged(open);
+}
+
+int Playback::channels() const
+{
+    return m_reader ? m_reader->format().channels : 0;
 }
 
 QString Playback::fileName() const

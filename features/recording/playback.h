@@ -57,6 +57,8 @@ public:
     // The loaded file's name without its folder; empty while nothing is loaded.
     QString fileName() const;
     bool isPlaying() const { return m_timer.isActive(); }
+    // The channels of the recording loaded; 0 with none.
+    int channels() const;
     void pause();
     void resume();
     void rewind();
@@ -95,7 +97,6 @@ private:
     std::vector<std::uint8_t> m_samples;
     std::vector<std::uint8_t> m_second; // a stereo recording's second channel
     std::vector<std::uint8_t> m_pairs;
-    std::vector<std::int16_t> m_words; // a word format's
-    std::vector<std::int16_t> m_secondWords;
+    std::vector<std::vector<std::int16_t>> m_words; // a word format's, or text lines', a channel each
     QString m_shownText;
 };

@@ -154,8 +154,8 @@ TEST_F(RecorderTest, WordsRecordAsSixteenBitsAndPlayBackAsTheirCounts)
 
 // Text lines of four values on two channels record as four 16-bit channels
 // over the span the values took (0 to 511: a value v is (v - 256) * 128),
-// which sox reads frame by frame: C twice A, D one above B.
-TEST_F(RecorderTest, TextLinesRecordEveryChannelTheyBring)
+// which sox reads frame by frame: C twice A, D one above B; and play back so.
+TEST_F(RecorderTest, TextLinesRecordAndPlayBackEveryChannelTheyBring)
 {
     window->channels().setTwoChannels(true);
     window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::Text));
@@ -192,6 +192,19 @@ TEST_F(RecorderTest, TextLinesRecordEveryChannelTheyBring)
             : 0;
     }
     EXPECT_EQ(wrong, 0);
+
+    press(stopButton);
+    playback().setFastest(true);
+    window->replay(path("lines.wav"));
+    ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)));
+    ASSERT_TRUE(window->shownSweep());
+    const Sweep& sweep = *window->shownSweep();
+    ASSERT_EQ(sweep.more.size(), 2u);
+    for (std::size_t i = 0; i < sweep.samples.size(); ++i) {
+        ASSERT_EQ(sweep.more[0].at(i), 2 * sweep.samples[i]) << i;
+        ASSERT_EQ(sweep.more[1].at(i), sweep.samplesB[i] + 1) << i;
+    }
+    EXPECT_TRUE(takeErrorBoxes().empty());
 }
 
 // A board that pauses: the header's rate is the stream's while it flowed. The
