@@ -34,6 +34,17 @@ struct RecorderTest : WindowFixture {
     QString field(const char* name) const { return window->findChild<StatusField*>(name)->text(); }
     Recorder& recorder() { return window->recorder(); }
     Playback& playback() { return window->playback(); }
+    // After Stop, the recording name played as fast as it is taken: the
+    // sweep it leaves shown, or none.
+    const Sweep* replayedFastest(const char* name)
+    {
+        press(stopButton);
+        playback().setFastest(true);
+        window->replay(path(name));
+        if (!pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)))
+            return nullptr;
+        return window->shownSweep() ? &*window->shownSweep() : nullptr;
+    }
     void writeRaw(const char* name, const std::vector<std::uint8_t>& samples) const
     {
         QFile file(path(name));
@@ -137,12 +148,9 @@ TEST_F(RecorderTest, WordsRecordAsSixteenBitsAndPlayBackAsTheirCounts)
         wrong += left[std::size_t(i)] != (a(i) - 2048) * 16 || right[std::size_t(i)] != (4095 - a(i) - 2048) * 16;
     EXPECT_EQ(wrong, 0);
 
-    press(stopButton);
-    playback().setFastest(true);
-    window->replay(path("words.wav"));
-    ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)));
-    ASSERT_TRUE(window->shownSweep());
-    const Sweep& sweep = *window->shownSweep();
+    const Sweep* replayed = replayedFastest("words.wav");
+    ASSERT_TRUE(replayed);
+    const Sweep& sweep = *replayed;
     ASSERT_EQ(sweep.samplesB.size(), sweep.samples.size());
     for (std::size_t i = 0; i < sweep.samples.size(); ++i) {
         const Sample s = sweep.samples[i];
@@ -193,12 +201,9 @@ TEST_F(RecorderTest, TextLinesRecordAndPlayBackEveryChannelTheyBring)
     }
     EXPECT_EQ(wrong, 0);
 
-    press(stopButton);
-    playback().setFastest(true);
-    window->replay(path("lines.wav"));
-    ASSERT_TRUE(pumpUntil([&] { return !playback().isPlaying(); }, std::chrono::seconds(4)));
-    ASSERT_TRUE(window->shownSweep());
-    const Sweep& sweep = *window->shownSweep();
+    const Sweep* replayed = replayedFastest("lines.wav");
+    ASSERT_TRUE(replayed);
+    const Sweep& sweep = *replayed;
     ASSERT_EQ(sweep.more.size(), 2u);
     for (std::size_t i = 0; i < sweep.samples.size(); ++i) {
         ASSERT_EQ(sweep.more[0].at(i), 2 * sweep.samples[i]) << i;
