@@ -424,7 +424,6 @@ void MainWindow::applySpan(const SampleSpan& span, bool ownUnit, std::optional<d
     // A held picture stays as it is; the values come again after Start.
     if (followed && m_stopHold->holds())
         return;
-    m_textLines->setSpan(span);
     if (span != m_volts.span() || ownUnit != m_volts.a().ownUnit()) {
         m_volts.setSpan(span, ownUnit);
         // A recording's counts are of the span before. Followed values keep
@@ -450,7 +449,7 @@ void MainWindow::applySpan(const SampleSpan& span, bool ownUnit, std::optional<d
 
 void MainWindow::createTextLines(WireFormatChoice& wireFormat)
 {
-    m_textLines = new TextLinesFollower(this, *m_serialPort);
+    m_textLines = new TextLinesFollower(this, *m_serialPort, m_volts);
     connect(m_channels, &Channels::changed, m_textLines, [this] { m_textLines->setChannels(m_channels->count()); });
     // Words are cut as words, text lines' values as floats, and the picture,
     // the level and every volt figure take their span.

@@ -21,8 +21,9 @@ QString nameOfLabel(const std::vector<std::string>& labels, std::size_t channel)
 }
 }
 
-TextLinesFollower::TextLinesFollower(QObject* parent, SerialPort& port)
-    : QObject(parent)
+TextLinesFollower::TextLinesFollower(QObject* parent, SerialPort& port, const VoltScales& volts)
+    : QObject(parent),
+      m_volts(volts)
 {
     forgetValues();
     for (std::size_t channel = 0; channel < std::size_t(WireFormats::MaxChannels); ++channel)
@@ -98,8 +99,8 @@ void TextLinesFollower::lookAtSpan()
     if (!m_fitted) {
         m_fitted = true;
         emit fitted(spanCovering(low, high), extremes);
-    } else if (low < m_span.low || high > m_span.high()) {
-        emit widened(spanCovering(std::min(low, m_span.low), std::max(high, m_span.high())));
+    } else if (const SampleSpan& span = m_volts.span(); low < span.low || high > span.high()) {
+        emit widened(spanCovering(std::min(low, span.low), std::max(high, span.high())));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "acquisition/portlistener.h"
 #include "scope/fullscale.h"
 #include "scope/sweep.h"
+#include "scope/voltscales.h"
 
 #include <QObject>
 #include <QString>
@@ -27,7 +28,8 @@ public:
     // Looks at the values and the labels this often.
     static constexpr int LookMs = 250;
 
-    TextLinesFollower(QObject* parent, SerialPort& port);
+    // volts: the window's, whose span the values are drawn in now.
+    TextLinesFollower(QObject* parent, SerialPort& port, const VoltScales& volts);
     ~TextLinesFollower() override;
 
     // Follows the values from now (fitting anew), or no longer: text lines
@@ -35,8 +37,6 @@ public:
     void setFollowing(bool on);
     // The channels shown: a second channel's values count only when it is.
     void setChannels(int channels) { m_channels = channels; }
-    // The span the values are drawn in now.
-    void setSpan(const SampleSpan& span) { m_span = span; }
     const QString& nameOf(Channel channel) const { return m_names[channel == Channel::B ? 1 : 0]; }
     // Every channel's name, A's first.
     const std::vector<QString>& names() const { return m_names; }
@@ -68,7 +68,7 @@ private:
     void forgetValues();
 
     QTimer m_timer;
-    SampleSpan m_span;
+    const VoltScales& m_volts;
     bool m_following = false;
     bool m_fitted = false;
     int m_channels = 1;
