@@ -1,6 +1,7 @@
 #include "display/scopechart.h"
 
 #include "display/plotrender.h"
+#include "scope/voltscales.h"
 
 #include <QBackingStore>
 #include <QMouseEvent>
@@ -45,8 +46,8 @@ ScopeChart::ScopeChart(QWidget* parent)
     m_extras.traceMath.color = ColorScheme::light(palette()).traceMath;
     m_referenceColors = ColorScheme::light(palette()).references;
     m_moreColors = ColorScheme::light(palette()).more;
-    for (char name = 'A'; name < char('A' + 2 + MoreChannels); ++name)
-        m_channelNames.push_back(QString(QLatin1Char(name)));
+    for (std::size_t channel = 0; channel < 2 + MoreChannels; ++channel)
+        m_channelNames.push_back(defaultChannelName(channel));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     // Movements without a button must arrive too: they end a zoom drag.

@@ -9,7 +9,14 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <optional>
+
+// A channel's name until its stream names it: "A", "B", "C" … by its index.
+inline QString defaultChannelName(std::size_t index)
+{
+    return QString(QLatin1Char(char('A' + index)));
+}
 
 class VoltScales {
 public:
@@ -37,5 +44,5 @@ private:
     VoltScale m_a;
     VoltScale m_b;
     bool m_ownB = false;
-    std::array<QString, 2> m_names {QStringLiteral("A"), QStringLiteral("B")};
+    std::array<QString, 2> m_names {defaultChannelName(0), defaultChannelName(1)};
 };

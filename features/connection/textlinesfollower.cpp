@@ -12,7 +12,7 @@ namespace {
 QString nameOfLabel(const std::vector<std::string>& labels, std::size_t channel)
 {
     if (channel >= labels.size() || labels[channel].empty())
-        return QString(QLatin1Char(char('A' + channel)));
+        return defaultChannelName(channel);
     QString name = QString::fromUtf8(labels[channel].data(), qsizetype(labels[channel].size()));
     for (QChar& c : name)
         if (!c.isPrint())
