@@ -590,29 +590,24 @@ bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot, PlotDamage* dam
     // above its own), side by side so that equal traces keep both names.
     if (!m_extras.traceB.samples && !m_extras.traceMath.samples)
         return false;
-    std::vector<std::pair<const SampleTrace*, QString>> named {
-        {&m_extras.trace, m_channelNames[0]}, {&m_extras.traceB, m_channelNames[1]}};
-    for (std::size_t i = 0; i < m_extras.more.size(); ++i)
-        named.emplace_back(&m_extras.more[i], m_channelNames.at(2 + i));
-    named.emplace_back(&m_extras.traceMath, m_mathLabel);
     const int height = p.fontMetrics().height();
     int x = -1, offset = 3;
-    for (const auto& [traced, name] : named) {
-        const SampleTrace& trace = *traced;
+    // In drawing order, each with its name: no list is made at each frame.
+    const auto label = [&](const SampleTrace& trace, const QString& name) {
         const double first = std::max(std::ceil(m_axesX[0].range.low), trace.firstX);
         const auto index = std::size_t(first - trace.firstX);
         if (!trace.samples || index >= trace.samples->size() || first > m_axesX[0].range.high)
-            continue;
+            return;
         x = x < 0 ? columnOf(first, m_axesX[0].range, m_chartGeometry) : x;
         const int y = std::clamp(
             rowOf(trace.valueAt(index), m_axesY[0].range, m_chartGeometry) + 2, plot.top(), plot.bottom() - height);
         const int width = p.fontMetrics().horizontalAdvance(name);
-        const QRect label(x + offset, y, width, height);
+        const QRect box(x + offset, y, width, height);
         p.setPen(QColor::fromRgba(trace.color));
-        p.drawText(label, Qt::AlignLeft | Qt::AlignTop, name);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop, name);
         if (damage && !damage->whole) {
             // In the plot picture's device pixels, a pixel wider for the glyphs' edges.
-            const QRectF around(label.adjusted(-1, -1, 1, 1).translated(-plot.topLeft()));
+            const QRectF around(box.adjusted(-1, -1, 1, 1).translated(-plot.topLeft()));
             const QRect inPicture
                 = QRectF(around.topLeft() * m_pictureRatio, around.size() * m_pictureRatio).toAlignedRect()
                 & QRect(0, 0, int(damage->top.size()), damage->height);
@@ -620,7 +615,12 @@ bool ScopeChart::drawTraceLabels(QPainter& p, const QRect& plot, PlotDamage* dam
                 damage->bands.push_back(inPicture);
         }
         offset += width + height / 2;
-    }
+    };
+    label(m_extras.trace, m_channelNames[0]);
+    label(m_extras.traceB, m_channelNames[1]);
+    for (std::size_t i = 0; i < m_extras.more.size(); ++i)
+        label(m_extras.more[i], m_channelNames.at(2 + i));
+    label(m_extras.traceMath, m_mathLabel);
     return x >= 0 && !damage;
 }
 
