@@ -481,12 +481,15 @@ void MainWindow::createTextLines(WireFormatChoice& wireFormat)
 
 void MainWindow::takeExtraChannels()
 {
-    // Beside A and B both: the lines' further channels, as many as they
+    // Beside A and B both: text lines' further channels, as many as they
     // bring, or as a recording played holds.
-    const std::size_t brought = std::max(m_textLines->brought(), std::size_t(m_playback->channels()));
-    const std::size_t extra = m_sweepEngine.twoChannels() && m_serialPort->packetLayout().channels > 2 && brought > 2
-        ? std::min(brought, m_serialPort->packetLayout().channels) - 2
-        : 0;
+    const std::size_t packetChannels = m_serialPort->packetLayout().channels;
+    const std::size_t brought
+        = packetChannels > 2 ? std::max(m_textLines->brought(), std::size_t(m_playback->channels())) : 0;
+    const std::size_t extra = m_sweepEngine.twoChannels() && brought > 2 ? std::min(brought, packetChannels) - 2 : 0;
     if (extra != m_extraChannels.count())
         m_extraChannels.setCount(extra);
+    // Shown: A, B and those beside them, or A alone.
+    const std::size_t shown = m_sweepEngine.twoChannels() ? 2 + extra : 1;
+    m_statusLine->setUnshownChannels(int(brought > shown ? brought - shown : 0));
 }

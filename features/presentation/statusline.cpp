@@ -267,9 +267,7 @@ void StatusLine::refresh()
     figures.trigger.samplesPerSecond = m_rate.value();
     if (!figures.trigger.source.isEmpty())
         figures.trigger.source = m_volts.nameOf(m_engine.triggerSource());
-    // A sketch's lines may bring more values than the channels shown.
-    figures.flow.unshownChannels
-        = std::max(0, int(m_port.channelLabels().size()) - (m_engine.twoChannels() ? WireFormats::MaxChannels : 1));
+    figures.flow.unshownChannels = m_unshownChannels;
     if (m_engine.roll()) {
         figures.flow.rollSamples = m_engine.length();
         figures.flow.samplesPerSecond = m_rate.value();

@@ -85,6 +85,12 @@ public:
     // rows left out.
     QStringList rows() const;
     // Shows text in the readout row for FlashMs, then the readout again.
+    // The channels a stream brings beyond those shown, named in the flow field.
+    void setUnshownChannels(int count)
+    {
+        m_unshownChannels = count;
+        refresh();
+    }
     void flash(const QString& text);
     static constexpr int FlashMs = 6000;
     // A sweep looked back at is measured at once; live ones at the next tick.
@@ -137,6 +143,7 @@ private:
     std::vector<StatusField*> m_moreReadoutFields; // the rows a long readout takes below the first
     std::function<QString()> m_readout;
     QString m_flash;
+    int m_unshownChannels = 0;
     QTimer m_flashTimer;
     QTimer m_timer;
     QElapsedTimer m_clock;
