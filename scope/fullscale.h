@@ -59,6 +59,9 @@ public:
         m_ownUnit = own;
         follow();
     }
+    // What the counts read at full scale: the reference voltage, or in their
+    // own unit the counts themselves.
+    double fullScale() const { return m_ownUnit ? m_counts : m_referenceVolts; }
     // What follows a figure: " V", or nothing for values in their own unit.
     const char* unitSuffix() const { return m_ownUnit ? "" : " V"; }
 
