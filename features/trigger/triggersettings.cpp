@@ -64,8 +64,7 @@ void TriggerSettings::askLevel()
     QString complaint;
     // Asked again until the entry is a level or the dialog is cancelled.
     while (const std::optional<QString> entry = m_askText(tr("Triggerpegel"), complaint + label, text)) {
-        if (const std::optional<int> bits
-            = levelFromEntry(*entry, scale.fullScale(), span)) {
+        if (const std::optional<int> bits = levelFromEntry(*entry, scale.fullScale(), span)) {
             m_level.setValue(*bits);
             return;
         }
