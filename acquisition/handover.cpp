@@ -10,7 +10,8 @@ Handover::Read Handover::send(int waitError, std::chrono::nanoseconds silence, s
     m_notifyEvent.set();
     if (pause.count() > 0) {
         m_wakeOnRead = false;
-        m_readFinished.wait_until(lock, pauseEnd, [this] { return m_stopping; });
+        m_readFinished.wait_until(lock, pauseEnd,
+            [this] { return m_stopping || (!m_waiting && !m_reading && m_lastRead.bytes >= BurstBytes); });
         m_wakeOnRead = true;
     }
     m_readFinished.wait(lock, [this] { return (!m_waiting && !m_reading) || m_stopping; });
@@ -45,7 +46,7 @@ void Handover::readDone(std::size_t bytesRead)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_reading = false;
         m_lastRead = {bytesRead, std::chrono::steady_clock::now()};
-        wake = m_wakeOnRead;
+        wake = m_wakeOnRead || bytesRead >= BurstBytes;
     }
     // Woken with the mutex free: woken inside, the thread would only wait
     // for it again.

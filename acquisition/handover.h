@@ -13,6 +13,10 @@
 
 class Handover {
 public:
+    // A read this full found the driver's queue piled up (a burst, or a
+    // stream faster than foretold): more bytes are on their way at once.
+    static constexpr std::size_t BurstBytes = 3072;
+
     Handover() = default;
     Handover(const Handover&) = delete;
     Handover& operator=(const Handover&) = delete;
@@ -24,12 +28,14 @@ public:
     // has accepted it and read the queued bytes (not until it has handled
     // them: waiting for bytes before the read would hand the same bytes over
     // again), and for at least pause from now, so that a slow stream gathers.
-    // During a pause the read does not wake the thread: one wake-up per
-    // hand-over instead of two. waitError is the system error code of a wait
-    // that failed (the device has hung up) and after which the thread stops;
-    // 0 for bytes. silence is how long the device was silent before it (for
-    // the rate over the time a stream flows). Returns how many bytes the read
-    // took and when; returns early on stop().
+    // During a pause the read does not wake the thread (one wake-up per
+    // hand-over instead of two), except a read of at least BurstBytes, which
+    // ends the pause: the rest of the burst is right behind it. waitError is
+    // the system error code of a wait that failed (the device has hung up)
+    // and after which the thread stops; 0 for bytes. silence is how long the
+    // device was silent before it (for the rate over the time a stream
+    // flows). Returns how many bytes the read took and when; returns early on
+    // stop().
     struct Read {
         std::size_t bytes = 0;
         std::chrono::steady_clock::time_point at; // when the read was done

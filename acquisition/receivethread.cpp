@@ -13,10 +13,9 @@ namespace {
 // back.
 constexpr double GatherMinSeconds = 0.0002;
 constexpr double HalfQueueBytes = 2048;
-// A read this full came later than the rate foretold (a burst, a faster
-// stream): the next is not held back. A gathering of half a queue reads up to
-// a chunk more, as an adapter hands its bytes on in chunks.
-constexpr double PilingUpBytes = 3072;
+// A read of Handover::BurstBytes came later than the rate foretold: the next
+// is not held back. A gathering of half a queue reads up to a chunk more
+// than half, as an adapter hands its bytes on in chunks.
 // The stream's rate is smoothed over about this long, so that one small read
 // in a fast stream does not look like a slow stream.
 constexpr double RateSmoothingSeconds = 0.05;
@@ -35,7 +34,7 @@ public:
             const double weight = std::min(1.0, dt / RateSmoothingSeconds);
             m_bytesPerSecond += weight * (double(bytesRead) / dt - m_bytesPerSecond);
         }
-        if (double(bytesRead) >= PilingUpBytes)
+        if (bytesRead >= Handover::BurstBytes)
             return {};
         const double gather
             = m_bytesPerSecond <= 0 ? maxSeconds : std::min(maxSeconds, HalfQueueBytes / m_bytesPerSecond);

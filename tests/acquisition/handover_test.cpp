@@ -56,3 +56,19 @@ TEST(Handover, StopEndsThePauseAndTheWait)
     unread.stop(); // a disconnect while the read is still to come
     EXPECT_EQ(waiting.wait_for(10s), std::future_status::ready);
 }
+
+TEST(Handover, OnlyABurstsReadEndsThePause)
+{
+    for (const std::size_t bytes : {Handover::BurstBytes - 1, Handover::BurstBytes}) {
+        SCOPED_TRACE(bytes);
+        const bool burst = bytes >= Handover::BurstBytes;
+        Handover h;
+        auto paused = std::async(std::launch::async, [&] { return h.send(0, 0ms, 1h).bytes; });
+        ASSERT_TRUE(acceptWhenSignalled(h));
+        h.readDone(bytes);
+        EXPECT_EQ(paused.wait_for(burst ? 10s : 50ms), burst ? std::future_status::ready : std::future_status::timeout)
+            << "the rest of a burst is behind its read; a smaller read gathers on";
+        h.stop();
+        EXPECT_EQ(paused.get(), bytes);
+    }
+}
