@@ -262,6 +262,11 @@ void SerialPort::serveHandover()
         receiveFailed(SerialError::Kind::ReadFailed, *waitError, true);
 }
 
+bool SerialPort::burstContinues() const
+{
+    return m_wireBytesOfBlock >= Handover::BurstBytes;
+}
+
 void SerialPort::receiveFailed(SerialError::Kind kind, int error, bool deviceGone)
 {
     // A device that has gone is closed before the one error is shown, so the

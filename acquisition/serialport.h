@@ -98,6 +98,9 @@ public:
     bool skipNextWireByte();
     // The bytes of the block being handed on as they came off the wire.
     std::size_t wireBytesOfBlock() const { return m_wireBytesOfBlock; }
+    // That block filled most of the driver's queue: the rest of a burst is
+    // right behind it, in the next hand-over.
+    bool burstContinues() const;
     // How the packets handed on are laid out: bytes, a word format's words,
     // or text lines' floats.
     const PacketLayout& packetLayout() const { return m_packetLayout; }

@@ -104,6 +104,7 @@ void MainWindow::createControls(QWidget* client)
         = named(makeBox(client, designedBaudRates(), QStringLiteral("115200"), QRect(842, 73, 100, 24)), "baudBox");
     m_lamp = named(new PortLamp(client), "lamp");
     m_lamp->setGeometry(784, 128, 25, 25);
+    // Before every other listener: each block's burst state reaches the chart first.
     listenTo(m_serialPort.get());
     m_stopButton = named(makeButton(client, tr("Stop"), QRect(816, 160, 75, 25)), "stopButton");
     m_clearButton = named(makeButton(client, tr("Clr"), QRect(896, 128, 46, 57)), "clearButton");
@@ -409,10 +410,16 @@ void MainWindow::step(Value a, Value b)
 void MainWindow::connectionChanged(bool open)
 {
     m_lamp->setLit(open);
+    m_chart->setBurstContinues(false);
     // The new picture reaches the screen before the connect or disconnect goes
     // on. User input stays queued, so a click cannot close the port in the
     // middle of opening it.
     processPendingOutput();
+}
+
+void MainWindow::bytesReceived(const std::uint8_t* /*data*/, std::size_t /*size*/)
+{
+    m_chart->setBurstContinues(m_serialPort->burstContinues());
 }
 
 void MainWindow::applyPortBox()

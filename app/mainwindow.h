@@ -135,6 +135,9 @@ public:
 
     // Lights the lamp, and shows it before the connect or disconnect goes on.
     void connectionChanged(bool open) override;
+    // The first listener of each block, so the chart knows whether the rest
+    // of a burst follows before the block's sweeps ask it for a frame.
+    void bytesReceived(const std::uint8_t* data, std::size_t size) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -370,7 +370,20 @@ void ScopeChart::scheduleFrame()
     // A frame due within FrameSlackMs is painted now, in this wake-up: the
     // hand-overs come a frame apart, and the paint after one would otherwise
     // wake the program again that much later.
-    m_frameTimer.start(waited + FrameSlackMs >= interval ? 0 : interval - static_cast<int>(waited));
+    const int due = waited + FrameSlackMs >= interval ? 0 : interval - static_cast<int>(waited);
+    m_frameTimer.start(m_burstContinues ? std::max(due, interval / 2) : due);
+}
+
+void ScopeChart::setBurstContinues(bool continues)
+{
+    if (continues == m_burstContinues)
+        return;
+    m_burstContinues = continues;
+    // The burst's end: a frame held for it is due as any other.
+    if (!continues && m_frameTimer.isActive()) {
+        m_frameTimer.stop();
+        scheduleFrame();
+    }
 }
 
 bool ScopeChart::footprintNow(std::vector<std::uint64_t>& footprint) const

@@ -182,6 +182,10 @@ public:
     // (60 a second where it is unknown, at most 240); a limit above 0 caps it lower.
     void setFrameRateLimit(double framesPerSecond) { m_frameRateLimit = framesPerSecond; }
     int frameIntervalMs() const;
+    // While a burst is being read (the rest of it comes at once), a frame
+    // that is due waits for the burst's end, for at most half a frame: one
+    // frame shows the burst's newest sweep instead of two showing its first.
+    void setBurstContinues(bool continues);
     // Paints of the plot area so far: the frames that reached the screen.
     std::uint64_t frameCount() const { return m_frameCount; }
 
@@ -344,6 +348,7 @@ private:
 
     QTimer m_frameTimer;
     QElapsedTimer m_sinceFrame;
+    bool m_burstContinues = false;
     double m_frameRateLimit = 0;
     std::uint64_t m_frameCount = 0;
     qreal m_pictureRatio = 1; // the device pixel ratio both pictures are drawn for

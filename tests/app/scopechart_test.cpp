@@ -97,6 +97,43 @@ TEST_F(ScopeChartTest, ASweepThatDrawsThePixelsShownCostsNoPaint)
     press(stopButton);
 }
 
+// A burst read in several blocks (a USB adapter's chunk) shows its newest
+// sweep in one frame, however the blocks fall between frames.
+TEST_F(ScopeChartTest, ABurstsSweepsShareOneFrame)
+{
+    // Slow frames, so that the event loop between two blocks never reaches a held one.
+    chart->setFrameRateLimit(10);
+    press(startButton);
+    const int frame = chart->frameIntervalMs();
+    sweepOf(100);
+    QTest::qWait(2 * frame);
+    auto framesFor = [&](const std::function<void()>& burst) {
+        const std::uint64_t before = chart->frameCount();
+        burst();
+        QTest::qWait(2 * frame);
+        return chart->frameCount() - before; // before a grab() paints one more
+    };
+    EXPECT_EQ(framesFor([&] {
+        chart->setBurstContinues(true);
+        sweepOf(150);
+        QTest::qWait(5); // between the blocks, as between two hand-overs
+        sweepOf(200);
+        chart->setBurstContinues(false);
+    }),
+        1u)
+        << "a frame for the burst's first sweep";
+    EXPECT_TRUE(black(400, rowOf(200, {0, 256}, chart->chartGeometry())));
+
+    // A burst whose end never comes holds its frame for half a frame at most.
+    EXPECT_EQ(framesFor([&] {
+        chart->setBurstContinues(true);
+        sweepOf(220);
+    }),
+        1u);
+    EXPECT_TRUE(black(400, rowOf(220, {0, 256}, chart->chartGeometry())));
+    press(stopButton);
+}
+
 // What reaches the screen: the window's own pixels of the plot area, each
 // frame drawn over the one before, are the plot picture drawn afresh.
 TEST_F(ScopeChartTest, TheWindowsPixelsAreThePictureFrameAfterFrame)
