@@ -7,7 +7,8 @@
 
 bool FramesToPairs::fits(const WireSettings& settings)
 {
-    return settings.channels >= 1 && settings.channels <= 2 && refusalOf(settings).empty();
+    const bool words = WireFormats::wordBytes(settings.format) > 0 && settings.format != WireFormat::Pairs;
+    return refusalOf(settings).empty() && (settings.channels <= 2 || words);
 }
 
 PacketLayout FramesToPairs::layoutOf(const WireSettings& settings)
@@ -15,7 +16,11 @@ PacketLayout FramesToPairs::layoutOf(const WireSettings& settings)
     // Text lines, and a stream that may turn out to be text, bring any number.
     if (WireFormats::wordBytes(settings.format) == 0)
         return {sizeof(float), true, true, std::size_t(WireFormats::MaxChannels)};
-    return {WireFormats::wordBytes(settings.format), settings.format == WireFormat::S16le};
+    // Beyond two channels a byte's value travels as a word too, so that a
+    // packet of any width is one layout.
+    const std::size_t channels = std::max(2, settings.channels);
+    const std::size_t wordBytes = channels > 2 ? 2 : WireFormats::wordBytes(settings.format);
+    return {wordBytes, settings.format == WireFormat::S16le, false, channels};
 }
 
 FramesToPairs::FramesToPairs(const WireSettings& settings)

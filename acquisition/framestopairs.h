@@ -1,10 +1,10 @@
 #pragma once
 // A wire format other than the two-byte packets, read by its decoder and
 // handed on as those packets: each frame's first value, then its second or
-// the filler; a word format's values as 16-bit little-endian words; a text
-// line's as floats, eight of them, the channels it has not brought at 0
-// (PacketLayout). So everything that listens to the port takes any format
-// exactly: a binary one whose frames hold at most two channels, or text.
+// the filler; a word format's values, or a frame's of more than two
+// channels, as 16-bit little-endian words; a text line's as floats, eight of
+// them, the channels it has not brought at 0 (PacketLayout). So everything
+// that listens to the port takes any format exactly.
 #include "acquisition/streamdecoder.h"
 #include "base/streamformat.h"
 
@@ -13,8 +13,9 @@
 
 class FramesToPairs {
 public:
-    // Whether the window can take the frames of settings as packets: at
-    // most two channels.
+    // Whether the window can take the frames of settings as packets: up to
+    // eight channels of a binary frame, two of pairs or text lines (which
+    // bring their own).
     static bool fits(const WireSettings& settings);
     // How the packets of settings' frames are laid out.
     static PacketLayout layoutOf(const WireSettings& settings);

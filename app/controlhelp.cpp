@@ -46,6 +46,10 @@ constexpr Help Texts[] = {
     {"twoChannels",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Liest das zweite Byte jedes Paars als Kanal B und zeichnet ihn in eigener Farbe über Kanal A")},
+    {"frameChannels",
+        QT_TRANSLATE_NOOP("ControlHelp",
+            "Wie viele Kanäle ein Rahmen aus Bytes oder Wörtern trägt, 1 bis 8; ab dem dritten als C bis H neben A "
+            "und B gezeichnet")},
     {"mathMenu",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Eine dritte Spur aus beiden Kanälen, halb skaliert gezeichnet und in der Statuszeile gemessen")},

@@ -153,8 +153,9 @@ const std::vector<NumberOption>& numberOptions()
     // In the order they are applied: the channels before what takes two.
     static const std::vector<NumberOption> numbers = {
         {"channels",
-            "Channels (1 or 2; 1 as without): with 2, each pair's second byte is channel B, drawn over channel A.", "N",
-            1, 2, &StartOptions::channels, {"channels", "count"}},
+            "Channels (1 to 8; 1 as without): with 2, each pair's second byte is channel B, drawn over channel A; "
+            "3 to 8 where the data format's frames hold them (u8 and the words), drawn as C to H beside A and B.",
+            "N", 1, WireFormats::MaxChannels, &StartOptions::channels, {"channels", "count"}},
         {"hysteresis",
             "Noise reject: a rising or level trigger arms only once the signal has been this many bits below the "
             "level, a falling one above it (0 to 127; 0 as without).",
@@ -325,10 +326,13 @@ void MainWindow::createFeatures(QWidget* client)
         [this](const ColorScheme& scheme) { m_statusLine->setColourB(QColor::fromRgb(scheme.traceB)); });
     m_channels = new Channels(*extras.channels, *extras.trigger, m_sweepEngine, *m_chart, m_volts);
     connect(m_channels, &Channels::changed, m_statusLine, &StatusLine::refresh);
-    // A frame of single bytes carries the channels the window takes.
+    // A binary frame carries the channels the window takes, as many as its format holds.
     auto* wireFormat = new WireFormatChoice(*extras.connection, *m_serialPort);
     connect(m_channels, &Channels::changed, wireFormat,
         [this, wireFormat] { wireFormat->setChannels(m_channels->count()); });
+    m_channels->setMostChannels(wireFormat->mostChannels());
+    connect(wireFormat, &WireFormatChoice::changed, m_channels,
+        [this, wireFormat] { m_channels->setMostChannels(wireFormat->mostChannels()); });
     m_xyMode = new XyMode(*extras.channels, *m_channels, *m_timeBase, *m_persistence);
     m_mathTrace = new MathTrace(*extras.channels, *m_chart, m_shownSweep, m_sampleRate, m_volts);
     connect(m_mathTrace, &MathTrace::changed, m_statusLine, &StatusLine::refresh);
@@ -458,6 +462,7 @@ void MainWindow::createTextLines(WireFormatChoice& wireFormat)
         const bool follows = spanFollowsValues(wireFormat.settings());
         applySpan(spanOf(wireFormat.settings()), follows, std::nullopt, false);
         m_textLines->setFollowing(follows);
+        takeExtraChannels(); // the packets' channels may be others
     });
     // A level set within the values stays; one outside them would never trigger.
     connect(m_textLines, &TextLinesFollower::fitted, this,
@@ -481,11 +486,12 @@ void MainWindow::createTextLines(WireFormatChoice& wireFormat)
 
 void MainWindow::takeExtraChannels()
 {
-    // Beside A and B both: text lines' further channels, as many as they
-    // bring, or as a recording played holds.
-    const std::size_t packetChannels = m_serialPort->packetLayout().channels;
-    const std::size_t brought
-        = packetChannels > 2 ? std::max(m_textLines->brought(), std::size_t(m_playback->channels())) : 0;
+    // Beside A and B both: a binary frame's further channels, or text lines',
+    // as many as they bring or as a recording played holds.
+    const PacketLayout& layout = m_serialPort->packetLayout();
+    const std::size_t packetChannels = layout.channels;
+    const std::size_t brought = layout.isFloat ? std::max(m_textLines->brought(), std::size_t(m_playback->channels()))
+                                               : (packetChannels > 2 ? packetChannels : 0);
     const std::size_t extra = m_sweepEngine.twoChannels() && brought > 2 ? std::min(brought, packetChannels) - 2 : 0;
     if (extra != m_extraChannels.count())
         m_extraChannels.setCount(extra);

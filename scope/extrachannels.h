@@ -1,9 +1,9 @@
 #pragma once
-// The channels beyond A and B that text lines bring (C to H), kept beside
-// the sweep engine, which triggers on A or B alone. Each packet the engine
-// takes, their values go into a ring; a sweep the engine hands over ends
-// with the packet taken last and holds as many samples as it spans, so its
-// extra channels are the ring's latest that many.
+// The channels beyond A and B that a binary frame or text lines bring (C to
+// H), kept beside the sweep engine, which triggers on A or B alone. Each
+// packet the engine takes, their values go into a ring; a sweep the engine
+// hands over ends with the packet taken last and holds as many samples as it
+// spans, so its extra channels are the ring's latest that many.
 #include "base/streamformat.h"
 #include "scope/sweep.h"
 

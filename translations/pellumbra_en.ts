@@ -143,6 +143,18 @@
         <source>Wie Kanal A</source>
         <translation>As channel A</translation>
     </message>
+    <message>
+        <source>&amp;Kanäle im Rahmen</source>
+        <translation>&amp;Channels in a frame</translation>
+    </message>
+    <message>
+        <source>1 Kanal</source>
+        <translation>1 channel</translation>
+    </message>
+    <message>
+        <source>%1 Kanäle</source>
+        <translation>%1 channels</translation>
+    </message>
 </context>
 <context>
     <name>CheckedSave</name>
@@ -600,6 +612,10 @@
     <message>
         <source>Erkennt an den ersten Bytes, ob Textzeilen oder Paare kommen, und folgt einem Wechsel</source>
         <translation>Tells text lines from pairs by the first bytes, and follows a switch</translation>
+    </message>
+    <message>
+        <source>Wie viele Kanäle ein Rahmen aus Bytes oder Wörtern trägt, 1 bis 8; ab dem dritten als C bis H neben A und B gezeichnet</source>
+        <translation>How many channels a frame of bytes or words carries, 1 to 8; from the third on drawn as C to H beside A and B</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "features/channels/channels.h"
 
+#include "base/wireformat.h"
 #include "display/scopechart.h"
 #include "features/shared/choiceitems.h"
 #include "features/shared/optionvalue.h"
@@ -8,6 +9,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 QAction* checkable(QMenu& menu, const char* name, const QString& text, bool checked)
@@ -28,11 +32,18 @@ Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeCh
       m_two(checkable(menu, "twoChannels", tr("Zwei Kanäle"), false)),
       m_showA(checkable(menu, "showA", tr("Kanal A zeigen"), true)),
       m_showB(checkable(menu, "showB", tr("Kanal B zeigen"), true)),
+      m_counts(new ChoiceItems(this, [this](int count) { setCount(count); })),
       m_sources(new ChoiceItems(this, [](int) {})),
       m_referenceB(
           new ReferenceVoltsMenu(menu, tr("Referenzspannung B"), "referenceVoltsB", volts.b(), tr("Wie Kanal A")))
 {
     setObjectName(QStringLiteral("channels"));
+    QMenu* counts = menu.addMenu(tr("&Kanäle im Rahmen"));
+    counts->setObjectName(QStringLiteral("frameChannels"));
+    for (int count = 1; count <= WireFormats::MaxChannels; ++count)
+        m_countItems.push_back(m_counts->add(*counts, count == 1 ? tr("1 Kanal") : tr("%1 Kanäle").arg(count), count));
+    m_counts->show(m_count);
+    connect(m_two, &QAction::toggled, this, [this](bool on) { setTwoChannels(on); });
     connect(m_referenceB, &ReferenceVoltsMenu::chosen, this, &Channels::setReferenceVoltsB);
     m_sourceMenu = triggerMenu.addMenu(tr("Trigger&quelle"));
     m_sourceMenu->setObjectName(QStringLiteral("triggerSource"));
@@ -41,19 +52,43 @@ Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeCh
     m_sources->add(*m_sourceMenu, tr("Kanal &A"), int(Channel::A));
     QAction* sourceB = m_sources->add(*m_sourceMenu, tr("Kanal &B"), int(Channel::B));
     m_sources->show(int(Channel::A));
-    for (QAction* item : {m_two, m_showA, m_showB, sourceB})
+    for (QAction* item : {m_showA, m_showB, sourceB})
         connect(item, &QAction::toggled, this, &Channels::apply);
     apply();
 }
 
 bool Channels::twoChannels() const
 {
-    return m_two->isChecked();
+    return m_count >= 2;
 }
 
 void Channels::setTwoChannels(bool on)
 {
-    m_two->setChecked(on);
+    setCount(on ? std::max(2, m_count) : 1);
+}
+
+void Channels::setCount(int channels)
+{
+    channels = std::clamp(channels, 1, WireFormats::MaxChannels);
+    if (channels == m_count)
+        return;
+    const bool wider = m_count >= 2 && channels >= 2;
+    m_count = channels;
+    m_counts->show(m_count);
+    {
+        const QSignalBlocker quiet(m_two);
+        m_two->setChecked(m_count >= 2);
+    }
+    // Frames of another width: the sweep under way began in the others.
+    if (wider)
+        m_engine.setTwoChannels(true);
+    apply();
+}
+
+void Channels::setMostChannels(int most)
+{
+    for (std::size_t i = 0; i < m_countItems.size(); ++i)
+        m_countItems[i]->setEnabled(int(i) < most);
 }
 
 QAction* Channels::shownItem(Channel channel) const

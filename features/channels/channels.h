@@ -3,13 +3,17 @@
 // over A in a colour of its own on the same axes. A and B can each be hidden,
 // and the trigger tests A (as with one channel) or B. Off, the second byte is
 // the filler it always was and nothing else changes. B's volts follow A's
-// reference unless "Referenzspannung B" gives B its own.
+// reference unless "Referenzspannung B" gives B its own. "Kanäle im Rahmen"
+// (--channels 3 to 8) takes a binary frame of that many channels, drawn as
+// A, B and C on, where the data format's frames hold them.
 #include "features/shared/askvalue.h"
 #include "scope/sweep.h"
 #include "scope/voltscales.h"
 
 #include <QObject>
 #include <QVariant>
+
+#include <vector>
 
 class ChoiceItems;
 class QAction;
@@ -30,8 +34,13 @@ public:
 
     bool twoChannels() const;
     void setTwoChannels(bool on);
-    int count() const { return twoChannels() ? 2 : 1; }
-    void setCount(int channels) { setTwoChannels(channels == 2); }
+    // The channels a frame holds, 1 to WireFormats::MaxChannels: two or more
+    // are two channels and those beside them.
+    int count() const { return m_count; }
+    void setCount(int channels);
+    // The most the data format's frames can hold: the items for more are
+    // disabled (a count chosen above it stays, for a format that holds it).
+    void setMostChannels(int most);
     bool isShown(Channel channel) const;
     void setShown(Channel channel, bool shown);
     Channel triggerSource() const;
@@ -60,9 +69,12 @@ private:
     SweepEngine& m_engine;
     ScopeChart& m_chart;
     VoltScales& m_volts;
+    int m_count = 1;
     QAction* m_two;
     QAction* m_showA;
     QAction* m_showB;
+    ChoiceItems* m_counts;
+    std::vector<QAction*> m_countItems; // for 1, 2, ... channels
     QMenu* m_sourceMenu;
     ChoiceItems* m_sources; // the trigger's, by Channel
     ReferenceVoltsMenu* m_referenceB;

@@ -7,6 +7,15 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
+namespace {
+int mostChannelsOf(WireFormat format)
+{
+    return WireFormats::wordBytes(format) > 0 && format != WireFormat::Pairs ? WireFormats::MaxChannels : 2;
+}
+}
+
 WireFormatChoice::WireFormatChoice(QMenu& menu, SerialPort& port)
     : QObject(&menu),
       m_port(port),
@@ -55,15 +64,26 @@ void WireFormatChoice::apply(const WireSettings& settings)
 
 void WireFormatChoice::setChannels(int channels)
 {
-    WireSettings settings = m_settings;
-    settings.channels = channels;
-    apply(settings);
+    m_askedChannels = channels;
+    apply(withChannels(m_settings));
+}
+
+int WireFormatChoice::mostChannels() const
+{
+    return mostChannelsOf(m_settings.format);
+}
+
+WireSettings WireFormatChoice::withChannels(WireSettings settings) const
+{
+    settings.channels = std::min(m_askedChannels, mostChannelsOf(settings.format));
+    return settings;
 }
 
 void WireFormatChoice::setFormatSetting(int format)
 {
     WireSettings settings = m_settings;
     settings.format = WireFormat(format);
+    settings = withChannels(settings);
     // A sync word and a check frame binary samples, which lines have none of.
     if (WireFormats::wordBytes(settings.format) == 0) {
         settings.sync.clear();

@@ -98,6 +98,7 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Kanal A zeigen\t\n"
         "  Kanal B zeigen\t\n"
         "  Referenzspannung B\t\n"
+        "  &Kanäle im Rahmen\t\n"
         "  XY\t\n"
         "  &Rechnen\t\n"
         "&Messen\n"

@@ -64,7 +64,7 @@ TEST(CommandLine, Table)
         {{"--language", "fr"}, 2, "--language: 'fr' is not de or en", {}},
         {{"--trigger-source", "C"}, 2, "--trigger-source: 'C' is not A or B", {}},
         {{"--math", "a*b"}, 2, "--math: 'a*b' is not a+b, a-b, b-a, average, lowpass or highpass", {}},
-        {{"--channels", "3"}, 2, "--channels: '3' is not a whole number from 1 to 2", {}},
+        {{"--channels", "9"}, 2, "--channels: '9' is not a whole number from 1 to 8", {}},
         {{"--format", "u32le"}, 2, "--format: 'u32le' is not pairs, u8, u16le, u16be, s16le, text or auto", {}},
         {{"--format", "text", "--frame", "AA55"}, 2, "--frame and --checksum are for binary samples", {}},
         {{"--bits", "14"}, 2, "--bits: '14' is not 10, 12 or 16", {}},

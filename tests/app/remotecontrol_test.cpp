@@ -261,31 +261,115 @@ TEST_F(RemoteControlTest, FramedBytesArriveWholeAndEveryDroppedFrameIsCounted)
     closeSocket(socket);
 }
 
+// Frames of valueBytes a value (a byte, or a word low byte first or high
+// byte first), each the values at(i); framed by AA 55 and check where one is given.
+std::vector<std::uint8_t> binaryFrames(int frames, const std::function<std::vector<int>(int)>& at, int valueBytes,
+    bool bigEndian, std::optional<Checksum> check)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < frames; ++i) {
+        std::vector<std::uint8_t> payload;
+        for (const int v : at(i)) {
+            const auto word = std::uint16_t(v);
+            const auto low = std::uint8_t(word & 0xFF), high = std::uint8_t(word >> 8);
+            if (valueBytes == 1)
+                payload.push_back(low);
+            else
+                payload.insert(payload.end(), {bigEndian ? high : low, bigEndian ? low : high});
+        }
+        if (check)
+            bytes.insert(bytes.end(), {0xAA, 0x55});
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        if (check) {
+            std::array<std::uint8_t, 2> sum {};
+            Checksums::write(*check, payload.data(), payload.size(), sum.data());
+            bytes.insert(bytes.end(), sum.begin(), sum.begin() + std::ptrdiff_t(Checksums::sizeOf(*check)));
+        }
+    }
+    return bytes;
+}
+
 // Frames of two words, channels A and B of at(i): low byte first, or high
 // byte first; framed by AA 55 and a CRC-16 where asked.
 std::vector<std::uint8_t> wordFrames(
     int frames, const std::function<std::pair<int, int>(int)>& at, bool bigEndian, bool framed)
 {
-    std::vector<std::uint8_t> bytes;
-    for (int i = 0; i < frames; ++i) {
-        std::vector<std::uint8_t> payload;
-        const auto [a, b] = at(i);
-        for (const int v : {a, b}) {
-            const auto word = std::uint16_t(v);
-            const auto low = std::uint8_t(word & 0xFF), high = std::uint8_t(word >> 8);
-            payload.push_back(bigEndian ? high : low);
-            payload.push_back(bigEndian ? low : high);
+    return binaryFrames(
+        frames,
+        [&](int i) {
+            const auto [a, b] = at(i);
+            return std::vector {a, b};
+        },
+        2, bigEndian, framed ? std::optional(Checksum::Crc16) : std::nullopt);
+}
+
+// A binary frame of more than two channels, through the pseudo-terminal:
+// A and B as ever, C on drawn beside them, each sample at its frame's place;
+// a format that holds fewer takes fewer, and the count comes back with one
+// that holds it.
+TEST_F(RemoteControlTest, BinaryFramesOfMoreThanTwoChannelsAreDrawnBesideAAndB)
+{
+    const SocketHandle socket = connectClient();
+    ASSERT_NE(socket, NoSocket);
+    auto* format = window->findChild<WireFormatChoice*>();
+    auto* channels = window->findChild<Channels*>();
+    struct Case {
+        const char* what;
+        WireFormat format;
+        int channels, step; // channel k is A plus k steps
+        int valueBytes;
+        std::optional<Checksum> check;
+    };
+    const Case cases[] = {
+        {"u8, four channels, AA55 and sum8", WireFormat::U8, 4, 15, 1, Checksum::Sum8},
+        {"u16le, 12 bits, six channels", WireFormat::U16le, 6, 150, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        format->setFormatSetting(int(c.format));
+        format->setBitsSetting(12);
+        format->setFrameSetting(c.check ? QStringLiteral("AA55") : QString());
+        format->setChecksumSetting(int(c.check.value_or(Checksum::None)));
+        channels->setCount(c.channels);
+        ASSERT_EQ(format->settings().channels, c.channels);
+        const int top = c.valueBytes == 1 ? 150 : 3000; // a ramp through the middle of the span
+        int frame = 0;
+        const auto send = [&] {
+            pty->write(binaryFrames(
+                300,
+                [&](int) {
+                    const int a = frame++ % 150 * top / 150;
+                    std::vector<int> values(std::size_t(c.channels));
+                    for (std::size_t k = 0; k < values.size(); ++k)
+                        values[k] = a + int(k) * c.step;
+                    return values;
+                },
+                c.valueBytes, false, c.check));
+            pumpFor(std::chrono::milliseconds(20));
+        };
+        const std::uint64_t before = window->shownSweep() ? window->shownSweep()->number : 0;
+        ASSERT_TRUE(pumpUntil([&] {
+            send();
+            return window->shownSweep() && window->shownSweep()->number > before + 2;
+        }));
+        const Sweep& sweep = *window->shownSweep();
+        ASSERT_EQ(sweep.more.size(), std::size_t(c.channels - 2));
+        for (std::size_t i = 0; i < sweep.samples.size(); ++i) {
+            ASSERT_EQ(sweep.samplesB[i], sweep.samples[i] + float(c.step)) << i;
+            for (std::size_t k = 0; k < sweep.more.size(); ++k)
+                ASSERT_EQ(sweep.more[k].at(i), sweep.samples[i] + float(k + 2) * float(c.step)) << i << ' ' << k;
         }
-        if (framed)
-            bytes.insert(bytes.end(), {0xAA, 0x55});
-        bytes.insert(bytes.end(), payload.begin(), payload.end());
-        if (framed) {
-            std::array<std::uint8_t, 2> check {};
-            Checksums::write(Checksum::Crc16, payload.data(), payload.size(), check.data());
-            bytes.insert(bytes.end(), check.begin(), check.end());
-        }
+        EXPECT_EQ(chart->channelName(c.channels - 1), defaultChannelName(std::size_t(c.channels - 1)));
+        EXPECT_EQ(ask(socket, ":ACQ:ERR?\n"), "0\n");
+        pumpFor(std::chrono::milliseconds(200)); // every frame read before the next format
     }
-    return bytes;
+    // Pairs hold two: the count asked for waits for a format that holds it.
+    format->setFormatSetting(int(WireFormat::Pairs));
+    EXPECT_EQ(format->settings().channels, 2);
+    EXPECT_EQ(channels->count(), 6);
+    format->setFormatSetting(int(WireFormat::U8));
+    EXPECT_EQ(format->settings().channels, 6);
+    closeSocket(socket);
 }
 
 // 12-bit words on two channels and signed 16-bit words, through the
