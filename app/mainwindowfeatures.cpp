@@ -393,7 +393,7 @@ void MainWindow::createFeatures(QWidget* client)
     m_captureTools->setPictureLines([this] { return m_readoutPicture->lines(); });
     m_remoteControl = new RemoteControl(*extras.connection,
         {m_sweepEngine, m_shownSweep, m_sampleRate, m_volts, *m_captureTools, *m_timeBaseMenu, *m_autoSet,
-            *m_statusLine, *m_maskTest, *m_averaging},
+            *m_statusLine, *m_maskTest, *m_averaging, m_extraChannels},
         {[this] { start(); }, [this] { stop(); }, [this](int level) { enterTriggerLevel(level); },
             [this] { return (m_serialPort->isOpen() && !m_stopHold->holds()) || m_playback->isPlaying(); }},
         m_errors.sink());
@@ -474,7 +474,7 @@ void MainWindow::createTextLines(WireFormatChoice& wireFormat)
     connect(m_textLines, &TextLinesFollower::widened, this,
         [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value(), true); });
     connect(m_textLines, &TextLinesFollower::namesChanged, this, [this] {
-        m_volts.setNames(m_textLines->nameOf(Channel::A), m_textLines->nameOf(Channel::B));
+        m_volts.setNames(m_textLines->names());
         m_chart->setChannelNames(m_textLines->names());
         m_timeBase->namesChanged();
         m_measurements->namesChanged();

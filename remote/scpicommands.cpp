@@ -1,5 +1,6 @@
 #include "remote/scpicommands.h"
 
+#include "base/wireformat.h"
 #include "scope/masktest.h"
 #include "scope/sweepaverage.h"
 #include "scope/sweepengine.h"
@@ -68,18 +69,31 @@ int wholeNumber(const std::string& parameter, int first, int last, int& value)
     return 0;
 }
 
-// "CHANnel1" or "CHANnel2"; B only while two channels are on.
-int channelOf(const std::string& parameter, const ScpiInstrument& instrument, Channel& channel)
+// "CHANnel1" to "CHANnel8", the channel's index; each one only while the
+// instrument takes it (B while two channels are on).
+int channelIndexOf(const std::string& parameter, const ScpiInstrument& instrument, std::size_t& index)
 {
     const std::string typed = scpiUpper(parameter);
     int number = 0;
     if (!mnemonicMatches(typed, "CHANnel#", &number))
         return ScpiError::InvalidCharacterData;
-    if (number < 1 || number > 2)
+    if (number < 1 || number > WireFormats::MaxChannels)
         return ScpiError::DataOutOfRange;
-    if (number == 2 && !instrument.twoChannels())
+    if (std::size_t(number) > instrument.channelCount())
         return ScpiError::SettingsConflict;
-    channel = number == 2 ? Channel::B : Channel::A;
+    index = std::size_t(number - 1);
+    return 0;
+}
+
+// "CHANnel1" or "CHANnel2", where a command reads A or B alone.
+int channelOf(const std::string& parameter, const ScpiInstrument& instrument, Channel& channel)
+{
+    std::size_t index = 0;
+    if (const int e = channelIndexOf(parameter, instrument, index))
+        return e;
+    if (index > 1)
+        return ScpiError::DataOutOfRange;
+    channel = index == 1 ? Channel::B : Channel::A;
     return 0;
 }
 
@@ -157,13 +171,20 @@ int queriedChannel(Call& c, Channel& channel)
     return c.unit.parameters.empty() ? 0 : channelOf(c.unit.parameters[0], c.instrument, channel);
 }
 
+// Likewise of any channel the instrument takes, by its index.
+int queriedChannelIndex(Call& c, std::size_t& index)
+{
+    index = 0;
+    return c.unit.parameters.empty() ? 0 : channelIndexOf(c.unit.parameters[0], c.instrument, index);
+}
+
 // A query always answers, so that a script never waits for its timeout:
 // where the channel is wrong or there is no sweep, with the not-a-number.
 std::function<int(Call&)> measure(Figure figure)
 {
     return [figure](Call& c) {
-        Channel channel = Channel::A;
-        if (const int e = queriedChannel(c, channel)) {
+        std::size_t channel = 0;
+        if (const int e = queriedChannelIndex(c, channel)) {
             c.response += ScpiCommands::NotANumber;
             return e;
         }
@@ -364,9 +385,9 @@ const std::vector<Command>& commands()
             [](Call& c) {
                 int number = 1;
                 mnemonicMatches(scpiUpper(c.unit.path[0]), "CHANnel#", &number);
-                if (number < 1 || number > 2)
+                if (number < 1 || number > WireFormats::MaxChannels)
                     return ScpiError::HeaderSuffixOutOfRange;
-                return answer(c, quoted(c.instrument.label(number == 2 ? Channel::B : Channel::A)));
+                return answer(c, quoted(c.instrument.label(std::size_t(number - 1))));
             }},
         {{"ACQuire", "ERRors", ""}, Form::Query,
             [](Call& c) { return answer(c, std::to_string(c.instrument.acquisitionErrors())); }},

@@ -6,6 +6,7 @@
 #include "scope/sweep.h"
 #include "scope/waveformfigures.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,8 +67,12 @@ public:
     virtual double voltsPerBit(Channel channel) const = 0;
     // The counts the samples span: a byte's unless a word format is chosen.
     virtual SampleSpan span() const { return {}; }
-    // The channel's name: "A", "B", or the label its text lines give it.
-    virtual std::string label(Channel channel) const { return channel == Channel::B ? "B" : "A"; }
+    // A channel by its index: 0 for A (CHANnel1), 1 for B, 2 on for those
+    // beside them that a binary frame or text lines bring. The channels a
+    // query may name: A, B while two channels are on, and those beside them.
+    virtual std::size_t channelCount() const { return twoChannels() ? 2 : 1; }
+    // The channel's name: "A", "B", … or the label its text lines give it.
+    virtual std::string label(std::size_t channel) const { return std::string(1, char('A' + channel)); }
     // The trigger's source.
     virtual Channel triggerSource() const = 0;
     virtual ScpiSlope slope() const = 0;
@@ -98,7 +103,7 @@ public:
     virtual const std::optional<Sweep>& shownSweep() const = 0;
     // A figure of that sweep, in V, s, Hz or per cent, as Messungen shows
     // it; none where it has none.
-    virtual ScpiReading measure(Figure figure, Channel channel) const = 0;
+    virtual ScpiReading measure(Figure figure, std::size_t channel) const = 0;
     // The stream's frequency counter, as the status line shows it; in Hz.
     virtual std::optional<double> counter() const = 0;
     // The harmonics of that sweep's channel, as the spectrum window reads them.

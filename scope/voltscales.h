@@ -8,9 +8,9 @@
 
 #include <QString>
 
-#include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 // A channel's name until its stream names it: "A", "B", "C" … by its index.
 inline QString defaultChannelName(std::size_t index)
@@ -22,7 +22,11 @@ class VoltScales {
 public:
     const VoltScale& of(Channel channel) const { return channel == Channel::B ? m_b : m_a; }
     const QString& nameOf(Channel channel) const { return m_names[channel == Channel::B ? 1 : 0]; }
-    void setNames(const QString& a, const QString& b) { m_names = {a, b}; }
+    // Every channel's name by its index, A's first (MaxNamed of them).
+    const QString& nameOf(std::size_t index) const { return m_names.at(index); }
+    void setNames(const std::vector<QString>& names);
+    // Channels named: A, B and those beside them.
+    static constexpr std::size_t MaxNamed = 8;
     const VoltScale& a() const { return m_a; }
     const VoltScale& b() const { return m_b; }
     // What one bit of B counts in bits of A.
@@ -44,5 +48,6 @@ private:
     VoltScale m_a;
     VoltScale m_b;
     bool m_ownB = false;
-    std::array<QString, 2> m_names {defaultChannelName(0), defaultChannelName(1)};
+    std::vector<QString> m_names = defaultNames();
+    static std::vector<QString> defaultNames();
 };

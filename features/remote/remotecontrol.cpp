@@ -9,6 +9,7 @@
 #include "features/trigger/timebasemenu.h"
 #include "remote/scpierrors.h"
 #include "remote/scpiserver.h"
+#include "scope/extrachannels.h"
 #include "scope/figuretexts.h"
 #include "scope/sweepengine.h"
 #include "scope/sweepmeasurement.h"
@@ -275,9 +276,14 @@ SampleSpan RemoteControl::span() const
     return m_parts.volts.span();
 }
 
-std::string RemoteControl::label(Channel channel) const
+std::size_t RemoteControl::channelCount() const
 {
-    return m_parts.volts.nameOf(channel).toStdString();
+    return twoChannels() ? 2 + m_parts.extraChannels.count() : 1;
+}
+
+std::string RemoteControl::label(std::size_t channel) const
+{
+    return channel < VoltScales::MaxNamed ? m_parts.volts.nameOf(channel).toStdString() : std::string();
 }
 
 Channel RemoteControl::triggerSource() const
@@ -375,14 +381,18 @@ const std::optional<Sweep>& RemoteControl::shownSweep() const
     return m_parts.shown ? m_whole : m_none;
 }
 
-ScpiReading RemoteControl::measure(Figure figure, Channel channel) const
+ScpiReading RemoteControl::measure(Figure figure, std::size_t channel) const
 {
     const std::optional<Sweep>& sweep = shownSweep();
-    if (!sweep || sweep->samplesOf(channel).empty())
+    // C on: the channels beside A and B, at A's scale, as the readout row reads them.
+    const bool beside = channel >= 2;
+    const auto ab = channel == 1 ? Channel::B : Channel::A;
+    if (!sweep || (beside ? channel - 2 >= sweep->more.size() : sweep->samplesOf(ab).empty()))
         return {};
-    const VoltScale& scale = m_parts.volts.of(channel);
+    const VoltScale& scale = beside ? m_parts.volts.a() : m_parts.volts.of(ab);
+    const FigureValues figures = beside ? measureFigures(sweep->more[channel - 2]) : figuresOf(*sweep, ab);
     const std::optional<double> rate = sweepRate();
-    const std::optional<double> value = valueOf(figuresInUnits(figuresOf(*sweep, channel), rate), figure);
+    const std::optional<double> value = valueOf(figuresInUnits(figures, rate), figure);
     if (!value)
         return {};
     switch (figure) {

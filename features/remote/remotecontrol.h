@@ -27,6 +27,7 @@
 class AutoSetItem;
 class Averaging;
 class CaptureTools;
+class ExtraChannels;
 class MaskTest;
 class QAction;
 class QMenu;
@@ -51,6 +52,7 @@ public:
         StatusLine& status;
         MaskTest& mask;
         Averaging& averaging;
+        const ExtraChannels& extraChannels; // the channels beside A and B
     };
     // What only the window can do: what its Start and Stop buttons do (each
     // throws Exception where it fails), its level slider, and whether a
@@ -95,7 +97,8 @@ private:
     void setTriggerLevel(int bits) override;
     double voltsPerBit(Channel channel) const override;
     SampleSpan span() const override;
-    std::string label(Channel channel) const override;
+    std::size_t channelCount() const override;
+    std::string label(std::size_t channel) const override;
     Channel triggerSource() const override;
     ScpiSlope slope() const override;
     void setSlope(ScpiSlope slope) override;
@@ -112,7 +115,7 @@ private:
     std::optional<double> sweepRate() const override { return m_parts.rate.of(m_whole); }
     bool twoChannels() const override;
     const std::optional<Sweep>& shownSweep() const override;
-    ScpiReading measure(Figure figure, Channel channel) const override;
+    ScpiReading measure(Figure figure, std::size_t channel) const override;
     std::optional<double> counter() const override;
     std::uint64_t acquisitionErrors() const override;
     std::optional<Harmonics> harmonics(Channel channel) const override;

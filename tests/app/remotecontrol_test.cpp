@@ -361,6 +361,14 @@ TEST_F(RemoteControlTest, BinaryFramesOfMoreThanTwoChannelsAreDrawnBesideAAndB)
         }
         EXPECT_EQ(chart->channelName(c.channels - 1), defaultChannelName(std::size_t(c.channels - 1)));
         EXPECT_EQ(ask(socket, ":ACQ:ERR?\n"), "0\n");
+        // The last channel over SCPI: its label, and its largest value in A's volts.
+        const std::string last = std::to_string(c.channels);
+        EXPECT_EQ(ask(socket, ":CHAN" + last + ":LAB?\n"),
+            '"' + defaultChannelName(std::size_t(c.channels - 1)).toStdString() + "\"\n");
+        const double counts = c.valueBytes == 1 ? 256 : 4096;
+        const int largest = 149 * top / 150 + (c.channels - 1) * c.step; // A at its highest, as sent
+        const double highest = largest * 5 / counts;
+        EXPECT_NEAR(std::stod(ask(socket, ":MEAS:VMAX? CHAN" + last + "\n")), highest, 1e-6);
         pumpFor(std::chrono::milliseconds(200)); // every frame read before the next format
     }
     // Pairs hold two: the count asked for waits for a format that holds it.
@@ -586,6 +594,8 @@ TEST_F(RemoteControlTest, TextLinesNameTheirChannelsAndBringMoreThanTwo)
         ASSERT_EQ(sweep.more[1].at(i), sweep.samplesB[i] + 1) << i;
     }
     EXPECT_EQ(chart->channelName(2), QStringLiteral("C"));
+    EXPECT_EQ(ask(socket, ":CHAN3:LAB?\n"), "\"C\"\n");
+    EXPECT_EQ(std::stod(ask(socket, ":MEAS:VMAX? CHAN3\n")), 50) << "in the values' own unit";
     EXPECT_FALSE(flow->text().contains(QStringLiteral("nicht gezeigt"))) << flow->text().toStdString();
     // With one channel, the three others are named as not shown.
     window->findChild<Channels*>()->setTwoChannels(false);

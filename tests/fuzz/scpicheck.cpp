@@ -48,7 +48,7 @@ ScpiActionTicket FakeInstrument::single()
     return act(singles);
 }
 
-ScpiReading FakeInstrument::measure(Figure figure, Channel channel) const
+ScpiReading FakeInstrument::measure(Figure figure, std::size_t channel) const
 {
     const_cast<FakeInstrument*>(this)->measured = channel;
     if (figure == Figure::RiseTime)

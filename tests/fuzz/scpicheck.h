@@ -43,8 +43,9 @@ public:
     std::optional<double> sampleRate() const override { return rate; }
     std::optional<double> sweepRate() const override { return rate; }
     bool twoChannels() const override { return two; }
+    std::size_t channelCount() const override { return two ? 2 + beside : 1; }
     const std::optional<Sweep>& shownSweep() const override { return sweep; }
-    ScpiReading measure(Figure figure, Channel channel) const override;
+    ScpiReading measure(Figure figure, std::size_t channel) const override;
     std::optional<double> counter() const override { return 42.5; }
     std::uint64_t acquisitionErrors() const override { return 3; }
     // A fundamental of 100 bits, H2 at -20 dBc, H3 below the floor, nothing beyond.
@@ -88,7 +89,8 @@ public:
     bool actionsWait = false;
     int actionError = 0;
     std::vector<std::shared_ptr<ScpiAction>> actions; // waiting to be done
-    Channel measured = Channel::A; // the channel of the last measure()
+    std::size_t beside = 0; // channels beside A and B, with two
+    std::size_t measured = 0; // the channel of the last measure()
     ScpiAcquireType acquisition = ScpiAcquireType::Normal;
     int averages = 16;
     bool maskMade = false;

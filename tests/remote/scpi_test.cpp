@@ -57,9 +57,9 @@ TEST_F(ScpiTest, EachFaultGivesItsStandardErrorAndChangesNothing)
         {";:TRIG:LEV 1", "-102,\"Syntax error\""}, // an empty unit: the rest of the line is dropped
         {std::string("\x01:RUN"), "-101,\"Invalid character\""},
         {":MEAS:VPP? CHAN2", "-221,\"Settings conflict\""}, // B is off
-        {":MEAS:VPP? CHAN3", "-222,\"Data out of range\""},
+        {":MEAS:VPP? CHAN9", "-222,\"Data out of range\""},
         {":MEAS:VPP? FOO", "-141,\"Invalid character data\""},
-        {":CHAN3:LAB?", "-114,\"Header suffix out of range\""},
+        {":CHAN9:LAB?", "-114,\"Header suffix out of range\""},
         {":TRIG:LEV " + std::string(70000, '9'), "-363,\"Input buffer overrun\""},
     };
     for (const auto& c : cases) {
@@ -180,9 +180,21 @@ TEST_F(ScpiTest, MeasurementsAndTheWaveformReadTheSweepShown)
     instrument.two = true;
     instrument.showSweep();
     EXPECT_EQ(send(":MEAS:VPP?;FREQ?;RIS?\n"), "2.500000E+00;5.000000E-01;9.91E+37\n");
-    EXPECT_EQ(instrument.measured, Channel::A);
+    EXPECT_EQ(instrument.measured, 0u);
     send(":MEAS:VMAX? CHANnel2\n");
-    EXPECT_EQ(instrument.measured, Channel::B);
+    EXPECT_EQ(instrument.measured, 1u);
+    // The channels beside A and B, as many as there are; the waveform reads A or B.
+    instrument.beside = 2;
+    EXPECT_EQ(send(":MEAS:VMAX? CHAN4\n"), "4.500000E+00\n");
+    EXPECT_EQ(instrument.measured, 3u);
+    EXPECT_EQ(send(":MEAS:VMAX? CHAN5\n"), "9.91E+37\n");
+    EXPECT_EQ(error(), "-221,\"Settings conflict\"\n");
+    EXPECT_EQ(send(":MEAS:VMAX? CHAN9\n"), "9.91E+37\n");
+    EXPECT_EQ(error(), "-222,\"Data out of range\"\n");
+    EXPECT_EQ(send(":WAV:DATA? CHAN3\n"), "#10\n");
+    EXPECT_EQ(error(), "-222,\"Data out of range\"\n");
+    EXPECT_EQ(send(":CHAN3:LAB?\n"), "\"C\"\n");
+    instrument.beside = 0;
 
     std::string block = send(":WAV:DATA?\n");
     ASSERT_EQ(block.size(), 5 + 500 + 1);
