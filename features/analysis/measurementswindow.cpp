@@ -25,13 +25,15 @@
 
 namespace {
 // The figure's name, then a group of these columns for each channel: A, B,
-// the math channel and a reference.
+// C to H beside them, the math channel and a reference.
 const char* const StatisticColumns[]
     = {QT_TRANSLATE_NOOP("MeasurementsWindow", "aktuell"), QT_TRANSLATE_NOOP("MeasurementsWindow", "Mittel"), "Min",
         "Max", "\u03C3", QT_TRANSLATE_NOOP("MeasurementsWindow", "Anzahl")};
 constexpr int GroupSize = int(std::size(StatisticColumns));
-constexpr int GroupCount = 4;
-constexpr int ReferenceGroup = 1 + 3 * GroupSize; // its first column
+constexpr int ChannelGroups = int(VoltScales::MaxNamed);
+constexpr int MathGroup = ChannelGroups;
+constexpr int GroupCount = ChannelGroups + 2;
+constexpr int ReferenceGroup = 1 + (GroupCount - 1) * GroupSize; // its first column
 constexpr int ColumnCount = 1 + GroupCount * GroupSize;
 constexpr int groupOf(int column)
 {
@@ -111,21 +113,21 @@ MeasurementsWindow::MeasurementsWindow(QMenu& extras, QWidget& mainWindow, const
         if (m_changed)
             refresh();
     });
-    m_two = true;
-    setGroups(false, MathOperation::Off);
+    m_channels = 2;
+    setGroups(1, MathOperation::Off);
 }
 
-void MeasurementsWindow::setGroups(bool two, const MathChoice& math)
+void MeasurementsWindow::setGroups(int channels, const MathChoice& math)
 {
+    const bool two = channels >= 2;
     const MathChoice mathShown = two || isFilter(math.operation) ? math : MathChoice();
-    if (two == m_two && mathShown == m_mathShown)
+    if (channels == m_channels && mathShown == m_mathShown)
         return;
-    if (two != m_two) {
-        m_statistics.reset();
-        m_statisticsB.reset();
-    }
+    if (channels != m_channels)
+        for (FigureStatistics& statistics : m_statistics)
+            statistics.reset();
     m_statisticsMath.reset();
-    m_two = two;
+    m_channels = channels;
     m_mathShown = mathShown;
     setHeader();
     for (std::size_t i = 0; i < FigureCount; ++i)
@@ -139,12 +141,18 @@ void MeasurementsWindow::setHeader()
 {
     // Group names where there are groups.
     const bool math = m_mathShown.operation != MathOperation::Off;
-    const QString groups[] = {m_two || math ? m_volts.nameOf(Channel::A) + QLatin1Char(' ') : QString(),
-        m_volts.nameOf(Channel::B) + QLatin1Char(' '), mathLabel(m_mathShown) + QLatin1Char(' '), QString()};
+    QStringList tabNames;
+    for (std::size_t channel = 0; channel < VoltScales::MaxNamed; ++channel)
+        tabNames << m_volts.nameOf(channel);
+    tabNames << mathLabel(m_mathShown) << m_referenceName;
     QStringList header {tr("Messung")};
-    for (const QString& group : groups)
+    for (int group = 0; group < GroupCount; ++group) {
+        const QString name = group == ReferenceGroup / GroupSize ? QString()
+            : group > 0 || m_channels > 1 || math                ? tabNames[group] + QLatin1Char(' ')
+                                                                 : QString();
         for (const char* column : StatisticColumns)
-            header << group + tr(column);
+            header << name + tr(column);
+    }
     // A reference is one sweep: its figures, without statistics.
     header[ReferenceGroup] = m_referenceName;
     m_table->setHorizontalHeaderLabels(header);
@@ -153,8 +161,6 @@ void MeasurementsWindow::setHeader()
     const QSignalBlocker quiet(m_groupTabs);
     while (m_groupTabs->count() > 0)
         m_groupTabs->removeTab(0);
-    const QString tabNames[]
-        = {m_volts.nameOf(Channel::A), m_volts.nameOf(Channel::B), mathLabel(m_mathShown), m_referenceName};
     for (int group = 0; group < GroupCount; ++group)
         if (columnPresent(1 + group * GroupSize)) {
             const int tab = m_groupTabs->addTab(tabNames[group]);
@@ -167,11 +173,10 @@ void MeasurementsWindow::setHeader()
 
 bool MeasurementsWindow::columnPresent(int column) const
 {
-    if (column < 1 + GroupSize)
-        return true;
-    if (column < 1 + 2 * GroupSize)
-        return m_two;
-    if (column < ReferenceGroup)
+    const int group = groupOf(column);
+    if (group < ChannelGroups)
+        return group < m_channels;
+    if (group == MathGroup)
         return m_mathShown.operation != MathOperation::Off;
     return m_reference && column == ReferenceGroup;
 }
@@ -301,19 +306,23 @@ void MeasurementsWindow::sweepShown(const Sweep& whole, SweepPresenter::Source s
     const Sweep& sweep = gated ? *gated : whole;
     const std::optional<double> rate = m_rate.of(sweep);
     const bool two = sweep.hasB();
+    // A and B, and with both the channels beside them.
+    const int channels = two ? 2 + int(std::min(sweep.more.size(), std::size_t(ChannelGroups - 2))) : 1;
     // Measured only where they are shown or kept: most sweeps are neither.
-    auto measured = [&](Channel channel) {
-        if (channel == Channel::B)
-            return figuresInUnits(two ? figuresOf(sweep, Channel::B) : FigureValues(), rate);
-        return figuresInUnits(figuresOf(sweep, Channel::A, true), rate);
+    auto measured = [&](int channel) {
+        if (channel >= channels)
+            return FigureValues();
+        if (channel >= 2)
+            return figuresInUnits(measureFigures(sweep.more[std::size_t(channel - 2)]), rate);
+        return figuresInUnits(channel == 1 ? figuresOf(sweep, Channel::B) : figuresOf(sweep, Channel::A, true), rate);
     };
     auto measuredMath = [&] {
         const std::vector<double> values = mathValues(sweep, m_mathShown, m_volts.bInA(), rate);
         return figuresInUnits(values.empty() ? FigureValues() : measureFigures(values), rate);
     };
     if (source == Source::History) {
-        m_statistics.setCurrent(measured(Channel::A));
-        m_statisticsB.setCurrent(measured(Channel::B));
+        for (int channel = 0; channel < ChannelGroups; ++channel)
+            m_statistics[std::size_t(channel)].setCurrent(measured(channel));
         m_statisticsMath.setCurrent(measuredMath());
         if (isOpen())
             refresh();
@@ -330,17 +339,14 @@ void MeasurementsWindow::sweepShown(const Sweep& whole, SweepPresenter::Source s
     // Each figure is kept as measured, at the rate of its moment; seconds and
     // samples do not mix, so the statistics begin again when a rate comes or goes.
     if (rate.has_value() != m_timed) {
-        m_statistics.reset();
-        m_statisticsB.reset();
-        m_statisticsMath.reset();
+        resetStatistics();
         m_timed = rate.has_value();
     }
-    setGroups(two, m_math);
+    setGroups(channels, m_math);
     m_resolution = timeResolution(rate);
     const bool lossy = m_sweepIsLossy();
-    m_statistics.add(measured(Channel::A), lossy);
-    if (two)
-        m_statisticsB.add(measured(Channel::B), lossy);
+    for (int channel = 0; channel < channels; ++channel)
+        m_statistics[std::size_t(channel)].add(measured(channel), lossy);
     if (m_mathShown.operation != MathOperation::Off)
         m_statisticsMath.add(measuredMath(), lossy);
     m_changed = true;
@@ -349,7 +355,7 @@ void MeasurementsWindow::sweepShown(const Sweep& whole, SweepPresenter::Source s
 void MeasurementsWindow::setMath(const MathChoice& math)
 {
     m_math = math;
-    setGroups(m_two, math);
+    setGroups(m_channels, math);
 }
 
 void MeasurementsWindow::voltsChanged()
@@ -358,11 +364,16 @@ void MeasurementsWindow::voltsChanged()
     refresh();
 }
 
+void MeasurementsWindow::resetStatistics()
+{
+    for (FigureStatistics& statistics : m_statistics)
+        statistics.reset();
+    m_statisticsMath.reset();
+}
+
 void MeasurementsWindow::reset()
 {
-    m_statistics.reset();
-    m_statisticsB.reset();
-    m_statisticsMath.reset();
+    resetStatistics();
     m_timed = m_rate.value().has_value();
     m_resolution = timeResolution(m_rate.value());
     m_rolling = false;
@@ -378,17 +389,7 @@ void MeasurementsWindow::refresh()
     if (m_reference)
         reference.setCurrent(figuresInUnits(*m_reference, m_timed ? m_rate.of(m_referenceRate) : std::nullopt));
     for (std::size_t i = 0; i < FigureCount; ++i) {
-        const auto figure = Figure(i);
-        // The figures between the channels are A's; the other columns stay empty there.
-        const bool pair = isPairFigure(figure);
-        const QStringList texts = QStringList {figureName(figure)}
-            + statisticTexts(m_statistics, figure, m_volts.a(), belowResolution)
-            + (pair ? QStringList(GroupSize, QString())
-                    : statisticTexts(m_statisticsB, figure, m_volts.b(), belowResolution))
-            + (pair ? QStringList(GroupSize, QString())
-                    : statisticTexts(m_statisticsMath, figure, m_volts.a(), belowResolution))
-            + (pair ? QStringList(GroupSize, QString())
-                    : statisticTexts(reference, figure, m_volts.a(), belowResolution));
+        const QStringList texts = rowTexts(Figure(i), reference, belowResolution);
         for (int column = 0; column < ColumnCount; ++column) {
             QTableWidgetItem* cell = m_table->item(int(i), column);
             cell->setText(texts[column]);
@@ -396,9 +397,9 @@ void MeasurementsWindow::refresh()
         }
     }
     QString summary
-        = (m_rolling ? tr("%1 Rollbilder seit Start") : tr("%1 Sweeps seit Start")).arg(m_statistics.sweeps());
-    if (m_statistics.lossyLeftOut() > 0)
-        summary += tr(" · %1 mit Verlusten ausgelassen").arg(m_statistics.lossyLeftOut());
+        = (m_rolling ? tr("%1 Rollbilder seit Start") : tr("%1 Sweeps seit Start")).arg(m_statistics[0].sweeps());
+    if (m_statistics[0].lossyLeftOut() > 0)
+        summary += tr(" · %1 mit Verlusten ausgelassen").arg(m_statistics[0].lossyLeftOut());
     if (!m_timed)
         summary += tr(" · Abtastrate unbekannt: Zeiten in Samples");
     if (belowResolution)
@@ -406,6 +407,23 @@ void MeasurementsWindow::refresh()
     if (m_gate)
         summary += tr(" · nur zwischen den Cursorn");
     m_summary->setText(summary);
+}
+
+QStringList MeasurementsWindow::rowTexts(Figure figure, const FigureStatistics& reference, bool& belowResolution) const
+{
+    // The figures between the channels are A's; the other columns stay empty
+    // there, as do those of channels not present.
+    const bool pair = isPairFigure(figure);
+    const QStringList blank(GroupSize, QString());
+    QStringList texts {figureName(figure)};
+    for (int channel = 0; channel < ChannelGroups; ++channel)
+        texts += (pair && channel > 0) || channel >= m_channels
+            ? blank
+            : statisticTexts(
+                m_statistics[std::size_t(channel)], figure, channel == 1 ? m_volts.b() : m_volts.a(), belowResolution);
+    texts += pair ? blank : statisticTexts(m_statisticsMath, figure, m_volts.a(), belowResolution);
+    texts += pair ? blank : statisticTexts(reference, figure, m_volts.a(), belowResolution);
+    return texts;
 }
 
 QStringList MeasurementsWindow::statisticTexts(

@@ -6,8 +6,9 @@
 // most four times a second. Ctrl+C copies it as tab-separated text for a
 // spreadsheet. Sweeps during which the driver lost bytes are left out of the
 // statistics and counted. Sweeps of two channels get a column group per
-// channel and the delay and phase from A to B, and a math channel, where
-// chosen, a group of its own. The newest reference trace's figures stand in a
+// channel (and per channel beside A and B that a frame or text lines bring)
+// and the delay and phase from A to B, and a math channel, where chosen, a
+// group of its own. The newest reference trace's figures stand in a
 // last column beside them. Where the groups side by side would be wider than
 // the screen, one group is shown at a time, chosen by a tab above the table;
 // the copy still holds them all.
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -85,15 +87,19 @@ private:
     bool compactGroups() const;
     // Sized to the table and placed beside the main window, within the screen.
     void place();
-    // Shows B's and the math channel's columns and the figures between the
-    // channels, or hides them, as the sweeps now come; the statistics begin again.
-    void setGroups(bool two, const MathChoice& math);
+    // Shows the columns of the channels the sweeps now bring (A; A and B,
+    // and those beside them) and of the math channel, and the figures
+    // between A and B, or hides them; the statistics begin again.
+    void setGroups(int channels, const MathChoice& math);
+    void resetStatistics();
     void setHeader();
     // Whether column is one of a group the sweeps and settings now bring.
     bool columnPresent(int column) const;
     // Hides the columns of groups not present, and where the groups side by
     // side are wider than the screen, those of every group but the tab's.
     void showGroups();
+    // A figure's row: its name, then every group's texts.
+    QStringList rowTexts(Figure figure, const FigureStatistics& reference, bool& belowResolution) const;
     // A figure's texts in one channel's columns, in volts of scale.
     QStringList statisticTexts(
         const FigureStatistics& statistics, Figure figure, const VoltScale& scale, bool& belowResolution) const;
@@ -101,15 +107,14 @@ private:
     const SampleRate& m_rate;
     const VoltScales& m_volts;
     std::function<bool()> m_sweepIsLossy;
-    FigureStatistics m_statistics;
-    FigureStatistics m_statisticsB; // channel B's, with two channels
+    std::array<FigureStatistics, VoltScales::MaxNamed> m_statistics; // A's, B's, … by channel
     FigureStatistics m_statisticsMath; // the math channel's, in A's bits
     // The newest reference's figures in samples, measured once when it came.
     std::optional<FigureValues> m_reference;
     QString m_referenceName;
     std::optional<double> m_referenceRate;
     std::optional<std::pair<double, double>> m_gate;
-    bool m_two = false; // the sweeps counted are of two channels
+    int m_channels = 1; // the channels of the sweeps counted
     MathChoice m_math; // chosen
     MathChoice m_mathShown; // in the columns now
     bool m_changed = false;

@@ -1,7 +1,10 @@
 // The "Messungen" window: the figures of every sweep and their statistics,
 // the copy for a spreadsheet, and a fresh start.
+#include "acquisition/serialport.h"
+#include "base/streamformat.h"
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
+#include "features/connection/wireformatchoice.h"
 #include "features/reading/cursors.h"
 #include "features/trigger/timebasemenu.h"
 #include "tests/support/windowfixture.h"
@@ -187,6 +190,35 @@ TEST_F(MeasurementsWindowTest, TwoChannelsGetAGroupEachAndTheirDelay)
     lines = measurements().tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[0], QString::fromUtf8("Messung\taktuell\tMittel\tMin\tMax\t\u03C3\tAnzahl"));
+}
+
+// A frame of four channels: C and D beside A and B get a group each, named
+// and measured as they are, in A's volts.
+TEST_F(MeasurementsWindowTest, ChannelsBesideAAndBGetAGroupEach)
+{
+    window->findChild<QAction*>("measurements")->trigger();
+    window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::U8));
+    window->channels().setCount(4);
+    const PacketLayout& layout = window->serialPort().packetLayout();
+    ASSERT_EQ(layout.channels, 4u);
+    // A square from 20 to 200; B at 100; C half of A; D at 30.
+    std::vector<std::uint8_t> packet;
+    for (int i = 0; i < 3 * 500 + 1; ++i) {
+        const int a = i % 100 < 50 ? 200 : 20;
+        packet.clear();
+        for (const int value : {a, 100, a / 2, 30})
+            StreamFormat::appendValue(packet, value, layout);
+        window->handlePacket({reinterpret_cast<const char*>(packet.data()), packet.size()});
+    }
+    ASSERT_TRUE(pumpUntil([&] { return cell("Vpp", 24) != "0"; })) << measurements().tableText().toStdString();
+    EXPECT_EQ(cell("Vpp", 13), "1.758 V"); // 90 counts of 256 at 5 V
+    EXPECT_EQ(cell("Max", 13), "1.953 V");
+    EXPECT_EQ(cell("Vpp", 19), "0 V");
+    EXPECT_EQ(cell("Mittel", 19), "0.5859 V"); // 30 counts
+    const QString header = measurements().tableText().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(header.contains(QStringLiteral("\tC aktuell\t")) && header.contains(QStringLiteral("\tD Anzahl")))
+        << header.toStdString();
+    EXPECT_FALSE(header.contains(QStringLiteral("E aktuell")));
 }
 
 // Each figure stays as it was measured, at the rate of its moment; a time the
