@@ -69,6 +69,11 @@ std::optional<int> choiceOf(bool value)
     return int(value);
 }
 
+std::optional<int> choiceOf(int value)
+{
+    return value;
+}
+
 std::optional<int> choiceOf(MathOperation value)
 {
     return int(value);

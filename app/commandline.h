@@ -49,7 +49,7 @@ struct StartOptions {
     bool replayFastest = false;
     bool english = false; // --language en; German without
     int channels = 1; // 2: "Zwei Kanäle"
-    bool triggerOnB = false; // --trigger-source B
+    int triggerSource = 0; // --trigger-source: 0 for A, 1 for B, 2 to 7 for C to H
     MathOperation math = MathOperation::Off; // "Rechnen"
     int mathWindow = MathChoice().window; // samples of its moving average
     std::optional<double> mathCorner = std::nullopt; // Hz of its low- and high-pass
@@ -124,8 +124,8 @@ struct ChoiceOption {
     const char* name;
     const char* help;
     std::vector<Choice> choices;
-    std::variant<bool StartOptions::*, std::optional<TriggerMode> StartOptions::*, MathOperation StartOptions::*,
-        std::optional<int> StartOptions::*>
+    std::variant<bool StartOptions::*, int StartOptions::*, std::optional<TriggerMode> StartOptions::*,
+        MathOperation StartOptions::*, std::optional<int> StartOptions::*>
         field;
     bool kept;
     OptionHolder holder;

@@ -360,7 +360,12 @@ void MainWindow::handlePacket(std::string_view packet)
             recordAll(packet, layout, *recording);
         else if (recording)
             record(pcmOf(a, m_volts.span()), pcmOf(b, m_volts.span()));
-        step(a, b);
+        // A trigger on a channel beside A and B, where the stream brings it (else on A).
+        if (const std::size_t source = m_sweepEngine.triggerChannel();
+            source > 1 && source < 2 + m_extraChannels.count())
+            stepOn(a, b, Sample(StreamFormat::valueOf(packet, source, layout)));
+        else
+            step(a, b);
         return;
     }
     const std::uint8_t a = StreamFormat::sampleOf(packet), b = StreamFormat::secondOf(packet);
@@ -398,8 +403,19 @@ void MainWindow::step(Value a, Value b)
     const bool ended = m_sweepEngine.twoChannels() ? m_sweepEngine.step(a, b, none)
         : m_presenter->engineDraws()               ? m_sweepEngine.step(a, *m_chart)
                                                    : m_sweepEngine.step(a, none);
-    if (!ended)
-        return;
+    if (ended)
+        takeEndedSweep();
+}
+
+void MainWindow::stepOn(Sample a, Sample b, Sample trigger)
+{
+    NoChart none;
+    if (!m_stopHold->holds() && m_sweepEngine.step(a, b, trigger, none))
+        takeEndedSweep();
+}
+
+void MainWindow::takeEndedSweep()
+{
     // The sweep shown before hands its storage back to the engine.
     if (!m_shownSweep)
         m_shownSweep.emplace();

@@ -102,6 +102,10 @@ public:
     // into the handler, whose every packet would otherwise pay a call.
     template <class Value>
     [[gnu::always_inline]] inline void step(Value a, Value b);
+    // Two channels' values, the trigger testing a channel beside them, whose value trigger is.
+    void stepOn(Sample a, Sample b, Sample trigger);
+    // The sweep the engine ended, shown.
+    void takeEndedSweep();
 
     SerialPort& serialPort() { return *m_serialPort; }
     PacketSplitter& packetSplitter() { return *m_packetSplitter; }

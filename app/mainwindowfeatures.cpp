@@ -205,9 +205,11 @@ const std::vector<ChoiceOption>& choiceOptions()
             {{"level", int(TriggerMode::Level)}, {"rising", int(TriggerMode::Rising)},
                 {"falling", int(TriggerMode::Falling)}},
             &StartOptions::trigger, true, {"captureTools", "triggerMode"}},
-        {"trigger-source", "With two channels, the channel the trigger tests: A (as without) or B.",
-            {{"A", int(Channel::A)}, {"B", int(Channel::B)}}, &StartOptions::triggerOnB, true,
-            {"channels", "triggerSource"}},
+        {"trigger-source",
+            "With two channels, the channel the trigger tests: A (as without) or B, or C to H beside them where "
+            "a frame or text lines bring them.",
+            {{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 4}, {"F", 5}, {"G", 6}, {"H", 7}},
+            &StartOptions::triggerSource, true, {"channels", "triggerSource"}},
         {"math",
             "A third trace, measured in the status line: with two channels A+B, A-B or B-A; of channel A a moving "
             "average, a low-pass or a high-pass (see --math-window and --math-corner).",
@@ -466,8 +468,8 @@ void MainWindow::createTextLines(WireFormatChoice& wireFormat)
     });
     // A level set within the values stays; one outside them would never trigger.
     connect(m_textLines, &TextLinesFollower::fitted, this,
-        [this](const SampleSpan& span, const std::array<TextLinesFollower::Extremes, 2>& extremes) {
-            const TextLinesFollower::Extremes& source = extremes[m_sweepEngine.triggerSource() == Channel::B ? 1 : 0];
+        [this](const SampleSpan& span, const TextLinesFollower::ChannelExtremes& extremes) {
+            const TextLinesFollower::Extremes& source = extremes.at(m_sweepEngine.triggerChannel());
             const double level = m_levelSlider->value();
             applySpan(span, true, source.holds(level) ? level : source.middle(), true);
         });

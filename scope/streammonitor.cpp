@@ -1,6 +1,7 @@
 #include "scope/streammonitor.h"
 
 #include "base/streamformat.h"
+#include "scope/voltscales.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ QString sourceLabel(const SweepEngine& engine)
 {
     if (!engine.twoChannels())
         return {};
-    return engine.triggerSource() == Channel::B ? QStringLiteral("B") : QStringLiteral("A");
+    return defaultChannelName(engine.triggerChannel());
 }
 }
 

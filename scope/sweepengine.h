@@ -135,11 +135,15 @@ public:
         dropSweep();
     }
     // The channel the trigger tests (with two channels); takes effect at the
-    // next trigger test.
-    Channel triggerSource() const { return m_triggerSource; }
-    void setTriggerSource(Channel source)
+    // next trigger test. A channel beside A and B reads as A, whose scale it has.
+    Channel triggerSource() const { return m_triggerChannel == 1 ? Channel::B : Channel::A; }
+    void setTriggerSource(Channel source) { setTriggerChannel(source == Channel::B ? 1 : 0); }
+    // The same by index: 0 for A, 1 for B, 2 on for those beside them (C to
+    // H), whose value the step() with a trigger value is given.
+    std::size_t triggerChannel() const { return m_triggerChannel; }
+    void setTriggerChannel(std::size_t channel)
     {
-        m_triggerSource = source;
+        m_triggerChannel = std::uint8_t(channel);
         m_armed = false;
     }
 
@@ -228,7 +232,13 @@ public:
     template <class Chart, class Value>
     bool step(Value a, Value b, Chart& chart)
     {
-        return advance<true>(As<Value>(m_triggerSource == Channel::B ? b : a), As<Value>(a), As<Value>(b), chart);
+        return advance<true>(As<Value>(m_triggerChannel == 1 ? b : a), As<Value>(a), As<Value>(b), chart);
+    }
+    // Likewise, the trigger testing a channel beside them, whose value trigger is.
+    template <class Chart, class Value>
+    bool step(Value a, Value b, Value trigger, Chart& chart)
+    {
+        return advance<true>(As<Value>(trigger), As<Value>(a), As<Value>(b), chart);
     }
 
     // The sweep that the latest step() returning true ended, into sweep,
@@ -240,10 +250,11 @@ public:
     SweepSettings settingsKey() const
     {
         return {std::uint64_t(m_triggerMode) << 8 | std::uint64_t(m_hysteresis) << 10
-                | std::uint64_t(m_triggerSource) << 17 | std::uint64_t(m_autoRun) << 18
+                | std::uint64_t(m_triggerChannel == 1) << 17 | std::uint64_t(m_autoRun) << 18
                 | std::uint64_t(m_twoChannels) << 19 | std::uint64_t(m_preTriggerPercent) << 20
                 | std::uint64_t(std::uint32_t(m_length)) << 27 | std::uint64_t(m_roll) << 47
-                | (std::uint64_t(std::uint32_t(m_holdoff)) & 0xFFFF) << 48,
+                | (std::uint64_t(std::uint32_t(m_holdoff)) & 0xFFFF) << 48
+                | std::uint64_t(m_triggerChannel > 1 ? m_triggerChannel : 0),
             m_triggerLevel};
     }
     // A sweep as it came has no finer values: those a mean made of the one
@@ -467,7 +478,7 @@ private:
     bool m_roll = false;
     bool m_designedShape = true;
     bool m_twoChannels = false;
-    Channel m_triggerSource = Channel::A;
+    std::uint8_t m_triggerChannel = 0; // A
     // Pre-trigger and roll: the latest samples, a ring that m_historyNext goes round.
     bool m_keepsHistory = false;
     bool m_rollTaken = true; // no sample since the last takeRoll()

@@ -155,6 +155,10 @@
         <source>%1 Kanäle</source>
         <translation>%1 channels</translation>
     </message>
+    <message>
+        <source>Kanal &amp;%1</source>
+        <translation>Channel &amp;%1</translation>
+    </message>
 </context>
 <context>
     <name>CheckedSave</name>

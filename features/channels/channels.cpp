@@ -51,6 +51,9 @@ Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeCh
     // either checks the other's, so B's alone tells.
     m_sources->add(*m_sourceMenu, tr("Kanal &A"), int(Channel::A));
     QAction* sourceB = m_sources->add(*m_sourceMenu, tr("Kanal &B"), int(Channel::B));
+    for (int channel = 2; channel < WireFormats::MaxChannels; ++channel)
+        connect(m_sources->add(*m_sourceMenu, tr("Kanal &%1").arg(defaultChannelName(std::size_t(channel))), channel),
+            &QAction::toggled, this, &Channels::apply);
     m_sources->show(int(Channel::A));
     for (QAction* item : {m_showA, m_showB, sourceB})
         connect(item, &QAction::toggled, this, &Channels::apply);
@@ -108,12 +111,22 @@ void Channels::setShown(Channel channel, bool shown)
 
 Channel Channels::triggerSource() const
 {
-    return m_sources->value() == int(Channel::B) ? Channel::B : Channel::A;
+    return triggerSourceSetting() == 1 ? Channel::B : Channel::A;
 }
 
 void Channels::setTriggerSource(Channel source)
 {
-    m_sources->show(int(source));
+    setTriggerSourceSetting(int(source));
+}
+
+int Channels::triggerSourceSetting() const
+{
+    return m_sources->value().value_or(0);
+}
+
+void Channels::setTriggerSourceSetting(int source)
+{
+    m_sources->show(std::clamp(source, 0, WireFormats::MaxChannels - 1));
 }
 
 void Channels::setReferenceVoltsB(std::optional<double> volts)
@@ -151,7 +164,7 @@ void Channels::apply()
         item->setEnabled(two);
     if (two != m_engine.twoChannels())
         m_engine.setTwoChannels(two);
-    m_engine.setTriggerSource(triggerSource());
+    m_engine.setTriggerChannel(std::size_t(triggerSourceSetting()));
     m_chart.setTraceShown(0, isShown(Channel::A));
     m_chart.setTraceShown(1, isShown(Channel::B));
     emit changed();

@@ -43,10 +43,13 @@ public:
     void setMostChannels(int most);
     bool isShown(Channel channel) const;
     void setShown(Channel channel, bool shown);
+    // A or B; a channel beside them reads as A, whose scale it has.
     Channel triggerSource() const;
     void setTriggerSource(Channel source);
-    int triggerSourceSetting() const { return int(triggerSource()); }
-    void setTriggerSourceSetting(int source) { setTriggerSource(Channel(source)); }
+    // By index: 0 for A, 1 for B, 2 on for C to H, where their frames or
+    // text lines bring them.
+    int triggerSourceSetting() const;
+    void setTriggerSourceSetting(int source);
     // B's own reference voltage; empty: A's.
     std::optional<double> referenceVoltsB() const { return m_volts.ownB(); }
     void setReferenceVoltsB(std::optional<double> volts);

@@ -69,7 +69,8 @@ void TextLinesFollower::bytesReceived(const std::uint8_t* data, std::size_t size
         return;
     // Text lines' packets come whole.
     const auto* packets = reinterpret_cast<const char*>(data);
-    const std::size_t channels = m_channels > 1 ? 2 : 1;
+    // With two channels every one a line brings is drawn, in the same span.
+    const std::size_t channels = m_channels > 1 ? std::min(layout.channels, m_low.size()) : 1;
     for (std::size_t i = 0; i + layout.packetBytes() <= size; i += layout.packetBytes()) {
         for (std::size_t channel = 0; channel < channels; ++channel) {
             const double value = StreamFormat::valueOf({packets + i, layout.packetBytes()}, channel, layout);
@@ -87,11 +88,12 @@ void TextLinesFollower::look()
 
 void TextLinesFollower::lookAtSpan()
 {
-    const double low = std::min(m_low[0], m_low[1]), high = std::max(m_high[0], m_high[1]);
+    const double low = *std::min_element(m_low.begin(), m_low.end());
+    const double high = *std::max_element(m_high.begin(), m_high.end());
     if (low > high)
         return;
     // A channel with no values yet has the others'.
-    std::array<Extremes, 2> extremes {};
+    ChannelExtremes extremes {};
     for (std::size_t channel = 0; channel < extremes.size(); ++channel)
         extremes[channel]
             = m_low[channel] <= m_high[channel] ? Extremes {m_low[channel], m_high[channel]} : Extremes {low, high};

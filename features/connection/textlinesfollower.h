@@ -10,6 +10,7 @@
 // (temp:21.5,light:300); a label is the board's text, so what cannot be
 // shown of it (a control byte) is shown as "?".
 #include "acquisition/portlistener.h"
+#include "base/wireformat.h"
 #include "scope/fullscale.h"
 #include "scope/sweep.h"
 #include "scope/voltscales.h"
@@ -52,10 +53,11 @@ public:
         double middle() const { return (low + high) / 2; }
         bool holds(double value) const { return value >= low && value <= high; }
     };
+    using ChannelExtremes = std::array<Extremes, WireFormats::MaxChannels>;
 
 signals:
-    // The first values' span, and each channel's extremes.
-    void fitted(const SampleSpan& span, const std::array<TextLinesFollower::Extremes, 2>& extremes);
+    // The first values' span, and each channel's extremes (A's, B's, …).
+    void fitted(const SampleSpan& span, const TextLinesFollower::ChannelExtremes& extremes);
     // Values left the span: the span that holds it and them.
     void widened(const SampleSpan& span);
     // The names or the channels brought changed.
@@ -74,8 +76,8 @@ private:
     int m_channels = 1;
     // The extremes of each channel's values since the last look; low above
     // high: none.
-    std::array<double, 2> m_low {};
-    std::array<double, 2> m_high {};
+    std::array<double, WireFormats::MaxChannels> m_low {};
+    std::array<double, WireFormats::MaxChannels> m_high {};
     std::vector<QString> m_names;
     std::size_t m_brought = 0;
 };

@@ -266,7 +266,7 @@ void StatusLine::refresh()
     // and the source as the channels are named.
     figures.trigger.samplesPerSecond = m_rate.value();
     if (!figures.trigger.source.isEmpty())
-        figures.trigger.source = m_volts.nameOf(m_engine.triggerSource());
+        figures.trigger.source = m_volts.nameOf(m_engine.triggerChannel());
     figures.flow.unshownChannels = m_unshownChannels;
     if (m_engine.roll()) {
         figures.flow.rollSamples = m_engine.length();

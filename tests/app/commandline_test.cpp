@@ -62,7 +62,7 @@ TEST(CommandLine, Table)
         {{"--level-cursors", "10,65536"}, 2, "--level-cursors: '10,65536' is not two levels A,B from -32768 to 65535",
             {}},
         {{"--language", "fr"}, 2, "--language: 'fr' is not de or en", {}},
-        {{"--trigger-source", "C"}, 2, "--trigger-source: 'C' is not A or B", {}},
+        {{"--trigger-source", "X"}, 2, "--trigger-source: 'X' is not A, B, C, D, E, F, G or H", {}},
         {{"--math", "a*b"}, 2, "--math: 'a*b' is not a+b, a-b, b-a, average, lowpass or highpass", {}},
         {{"--channels", "9"}, 2, "--channels: '9' is not a whole number from 1 to 8", {}},
         {{"--format", "u32le"}, 2, "--format: 'u32le' is not pairs, u8, u16le, u16be, s16le, text or auto", {}},

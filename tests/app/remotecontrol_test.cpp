@@ -369,6 +369,24 @@ TEST_F(RemoteControlTest, BinaryFramesOfMoreThanTwoChannelsAreDrawnBesideAAndB)
         const int largest = 149 * top / 150 + (c.channels - 1) * c.step; // A at its highest, as sent
         const double highest = largest * 5 / counts;
         EXPECT_NEAR(std::stod(ask(socket, ":MEAS:VMAX? CHAN" + last + "\n")), highest, 1e-6);
+        // A rising trigger on the last channel: each sweep begins where it
+        // crosses the level, A (steps below it) still short of it.
+        channels->setTriggerSourceSetting(c.channels - 1);
+        EXPECT_EQ(ask(socket, ":TRIG:SLOP POS;:TRIG:TYPE?\n"), "EDGE\n");
+        const std::uint64_t untriggered = window->shownSweep()->number;
+        ASSERT_TRUE(pumpUntil([&] {
+            send();
+            return window->shownSweep()->number > untriggered + 2;
+        }));
+        const auto level = float(window->findChild<StepSlider*>("levelSlider")->value());
+        EXPECT_GE(window->shownSweep()->more.back().front(), level);
+        EXPECT_LT(window->shownSweep()->samples.front(), level);
+        const auto* trigger = window->findChild<StatusField*>(QStringLiteral("triggerField"));
+        EXPECT_TRUE(
+            trigger->text().startsWith(QStringLiteral("Trigger ") + defaultChannelName(std::size_t(c.channels - 1))))
+            << trigger->text().toStdString();
+        channels->setTriggerSourceSetting(0);
+        EXPECT_EQ(ask(socket, ":TRIG:TYPE LEV;:TRIG:TYPE?\n"), "LEV\n");
         pumpFor(std::chrono::milliseconds(200)); // every frame read before the next format
     }
     // Pairs hold two: the count asked for waits for a format that holds it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -587,32 +588,38 @@ TEST(SweepEngine, TwoChannelsTriggerOnTheirSourceAndKeepBoth)
 {
     auto a = [](std::size_t i) { return std::uint8_t(i >= 100 && i < 300 ? 200 : 20 + i % 7); };
     auto b = [&a](std::size_t i) { return std::uint8_t(i >= 37 ? a(i - 37) : 20); };
+    // A channel beside them, which only the trigger takes here.
+    auto beside = [&a](std::size_t i) { return std::uint8_t(i >= 61 ? a(i - 61) : 20); };
     struct Case {
         const char* name;
-        Channel source;
+        std::size_t source; // A, B, C
         int preTrigger;
         TriggerMode mode;
         std::size_t triggerSample;
     };
     const Case cases[] = {
-        {"source A, plain", Channel::A, 0, TriggerMode::Level, 100},
-        {"source B, plain", Channel::B, 0, TriggerMode::Level, 137},
-        {"source B, rising, pre-trigger 20 %", Channel::B, 20, TriggerMode::Rising, 137},
-        {"source A, falling", Channel::A, 0, TriggerMode::Falling, 300},
+        {"source A, plain", 0, 0, TriggerMode::Level, 100},
+        {"source B, plain", 1, 0, TriggerMode::Level, 137},
+        {"source B, rising, pre-trigger 20 %", 1, 20, TriggerMode::Rising, 137},
+        {"source A, falling", 0, 0, TriggerMode::Falling, 300},
+        {"source C beside them, rising, pre-trigger 10 %", 2, 10, TriggerMode::Rising, 161},
     };
+    std::set<std::uint64_t> keys;
     for (const Case& c : cases) {
         SweepEngine engine;
         engine.reset();
         engine.setLength(100);
         engine.setTwoChannels(true);
-        engine.setTriggerSource(c.source);
+        engine.setTriggerChannel(c.source);
         engine.setTriggerMode(c.mode);
         engine.setPreTrigger(c.preTrigger);
+        if (c.mode == TriggerMode::Rising)
+            keys.insert(engine.settingsKey().packed);
         NoChart none;
         Sweep sweep, filling;
         std::size_t ended = 0;
         for (std::size_t i = 0; i < 1000 && ended == 0; ++i) {
-            if (engine.step(a(i), b(i), none)) {
+            if (c.source > 1 ? engine.step(a(i), b(i), beside(i), none) : engine.step(a(i), b(i), none)) {
                 ended = i;
             } else if (i == c.triggerSample + 10) {
                 ASSERT_TRUE(engine.takeFilling(filling)) << c.name;
@@ -631,6 +638,7 @@ TEST(SweepEngine, TwoChannelsTriggerOnTheirSourceAndKeepBoth)
         ASSERT_EQ(filling.samplesB.size(), filling.samples.size()) << c.name;
         EXPECT_TRUE(std::equal(filling.samplesB.begin(), filling.samplesB.end(), sweep.samplesB.begin())) << c.name;
     }
+    EXPECT_EQ(keys.size(), 2u) << "a trigger on C takes other sweeps than one on B";
 }
 
 TEST(SweepEngine, TwoChannelsRollAndBackToOne)
