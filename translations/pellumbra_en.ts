@@ -128,14 +128,6 @@
         <translation>Trigger &amp;source</translation>
     </message>
     <message>
-        <source>Kanal &amp;A</source>
-        <translation>Channel &amp;A</translation>
-    </message>
-    <message>
-        <source>Kanal &amp;B</source>
-        <translation>Channel &amp;B</translation>
-    </message>
-    <message>
         <source>Referenzspannung B</source>
         <translation>Reference voltage B</translation>
     </message>

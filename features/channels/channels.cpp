@@ -47,15 +47,16 @@ Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeCh
     connect(m_referenceB, &ReferenceVoltsMenu::chosen, this, &Channels::setReferenceVoltsB);
     m_sourceMenu = triggerMenu.addMenu(tr("Trigger&quelle"));
     m_sourceMenu->setObjectName(QStringLiteral("triggerSource"));
-    // Unnamed, so that their tooltips name the menu they are in; a change of
-    // either checks the other's, so B's alone tells.
-    m_sources->add(*m_sourceMenu, tr("Kanal &A"), int(Channel::A));
-    QAction* sourceB = m_sources->add(*m_sourceMenu, tr("Kanal &B"), int(Channel::B));
-    for (int channel = 2; channel < WireFormats::MaxChannels; ++channel)
-        connect(m_sources->add(*m_sourceMenu, tr("Kanal &%1").arg(defaultChannelName(std::size_t(channel))), channel),
-            &QAction::toggled, this, &Channels::apply);
+    // Unnamed, so that their tooltips name the menu they are in; a change
+    // checks one and unchecks another, so all but A's tell.
+    for (int channel = 0; channel < WireFormats::MaxChannels; ++channel) {
+        QAction* source
+            = m_sources->add(*m_sourceMenu, tr("Kanal &%1").arg(defaultChannelName(std::size_t(channel))), channel);
+        if (channel > 0)
+            connect(source, &QAction::toggled, this, &Channels::apply);
+    }
     m_sources->show(int(Channel::A));
-    for (QAction* item : {m_showA, m_showB, sourceB})
+    for (QAction* item : {m_showA, m_showB})
         connect(item, &QAction::toggled, this, &Channels::apply);
     apply();
 }
