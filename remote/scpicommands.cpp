@@ -20,7 +20,7 @@ struct Call {
     ScpiInstrument& instrument;
     std::string& response;
     ScpiErrorQueue& errors;
-    Channel& waveformSource;
+    std::size_t& waveformSource; // a channel's index
     ScpiWaveformFormat& waveformFormat;
     ScpiActionTicket& action; // what the unit left to run from the event loop
 };
@@ -97,9 +97,15 @@ int channelOf(const std::string& parameter, const ScpiInstrument& instrument, Ch
     return 0;
 }
 
-const char* channelName(Channel channel)
+std::string channelName(std::size_t channel)
 {
-    return channel == Channel::B ? "CHAN2" : "CHAN1";
+    return "CHAN" + std::to_string(channel + 1);
+}
+
+// The volts a count of the channel reads: A's scale for those beside A and B.
+double voltsPerBitOf(const ScpiInstrument& instrument, std::size_t channel)
+{
+    return instrument.voltsPerBit(channel == 1 ? Channel::B : Channel::A);
 }
 
 int level(Call& c)
@@ -254,15 +260,15 @@ long blockUnitOf(double value, const SampleSpan& span, bool words)
 
 int waveformData(Call& c)
 {
-    Channel channel = c.waveformSource;
+    std::size_t channel = c.waveformSource;
     if (!c.unit.parameters.empty())
-        if (const int e = channelOf(c.unit.parameters[0], c.instrument, channel)) {
+        if (const int e = channelIndexOf(c.unit.parameters[0], c.instrument, channel)) {
             c.response += "#10";
             return e;
         }
     const std::optional<Sweep>& sweep = c.instrument.shownSweep();
     const std::vector<Sample> none;
-    const std::vector<Sample>& samples = sweep ? sweep->samplesOf(channel) : none;
+    const std::vector<Sample>& samples = sweep ? sweep->samplesAt(channel) : none;
     const bool words = c.waveformFormat == ScpiWaveformFormat::Word;
     // IEEE 488.2's definite length block: '#', the count of digits, the length, the bytes.
     const std::string size = std::to_string(samples.size() * (words ? 2 : 1));
@@ -270,8 +276,10 @@ int waveformData(Call& c)
     const SampleSpan span = c.instrument.span();
     for (std::size_t i = 0; i < samples.size(); ++i) {
         // A byte is the nearest bit; a word holds a mean's finer value too.
-        const std::optional<double> value
-            = words ? sweep->valueAt(double(sweep->firstPosition) + double(i), channel) : samples[i];
+        // (A mean's finer values are A's and B's.)
+        const std::optional<double> value = words && channel < 2
+            ? sweep->valueAt(double(sweep->firstPosition) + double(i), channel == 1 ? Channel::B : Channel::A)
+            : samples[i];
         const long unit = blockUnitOf(value.value_or(0), span, words);
         if (words)
             c.response += char((unit >> 8) & 0xFF);
@@ -287,7 +295,7 @@ int waveformPreamble(Call& c)
     const std::optional<Sweep>& sweep = c.instrument.shownSweep();
     if (!sweep) {
         c.response += "0," + nr3(std::nullopt) + ',' + nr3(std::nullopt) + ','
-            + nr3(c.instrument.voltsPerBit(c.waveformSource) / wordScale);
+            + nr3(voltsPerBitOf(c.instrument, c.waveformSource) / wordScale);
         return ScpiError::DataStale;
     }
     const std::optional<double> rate = c.instrument.sweepRate();
@@ -296,8 +304,8 @@ int waveformPreamble(Call& c)
         increment = 1 / *rate;
         origin = sweep->secondsAt(sweep->firstPosition, *rate);
     }
-    c.response += std::to_string(sweep->samplesOf(c.waveformSource).size()) + ',' + nr3(increment) + ',' + nr3(origin)
-        + ',' + nr3(c.instrument.voltsPerBit(c.waveformSource) / wordScale);
+    c.response += std::to_string(sweep->samplesAt(c.waveformSource).size()) + ',' + nr3(increment) + ',' + nr3(origin)
+        + ',' + nr3(voltsPerBitOf(c.instrument, c.waveformSource) / wordScale);
     return 0;
 }
 
@@ -320,7 +328,7 @@ int waveformSource(Call& c)
         c.response += channelName(c.waveformSource);
         return 0;
     }
-    return channelOf(c.unit.parameters[0], c.instrument, c.waveformSource);
+    return channelIndexOf(c.unit.parameters[0], c.instrument, c.waveformSource);
 }
 
 // ON or 1, OFF or 0, as SCPI's booleans; the query answers 1 or 0. On needs a mask.

@@ -29,6 +29,6 @@ public:
 
 private:
     ScpiInstrument& m_instrument;
-    Channel m_waveformSource = Channel::A;
+    std::size_t m_waveformSource = 0; // A
     ScpiWaveformFormat m_waveformFormat = ScpiWaveformFormat::Byte;
 };

@@ -62,6 +62,15 @@ struct Sweep {
     std::optional<double> samplesPerSecond;
 
     const std::vector<Sample>& samplesOf(Channel channel) const { return channel == Channel::B ? samplesB : samples; }
+    // A channel's samples by index: A's, B's, then those beside them; none
+    // where the sweep has no such channel.
+    const std::vector<Sample>& samplesAt(std::size_t channel) const
+    {
+        static const std::vector<Sample> none;
+        return channel < 2              ? samplesOf(channel == 1 ? Channel::B : Channel::A)
+            : channel - 2 < more.size() ? more[channel - 2]
+                                        : none;
+    }
     bool hasB() const { return !samplesB.empty(); }
     const std::vector<float>& fineOf(Channel channel) const { return channel == Channel::B ? fineB : fine; }
     // What its values take in memory: every channel's samples and finer values.

@@ -191,9 +191,15 @@ TEST_F(ScpiTest, MeasurementsAndTheWaveformReadTheSweepShown)
     EXPECT_EQ(error(), "-221,\"Settings conflict\"\n");
     EXPECT_EQ(send(":MEAS:VMAX? CHAN9\n"), "9.91E+37\n");
     EXPECT_EQ(error(), "-222,\"Data out of range\"\n");
-    EXPECT_EQ(send(":WAV:DATA? CHAN3\n"), "#10\n");
+    instrument.sweep->more = {std::vector<Sample>(500, 7), std::vector<Sample>(500, 9)};
+    EXPECT_EQ(samplesOfBlock(send(":WAV:DATA? CHAN4\n")), instrument.sweep->more[1]);
+    send(":WAV:SOUR CHAN3\n");
+    EXPECT_EQ(send(":WAV:SOUR?\n"), "CHAN3\n");
+    EXPECT_EQ(samplesOfBlock(send(":WAV:DATA?\n")), instrument.sweep->more[0]);
+    EXPECT_EQ(send(":SPEC:HARM? CHAN3\n").substr(0, 9), "9.91E+37,") << "the harmonics are A's and B's";
     EXPECT_EQ(error(), "-222,\"Data out of range\"\n");
     EXPECT_EQ(send(":CHAN3:LAB?\n"), "\"C\"\n");
+    send(":WAV:SOUR CHAN1\n");
     instrument.beside = 0;
 
     std::string block = send(":WAV:DATA?\n");
