@@ -46,6 +46,9 @@ constexpr Help Texts[] = {
     {"twoChannels",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Liest das zweite Byte jedes Paars als Kanal B und zeichnet ihn in eigener Farbe über Kanal A")},
+    {"xyAcross", QT_TRANSLATE_NOOP("ControlHelp", "Der Kanal, den XY waagrecht zeichnet: A, wie ohne Wahl, bis H")},
+    {"xyUp",
+        QT_TRANSLATE_NOOP("ControlHelp", "Der Kanal, den XY senkrecht zeichnet: B, wie ohne Wahl, A oder C bis H")},
     {"frameChannels",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Wie viele Kanäle ein Rahmen aus Bytes oder Wörtern trägt, 1 bis 8; ab dem dritten als C bis H neben A "

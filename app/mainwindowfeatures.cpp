@@ -198,6 +198,14 @@ const std::vector<NumberOption>& numberOptions()
     return numbers;
 }
 
+namespace {
+// A channel by its letter, A to H, its index the value.
+std::vector<Choice> channelChoices()
+{
+    return {{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 4}, {"F", 5}, {"G", 6}, {"H", 7}};
+}
+}
+
 const std::vector<ChoiceOption>& choiceOptions()
 {
     static const std::vector<ChoiceOption> choices = {
@@ -208,8 +216,11 @@ const std::vector<ChoiceOption>& choiceOptions()
         {"trigger-source",
             "With two channels, the channel the trigger tests: A (as without) or B, or C to H beside them where "
             "a frame or text lines bring them.",
-            {{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 4}, {"F", 5}, {"G", 6}, {"H", 7}},
-            &StartOptions::triggerSource, true, {"channels", "triggerSource"}},
+            channelChoices(), &StartOptions::triggerSource, true, {"channels", "triggerSource"}},
+        {"xy-across", "XY's channel across: A (as without) to H.", channelChoices(), &StartOptions::xyAcross, true,
+            {"xyMode", "across"}},
+        {"xy-up", "XY's channel up: B (as without), A or C to H.", channelChoices(), &StartOptions::xyUp, true,
+            {"xyMode", "up"}},
         {"math",
             "A third trace, measured in the status line: with two channels A+B, A-B or B-A; of channel A a moving "
             "average, a low-pass or a high-pass (see --math-window and --math-corner).",

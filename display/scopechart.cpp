@@ -78,9 +78,11 @@ void ScopeChart::fitGeometry()
     m_chartStale = m_plotStale = true;
 }
 
-void ScopeChart::setXy(bool on)
+void ScopeChart::setXy(bool on, std::size_t across, std::size_t up)
 {
     m_extras.xy = on;
+    m_xyAcross = across;
+    m_xyUp = up;
     fitGeometry();
     if (!m_shownIsList && m_hasShownSweep)
         placeTraces(m_extras.trace.firstX);
@@ -218,12 +220,26 @@ void ScopeChart::placeTraces(double firstX)
     m_extras.trace.firstX = m_extras.traceB.firstX = firstX;
     for (SampleTrace& trace : m_extras.more)
         trace.firstX = firstX;
-    // A hidden first trace is drawn only with no second beside it; XY draws both.
+    // A hidden first trace is drawn only with no second beside it; XY draws
+    // its two channels, across as the first trace, up as the second.
     const bool hasB = !m_shownSamplesB.empty();
-    m_extras.trace.samples = m_traceShown[0] || !hasB || m_extras.xy ? &m_shownSamples : nullptr;
-    m_extras.traceB.samples = hasB && (m_traceShown[1] || m_extras.xy) ? &m_shownSamplesB : nullptr;
+    m_extras.trace.samples = m_extras.xy ? shownSamplesAt(m_xyAcross)
+        : m_traceShown[0] || !hasB       ? &m_shownSamples
+                                         : nullptr;
+    m_extras.traceB.samples = m_extras.xy ? shownSamplesAt(m_xyUp)
+        : hasB && m_traceShown[1]         ? &m_shownSamplesB
+                                          : nullptr;
     m_extras.trace.fine = m_shownFine.empty() ? nullptr : &m_shownFine;
     m_extras.traceB.fine = m_shownFineB.empty() ? nullptr : &m_shownFineB;
+}
+
+const std::vector<Sample>* ScopeChart::shownSamplesAt(std::size_t channel) const
+{
+    if (channel == 0)
+        return &m_shownSamples;
+    if (channel == 1)
+        return m_shownSamplesB.empty() ? nullptr : &m_shownSamplesB;
+    return channel - 2 < m_shownMore.size() ? &m_shownMore[channel - 2] : nullptr;
 }
 
 void ScopeChart::showMore(const std::vector<std::vector<Sample>>& more)
@@ -234,6 +250,9 @@ void ScopeChart::showMore(const std::vector<std::vector<Sample>>& more)
     m_extras.more.clear();
     for (std::size_t i = 0; i < m_shownMore.size(); ++i)
         m_extras.more.push_back({&m_shownMore[i], m_extras.trace.firstX, m_moreColors.at(i)});
+    // XY's channels may be among them, stored anew.
+    if (m_extras.xy && m_hasShownSweep && !m_shownIsList)
+        placeTraces(m_extras.trace.firstX);
     m_plotStale = true;
     scheduleFrame();
 }

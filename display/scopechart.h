@@ -109,7 +109,8 @@ public:
     void setChannelNames(const std::vector<QString>& names);
     const QString& channelName(std::size_t channel) const { return m_channelNames.at(channel); }
     static constexpr std::size_t MoreChannels = 6;
-    void setXy(bool on);
+    // XY: the channel up (by index, A's 0) against the one across.
+    void setXy(bool on, std::size_t across = 0, std::size_t up = 1);
     bool xy() const { return m_extras.xy; }
     // Removes the sweep shown; the next repaint shows an empty plot area.
     void forgetSweep();
@@ -307,6 +308,9 @@ private:
     QString m_mathLabel;
     std::vector<QString> m_channelNames;
     std::vector<std::vector<Sample>> m_shownMore;
+    std::size_t m_xyAcross = 0, m_xyUp = 1;
+    // The samples of the sweep shown of a channel by index; none where it has none.
+    const std::vector<Sample>* shownSamplesAt(std::size_t channel) const;
     std::array<QRgb, MoreChannels> m_moreColors {};
     std::array<std::vector<Sample>, 2> m_maskEdges;
     std::array<bool, 2> m_traceShown {true, true};

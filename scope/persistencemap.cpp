@@ -58,9 +58,11 @@ void PersistenceMap::add(const Sweep& sweep)
     }
 }
 
-void PersistenceMap::addXy(const Sweep& sweep)
+void PersistenceMap::addXy(const Sweep& sweep, std::size_t across, std::size_t up)
 {
-    const std::size_t count = std::min(sweep.samples.size(), sweep.samplesB.size());
+    const std::vector<Sample>& xs = sweep.samplesAt(across);
+    const std::vector<Sample>& ys = sweep.samplesAt(up);
+    const std::size_t count = std::min(xs.size(), ys.size());
     if (m_columns == 0 || count == 0)
         return;
     ++m_sweeps;
@@ -68,9 +70,9 @@ void PersistenceMap::addXy(const Sweep& sweep)
     auto columnOf = [this, perValue](Sample value) {
         return std::clamp(int((double(value) - m_span.low) * perValue), 0, m_columns - 1);
     };
-    int column = columnOf(sweep.samples[0]), value = rowValue(sweep.samplesB[0]);
+    int column = columnOf(xs[0]), value = rowValue(ys[0]);
     for (std::size_t i = 0; i < count; ++i) {
-        const int nextColumn = columnOf(sweep.samples[i]), nextValue = rowValue(sweep.samplesB[i]);
+        const int nextColumn = columnOf(xs[i]), nextValue = rowValue(ys[i]);
         markLine(column, value, nextColumn, nextValue);
         column = nextColumn;
         value = nextValue;

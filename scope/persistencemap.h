@@ -33,9 +33,10 @@ public:
 
     // Each sample at the position it is drawn at.
     void add(const Sweep& sweep);
-    // XY: each sample of A as the position, B's beside it as the value, joined
-    // to the point before; for a map whose columns span A's values.
-    void addXy(const Sweep& sweep);
+    // XY: each sample of the channel across (A's index 0, B's 1, …) as the
+    // position, the one up's beside it as the value, joined to the point
+    // before; for a map whose columns span the values.
+    void addXy(const Sweep& sweep, std::size_t across = 0, std::size_t up = 1);
     // 0 (never crossed, or faded) to 255 per cell, row by row from the span's
     // highest values down to its lowest (a byte's 255 to 0), each row
     // columns() wide.

@@ -147,10 +147,6 @@
         <source>%1 Kanäle</source>
         <translation>%1 channels</translation>
     </message>
-    <message>
-        <source>Kanal &amp;%1</source>
-        <translation>Channel &amp;%1</translation>
-    </message>
 </context>
 <context>
     <name>CheckedSave</name>
@@ -161,6 +157,13 @@
     <message>
         <source>„%1“ wurde nicht gespeichert: %2</source>
         <translation>“%1” was not saved: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ChoiceItems</name>
+    <message>
+        <source>Kanal &amp;%1</source>
+        <translation>Channel &amp;%1</translation>
     </message>
 </context>
 <context>
@@ -612,6 +615,14 @@
     <message>
         <source>Wie viele Kanäle ein Rahmen aus Bytes oder Wörtern trägt, 1 bis 8; ab dem dritten als C bis H neben A und B gezeichnet</source>
         <translation>How many channels a frame of bytes or words carries, 1 to 8; from the third on drawn as C to H beside A and B</translation>
+    </message>
+    <message>
+        <source>Der Kanal, den XY waagrecht zeichnet: A, wie ohne Wahl, bis H</source>
+        <translation>The channel XY draws across: A, as without a choice, to H</translation>
+    </message>
+    <message>
+        <source>Der Kanal, den XY senkrecht zeichnet: B, wie ohne Wahl, A oder C bis H</source>
+        <translation>The channel XY draws up: B, as without a choice, A or C to H</translation>
     </message>
 </context>
 <context>
@@ -2010,6 +2021,14 @@ no Parity<byte value="xd"/>
     <message>
         <source>XY</source>
         <translation>XY</translation>
+    </message>
+    <message>
+        <source>XY &amp;waagrecht</source>
+        <translation>XY &amp;across</translation>
+    </message>
+    <message>
+        <source>XY &amp;senkrecht</source>
+        <translation>XY &amp;up</translation>
     </message>
 </context>
 <context>

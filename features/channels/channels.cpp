@@ -49,12 +49,9 @@ Channels::Channels(QMenu& menu, QMenu& triggerMenu, SweepEngine& engine, ScopeCh
     m_sourceMenu->setObjectName(QStringLiteral("triggerSource"));
     // Unnamed, so that their tooltips name the menu they are in; a change
     // checks one and unchecks another, so all but A's tell.
-    for (int channel = 0; channel < WireFormats::MaxChannels; ++channel) {
-        QAction* source
-            = m_sources->add(*m_sourceMenu, tr("Kanal &%1").arg(defaultChannelName(std::size_t(channel))), channel);
-        if (channel > 0)
-            connect(source, &QAction::toggled, this, &Channels::apply);
-    }
+    const std::vector<QAction*> sources = m_sources->addChannels(*m_sourceMenu);
+    for (auto source = sources.begin() + 1; source != sources.end(); ++source)
+        connect(*source, &QAction::toggled, this, &Channels::apply);
     m_sources->show(int(Channel::A));
     for (QAction* item : {m_showA, m_showB})
         connect(item, &QAction::toggled, this, &Channels::apply);

@@ -65,9 +65,11 @@ std::int32_t Persistence::span() const
     return m_xy ? std::int32_t(m_map.span().counts) : m_engine.length() + 1;
 }
 
-void Persistence::setXy(bool on)
+void Persistence::setXy(bool on, std::size_t across, std::size_t up)
 {
     m_xy = on;
+    m_across = across;
+    m_up = up;
     setDepth(m_depth);
 }
 
@@ -83,7 +85,7 @@ void Persistence::sweepShown(const Sweep& sweep, SweepPresenter::Source source)
         return;
     fitMap();
     if (m_xy)
-        m_map.addXy(sweep);
+        m_map.addXy(sweep, m_across, m_up);
     else
         m_map.add(sweep);
     if (!m_frame.isActive())

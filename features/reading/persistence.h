@@ -43,7 +43,8 @@ public:
     // The colour of a point the trace crossed most, fading with its shade.
     void setShade(QRgb full);
     // XY: the map spans A's values and keeps B's against them; begins afresh.
-    void setXy(bool on);
+    // On: the picture of the channel up against the one across (by index).
+    void setXy(bool on, std::size_t across = 0, std::size_t up = 1);
 
     // Columns across the sweep at most.
     static constexpr int MaxColumns = 1024;
@@ -63,6 +64,7 @@ private:
     const VoltScales& m_volts;
     std::optional<int> m_depth;
     bool m_xy = false;
+    std::size_t m_across = 0, m_up = 1; // XY's channels
     PersistenceMap m_map;
     std::vector<std::uint8_t> m_shades;
     QImage m_picture;

@@ -1,5 +1,8 @@
 #include "features/shared/choiceitems.h"
 
+#include "base/wireformat.h"
+#include "scope/voltscales.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -26,6 +29,14 @@ QAction* ChoiceItems::add(QAction* item, int value)
     m_group->addAction(item);
     connect(item, &QAction::triggered, this, [this, value] { m_chosen(value); });
     return item;
+}
+
+std::vector<QAction*> ChoiceItems::addChannels(QMenu& menu)
+{
+    std::vector<QAction*> items(WireFormats::MaxChannels);
+    for (std::size_t channel = 0; channel < items.size(); ++channel)
+        items[channel] = add(menu, tr("Kanal &%1").arg(defaultChannelName(channel)), int(channel));
+    return items;
 }
 
 void ChoiceItems::show(int value)

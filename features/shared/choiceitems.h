@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -23,6 +24,8 @@ public:
     QAction* add(QMenu& menu, const QString& text, int value, const char* name = nullptr);
     // item, made elsewhere (with its keys, say), for value.
     QAction* add(QAction* item, int value);
+    // An item of menu for each channel, "Kanal A" to "Kanal H", its index the value.
+    std::vector<QAction*> addChannels(QMenu& menu);
     // Checks the item for value; none where no item has it.
     void show(int value);
     // The checked item's value; none while none is checked.

@@ -54,8 +54,23 @@ void TimeBase::setTimeAxis(bool on)
     emit changed();
 }
 
-void TimeBase::setXy(bool on)
+const VoltScale& TimeBase::scaleOf(std::size_t channel) const
 {
+    return m_volts.of(channel == 1 ? Channel::B : Channel::A);
+}
+
+void TimeBase::setXy(bool on, std::size_t across, std::size_t up)
+{
+    const bool others = across != m_xyAcross || up != m_xyUp;
+    m_xyAcross = across;
+    m_xyUp = up;
+    if (on && m_xy && others) {
+        // The same picture of other channels: their names and scales.
+        m_chart.setXy(true, across, up);
+        captionXy();
+        voltsChanged();
+        return;
+    }
     if (on == m_xy)
         return;
     m_xy = on;
@@ -84,7 +99,7 @@ void TimeBase::setXy(bool on)
         bottom.color = m_chart.axisY(1).color;
         bottom.fontColor = m_chart.axisY(1).fontColor;
     }
-    m_chart.setXy(on);
+    m_chart.setXy(on, across, up);
     voltsChanged();
     // Either picture begins whole.
     m_chart.setRanges(1, wholeX(m_engine, on, m_volts.span()), wholeY(m_volts.span()));
@@ -93,11 +108,11 @@ void TimeBase::setXy(bool on)
 
 void TimeBase::captionXy()
 {
-    // Which channel each scale reads: A across, B up.
+    // Which channel each scale reads: A across, B up, or those chosen.
     for (const int layer : {1, TimeLayer}) {
         const QString& caption = m_leftCaptions[std::size_t(layer == 1 ? 0 : 1)];
-        m_chart.axisX(layer).caption = m_volts.nameOf(Channel::A) + QLatin1Char(' ') + caption;
-        m_chart.axisY(layer).caption = m_volts.nameOf(Channel::B) + QLatin1Char(' ') + caption;
+        m_chart.axisX(layer).caption = m_volts.nameOf(m_xyAcross) + QLatin1Char(' ') + caption;
+        m_chart.axisY(layer).caption = m_volts.nameOf(m_xyUp) + QLatin1Char(' ') + caption;
     }
 }
 
@@ -111,12 +126,12 @@ void TimeBase::namesChanged()
 
 void TimeBase::voltsChanged()
 {
-    m_chart.setYAxisFollows(TimeLayer, 1, m_volts.of(m_xy ? Channel::B : Channel::A).voltsOf(1));
+    m_chart.setYAxisFollows(TimeLayer, 1, (m_xy ? scaleOf(m_xyUp) : m_volts.a()).voltsOf(1));
     // Values in their own unit have no volts to show beside them.
     const bool volts = !m_volts.a().ownUnit();
     m_chart.axisY(TimeLayer).visible = volts;
     if (m_xy) {
-        m_chart.setXAxisFollows(TimeLayer, 1, m_volts.a().voltsOf(1));
+        m_chart.setXAxisFollows(TimeLayer, 1, scaleOf(m_xyAcross).voltsOf(1));
         m_chart.axisX(TimeLayer).visible = volts;
     }
 }

@@ -40,7 +40,8 @@ public:
     bool timeAxis() const { return m_timeAxis; }
     // XY instead of time: channel A across in Bit and Volt like B up, both
     // 0..256 at first; the sweep's length and the rest stay as they are.
-    void setXy(bool on);
+    // Other channels by index (A's 0) where chosen.
+    void setXy(bool on, std::size_t across = 0, std::size_t up = 1);
     bool xy() const { return m_xy; }
     // A reference voltage changed: the volt axes follow.
     void voltsChanged();
@@ -90,6 +91,9 @@ private:
     // The rate and time 0 the time axis was laid out for.
     std::pair<std::optional<double>, double> m_axisLaidOut;
     bool m_xy = false;
+    std::size_t m_xyAcross = 0, m_xyUp = 1;
+    // The scale of a channel by index: B's, or A's, which the others have.
+    const VoltScale& scaleOf(std::size_t channel) const;
     std::optional<AxisSettings> m_samplesAxis; // the bottom axis as it was before XY
     std::array<QString, 2> m_leftCaptions; // the bits' and the volts' captions before XY
     QTimer m_rollTimer;

@@ -100,6 +100,8 @@ TEST_F(CaptureToolsTest, ShortcutsWorkWithTheMenuClosed)
         "  Referenzspannung B\t\n"
         "  &Kanäle im Rahmen\t\n"
         "  XY\t\n"
+        "  XY &waagrecht\t\n"
+        "  XY &senkrecht\t\n"
         "  &Rechnen\t\n"
         "&Messen\n"
         "  Messungen\tCtrl+M\n"

@@ -1,7 +1,6 @@
 // The "Messungen" window: the figures of every sweep and their statistics,
 // the copy for a spreadsheet, and a fresh start.
 #include "acquisition/serialport.h"
-#include "base/streamformat.h"
 #include "features/analysis/measurementswindow.h"
 #include "features/channels/channels.h"
 #include "features/connection/wireformatchoice.h"
@@ -202,14 +201,10 @@ TEST_F(MeasurementsWindowTest, ChannelsBesideAAndBGetAGroupEach)
     const PacketLayout& layout = window->serialPort().packetLayout();
     ASSERT_EQ(layout.channels, 4u);
     // A square from 20 to 200; B at 100; C half of A; D at 30.
-    std::vector<std::uint8_t> packet;
-    for (int i = 0; i < 3 * 500 + 1; ++i) {
+    feedValues(3 * 500 + 1, [](int i) {
         const int a = i % 100 < 50 ? 200 : 20;
-        packet.clear();
-        for (const int value : {a, 100, a / 2, 30})
-            StreamFormat::appendValue(packet, value, layout);
-        window->handlePacket({reinterpret_cast<const char*>(packet.data()), packet.size()});
-    }
+        return std::vector {a, 100, a / 2, 30};
+    });
     ASSERT_TRUE(pumpUntil([&] { return cell("Vpp", 24) != "0"; })) << measurements().tableText().toStdString();
     EXPECT_EQ(cell("Vpp", 13), "1.758 V"); // 90 counts of 256 at 5 V
     EXPECT_EQ(cell("Max", 13), "1.953 V");

@@ -3,6 +3,7 @@
 #include "display/scopechart.h"
 #include "features/channels/channels.h"
 #include "features/channels/xymode.h"
+#include "features/connection/wireformatchoice.h"
 #include "features/presentation/darkscheme.h"
 #include "features/reading/persistence.h"
 #include "tests/support/drag.h"
@@ -93,6 +94,33 @@ TEST_F(XyModeTest, ACircleIsRoundInASquarePlot)
     EXPECT_EQ(chart->axisX(1).color, chart->axisY(1).color);
     EXPECT_FALSE(chart->axisX(2).visible);
     EXPECT_NEAR(chart->axisY(2).range.high, 5, 1e-9) << "the volts up are A's again";
+}
+
+// Any two channels: C across and D up of a frame of four, a circle where A
+// against B (B steady) would be a line.
+TEST_F(XyModeTest, AnyTwoChannelsAcrossAndUp)
+{
+    window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::U8));
+    window->channels().setCount(4);
+    window->xyMode().setOn(true);
+    window->xyMode().setAcross(2);
+    window->xyMode().setUp(3);
+    const auto sine = [](int i, double late) {
+        return int(std::lround(128 + 100 * std::sin(2 * M_PI * (double(i) - late) / 100)));
+    };
+    feedValues(2 * 500 + 1, [&](int i) { return std::vector {sine(i, 0), 128, sine(i, 0), sine(i, 25)}; });
+    EXPECT_EQ(chart->axisX(1).caption, "C Bit");
+    EXPECT_EQ(chart->axisY(1).caption, "D Bit");
+    EXPECT_EQ(chart->axisY(2).caption, "D Volt");
+    const QRect box = traceBox();
+    const ChartGeometry& g = chart->chartGeometry();
+    EXPECT_NEAR(box.width(), 200.0 / 256 * g.plotWidth(), 4);
+    EXPECT_NEAR(box.height(), 200.0 / 256 * g.plotHeight(), 4);
+    // A and B again, as without a choice.
+    window->xyMode().setAcross(0);
+    window->xyMode().setUp(1);
+    EXPECT_EQ(chart->axisY(1).caption, "B Bit");
+    EXPECT_LE(traceBox().height(), 2) << "B is steady";
 }
 
 TEST_F(XyModeTest, PersistenceKeepsTheFigure)

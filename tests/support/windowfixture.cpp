@@ -1,5 +1,7 @@
 #include "tests/support/windowfixture.h"
 
+#include "base/streamformat.h"
+
 #include <cstdlib>
 
 namespace {
@@ -54,6 +56,18 @@ void WindowFixture::feed(const std::vector<std::uint8_t>& samples, const std::ve
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const char packet[2] = {char(samples[i]), char(seconds.at(i))};
         window->handlePacket(std::string_view(packet, 2));
+    }
+}
+
+void WindowFixture::feedValues(int count, const std::function<std::vector<int>(int)>& at)
+{
+    const PacketLayout& layout = port().packetLayout();
+    std::vector<std::uint8_t> packet;
+    for (int i = 0; i < count; ++i) {
+        packet.clear();
+        for (const int value : at(i))
+            StreamFormat::appendValue(packet, value, layout);
+        window->handlePacket({reinterpret_cast<const char*>(packet.data()), packet.size()});
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ protected:
     void feed(const std::vector<std::uint8_t>& samples, std::uint8_t second = 0);
     // Each pair's second byte from seconds, beside samples.
     void feed(const std::vector<std::uint8_t>& samples, const std::vector<std::uint8_t>& seconds);
+    // count packets of the port's layout (a word format's, of several
+    // channels), each the channels' values at(i).
+    void feedValues(int count, const std::function<std::vector<int>(int)>& at);
     void press(QPushButton* button);
     SerialPort& port() { return window->serialPort(); }
     const SweepEngine& engine() const { return window->sweepEngine(); }
