@@ -52,6 +52,8 @@ struct StartOptions {
     int triggerSource = 0; // --trigger-source: 0 for A, 1 for B, 2 to 7 for C to H
     std::optional<int> xyAcross = std::nullopt; // XY's channels likewise; none: A across, B up
     std::optional<int> xyUp = std::nullopt;
+    std::optional<int> mathFirst = std::nullopt; // the channels Rechnen takes; none: A and B
+    std::optional<int> mathSecond = std::nullopt;
     MathOperation math = MathOperation::Off; // "Rechnen"
     int mathWindow = MathChoice().window; // samples of its moving average
     std::optional<double> mathCorner = std::nullopt; // Hz of its low- and high-pass

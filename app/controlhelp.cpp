@@ -49,6 +49,11 @@ constexpr Help Texts[] = {
     {"xyAcross", QT_TRANSLATE_NOOP("ControlHelp", "Der Kanal, den XY waagrecht zeichnet: A, wie ohne Wahl, bis H")},
     {"xyUp",
         QT_TRANSLATE_NOOP("ControlHelp", "Der Kanal, den XY senkrecht zeichnet: B, wie ohne Wahl, A oder C bis H")},
+    {"mathFirst",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Der Kanal, für den Rechnen A nimmt und den ein Filter nimmt: A, wie ohne Wahl, bis H")},
+    {"mathSecond",
+        QT_TRANSLATE_NOOP("ControlHelp", "Der Kanal, für den Rechnen B nimmt: B, wie ohne Wahl, A oder C bis H")},
     {"frameChannels",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Wie viele Kanäle ein Rahmen aus Bytes oder Wörtern trägt, 1 bis 8; ab dem dritten als C bis H neben A "

@@ -221,6 +221,10 @@ const std::vector<ChoiceOption>& choiceOptions()
             {"xyMode", "across"}},
         {"xy-up", "XY's channel up: B (as without), A or C to H.", channelChoices(), &StartOptions::xyUp, true,
             {"xyMode", "up"}},
+        {"math-first", "The channel --math takes as A: A (as without) to H; a filter takes it.", channelChoices(),
+            &StartOptions::mathFirst, true, {"mathTrace", "first"}},
+        {"math-second", "The channel --math takes as B: B (as without), A or C to H.", channelChoices(),
+            &StartOptions::mathSecond, true, {"mathTrace", "second"}},
         {"math",
             "A third trace, measured in the status line: with two channels A+B, A-B or B-A; of channel A a moving "
             "average, a low-pass or a high-pass (see --math-window and --math-corner).",

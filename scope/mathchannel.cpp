@@ -46,20 +46,29 @@ std::vector<double> mathValues(
     const Sweep& sweep, const MathChoice& choice, double bInA, std::optional<double> samplesPerSecond)
 {
     const MathOperation operation = choice.operation;
+    // B's bits count in A's; the channels beside them have A's scale.
+    const std::vector<Sample>& first = sweep.samplesAt(choice.first);
+    const double firstInA = choice.first == 1 ? bInA : 1, secondInA = choice.second == 1 ? bInA : 1;
+    auto inA = [firstInA](std::vector<double> values) {
+        for (double& v : values)
+            v *= firstInA;
+        return values;
+    };
     if (operation == MathOperation::Average)
-        return movingAverage(
-            sweep.samples, std::size_t(std::clamp(choice.window, MathChoice::MinWindow, MathChoice::MaxWindow)));
+        return inA(
+            movingAverage(first, std::size_t(std::clamp(choice.window, MathChoice::MinWindow, MathChoice::MaxWindow))));
     if (operation == MathOperation::LowPass || operation == MathOperation::HighPass) {
         if (!samplesPerSecond || !(*samplesPerSecond > 0) || !(choice.cornerHz > 0))
             return {};
-        return firstOrder(sweep.samples, choice.cornerHz, *samplesPerSecond, operation == MathOperation::HighPass);
+        return inA(firstOrder(first, choice.cornerHz, *samplesPerSecond, operation == MathOperation::HighPass));
     }
-    if (operation == MathOperation::Off || !sweep.hasB())
+    const std::vector<Sample>& second = sweep.samplesAt(choice.second);
+    if (operation == MathOperation::Off || !sweep.hasB() || second.empty())
         return {};
-    const std::size_t count = std::min(sweep.samples.size(), sweep.samplesB.size());
+    const std::size_t count = std::min(first.size(), second.size());
     std::vector<double> values(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const double a = sweep.samples[i], b = sweep.samplesB[i] * bInA;
+        const double a = first[i] * firstInA, b = second[i] * secondInA;
         values[i] = operation == MathOperation::Sum ? a + b : operation == MathOperation::AMinusB ? a - b : b - a;
     }
     return values;
@@ -99,8 +108,18 @@ const char* mathName(MathOperation operation)
 
 QString mathLabel(const MathChoice& choice)
 {
-    QString name = isFilter(choice.operation) ? QCoreApplication::translate("MathChannel", mathName(choice.operation))
-                                              : QString::fromUtf8(mathName(choice.operation));
+    const bool filter = isFilter(choice.operation);
+    QString name = filter ? QCoreApplication::translate("MathChannel", mathName(choice.operation))
+                          : QString::fromUtf8(mathName(choice.operation));
+    if (choice.first != 0 || choice.second != 1) {
+        // The operation's letters are A for the first and B for the second.
+        const QChar first(QLatin1Char(char('A' + choice.first))), second(QLatin1Char(char('A' + choice.second)));
+        if (filter)
+            name = first + QLatin1Char(' ') + name;
+        else
+            for (QChar& letter : name)
+                letter = letter == QLatin1Char('A') ? first : letter == QLatin1Char('B') ? second : letter;
+    }
     if (choice.operation == MathOperation::Average)
         return name + QLatin1Char(' ') + QString::number(choice.window);
     if (choice.operation == MathOperation::LowPass || choice.operation == MathOperation::HighPass)

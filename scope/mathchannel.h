@@ -4,12 +4,14 @@
 // B's volts follow A's); where B has a reference of its own, its samples
 // count in A's bits. Or a filter of channel A alone, in A's bits: a moving
 // average over the last window samples, or a first-order low- or high-pass
-// at a corner frequency, which takes the sweep's sample rate.
+// at a corner frequency, which takes the sweep's sample rate. Other
+// channels than A and B where chosen: "A" is the first, "B" the second.
 #include "scope/fullscale.h"
 #include "scope/sweep.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -34,10 +36,14 @@ struct MathChoice {
     MathOperation operation;
     int window = 8; // samples the moving average takes
     double cornerHz = 100; // the low- and high-pass's corner
+    // The channels by index (A's 0) that stand for A and for B; a filter takes the first.
+    std::size_t first = 0;
+    std::size_t second = 1;
 
     bool operator==(const MathChoice& other) const
     {
-        return operation == other.operation && window == other.window && cornerHz == other.cornerHz;
+        return operation == other.operation && window == other.window && cornerHz == other.cornerHz
+            && first == other.first && second == other.second;
     }
     bool operator!=(const MathChoice& other) const { return !(*this == other); }
 };
@@ -63,5 +69,6 @@ std::vector<Sample> mathDrawn(
 // "MathChannel" ("Mittel", "TP" or "HP"); empty when off.
 const char* mathName(MathOperation operation);
 // The trace's label: the name, translated, and a filter's length or
-// corner ("Mittel 8", "TP 100 Hz"); empty when off.
+// corner ("Mittel 8", "TP 100 Hz"); empty when off. Of other channels,
+// their letters ("C−D", "C Mittel 8").
 QString mathLabel(const MathChoice& choice);

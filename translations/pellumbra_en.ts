@@ -624,6 +624,14 @@
         <source>Der Kanal, den XY senkrecht zeichnet: B, wie ohne Wahl, A oder C bis H</source>
         <translation>The channel XY draws up: B, as without a choice, A or C to H</translation>
     </message>
+    <message>
+        <source>Der Kanal, für den Rechnen A nimmt und den ein Filter nimmt: A, wie ohne Wahl, bis H</source>
+        <translation>The channel Math takes as A, and a filter takes: A, as without a choice, to H</translation>
+    </message>
+    <message>
+        <source>Der Kanal, für den Rechnen B nimmt: B, wie ohne Wahl, A oder C bis H</source>
+        <translation>The channel Math takes as B: B, as without a choice, A or C to H</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -1156,6 +1164,14 @@ no Parity<byte value="xd"/>
     <message>
         <source>%1: braucht die Abtastrate</source>
         <translation>%1: needs the sample rate</translation>
+    </message>
+    <message>
+        <source>&amp;Erster Kanal</source>
+        <translation>&amp;First channel</translation>
+    </message>
+    <message>
+        <source>&amp;Zweiter Kanal</source>
+        <translation>&amp;Second channel</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "features/channels/mathtrace.h"
 
+#include "base/wireformat.h"
 #include "display/scopechart.h"
 #include "features/shared/choiceitems.h"
 #include "features/shared/menuitem.h"
@@ -9,6 +10,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <tuple>
 
 MathTrace::MathTrace(
     QMenu& menu, ScopeChart& chart, const std::optional<Sweep>& shown, const SampleRate& rate, const VoltScales& volts)
@@ -18,7 +20,9 @@ MathTrace::MathTrace(
       m_rate(rate),
       m_volts(volts),
       m_askValue(askValueWithQtDialog(chart)),
-      m_items(new ChoiceItems(this, [this](int operation) { setOperation(MathOperation(operation)); }))
+      m_items(new ChoiceItems(this, [this](int operation) { setOperation(MathOperation(operation)); })),
+      m_firstItems(new ChoiceItems(this, [this](int channel) { setFirst(channel); })),
+      m_secondItems(new ChoiceItems(this, [this](int channel) { setSecond(channel); }))
 {
     setObjectName(QStringLiteral("mathTrace"));
     QMenu* choices = menu.addMenu(tr("&Rechnen"));
@@ -31,6 +35,15 @@ MathTrace::MathTrace(
     m_items->add(*choices, tr("Tiefpass"), int(MathOperation::LowPass), "mathLowPass");
     m_items->add(*choices, tr("Hochpass"), int(MathOperation::HighPass), "mathHighPass");
     choices->addSeparator();
+    // The channels that stand for A and B (and the one a filter takes).
+    for (auto [items, title, name] : {std::tuple {&m_firstItems, tr("&Erster Kanal"), "mathFirst"},
+             std::tuple {&m_secondItems, tr("&Zweiter Kanal"), "mathSecond"}}) {
+        QMenu* channels = choices->addMenu(title);
+        channels->setObjectName(QLatin1String(name));
+        (*items)->addChannels(*channels);
+    }
+    m_firstItems->show(0);
+    m_secondItems->show(1);
     QAction* window = addNamedItem(*choices, "mathWindow", tr("Mittelungslänge…"));
     QAction* corner = addNamedItem(*choices, "mathCorner", tr("Grenzfrequenz…"));
     connect(window, &QAction::triggered, this, [this] {
@@ -48,23 +61,45 @@ MathTrace::MathTrace(
 
 void MathTrace::setOperation(MathOperation operation)
 {
-    choose({operation, m_choice.window, m_choice.cornerHz});
+    MathChoice choice = m_choice;
+    choice.operation = operation;
+    choose(choice);
 }
 
 void MathTrace::setWindow(int samples)
 {
-    choose({m_choice.operation, std::clamp(samples, MathChoice::MinWindow, MathChoice::MaxWindow), m_choice.cornerHz});
+    MathChoice choice = m_choice;
+    choice.window = std::clamp(samples, MathChoice::MinWindow, MathChoice::MaxWindow);
+    choose(choice);
 }
 
 void MathTrace::setCorner(double hz)
 {
-    choose({m_choice.operation, m_choice.window, std::clamp(hz, MinCornerHz, MaxCornerHz)});
+    MathChoice choice = m_choice;
+    choice.cornerHz = std::clamp(hz, MinCornerHz, MaxCornerHz);
+    choose(choice);
+}
+
+void MathTrace::setFirst(int channel)
+{
+    MathChoice choice = m_choice;
+    choice.first = std::size_t(std::clamp(channel, 0, WireFormats::MaxChannels - 1));
+    choose(choice);
+}
+
+void MathTrace::setSecond(int channel)
+{
+    MathChoice choice = m_choice;
+    choice.second = std::size_t(std::clamp(channel, 0, WireFormats::MaxChannels - 1));
+    choose(choice);
 }
 
 void MathTrace::choose(const MathChoice& choice)
 {
     m_choice = choice;
     m_items->show(int(choice.operation));
+    m_firstItems->show(int(choice.first));
+    m_secondItems->show(int(choice.second));
     update(m_shown ? &*m_shown : nullptr);
     emit changed();
 }

@@ -29,6 +29,8 @@ class MathTrace : public QObject {
     Q_PROPERTY(int operation READ operationSetting WRITE setOperationSetting)
     Q_PROPERTY(int window READ window WRITE setWindow)
     Q_PROPERTY(double corner READ corner WRITE setCorner)
+    Q_PROPERTY(int first READ first WRITE setFirst)
+    Q_PROPERTY(int second READ second WRITE setSecond)
 public:
     static constexpr double MinCornerHz = 0.001;
     static constexpr double MaxCornerHz = 1e9;
@@ -48,6 +50,12 @@ public:
     void setWindow(int samples);
     double corner() const { return m_choice.cornerHz; }
     void setCorner(double hz);
+    // The channels by index (A's 0) that stand for A and B ("Erster Kanal",
+    // "Zweiter Kanal"); a filter takes the first.
+    int first() const { return int(m_choice.first); }
+    void setFirst(int channel);
+    int second() const { return int(m_choice.second); }
+    void setSecond(int channel);
     const MathChoice& choice() const { return m_choice; }
     // The new sweep shown gets its math trace.
     void sweepShown(const Sweep& sweep, SweepPresenter::Source source);
@@ -72,4 +80,6 @@ private:
     MathChoice m_choice;
     std::optional<SweepMeasurement> m_measurement;
     ChoiceItems* m_items;
+    ChoiceItems* m_firstItems;
+    ChoiceItems* m_secondItems;
 };

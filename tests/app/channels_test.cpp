@@ -311,6 +311,25 @@ TEST_F(ChannelsTest, MathIsATraceOfItsOwnMeasuredInTrueVolts)
 }
 
 namespace {
+// Rechnen takes any two channels: D−C of a frame of four, labelled by them.
+TEST_F(ChannelsTest, MathTakesAnyTwoChannels)
+{
+    auto* readout = window->findChild<StatusField*>("readoutField");
+    window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::U8));
+    window->channels().setCount(4);
+    window->mathTrace().setOperation(MathOperation::BMinusA);
+    window->mathTrace().setFirst(2);
+    window->mathTrace().setSecond(3);
+    feedValues(501, [](int i) { return std::vector {i % 100 < 50 ? 200 : 20, 100, 50, 80}; });
+    window->statusLine().refresh();
+    // 30 bits: 0.59 V.
+    EXPECT_TRUE(readout->text().startsWith(QString::fromUtf8("D−C  Vpp 0.00 V  Mittel 0.59 V")))
+        << readout->text().toStdString();
+    EXPECT_EQ(mathRows(*chart).size(), 1u);
+}
+}
+
+namespace {
 // A filter of channel A needs no channel B: a moving average of a square is
 // drawn at A's scale, labelled with its length, measured and saved; a
 // low-pass waits for the sample rate, and follows its corner once set.

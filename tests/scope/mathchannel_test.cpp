@@ -32,6 +32,24 @@ TEST(MathChannel, ValuesAndTheirPicture)
     EXPECT_EQ(mathValues(sweep, MathOperation::AMinusB, 0.5), (std::vector<double> {-127.5, 255, 100, 9}));
     EXPECT_EQ(mathDrawn({-127.5, 255, 100, 9}, MathOperation::AMinusB), (std::vector<Sample> {65, 255, 178, 132}));
     EXPECT_TRUE(mathValues(sweep, MathOperation::Off).empty());
+    // Other channels stand for A and B where chosen: D−C of those beside
+    // them, in A's scale whatever B's reference; B then counts in A's bits as ever.
+    sweep.more = {{10, 20, 30, 40}, {1, 2, 3, 4}};
+    MathChoice others(MathOperation::BMinusA);
+    others.first = 2;
+    others.second = 3;
+    EXPECT_EQ(mathValues(sweep, others, 0.5), (std::vector<double> {-9, -18, -27, -36}));
+    EXPECT_EQ(mathLabel(others).toStdString(), "D\u2212C");
+    others.operation = MathOperation::Sum;
+    others.second = 1;
+    EXPECT_EQ(mathValues(sweep, others, 0.5), (std::vector<double> {137.5, 20, 130, 48}));
+    EXPECT_EQ(mathLabel(others).toStdString(), "C+B");
+    MathChoice filtered(MathOperation::Average, 2, 1);
+    filtered.first = 3;
+    EXPECT_EQ(mathValues(sweep, filtered), (std::vector<double> {1, 1.5, 2.5, 3.5}));
+    EXPECT_EQ(mathLabel(filtered).toStdString(), "D Mittel 2");
+    others.second = 7;
+    EXPECT_TRUE(mathValues(sweep, others).empty()) << "no math of a channel the sweep has not";
     sweep.samplesB.clear();
     EXPECT_TRUE(mathValues(sweep, MathOperation::Sum).empty()) << "no math without B";
     // Measured in true bits, beyond 0..255 and below 0.
