@@ -85,18 +85,6 @@ int channelIndexOf(const std::string& parameter, const ScpiInstrument& instrumen
     return 0;
 }
 
-// "CHANnel1" or "CHANnel2", where a command reads A or B alone.
-int channelOf(const std::string& parameter, const ScpiInstrument& instrument, Channel& channel)
-{
-    std::size_t index = 0;
-    if (const int e = channelIndexOf(parameter, instrument, index))
-        return e;
-    if (index > 1)
-        return ScpiError::DataOutOfRange;
-    channel = index == 1 ? Channel::B : Channel::A;
-    return 0;
-}
-
 std::string channelName(std::size_t channel)
 {
     return "CHAN" + std::to_string(channel + 1);
@@ -170,14 +158,7 @@ std::function<int(Call&)> wholeSetting(
     };
 }
 
-// The channel a query names, else A.
-int queriedChannel(Call& c, Channel& channel)
-{
-    channel = Channel::A;
-    return c.unit.parameters.empty() ? 0 : channelOf(c.unit.parameters[0], c.instrument, channel);
-}
-
-// Likewise of any channel the instrument takes, by its index.
+// The channel a query names, by its index, else A.
 int queriedChannelIndex(Call& c, std::size_t& index)
 {
     index = 0;
@@ -213,8 +194,8 @@ constexpr int HighestHarmonic = 10;
 // it names none there or no sweep is shown.
 std::optional<Harmonics> queriedHarmonics(Call& c, int& error)
 {
-    Channel channel = Channel::A;
-    error = queriedChannel(c, channel);
+    std::size_t channel = 0;
+    error = queriedChannelIndex(c, channel);
     if (!error && !c.instrument.shownSweep())
         error = ScpiError::DataStale;
     return error ? std::nullopt : c.instrument.harmonics(channel);

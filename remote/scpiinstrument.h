@@ -107,7 +107,7 @@ public:
     // The stream's frequency counter, as the status line shows it; in Hz.
     virtual std::optional<double> counter() const = 0;
     // The harmonics of that sweep's channel, as the spectrum window reads them.
-    virtual std::optional<Harmonics> harmonics(Channel channel) const = 0;
+    virtual std::optional<Harmonics> harmonics(std::size_t channel) const = 0;
 
     virtual ScpiAcquireType acquireType() const = 0;
     virtual void setAcquireType(ScpiAcquireType type) = 0;

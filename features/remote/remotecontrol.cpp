@@ -413,13 +413,13 @@ ScpiReading RemoteControl::measure(Figure figure, std::size_t channel) const
     return {value};
 }
 
-std::optional<Harmonics> RemoteControl::harmonics(Channel channel) const
+std::optional<Harmonics> RemoteControl::harmonics(std::size_t channel) const
 {
     const std::optional<Sweep>& sweep = shownSweep();
     if (!sweep)
         return std::nullopt;
     // The fit reads the samples, whatever window the spectrum shows them through.
-    const std::vector<Sample>& samples = sweep->samplesOf(channel);
+    const std::vector<Sample>& samples = sweep->samplesAt(channel);
     return harmonicsOf(samples, spectrumOf(samples, WindowFunction::Hann));
 }
 

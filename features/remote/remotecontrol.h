@@ -118,7 +118,7 @@ private:
     ScpiReading measure(Figure figure, std::size_t channel) const override;
     std::optional<double> counter() const override;
     std::uint64_t acquisitionErrors() const override;
-    std::optional<Harmonics> harmonics(Channel channel) const override;
+    std::optional<Harmonics> harmonics(std::size_t channel) const override;
     ScpiAcquireType acquireType() const override;
     void setAcquireType(ScpiAcquireType type) override;
     int averageCount() const override;

@@ -49,8 +49,9 @@ public:
     std::optional<double> counter() const override { return 42.5; }
     std::uint64_t acquisitionErrors() const override { return 3; }
     // A fundamental of 100 bits, H2 at -20 dBc, H3 below the floor, nothing beyond.
-    std::optional<Harmonics> harmonics(Channel) const override
+    std::optional<Harmonics> harmonics(std::size_t channel) const override
     {
+        const_cast<FakeInstrument*>(this)->measured = channel;
         return Harmonics {{{0.01, 100}, {0.02, 10}, {0.03, 0.001}}, 10.0, 20.0, 0.01};
     }
 
@@ -90,7 +91,7 @@ public:
     int actionError = 0;
     std::vector<std::shared_ptr<ScpiAction>> actions; // waiting to be done
     std::size_t beside = 0; // channels beside A and B, with two
-    std::size_t measured = 0; // the channel of the last measure()
+    std::size_t measured = 0; // the channel of the last measure() or harmonics()
     ScpiAcquireType acquisition = ScpiAcquireType::Normal;
     int averages = 16;
     bool maskMade = false;

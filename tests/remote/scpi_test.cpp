@@ -196,8 +196,9 @@ TEST_F(ScpiTest, MeasurementsAndTheWaveformReadTheSweepShown)
     send(":WAV:SOUR CHAN3\n");
     EXPECT_EQ(send(":WAV:SOUR?\n"), "CHAN3\n");
     EXPECT_EQ(samplesOfBlock(send(":WAV:DATA?\n")), instrument.sweep->more[0]);
-    EXPECT_EQ(send(":SPEC:HARM? CHAN3\n").substr(0, 9), "9.91E+37,") << "the harmonics are A's and B's";
-    EXPECT_EQ(error(), "-222,\"Data out of range\"\n");
+    send(":SPEC:HARM? CHAN3\n");
+    EXPECT_EQ(instrument.measured, 2u);
+    EXPECT_EQ(error(), "0,\"No error\"\n");
     EXPECT_EQ(send(":CHAN3:LAB?\n"), "\"C\"\n");
     send(":WAV:SOUR CHAN1\n");
     instrument.beside = 0;
