@@ -4,7 +4,9 @@
 # ends with the program. FORMAT=bytes plays a board that sends one byte a
 # sample of two channels, framed by AA 55 and a sum8 (make run FORMAT=bytes);
 # FORMAT=words one that sends 12-bit readings as 16-bit words, low byte first;
-# FORMAT=text one that prints 10-bit readings of two inputs as labelled lines.
+# FORMAT=text one that prints 10-bit readings of two inputs as labelled lines;
+# FORMAT=eight one that sends a byte a sample of eight channels, each an
+# eighth of a period behind the one before.
 set -euo pipefail
 build=${1:-build}
 
@@ -26,7 +28,9 @@ case "${FORMAT:-pairs}" in
   text)
     wave=(--wave sine --period 250 --wave-b square --bits 10 --labels a,b)
     wire=(--format text --channels 2) ;;
-  *) echo "FORMAT is pairs, bytes, words or text" >&2; exit 2 ;;
+  eight)
+    wire=(--format u8 --channels 8) ;;
+  *) echo "FORMAT is pairs, bytes, words, text or eight" >&2; exit 2 ;;
 esac
 coproc GENERATOR { exec "$build/tools/pellumbra-siggen" "${wave[@]}" "${wire[@]}"; }
 generator=$GENERATOR_PID
