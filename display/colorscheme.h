@@ -24,7 +24,7 @@ struct ColorScheme {
     std::array<QRgb, 2> cursors;
     QRgb persistence; // a persistence point at full weight
     std::array<QRgb, 4> references; // light shades for Ref 1..4, beneath the live trace
-    std::array<QRgb, 6> more; // channels C to H, as text lines bring them
+    std::array<QRgb, 6> more; // channels C to H, as a frame or text lines bring them
 
     static ColorScheme light(const QPalette& palette);
     static ColorScheme dark();

@@ -101,7 +101,7 @@ public:
     // Where more than one live trace is drawn, or only the second, each is
     // named so at the left end of the view ("A", "B"), in its colour.
     void setMathTrace(const std::vector<Sample>* drawn, const QString& label = {});
-    // The channels beyond A and B (text lines' C to H) beside the sweep
+    // The channels beyond A and B (a frame's or text lines' C to H) beside the sweep
     // shown next, each in its colour over B's; empty: none.
     void showMore(const std::vector<std::vector<Sample>>& more);
     // The names the channels' traces are given, A's first ("A", "B", "C", …

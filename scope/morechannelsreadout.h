@@ -1,6 +1,6 @@
 #pragma once
-// The status line's readout of the channels beyond A and B that text lines
-// bring: each one's Vpp, mean and frequency in short, as B's field has them,
+// The status line's readout of the channels beyond A and B that a frame or
+// text lines bring: each one's Vpp, mean and frequency in short, as B's field has them,
 // one after the other. Measured once a sweep shown.
 #include "scope/fullscale.h"
 #include "scope/sweep.h"

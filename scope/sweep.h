@@ -42,7 +42,7 @@ struct Sweep {
     // nearest bits the samples are; empty otherwise.
     std::vector<float> fine;
     std::vector<float> fineB;
-    // The channels beyond A and B that text lines bring (C to H), at the same
+    // The channels beyond A and B that a frame or text lines bring (C to H), at the same
     // positions; none unless A and B are both taken.
     std::vector<std::vector<Sample>> more;
     // Positions on the chart's sample axis, as the sweep is drawn: sample i at

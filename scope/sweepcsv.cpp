@@ -22,7 +22,7 @@ QByteArray sweepCsv(
     const bool fineB = two && sweep.fineB.size() == sweep.samplesB.size();
     csv += fine ? ",bit_fine" : "";
     csv += fine && fineB ? ",bit_b_fine" : "";
-    // The channels beyond B that text lines brought, C on.
+    // The channels beyond B that a frame or text lines brought, C on.
     for (std::size_t channel = 0; channel < sweep.more.size(); ++channel)
         csv += QByteArray(",bit_") + char('c' + channel);
     csv += '\n';

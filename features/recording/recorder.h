@@ -31,7 +31,7 @@ public:
 
     // Qt's dialog, which asks before replacing a file, unless tests replace it.
     void setAskPath(CaptureTools::AskPath ask) { m_askPath = std::move(ask); }
-    // The channels beyond A and B taken now (text lines'), which a recording
+    // The channels beyond A and B taken now (a frame's or text lines'), which a recording
     // of two channels holds after them.
     void setMoreChannels(std::function<std::size_t()> count) { m_moreChannels = std::move(count); }
 
