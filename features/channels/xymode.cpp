@@ -61,14 +61,17 @@ void XyMode::setAcross(int channel)
 {
     m_across = std::clamp(channel, 0, WireFormats::MaxChannels - 1);
     m_acrossItems->show(m_across);
-    apply(isOn());
+    // Off, the choice waits for XY: the picture over time stays as it is.
+    if (isOn())
+        apply(true);
 }
 
 void XyMode::setUp(int channel)
 {
     m_up = std::clamp(channel, 0, WireFormats::MaxChannels - 1);
     m_upItems->show(m_up);
-    apply(isOn());
+    if (isOn())
+        apply(true);
 }
 
 void XyMode::apply(bool on)
