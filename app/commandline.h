@@ -54,6 +54,7 @@ struct StartOptions {
     std::optional<int> xyUp = std::nullopt;
     std::optional<int> mathFirst = std::nullopt; // the channels Rechnen takes; none: A and B
     std::optional<int> mathSecond = std::nullopt;
+    std::optional<int> referenceChannel = std::nullopt; // the channel "Referenz speichern" keeps; none: A
     MathOperation math = MathOperation::Off; // "Rechnen"
     int mathWindow = MathChoice().window; // samples of its moving average
     std::optional<double> mathCorner = std::nullopt; // Hz of its low- and high-pass

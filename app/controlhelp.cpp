@@ -54,6 +54,9 @@ constexpr Help Texts[] = {
             "ControlHelp", "Der Kanal, für den Rechnen A nimmt und den ein Filter nimmt: A, wie ohne Wahl, bis H")},
     {"mathSecond",
         QT_TRANSLATE_NOOP("ControlHelp", "Der Kanal, für den Rechnen B nimmt: B, wie ohne Wahl, A oder C bis H")},
+    {"referenceChannel",
+        QT_TRANSLATE_NOOP(
+            "ControlHelp", "Der Kanal, dessen Spur „Referenz speichern“ behält: A, wie ohne Wahl, bis H")},
     {"frameChannels",
         QT_TRANSLATE_NOOP("ControlHelp",
             "Wie viele Kanäle ein Rahmen aus Bytes oder Wörtern trägt, 1 bis 8; ab dem dritten als C bis H neben A "

@@ -225,6 +225,8 @@ const std::vector<ChoiceOption>& choiceOptions()
             &StartOptions::mathFirst, true, {"mathTrace", "first"}},
         {"math-second", "The channel --math takes as B: B (as without), A or C to H.", channelChoices(),
             &StartOptions::mathSecond, true, {"mathTrace", "second"}},
+        {"reference-channel", "The channel whose trace Referenz speichern keeps: A (as without) to H.",
+            channelChoices(), &StartOptions::referenceChannel, true, {"referenceTraces", "channel"}},
         {"math",
             "A third trace, measured in the status line: with two channels A+B, A-B or B-A; of channel A a moving "
             "average, a low-pass or a high-pass (see --math-window and --math-corner).",

@@ -632,6 +632,10 @@
         <source>Der Kanal, für den Rechnen B nimmt: B, wie ohne Wahl, A oder C bis H</source>
         <translation>The channel Math takes as B: B, as without a choice, A or C to H</translation>
     </message>
+    <message>
+        <source>Der Kanal, dessen Spur „Referenz speichern“ behält: A, wie ohne Wahl, bis H</source>
+        <translation>The channel whose trace “Keep reference” keeps: A, as without a choice, to H</translation>
+    </message>
 </context>
 <context>
     <name>Cursors</name>
@@ -1437,6 +1441,10 @@ no Parity<byte value="xd"/>
 %2</source>
         <translation>The reference %1 cannot be loaded:
 %2</translation>
+    </message>
+    <message>
+        <source>Referenz von &amp;Kanal</source>
+        <translation>Reference of &amp;channel</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
 #include "features/reading/referencetraces.h"
 
 #include "base/exception.h"
+#include "base/wireformat.h"
 #include "display/scopechart.h"
 #include "features/shared/askpath.h"
+#include "features/shared/choiceitems.h"
 #include "features/shared/menuitem.h"
 #include "recording/wavreader.h"
 #include "scope/sweepcsv.h"
@@ -61,6 +63,7 @@ ReferenceTraces::ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::opti
       m_shown(shown),
       m_errors(std::move(errors))
 {
+    setObjectName(QStringLiteral("referenceTraces"));
     m_askPath = askOpenPathWithQtDialog(menu);
     QMenu* references = menu.addMenu(tr("Referenzen"));
     references->setObjectName(QStringLiteral("referencesMenu"));
@@ -70,6 +73,11 @@ ReferenceTraces::ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::opti
     m_clear = references->addAction(tr("Referenzen löschen"));
     m_clear->setObjectName(QStringLiteral("clearReferences"));
     m_clear->setEnabled(false);
+    QMenu* channels = references->addMenu(tr("Referenz von &Kanal"));
+    channels->setObjectName(QStringLiteral("referenceChannel"));
+    m_channels = new ChoiceItems(this, [this](int channel) { setChannel(channel); });
+    m_channels->addChannels(*channels);
+    m_channels->show(m_channel);
     connect(m_keep, &QAction::triggered, this, &ReferenceTraces::keepShown);
     connect(m_clear, &QAction::triggered, this, &ReferenceTraces::clear);
     connect(load, &QAction::triggered, this, [this] {
@@ -83,8 +91,16 @@ ReferenceTraces::ReferenceTraces(QMenu& menu, ScopeChart& chart, const std::opti
 
 void ReferenceTraces::keepShown()
 {
-    if (m_shown && !m_shown->samples.empty())
-        add(m_shown->samples, m_shown->firstPosition, QString(), m_shown->samplesPerSecond);
+    if (!m_shown)
+        return;
+    if (const std::vector<Sample>& samples = m_shown->samplesAt(std::size_t(m_channel)); !samples.empty())
+        add(samples, m_shown->firstPosition, QString(), m_shown->samplesPerSecond);
+}
+
+void ReferenceTraces::setChannel(int channel)
+{
+    m_channel = std::clamp(channel, 0, WireFormats::MaxChannels - 1);
+    m_channels->show(m_channel);
 }
 
 void ReferenceTraces::load(const QString& path)

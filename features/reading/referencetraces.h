@@ -4,7 +4,8 @@
 // light shade of its own with its name; "Referenz laden…" (--reference FILE)
 // takes a sweep saved as CSV or a WAV recording's first channel, so that a
 // good waveform can be compared across days; "Referenzen löschen" ends them.
-// They stay through Clr, Stop and Start.
+// They stay through Clr, Stop and Start. "Referenz von Kanal"
+// (--reference-channel) keeps another channel's trace than A's.
 #include "base/guard.h"
 #include "display/scopechart.h"
 #include "features/shared/askpath.h"
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class ChoiceItems;
 class QAction;
 class QMenu;
 
@@ -30,6 +32,7 @@ QString traceFileFilter();
 
 class ReferenceTraces : public QObject {
     Q_OBJECT
+    Q_PROPERTY(int channel READ channel WRITE setChannel)
 public:
     static constexpr int Slots = 4;
 
@@ -40,8 +43,12 @@ public:
     using AskPath = AskOpenPath;
     void setAskPath(AskPath ask) { m_askPath = std::move(ask); }
 
-    // The sweep shown as the next reference; nothing without one.
+    // The sweep shown as the next reference (the chosen channel's trace);
+    // nothing without one.
     void keepShown();
+    // The channel "Referenz speichern" keeps, by index (A's 0).
+    int channel() const { return m_channel; }
+    void setChannel(int channel);
     // A CSV's bit column or a WAV's first channel as the next reference;
     // throws Exception naming the file and the reason.
     void load(const QString& path);
@@ -64,5 +71,7 @@ private:
     AskPath m_askPath;
     QAction* m_keep;
     QAction* m_clear;
+    ChoiceItems* m_channels;
+    int m_channel = 0;
     int m_next = 0; // the slot the next reference takes
 };

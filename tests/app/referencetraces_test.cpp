@@ -6,6 +6,8 @@
 #include "display/colorscheme.h"
 #include "display/scopechart.h"
 #include "features/analysis/measurementswindow.h"
+#include "features/channels/channels.h"
+#include "features/connection/wireformatchoice.h"
 #include "features/presentation/capturetools.h"
 #include "features/reading/referencetraces.h"
 #include "features/trigger/timebasemenu.h"
@@ -86,6 +88,22 @@ TEST_F(ReferenceTracesTest, KeptBeneathTheLiveTraceThroughClrStopAndStart)
     window->findChild<QAction*>("clearReferences")->trigger();
     EXPECT_EQ(references.count(), 0);
     EXPECT_FALSE(window->findChild<QAction*>("clearReferences")->isEnabled());
+}
+
+// "Referenz von Kanal": another channel's trace, C of a frame of four.
+TEST_F(ReferenceTracesTest, KeptOfTheChannelChosen)
+{
+    window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::U8));
+    window->channels().setCount(4);
+    window->references().setChannel(2);
+    feedValues(501, [](int) { return std::vector {200, 100, 77, 30}; });
+    window->findChild<QAction*>("keepReference")->trigger();
+    ASSERT_EQ(window->references().count(), 1);
+    EXPECT_EQ(chart->references()[0].samples, std::vector<Sample>(500, 77));
+    // A channel the sweep does not bring keeps nothing.
+    window->references().setChannel(6);
+    window->references().keepShown();
+    EXPECT_EQ(window->references().count(), 1);
 }
 
 TEST_F(ReferenceTracesTest, LoadedFromCsvWavAndTheCommandLine)
