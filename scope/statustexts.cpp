@@ -198,7 +198,10 @@ QString levelText(const TracePoint& point, const VoltScales& scales)
     auto one = [](const std::optional<double>& bits, const VoltScale& scale) {
         return bits ? volts(*bits, scale) : QStringLiteral("\u2013");
     };
-    return one(point.bits, scales.a()) + (point.bitsB ? ChannelGap + one(point.bitsB, scales.b()) : QString());
+    QString text = one(point.bits, scales.a()) + (point.bitsB ? ChannelGap + one(point.bitsB, scales.b()) : QString());
+    for (const double bits : point.more)
+        text += ChannelGap + volts(bits, scales.a());
+    return text;
 }
 
 // Samples as a whole number, or with two decimals where a cursor sits on an
@@ -245,6 +248,8 @@ QString cursorFieldText(const TracePoint& a, const TracePoint& b, double zeroPos
         text += Dot + QStringLiteral("\u0394V %1").arg(volts(*b.bits - *a.bits, scales.a()));
     if (a.bits && b.bits && a.bitsB && b.bitsB)
         text += ChannelGap + volts(*b.bitsB - *a.bitsB, scales.b());
+    for (std::size_t k = 0; a.bits && b.bits && k < std::min(a.more.size(), b.more.size()); ++k)
+        text += ChannelGap + volts(b.more[k] - a.more[k], scales.a());
     return text;
 }
 
@@ -277,5 +282,7 @@ QString pointerFieldText(
         text += Dot + QStringLiteral("%1 Bit %2").arg(*at.bits).arg(volts(*at.bits, scales.a()));
     if (at.bits && at.bitsB)
         text += ChannelGap + QStringLiteral("%1 Bit %2").arg(*at.bitsB).arg(volts(*at.bitsB, scales.b()));
+    for (const double bits : at.more)
+        text += ChannelGap + QStringLiteral("%1 Bit %2").arg(bits).arg(volts(bits, scales.a()));
     return text;
 }

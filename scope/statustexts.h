@@ -94,6 +94,8 @@ struct TracePoint {
     std::optional<double> bits;
     // Channel B's there, with two channels: written after A's, " / 1.20 V".
     std::optional<double> bitsB = std::nullopt;
+    // The channels beside A and B there (C on), at A's scale, after B's.
+    std::vector<double> more = {};
 };
 // Times count from the trigger sample (triggerPosition; in roll, from the
 // right end) in the unit the span reads well in; without a sample rate the

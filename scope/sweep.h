@@ -102,6 +102,18 @@ struct Sweep {
         const double share = x - std::floor(x);
         return *left + share * (*right - *left);
     }
+    // Likewise of a channel by index (A's 0), those beside A and B among them.
+    std::optional<double> levelOf(std::size_t channel, double x) const
+    {
+        if (channel < 2)
+            return levelAt(x, channel == 1 ? Channel::B : Channel::A);
+        const std::vector<Sample>& taken = samplesAt(channel);
+        const double left = std::floor(x) - firstPosition, right = std::ceil(x) - firstPosition;
+        if (!(left >= 0 && right < double(taken.size())))
+            return std::nullopt;
+        const double low = taken[std::size_t(left)], high = taken[std::size_t(right)];
+        return low + (x - std::floor(x)) * (high - low);
+    }
     // The channel's value at a whole position x: a mean's finer one where it has it.
     std::optional<double> valueAt(double x, Channel channel = Channel::A) const
     {

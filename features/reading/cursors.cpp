@@ -248,6 +248,9 @@ QString Cursors::readout() const
             const double x = between ? position : std::round(position);
             point.bits = m_shown->levelAt(x);
             point.bitsB = m_shown->levelAt(x, Channel::B);
+            for (std::size_t channel = 2; channel < 2 + m_shown->more.size(); ++channel)
+                if (const std::optional<double> level = m_shown->levelOf(channel, x))
+                    point.more.push_back(*level);
         }
         return point;
     };

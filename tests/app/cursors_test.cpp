@@ -2,6 +2,7 @@
 // beside the zoom drag, read in the status line with the pointer.
 #include "display/statusfield.h"
 #include "features/channels/channels.h"
+#include "features/connection/wireformatchoice.h"
 #include "features/presentation/statusline.h"
 #include "features/reading/cursors.h"
 #include "features/trigger/timebasemenu.h"
@@ -132,6 +133,22 @@ TEST_F(CursorsTest, TwoChannelsAreReadBoth)
     ASSERT_TRUE(readout().endsWith(QStringLiteral("Tab wechselt")));
     press(Qt::RightButton, at(60));
     EXPECT_TRUE(readout().endsWith(QString::fromUtf8("│ Zeiger Sample 60 · 200 Bit 3.91 V / 40 Bit 0.78 V")))
+        << readout().toStdString();
+}
+
+// The channels beside A and B are read too, after B, at A's volts.
+TEST_F(CursorsTest, ChannelsBesideAAndBAreReadAfterB)
+{
+    window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::U8));
+    window->channels().setCount(4);
+    window->findChild<QAction*>("cursors")->trigger();
+    // A high for the first 50 samples, B at 100, C rising by one a sample, D at 20.
+    feedValues(501, [](int i) { return std::vector {i < 50 ? 200 : 20, 100, i, 20}; });
+    cursors().setPositions(25, 75);
+    // C: 24 and 74 bits (the first sample is drawn at 1), 50 between them.
+    EXPECT_TRUE(readout().startsWith(QString::fromUtf8(
+        "A 25 3.91 V / 1.95 V / 0.47 V / 0.39 V · B 75 0.39 V / 1.95 V / 1.45 V / 0.39 V · Δt 50 Samples · "
+        "ΔV -3.52 V / 0.00 V / 0.98 V / 0.00 V  ·  C  Vpp")))
         << readout().toStdString();
 }
 
