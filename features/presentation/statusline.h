@@ -39,9 +39,10 @@ public:
     // Height of the status bar: four rows of text (the port and the flow,
     // the trigger, the measurements, the cursors' and the pointer's readout).
     // A readout longer than its row takes up to MaxReadoutRows rows, broken
-    // at its separators, and the bar grows by a row for each.
+    // at its separators, and the bar grows by a row for each: enough for
+    // eight channels read by both kinds of cursor and the pointer at 1.5×.
     static constexpr int Height = 76;
-    static constexpr int MaxReadoutRows = 3;
+    static constexpr int MaxReadoutRows = 6;
 
     // shown is the window's sweep shown; the first refresh that sees a new
     // one measures it and marks it lossy where the driver lost bytes meanwhile.

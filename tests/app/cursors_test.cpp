@@ -152,9 +152,9 @@ TEST_F(CursorsTest, ChannelsBesideAAndBAreReadAfterB)
         << readout().toStdString();
 }
 
-// Both kinds of cursor with two channels and the pointer read: a readout
-// longer than its row takes the rows below it, each whole, and the status
-// bar grows by them; back to one row, it is as high as before.
+// Both kinds of cursor with two channels and the pointer read, and with
+// eight: a readout longer than its row takes the rows below it, each whole,
+// and the status bar grows by them; back to one row, it is as high as before.
 TEST_F(CursorsTest, ALongReadoutTakesMoreRowsAndNoneIsCut)
 {
     auto* bar = window->statusBar();
@@ -163,32 +163,48 @@ TEST_F(CursorsTest, ALongReadoutTakesMoreRowsAndNoneIsCut)
     window->findChild<QAction*>("cursors")->trigger();
     cursors().setLevelsOn(true);
     cursors().setLevels(40, 210);
+    const auto noneCut = [&](const char* what) {
+        SCOPED_TRACE(what);
+        cursors().setPositions(25, 75);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at(60)), chart->mapToGlobal(QPointF(at(60))), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        QCoreApplication::processEvents();
+        std::vector<const StatusField*> rows {window->findChild<StatusField*>("readoutField")};
+        for (const StatusField* more : window->findChildren<StatusField*>("moreReadoutField"))
+            if (!more->isHidden())
+                rows.push_back(more);
+        ASSERT_GE(rows.size(), 2u) << readout().toStdString();
+        // Each row fits, is a piece of the readout, and together they hold all
+        // of it but the separators at the breaks (at most five characters each).
+        const QString whole = readout();
+        qsizetype held = 0;
+        for (const StatusField* row : rows) {
+            EXPECT_LE(row->fontMetrics().horizontalAdvance(row->text()), row->width()) << row->text().toStdString();
+            EXPECT_TRUE(whole.contains(row->text())) << row->text().toStdString();
+            held += row->text().size();
+        }
+        EXPECT_GE(held + 5 * qsizetype(rows.size() - 1), whole.size());
+        EXPECT_GT(bar->height(), height);
+    };
     feedPulseAndSteps();
-    cursors().setPositions(25, 75);
-    QMouseEvent move(QEvent::MouseMove, QPointF(at(60)), chart->mapToGlobal(QPointF(at(60))), Qt::NoButton,
-        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(chart, &move);
-    QCoreApplication::processEvents();
-    std::vector<const StatusField*> rows {window->findChild<StatusField*>("readoutField")};
-    for (const StatusField* more : window->findChildren<StatusField*>("moreReadoutField"))
-        if (!more->isHidden())
-            rows.push_back(more);
-    ASSERT_GE(rows.size(), 2u) << readout().toStdString();
-    // Each row fits, is a piece of the readout, and together they hold all
-    // of it but the separators at the breaks (at most five characters each).
-    const QString whole = readout();
-    qsizetype held = 0;
-    for (const StatusField* row : rows) {
-        EXPECT_LE(row->fontMetrics().horizontalAdvance(row->text()), row->width()) << row->text().toStdString();
-        EXPECT_TRUE(whole.contains(row->text())) << row->text().toStdString();
-        held += row->text().size();
-    }
-    EXPECT_GE(held + 5 * qsizetype(rows.size() - 1), whole.size());
-    EXPECT_GT(bar->height(), height);
+    noneCut("two channels");
     cursors().setLevelsOn(false);
     window->findChild<QAction*>("cursors")->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->height(), height);
+
+    window->findChild<QAction*>("cursors")->trigger();
+    cursors().setLevelsOn(true);
+    window->findChild<WireFormatChoice*>()->setFormatSetting(int(WireFormat::U8));
+    window->channels().setCount(8);
+    feedValues(1201, [](int i) {
+        std::vector<int> values(8);
+        for (std::size_t k = 0; k < values.size(); ++k)
+            values[k] = (i + int(k) * 13) % 200 + 20;
+        return values;
+    });
+    noneCut("eight channels");
 }
 
 // "An Flanke": a pulse 17.3 samples wide, its edges ramps of four samples,
