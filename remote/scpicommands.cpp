@@ -93,7 +93,7 @@ std::string channelName(std::size_t channel)
 // The volts a count of the channel reads: A's scale for those beside A and B.
 double voltsPerBitOf(const ScpiInstrument& instrument, std::size_t channel)
 {
-    return instrument.voltsPerBit(channel == 1 ? Channel::B : Channel::A);
+    return instrument.voltsPerBit(abOf(channel));
 }
 
 int level(Call& c)
@@ -259,7 +259,7 @@ int waveformData(Call& c)
         // A byte is the nearest bit; a word holds a mean's finer value too.
         // (A mean's finer values are A's and B's.)
         const std::optional<double> value = words && channel < 2
-            ? sweep->valueAt(double(sweep->firstPosition) + double(i), channel == 1 ? Channel::B : Channel::A)
+            ? sweep->valueAt(double(sweep->firstPosition) + double(i), abOf(channel))
             : samples[i];
         const long unit = blockUnitOf(value.value_or(0), span, words);
         if (words)

@@ -21,6 +21,12 @@ inline double secondsFrom(double position, double zeroPosition, double samplesPe
 
 // The board's channels: A is a pair's first byte, B (when chosen) its second.
 enum class Channel : std::uint8_t { A, B };
+// A or B of a channel's index (A's 0); those beside them (C on) read as A,
+// whose scale they have.
+inline Channel abOf(std::size_t channel)
+{
+    return channel == 1 ? Channel::B : Channel::A;
+}
 
 // What sweeps are taken with (SweepEngine::settingsKey()): the trigger's
 // level, and the rest of its settings and the time base's packed in a number.
@@ -67,9 +73,7 @@ struct Sweep {
     const std::vector<Sample>& samplesAt(std::size_t channel) const
     {
         static const std::vector<Sample> none;
-        return channel < 2              ? samplesOf(channel == 1 ? Channel::B : Channel::A)
-            : channel - 2 < more.size() ? more[channel - 2]
-                                        : none;
+        return channel < 2 ? samplesOf(abOf(channel)) : channel - 2 < more.size() ? more[channel - 2] : none;
     }
     bool hasB() const { return !samplesB.empty(); }
     const std::vector<float>& fineOf(Channel channel) const { return channel == Channel::B ? fineB : fine; }
@@ -106,7 +110,7 @@ struct Sweep {
     std::optional<double> levelOf(std::size_t channel, double x) const
     {
         if (channel < 2)
-            return levelAt(x, channel == 1 ? Channel::B : Channel::A);
+            return levelAt(x, abOf(channel));
         const std::vector<Sample>& taken = samplesAt(channel);
         const double left = std::floor(x) - firstPosition, right = std::ceil(x) - firstPosition;
         if (!(left >= 0 && right < double(taken.size())))

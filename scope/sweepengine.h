@@ -136,7 +136,7 @@ public:
     }
     // The channel the trigger tests (with two channels); takes effect at the
     // next trigger test. A channel beside A and B reads as A, whose scale it has.
-    Channel triggerSource() const { return m_triggerChannel == 1 ? Channel::B : Channel::A; }
+    Channel triggerSource() const { return abOf(m_triggerChannel); }
     void setTriggerSource(Channel source) { setTriggerChannel(source == Channel::B ? 1 : 0); }
     // The same by index: 0 for A, 1 for B, 2 on for those beside them (C to
     // H), whose value the step() with a trigger value is given.

@@ -21,6 +21,8 @@ inline QString defaultChannelName(std::size_t index)
 class VoltScales {
 public:
     const VoltScale& of(Channel channel) const { return channel == Channel::B ? m_b : m_a; }
+    // By index: B's, or A's, which the channels beside them (C on) have.
+    const VoltScale& scaleAt(std::size_t channel) const { return of(abOf(channel)); }
     const QString& nameOf(Channel channel) const { return m_names[channel == Channel::B ? 1 : 0]; }
     // Every channel's name by its index, A's first (MaxNamed of them).
     const QString& nameOf(std::size_t index) const { return m_names.at(index); }

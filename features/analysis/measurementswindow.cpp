@@ -420,7 +420,7 @@ QStringList MeasurementsWindow::rowTexts(Figure figure, const FigureStatistics& 
         texts += (pair && channel > 0) || channel >= m_channels
             ? blank
             : statisticTexts(
-                m_statistics[std::size_t(channel)], figure, channel == 1 ? m_volts.b() : m_volts.a(), belowResolution);
+                m_statistics[std::size_t(channel)], figure, m_volts.scaleAt(std::size_t(channel)), belowResolution);
     texts += pair ? blank : statisticTexts(m_statisticsMath, figure, m_volts.a(), belowResolution);
     texts += pair ? blank : statisticTexts(reference, figure, m_volts.a(), belowResolution);
     return texts;

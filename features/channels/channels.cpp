@@ -109,7 +109,7 @@ void Channels::setShown(Channel channel, bool shown)
 
 Channel Channels::triggerSource() const
 {
-    return triggerSourceSetting() == 1 ? Channel::B : Channel::A;
+    return abOf(std::size_t(triggerSourceSetting()));
 }
 
 void Channels::setTriggerSource(Channel source)

@@ -386,10 +386,10 @@ ScpiReading RemoteControl::measure(Figure figure, std::size_t channel) const
     const std::optional<Sweep>& sweep = shownSweep();
     // C on: the channels beside A and B, at A's scale, as the readout row reads them.
     const bool beside = channel >= 2;
-    const auto ab = channel == 1 ? Channel::B : Channel::A;
+    const Channel ab = abOf(channel);
     if (!sweep || (beside ? channel - 2 >= sweep->more.size() : sweep->samplesOf(ab).empty()))
         return {};
-    const VoltScale& scale = beside ? m_parts.volts.a() : m_parts.volts.of(ab);
+    const VoltScale& scale = m_parts.volts.scaleAt(channel);
     const FigureValues figures = beside ? measureFigures(sweep->more[channel - 2]) : figuresOf(*sweep, ab);
     const std::optional<double> rate = sweepRate();
     const std::optional<double> value = valueOf(figuresInUnits(figures, rate), figure);

@@ -54,11 +54,6 @@ void TimeBase::setTimeAxis(bool on)
     emit changed();
 }
 
-const VoltScale& TimeBase::scaleOf(std::size_t channel) const
-{
-    return m_volts.of(channel == 1 ? Channel::B : Channel::A);
-}
-
 void TimeBase::setXy(bool on, std::size_t across, std::size_t up)
 {
     const bool others = across != m_xyAcross || up != m_xyUp;
@@ -126,12 +121,12 @@ void TimeBase::namesChanged()
 
 void TimeBase::voltsChanged()
 {
-    m_chart.setYAxisFollows(TimeLayer, 1, (m_xy ? scaleOf(m_xyUp) : m_volts.a()).voltsOf(1));
+    m_chart.setYAxisFollows(TimeLayer, 1, (m_xy ? m_volts.scaleAt(m_xyUp) : m_volts.a()).voltsOf(1));
     // Values in their own unit have no volts to show beside them.
     const bool volts = !m_volts.a().ownUnit();
     m_chart.axisY(TimeLayer).visible = volts;
     if (m_xy) {
-        m_chart.setXAxisFollows(TimeLayer, 1, scaleOf(m_xyAcross).voltsOf(1));
+        m_chart.setXAxisFollows(TimeLayer, 1, m_volts.scaleAt(m_xyAcross).voltsOf(1));
         m_chart.axisX(TimeLayer).visible = volts;
     }
 }

@@ -92,8 +92,6 @@ private:
     std::pair<std::optional<double>, double> m_axisLaidOut;
     bool m_xy = false;
     std::size_t m_xyAcross = 0, m_xyUp = 1;
-    // The scale of a channel by index: B's, or A's, which the others have.
-    const VoltScale& scaleOf(std::size_t channel) const;
     std::optional<AxisSettings> m_samplesAxis; // the bottom axis as it was before XY
     std::array<QString, 2> m_leftCaptions; // the bits' and the volts' captions before XY
     QTimer m_rollTimer;
