@@ -196,7 +196,7 @@ TEST_F(ScpiTest, MeasurementsAndTheWaveformReadTheSweepShown)
     send(":WAV:SOUR CHAN3\n");
     EXPECT_EQ(send(":WAV:SOUR?\n"), "CHAN3\n");
     EXPECT_EQ(samplesOfBlock(send(":WAV:DATA?\n")), instrument.sweep->more[0]);
-    send(":SPEC:HARM? CHAN3\n");
+    send(":SPECtrum:HARMonics? CHAN3\n");
     EXPECT_EQ(instrument.measured, 2u);
     EXPECT_EQ(error(), "0,\"No error\"\n");
     EXPECT_EQ(send(":CHAN3:LAB?\n"), "\"C\"\n");
