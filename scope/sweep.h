@@ -99,24 +99,28 @@ struct Sweep {
     // A mean of sweeps reads its finer values.
     std::optional<double> levelAt(double x, Channel channel = Channel::A) const
     {
-        const std::optional<double> left = valueAt(std::floor(x), channel);
-        const std::optional<double> right = valueAt(std::ceil(x), channel);
+        return levelOf(channel == Channel::B ? 1 : 0, x);
+    }
+    // Likewise of a channel by index (A's 0), those beside A and B among them.
+    std::optional<double> levelOf(std::size_t channel, double x) const
+    {
+        const std::optional<double> left = valueOf(channel, std::floor(x));
+        const std::optional<double> right = valueOf(channel, std::ceil(x));
         if (!left || !right)
             return std::nullopt;
         const double share = x - std::floor(x);
         return *left + share * (*right - *left);
     }
-    // Likewise of a channel by index (A's 0), those beside A and B among them.
-    std::optional<double> levelOf(std::size_t channel, double x) const
+    // A channel's value by index at a whole position x, as valueAt() reads A's and B's.
+    std::optional<double> valueOf(std::size_t channel, double x) const
     {
         if (channel < 2)
-            return levelAt(x, abOf(channel));
+            return valueAt(x, abOf(channel));
         const std::vector<Sample>& taken = samplesAt(channel);
-        const double left = std::floor(x) - firstPosition, right = std::ceil(x) - firstPosition;
-        if (!(left >= 0 && right < double(taken.size())))
+        const double index = std::round(x) - firstPosition;
+        if (!(index >= 0 && index < double(taken.size())))
             return std::nullopt;
-        const double low = taken[std::size_t(left)], high = taken[std::size_t(right)];
-        return low + (x - std::floor(x)) * (high - low);
+        return taken[std::size_t(index)];
     }
     // The channel's value at a whole position x: a mean's finer one where it has it.
     std::optional<double> valueAt(double x, Channel channel = Channel::A) const
