@@ -249,12 +249,10 @@ public:
     // of sweeps begins again.
     SweepSettings settingsKey() const
     {
-        return {std::uint64_t(m_triggerMode) << 8 | std::uint64_t(m_hysteresis) << 10
-                | std::uint64_t(m_triggerChannel == 1) << 17 | std::uint64_t(m_autoRun) << 18
+        return {std::uint64_t(m_triggerMode) << 8 | std::uint64_t(m_hysteresis) << 10 | std::uint64_t(m_autoRun) << 18
                 | std::uint64_t(m_twoChannels) << 19 | std::uint64_t(m_preTriggerPercent) << 20
                 | std::uint64_t(std::uint32_t(m_length)) << 27 | std::uint64_t(m_roll) << 47
-                | (std::uint64_t(std::uint32_t(m_holdoff)) & 0xFFFF) << 48
-                | std::uint64_t(m_triggerChannel > 1 ? m_triggerChannel : 0),
+                | (std::uint64_t(std::uint32_t(m_holdoff)) & 0xFFFF) << 48 | std::uint64_t(m_triggerChannel),
             m_triggerLevel};
     }
     // A sweep as it came has no finer values: those a mean made of the one
