@@ -4,6 +4,7 @@
 #include "scope/fourier.h"
 #include "scope/fullscale.h"
 #include "scope/sweep.h"
+#include "scope/voltscales.h"
 #include "scope/waveformfigures.h"
 
 #include <cstddef>
@@ -72,7 +73,7 @@ public:
     // query may name: A, B while two channels are on, and those beside them.
     virtual std::size_t channelCount() const { return twoChannels() ? 2 : 1; }
     // The channel's name: "A", "B", … or the label its text lines give it.
-    virtual std::string label(std::size_t channel) const { return std::string(1, char('A' + channel)); }
+    virtual std::string label(std::size_t channel) const { return defaultChannelName(channel).toStdString(); }
     // The trigger's source.
     virtual Channel triggerSource() const = 0;
     virtual ScpiSlope slope() const = 0;

@@ -1,5 +1,7 @@
 #include "scope/mathchannel.h"
 
+#include "scope/voltscales.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -113,7 +115,8 @@ QString mathLabel(const MathChoice& choice)
                           : QString::fromUtf8(mathName(choice.operation));
     if (choice.first != 0 || choice.second != 1) {
         // The operation's letters are A for the first and B for the second.
-        const QChar first(QLatin1Char(char('A' + choice.first))), second(QLatin1Char(char('A' + choice.second)));
+        const QChar first = defaultChannelName(choice.first).front(),
+                    second = defaultChannelName(choice.second).front();
         if (filter)
             name = first + QLatin1Char(' ') + name;
         else
