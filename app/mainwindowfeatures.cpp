@@ -421,7 +421,7 @@ void MainWindow::createFeatures(QWidget* client)
     m_statusLine->setReadout([this] {
         QStringList parts;
         const QString more = m_shownSweep
-            ? m_moreReadout.textOf(*m_shownSweep, m_textLines->names(), m_volts.a(), m_sampleRate.of(m_shownSweep))
+            ? m_moreReadout.textOf(*m_shownSweep, m_volts.names(), m_volts.a(), m_sampleRate.of(m_shownSweep))
             : QString();
         for (const QString& part : {m_history->statusText(), m_recorder->statusText(), m_averaging->statusText(),
                  m_maskTest->statusText(), m_cursors->readout(), m_mathTrace->readout(), more})
@@ -494,7 +494,7 @@ void MainWindow::createTextLines(WireFormatChoice& wireFormat)
         [this](const SampleSpan& span) { applySpan(span, true, m_levelSlider->value(), true); });
     connect(m_textLines, &TextLinesFollower::namesChanged, this, [this] {
         m_volts.setNames(m_textLines->names());
-        m_chart->setChannelNames(m_textLines->names());
+        m_chart->setChannelNames(m_volts.names());
         m_timeBase->namesChanged();
         m_measurements->namesChanged();
         takeExtraChannels();

@@ -27,6 +27,7 @@ public:
     // Every channel's name by its index, A's first (MaxNamed of them).
     const QString& nameOf(std::size_t index) const { return m_names.at(index); }
     void setNames(const std::vector<QString>& names);
+    const std::vector<QString>& names() const { return m_names; }
     // Channels named: A, B and those beside them.
     static constexpr std::size_t MaxNamed = 8;
     const VoltScale& a() const { return m_a; }
